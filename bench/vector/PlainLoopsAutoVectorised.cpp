@@ -1,0 +1,6 @@
+#include "PlainLoops.h"
+
+namespace vectorised_loops
+{
+#include "PlainLoops.inl"
+}

@@ -1,0 +1,6 @@
+#include "PlainLoops.h"
+
+namespace scalar_loops
+{
+#include "PlainLoops.inl"
+}

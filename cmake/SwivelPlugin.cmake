@@ -1,0 +1,79 @@
+# The plug-in: JUCE's shared-code target `Swivel` and its format wrappers.
+#
+# Everything of ours that needs JUCE (processor, model, GUI) is compiled into
+# the shared-code target with swivel_add_juce_sources(); test executables of
+# that code link `swivel_juce_usage`, which carries the shared code with its
+# JUCE include paths and definitions.
+
+find_package(JUCE CONFIG REQUIRED)
+
+set(SWIVEL_FORMATS VST3 LV2 Standalone)
+if(APPLE)
+  list(APPEND SWIVEL_FORMATS AU)
+endif()
+
+set(SWIVEL_LV2_URI "https://swivel-audio.example/swivel/lv2")
+
+juce_add_plugin(Swivel
+  COMPANY_NAME "Lyrmont"
+  PRODUCT_NAME "Swivel"
+  VERSION ${PROJECT_VERSION}
+  PLUGIN_MANUFACTURER_CODE Lyrm
+  PLUGIN_CODE RQ4M
+  FORMATS ${SWIVEL_FORMATS}
+  IS_SYNTH FALSE
+  NEEDS_MIDI_INPUT TRUE
+  NEEDS_MIDI_OUTPUT FALSE
+  IS_MIDI_EFFECT FALSE
+  EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+  VST3_CATEGORIES Fx Spatial
+  AU_MAIN_TYPE kAudioUnitType_Effect
+  LV2URI ${SWIVEL_LV2_URI}
+  COPY_PLUGIN_AFTER_BUILD FALSE)
+
+target_compile_definitions(Swivel
+  PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_USE_MP3AUDIOFORMAT=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    # Debian's JUCE defines a relative fallback URI before reading the
+    # generated defines; hosts need the absolute one.
+    JucePlugin_LV2URI="${SWIVEL_LV2_URI}")
+
+target_link_libraries(Swivel
+  PRIVATE
+    juce::juce_audio_utils
+    juce::juce_audio_processors
+    juce::juce_gui_extra
+    juce::juce_opengl
+  PUBLIC
+    juce::juce_recommended_config_flags)
+
+target_compile_options(Swivel PRIVATE -ffp-contract=off)
+
+add_library(swivel_juce_usage INTERFACE)
+target_link_libraries(swivel_juce_usage INTERFACE Swivel)
+target_include_directories(swivel_juce_usage INTERFACE $<TARGET_PROPERTY:Swivel,INCLUDE_DIRECTORIES>)
+target_compile_definitions(swivel_juce_usage INTERFACE $<TARGET_PROPERTY:Swivel,COMPILE_DEFINITIONS>)
+
+# Adds sources of ours to the shared-code target, with our warnings (JUCE's
+# own module sources keep JUCE's flags).
+function(swivel_add_juce_sources)
+  target_sources(Swivel PRIVATE ${ARGN})
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY Swivel
+    PROPERTIES COMPILE_OPTIONS "${SWIVEL_WARNING_FLAGS}")
+endfunction()
+
+# The format wrappers link only once the processor exists.
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/src/processor/KilnAudioProcessor.cpp)
+  foreach(kind ${SWIVEL_FORMATS} All)
+    if(TARGET Swivel_${kind})
+      set_target_properties(Swivel_${kind} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    endif()
+  endforeach()
+endif()

@@ -1,0 +1,191 @@
+// The execution pattern shared by the array kernels, and the scalar and
+// vector helpers their formulas use. Included inside a tier namespace, after
+// the tier's vector wrappers; no include guard (one inclusion per tier
+// translation unit).
+//
+// A kernel over n elements works on vectors of V::lanes elements with a step
+// of U vectors. The main part covers the first n rounded down to a multiple of
+// the step, in ascending order; a scalar tail then covers the rest one element
+// at a time. One test of all the call's array addresses decides between
+// aligned and unaligned vector access; both compute identical values.
+
+struct AlignedAccess
+{
+    template <class V> static V load (const typename V::T* p) { return V::load (p); }
+    template <class V> static void store (typename V::T* p, V a) { V::store (p, a); }
+};
+
+struct UnalignedAccess
+{
+    template <class V> static V load (const typename V::T* p) { return V::loadu (p); }
+    template <class V> static void store (typename V::T* p, V a) { V::storeu (p, a); }
+};
+
+template <unsigned Bytes, class... P>
+inline bool allAligned (const P*... arrays)
+{
+    const std::uintptr_t ored = (std::uintptr_t (0) | ... | reinterpret_cast<std::uintptr_t> (arrays));
+    return (ored & (Bytes - 1)) == 0;
+}
+
+/** Number of elements the main part covers. */
+template <unsigned Step>
+inline unsigned mainPartLength (unsigned n)
+{
+    return n - n % Step;
+}
+
+/** Runs body(i, access) for every step of the main part and tail(i) for the
+    elements after it. */
+template <class V, int U, class Body, class Tail, class... P>
+inline void runSteps (unsigned n, Body&& body, Tail&& tail, const P*... arrays)
+{
+    constexpr unsigned step = V::lanes * U;
+    const unsigned m = mainPartLength<step> (n);
+
+    if (m > 0)
+    {
+        if (allAligned<V::bytes> (arrays...))
+            for (unsigned i = 0; i < m; i += step)
+                body (i, AlignedAccess {});
+        else
+            for (unsigned i = 0; i < m; i += step)
+                body (i, UnalignedAccess {});
+    }
+
+    for (unsigned i = m; i < n; ++i)
+        tail (i);
+}
+
+/** out[i] = vectorOp(in[i]...) in the main part, scalarOp(in[i]...) in the
+    tail. Every operand of a vector is loaded before its result is stored, so
+    out may be any of the inputs. */
+template <class V, int U, class VectorOp, class ScalarOp, class... In>
+inline void mapArrays (VectorOp vectorOp, ScalarOp scalarOp, unsigned n, typename V::T* out, const In*... in)
+{
+    constexpr unsigned lanes = V::lanes;
+    runSteps<V, U> (
+        n,
+        [&] (unsigned i, auto access)
+        {
+            using Access = decltype (access);
+            for (int u = 0; u < U; ++u)
+            {
+                const unsigned j = i + unsigned (u) * lanes;
+                Access::store (out + j, V (vectorOp (Access::template load<V> (in + j)...)));
+            }
+        },
+        [&] (unsigned i) { out[i] = scalarOp (in[i]...); },
+        out, in...);
+}
+
+/** mapArrays with one formula for the main part and the tail. */
+template <class V, int U, class Op, class... In>
+inline void mapArrays (Op op, unsigned n, typename V::T* out, const In*... in)
+{
+    mapArrays<V, U> (op, op, n, out, in...);
+}
+
+/** A scalar as the operand type X: itself, or broadcast into a vector. */
+template <class X, class T>
+inline X splat (T s)
+{
+    if constexpr (std::is_arithmetic_v<X>)
+        return X (s);
+    else
+        return X::set1 (s);
+}
+
+//==============================================================================
+// Bit-level helpers: the same operation on a scalar and on a vector.
+
+inline float fromBits (std::uint32_t b) { return std::bit_cast<float> (b); }
+inline double fromBits (std::uint64_t b) { return std::bit_cast<double> (b); }
+inline std::uint32_t toBits (float x) { return std::bit_cast<std::uint32_t> (x); }
+inline std::uint64_t toBits (double x) { return std::bit_cast<std::uint64_t> (x); }
+
+template <class T> inline auto signBit() { return toBits (T (-0.0)); }
+
+inline float clearSign (float x)              { return fromBits (toBits (x) & ~signBit<float>()); }
+inline double clearSign (double x)            { return fromBits (toBits (x) & ~signBit<double>()); }
+inline float flipSign (float x)               { return fromBits (toBits (x) ^ signBit<float>()); }
+inline double flipSign (double x)             { return fromBits (toBits (x) ^ signBit<double>()); }
+inline float copySignBit (float a, float b)   { return fromBits ((toBits (a) & ~signBit<float>()) | (toBits (b) & signBit<float>())); }
+inline double copySignBit (double a, double b) { return fromBits ((toBits (a) & ~signBit<double>()) | (toBits (b) & signBit<double>())); }
+
+template <class V, class = typename V::IsVector> inline V clearSign (V x)       { return V::andNot (V::signMask(), x); }
+template <class V, class = typename V::IsVector> inline V flipSign (V x)        { return V::bitXor (x, V::signMask()); }
+template <class V, class = typename V::IsVector> inline V copySignBit (V a, V b)
+{
+    return V::bitOr (V::andNot (V::signMask(), a), V::bitAnd (b, V::signMask()));
+}
+
+//==============================================================================
+// Rounding in a fixed direction, independent of the current rounding mode.
+
+inline float roundDown (float x)   { return std::floor (x); }
+inline double roundDown (double x) { return std::floor (x); }
+inline float roundToZero (float x)   { return std::trunc (x); }
+inline double roundToZero (double x) { return std::trunc (x); }
+template <class V, class = typename V::IsVector> inline V roundDown (V x)   { return V::floor (x); }
+template <class V, class = typename V::IsVector> inline V roundToZero (V x) { return V::trunc (x); }
+
+//==============================================================================
+// Strict comparisons in which NaN compares false.
+
+/** a > b ? a : b */
+template <class X> inline X keepIfGreater (X a, X b)
+{
+    if constexpr (std::is_floating_point_v<X>)
+        return a > b ? a : b;
+    else
+        return X::select (X::greater (a, b), b, a);
+}
+
+/** a < b ? a : b */
+template <class X> inline X keepIfLess (X a, X b)
+{
+    if constexpr (std::is_floating_point_v<X>)
+        return a < b ? a : b;
+    else
+        return X::select (X::less (a, b), b, a);
+}
+
+//==============================================================================
+// Multiply-add in a tier's arithmetic: fused (one rounding) where the tier
+// fuses, otherwise the product rounded before the addition.
+
+template <bool Fused, class X>
+inline X mulAdd (X a, X b, X c)
+{
+    if constexpr (! Fused)
+        return a * b + c;
+    else if constexpr (std::is_floating_point_v<X>)
+        return std::fma (a, b, c);
+    else
+        return X::fmadd (a, b, c);
+}
+
+/** a·b − c */
+template <bool Fused, class X>
+inline X mulSub (X a, X b, X c)
+{
+    if constexpr (! Fused)
+        return a * b - c;
+    else if constexpr (std::is_floating_point_v<X>)
+        return std::fma (a, b, -c);
+    else
+        return X::fmsub (a, b, c);
+}
+
+/** c − a·b */
+template <bool Fused, class X>
+inline X negMulAdd (X a, X b, X c)
+{
+    if constexpr (! Fused)
+        return c - a * b;
+    else if constexpr (std::is_floating_point_v<X>)
+        return std::fma (-a, b, c);
+    else
+        return X::fnmadd (a, b, c);
+}

@@ -1,0 +1,76 @@
+// 128-bit SSE4.1 vectors of float and double. Included inside a tier namespace
+// compiled with -msse4.1 (or wider); no include guard (see VecCommon.h).
+// Fused multiply-add exists only where the translation unit enables FMA.
+
+template <class T> struct V128;
+
+template <>
+struct V128<float>
+{
+    using T = float;
+    using IsVector = void;
+    static constexpr unsigned lanes = 4;
+    static constexpr unsigned bytes = 16;
+    __m128 v;
+
+    static V128 load (const T* p)         { return { _mm_load_ps (p) }; }
+    static V128 loadu (const T* p)        { return { _mm_loadu_ps (p) }; }
+    static void store (T* p, V128 a)      { _mm_store_ps (p, a.v); }
+    static void storeu (T* p, V128 a)     { _mm_storeu_ps (p, a.v); }
+    static V128 set1 (T s)                { return { _mm_set1_ps (s) }; }
+    static V128 add (V128 a, V128 b)      { return { _mm_add_ps (a.v, b.v) }; }
+    static V128 sub (V128 a, V128 b)      { return { _mm_sub_ps (a.v, b.v) }; }
+    static V128 mul (V128 a, V128 b)      { return { _mm_mul_ps (a.v, b.v) }; }
+    static V128 div (V128 a, V128 b)      { return { _mm_div_ps (a.v, b.v) }; }
+    static V128 bitAnd (V128 a, V128 b)   { return { _mm_and_ps (a.v, b.v) }; }
+    static V128 bitOr (V128 a, V128 b)    { return { _mm_or_ps (a.v, b.v) }; }
+    static V128 bitXor (V128 a, V128 b)   { return { _mm_xor_ps (a.v, b.v) }; }
+    static V128 andNot (V128 a, V128 b)   { return { _mm_andnot_ps (a.v, b.v) }; } // ~a & b
+    static V128 signMask()                { return { _mm_set1_ps (-0.0f) }; }
+    static V128 greater (V128 a, V128 b)  { return { _mm_cmpgt_ps (a.v, b.v) }; }
+    static V128 less (V128 a, V128 b)     { return { _mm_cmplt_ps (a.v, b.v) }; }
+    /** mask ? b : a, lane by lane. */
+    static V128 select (V128 mask, V128 a, V128 b) { return { _mm_blendv_ps (a.v, b.v, mask.v) }; }
+    static V128 floor (V128 a)  { return { _mm_round_ps (a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC) }; }
+    static V128 trunc (V128 a)  { return { _mm_round_ps (a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC) }; }
+#ifdef __FMA__
+    static V128 fmadd (V128 a, V128 b, V128 c)  { return { _mm_fmadd_ps (a.v, b.v, c.v) }; }
+    static V128 fmsub (V128 a, V128 b, V128 c)  { return { _mm_fmsub_ps (a.v, b.v, c.v) }; }
+    static V128 fnmadd (V128 a, V128 b, V128 c) { return { _mm_fnmadd_ps (a.v, b.v, c.v) }; }
+#endif
+};
+
+template <>
+struct V128<double>
+{
+    using T = double;
+    using IsVector = void;
+    static constexpr unsigned lanes = 2;
+    static constexpr unsigned bytes = 16;
+    __m128d v;
+
+    static V128 load (const T* p)         { return { _mm_load_pd (p) }; }
+    static V128 loadu (const T* p)        { return { _mm_loadu_pd (p) }; }
+    static void store (T* p, V128 a)      { _mm_store_pd (p, a.v); }
+    static void storeu (T* p, V128 a)     { _mm_storeu_pd (p, a.v); }
+    static V128 set1 (T s)                { return { _mm_set1_pd (s) }; }
+    static V128 add (V128 a, V128 b)      { return { _mm_add_pd (a.v, b.v) }; }
+    static V128 sub (V128 a, V128 b)      { return { _mm_sub_pd (a.v, b.v) }; }
+    static V128 mul (V128 a, V128 b)      { return { _mm_mul_pd (a.v, b.v) }; }
+    static V128 div (V128 a, V128 b)      { return { _mm_div_pd (a.v, b.v) }; }
+    static V128 bitAnd (V128 a, V128 b)   { return { _mm_and_pd (a.v, b.v) }; }
+    static V128 bitOr (V128 a, V128 b)    { return { _mm_or_pd (a.v, b.v) }; }
+    static V128 bitXor (V128 a, V128 b)   { return { _mm_xor_pd (a.v, b.v) }; }
+    static V128 andNot (V128 a, V128 b)   { return { _mm_andnot_pd (a.v, b.v) }; }
+    static V128 signMask()                { return { _mm_set1_pd (-0.0) }; }
+    static V128 greater (V128 a, V128 b)  { return { _mm_cmpgt_pd (a.v, b.v) }; }
+    static V128 less (V128 a, V128 b)     { return { _mm_cmplt_pd (a.v, b.v) }; }
+    static V128 select (V128 mask, V128 a, V128 b) { return { _mm_blendv_pd (a.v, b.v, mask.v) }; }
+    static V128 floor (V128 a)  { return { _mm_round_pd (a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC) }; }
+    static V128 trunc (V128 a)  { return { _mm_round_pd (a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC) }; }
+#ifdef __FMA__
+    static V128 fmadd (V128 a, V128 b, V128 c)  { return { _mm_fmadd_pd (a.v, b.v, c.v) }; }
+    static V128 fmsub (V128 a, V128 b, V128 c)  { return { _mm_fmsub_pd (a.v, b.v, c.v) }; }
+    static V128 fnmadd (V128 a, V128 b, V128 c) { return { _mm_fnmadd_pd (a.v, b.v, c.v) }; }
+#endif
+};

@@ -1,0 +1,26 @@
+// The AVX2+FMA tier: 256-bit vectors, 256-bit int arithmetic, fused
+// multiply-add. Compiled with -mavx2 -mfma.
+
+#include "vector/tiers/TierPrologue.h"
+
+namespace lyr_tier_avx2fma
+{
+#include "vector/simd/V256.h"
+#include "vector/simd/VInt.h"
+#include "vector/tiers/TierKernels.inl"
+
+struct Tier
+{
+    template <class T> using Vec = V256<T>;
+    template <class T> using Narrow = V256<T>;
+    using VecInt = V256i;
+    static constexpr bool fused = true;
+    static constexpr unsigned floatLanes = 8;
+    static constexpr unsigned doubleLanes = 4;
+    static constexpr unsigned alignment = 32;
+};
+}
+
+#define LYR_TIER_CLASS LYRAVX2FMA
+#define LYR_TIER_NS lyr_tier_avx2fma
+#include "vector/tiers/TierDefinitions.inl"

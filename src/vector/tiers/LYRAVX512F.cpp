@@ -1,0 +1,29 @@
+// The AVX-512F tier: 64-byte alignment, 16 floats / 8 doubles per vector,
+// fused multiply-add. Compiled with -mavx512f -mfma.
+//
+// Its kernels run on 256-bit vectors for now: for every kernel without a
+// reduction or a tail of its own the results are those of 512-bit vectors.
+
+#include "vector/tiers/TierPrologue.h"
+
+namespace lyr_tier_avx512f
+{
+#include "vector/simd/V256.h"
+#include "vector/simd/VInt.h"
+#include "vector/tiers/TierKernels.inl"
+
+struct Tier
+{
+    template <class T> using Vec = V256<T>;
+    template <class T> using Narrow = V256<T>;
+    using VecInt = V256i;
+    static constexpr bool fused = true;
+    static constexpr unsigned floatLanes = 16;
+    static constexpr unsigned doubleLanes = 8;
+    static constexpr unsigned alignment = 64;
+};
+}
+
+#define LYR_TIER_CLASS LYRAVX512F
+#define LYR_TIER_NS lyr_tier_avx512f
+#include "vector/tiers/TierDefinitions.inl"

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, test and run Swivel.
+# Idempotent: packages already present are skipped. Run as root (or with sudo).
+set -euo pipefail
+
+packages=(
+  # toolchain
+  cmake ninja-build g++ pkg-config git
+  # libraries the plug-in calls
+  juce-modules-source nlohmann-json3-dev zlib1g-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # drawing: OpenGL, Cairo, FreeType, HarfBuzz, fontconfig, bidi and line breaking
+  libgl1-mesa-dev libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig1-dev
+  libicu-dev libfribidi-dev
+  # what JUCE's Linux build needs (X11, ALSA)
+  libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
+  libasound2-dev
+  # LV2 headers and a command-line LV2 inspector
+  lv2-dev lilv-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#packages[@]} packages are installed"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+echo "install-deps: installing ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test:
+# the Release build (GUI suites under a virtual display), then the non-GUI
+# suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+"$root/tools/install-deps.sh"
+
+echo "== Release build"
+"$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release
+
+echo "== Release tests"
+ctest --test-dir build/release -LE gui --output-on-failure -j "$(nproc)"
+if [ -n "$(ctest --test-dir build/release -L gui -N | grep -E '^ *Test *#')" ]; then
+  xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build/release -L gui --output-on-failure
+fi
+
+echo "== Sanitizer build (non-GUI suites)"
+"$root/tools/build.sh" build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWIVEL_SANITIZE=ON \
+  -DSWIVEL_BUILD_BENCH=OFF
+
+echo "== Sanitizer tests"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/sanitize -L nongui --output-on-failure -j "$(nproc)"
