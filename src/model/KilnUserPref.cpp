@@ -1,0 +1,9 @@
+#include "model/KilnUserPref.h"
+
+namespace juce::KilnUserPrefs
+{
+std::string domainForScope (PrefScope scope)
+{
+    return cfPreferencesDomain (scope == productScope ? productDomainSuffix : "");
+}
+} // namespace juce::KilnUserPrefs
