@@ -19,6 +19,17 @@ if(SWIVEL_SANITIZE)
   target_link_options(swivel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer, for the suites that run threads against each other
+# (ctest -L stress). It cannot be combined with AddressSanitizer.
+option(SWIVEL_TSAN "Build with ThreadSanitizer" OFF)
+if(SWIVEL_TSAN AND SWIVEL_SANITIZE)
+  message(FATAL_ERROR "SWIVEL_TSAN and SWIVEL_SANITIZE cannot be used together")
+endif()
+if(SWIVEL_TSAN)
+  target_compile_options(swivel_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(swivel_options INTERFACE -fsanitize=thread)
+endif()
+
 # Marks a source file as kernel code for one instruction-set tier.
 #   swivel_tier_source(<file> <flags...>)
 function(swivel_tier_source file)

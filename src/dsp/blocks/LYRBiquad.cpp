@@ -1,0 +1,122 @@
+#include "dsp/blocks/LYRBiquad.h"
+
+#include "vector/LYRTierChoice.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr double crossfadeSeconds = 0.15;
+}
+
+template <typename T>
+LYRBiquad<T>::LYRBiquad (const Config& config, unsigned int maxSections, bool coefficientGlide)
+    : LYRAudioBase (config),
+      coefficients (5 * std::max (maxSections, 1u), T (0)),
+      sections (maxSections, BiquadSection {}),
+      activeFilter (maxSections),
+      incomingFilter (maxSections),
+      maximumSections (maxSections),
+      scratch (std::max (getBlockSize(), 1u), true)
+{
+    for (unsigned int i = 0; i < maxSections; ++i)
+        coefficients[5 * i] = T (1);
+
+    if (coefficientGlide)
+    {
+        crossfade.emplace (childConfig (1));
+        crossfade->range = T (1);
+        crossfade->maximumStep = T (1.0 / crossfadeSeconds / getSampleRate());
+        crossfade->snapNext = true;
+    }
+}
+
+template <typename T>
+void LYRBiquad<T>::loadSections (unsigned int count)
+{
+    numSections = std::min ({ count, maximumSections, unsigned (sections.size()) });
+    for (unsigned int i = 0; i < numSections; ++i)
+    {
+        const BiquadSection& s = sections[i];
+        coefficients[5 * i + 0] = T (s.b0 / s.a0);
+        coefficients[5 * i + 1] = T (s.b1 / s.a0);
+        coefficients[5 * i + 2] = T (s.b2 / s.a0);
+        coefficients[5 * i + 3] = T (s.a1 / s.a0);
+        coefficients[5 * i + 4] = T (s.a2 / s.a0);
+    }
+    coefficientsChanged = true;
+}
+
+template <typename T>
+void LYRBiquad<T>::takeOverChange()
+{
+    incomingFilter.setCoefficients (std::min (numSections, maximumSections), coefficients.data());
+    incomingFilter.clear();
+    coefficientsChanged = false;
+}
+
+template <typename T>
+void LYRBiquad<T>::process (T* samples, unsigned int n)
+{
+    if (! crossfade.has_value())
+    {
+        if (coefficientsChanged)
+        {
+            takeOverChange();
+            activeFilter = incomingFilter;
+        }
+        activeFilter.process (samples, n);
+        return;
+    }
+
+    if (! crossfade->isEasing())
+    {
+        if (! coefficientsChanged)
+        {
+            activeFilter.process (samples, n);
+            crossfade->refreshOutput();
+            return;
+        }
+        takeOverChange();
+        crossfade->jumpTo (T (0));
+        crossfade->setTarget (T (1), T (0.25));
+    }
+
+    mixIncoming (samples, n);
+    if (! crossfade->isEasing())
+        activeFilter = incomingFilter;
+}
+
+template <typename T>
+void LYRBiquad<T>::mixIncoming (T* samples, unsigned int n)
+{
+    std::copy (samples, samples + n, scratch.data());
+    activeFilter.process (samples, n);
+    incomingFilter.process (scratch.data(), n);
+    crossfade->advance (n);
+
+    if (! crossfade->isEasing())
+    {
+        const T w = crossfade->getOutput();
+        if (w == T (1))
+            std::copy (scratch.data(), scratch.data() + n, samples);
+        if (w == T (0) || w == T (1))
+            return;
+    }
+    // weight 1 selects the new filter's output, 0 the old one's
+    vLYR_tier().vCrossfade (scratch.data(), samples, crossfade->getBuffer(), samples, n);
+}
+
+template <typename T>
+void LYRBiquad<T>::reset()
+{
+    activeFilter.clear();
+    if (crossfade.has_value())
+    {
+        incomingFilter.clear();
+        crossfade->snapNext = true;
+    }
+    LYRAudioBase::reset();
+}
+
+template class LYRBiquad<double>;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "dsp/blocks/BiquadDesign.h"
+#include "dsp/blocks/LYREasingFloat.h"
+#include "vector/LYRBiquadCascade.h"
+
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+/** A cascade of biquad sections run in place over blocks of samples, whose
+    coefficient changes crossfade from the old filter to the new one over
+    150 ms so that they never click.
+
+    Owners change the filter in three steps: design into `sections` (design()
+    or directly), write each used section i into `coefficients` 5i .. 5i+4 as
+    {b0, b1, b2, a1, a2} / a0, set `numSections` and raise
+    `coefficientsChanged`. The block takes the change over at the start of the
+    next process() in which no crossfade runs; a change that arrives during a
+    crossfade waits for its end.
+
+    Thread: process on the audio thread (no allocation); construction and
+    design elsewhere. */
+template <typename T>
+class LYRBiquad : public LYRAudioBase
+{
+    static_assert (std::is_same_v<T, double>, "the filter block runs in double precision");
+
+public:
+    /** maxSections is the capacity of every per-section store; with
+        coefficientGlide, changes crossfade (otherwise they apply at once). */
+    LYRBiquad (const Config& config, unsigned int maxSections, bool coefficientGlide);
+
+    /** See designBiquadSections. */
+    static unsigned design (std::vector<BiquadSection>& sections, unsigned type, bool invert, double fs, double f,
+                            double gainDb, double q, double order)
+    {
+        return designBiquadSections (sections, type, invert, fs, f, gainDb, q, order);
+    }
+
+    /** Writes the first numSections of `sections` into `coefficients`,
+        normalised by a0, sets `numSections` and raises `coefficientsChanged`. */
+    void loadSections (unsigned int count);
+
+    /** Filters n samples in place, n at most the block size. */
+    void process (T* samples, unsigned int n);
+
+    /** Zeroes the filters' state; the next change is taken over without a
+        crossfade unless a block without a change runs first. */
+    void reset() override;
+
+    /** True while an old and a new filter are being crossfaded. */
+    bool isCrossfading() const { return crossfade.has_value() && crossfade->isEasing(); }
+
+    //==============================================================================
+    unsigned int numSections = 0;
+    LYRArray<T> coefficients;
+    std::vector<BiquadSection> sections;
+    bool coefficientsChanged = true;
+
+    vLYR_biquad::Vectorized<T> activeFilter;
+    vLYR_biquad::Vectorized<T> incomingFilter;
+
+private:
+    void takeOverChange();
+    void mixIncoming (T* samples, unsigned int n);
+
+    unsigned int maximumSections;
+    LYRArray<T> scratch;
+    std::optional<LYREasingFloat<T>> crossfade;
+};
+
+extern template class LYRBiquad<double>;

@@ -1,0 +1,277 @@
+#include "dsp/blocks/LYREasingFloat.h"
+
+#include "vector/LYRTierChoice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// ln(10) / 20: x dB becomes e^(x · this) = 10^(x / 20).
+template <typename T> constexpr T decibelFactor();
+template <> constexpr float decibelFactor<float>() { return 0.115129255f; }
+template <> constexpr double decibelFactor<double>() { return 0.11512925464970228; }
+
+constexpr double defaultFullRangeStepsPerSecond = 10.0; // 100 ms over the full range
+}
+
+template <typename T>
+LYREasingFloat<T>::LYREasingFloat (const Config& config)
+    : LYRAudioBase (config),
+      maximumStep (T (defaultFullRangeStepsPerSecond / config.sampleRate)),
+      buffer (std::max (getBlockSize(), 1u), true)
+{
+    buffer[0] = scalarOutput;
+}
+
+template <typename T>
+void LYREasingFloat<T>::clearGlideLimits()
+{
+    glideLowerLimit.enabled = false;
+    glideUpperLimit.enabled = false;
+}
+
+template <typename T>
+void LYREasingFloat<T>::setTarget (T value, T minimumFraction)
+{
+    if (! std::isfinite (value))
+        return; // nothing sensible to glide to; keep the value
+
+    if (snapNext || maximumStep >= std::numeric_limits<T>::infinity())
+    {
+        if (current != value)
+            changed = true;
+        previous = current = target = value;
+        easing = false;
+        scalarOutput = value;
+        applyTransforms (1);
+        clearGlideLimits();
+        return;
+    }
+
+    clearGlideLimits();
+    if (easing)
+    {
+        if (current > target)
+            glideLowerLimit = { std::min (target, value), true };
+        else if (target > current)
+            glideUpperLimit = { std::max (target, value), true };
+    }
+
+    if (value == current)
+    {
+        easing = false;
+        return;
+    }
+
+    const T minimumSteps = std::ceil (range / maximumStep * minimumFraction);
+    startGlide (value, minimumSteps > T (0) ? static_cast<unsigned int> (minimumSteps) : 0u);
+}
+
+template <typename T>
+void LYREasingFloat<T>::startGlide (T value, unsigned int minimumSteps)
+{
+    changed = true;
+    target = value;
+
+    const bool running = easing && stepCount != 0 && step < stepCount;
+    const double progress = running ? double (step) / double (stepCount) : 1.0;
+
+    const T distance = value - current;
+    const T stepsAtFullSpeed = std::ceil (distance / std::clamp (distance, -maximumStep, maximumStep));
+    stepCount = std::max (minimumSteps, static_cast<unsigned int> (stepsAtFullSpeed));
+    step = 0;
+
+    const double slope = (easing && progress != 1.0)
+                             ? (3.0 * double (a3) * progress + 2.0 * double (a2)) * progress + double (a1)
+                             : 0.0;
+
+    const T c0 = current;
+    a0 = c0;
+    a1 = T (slope);
+    a3 = T (2) * (c0 - value) + T (slope);
+    a2 = T (3) * (value - c0) - T (2) * T (slope);
+    easing = true;
+}
+
+template <typename T>
+void LYREasingFloat<T>::fillRamp (unsigned int n)
+{
+    const T start = T (step + 1) / T (stepCount);
+    const T increment = T (1) / T (stepCount);
+    const unsigned int remaining = stepCount - step;
+    const unsigned int rampLength = std::min (n, remaining);
+
+    for (unsigned int k = 0; k < rampLength; ++k)
+        buffer[k] = start + T (k) * increment;
+    for (unsigned int k = rampLength; k < n; ++k)
+        buffer[k] = T (1);
+
+    step = std::min (stepCount, step + n);
+}
+
+template <typename T>
+const typename LYREasingFloat<T>::Limit* LYREasingFloat<T>::activeLowerBound() const
+{
+    if (lowerLimit.enabled) return &lowerLimit;
+    if (glideLowerLimit.enabled) return &glideLowerLimit;
+    return nullptr;
+}
+
+template <typename T>
+const typename LYREasingFloat<T>::Limit* LYREasingFloat<T>::activeUpperBound() const
+{
+    if (upperLimit.enabled) return &upperLimit;
+    if (glideUpperLimit.enabled) return &glideUpperLimit;
+    return nullptr;
+}
+
+template <typename T>
+T LYREasingFloat<T>::clampValue (T x) const
+{
+    if (const Limit* lower = activeLowerBound(); lower != nullptr && x < lower->value)
+        x = lower->value;
+    if (const Limit* upper = activeUpperBound(); upper != nullptr && x > upper->value)
+        x = upper->value;
+    return x;
+}
+
+template <typename T>
+void LYREasingFloat<T>::clampBuffer (unsigned int n)
+{
+    if (lowerLimit.enabled && upperLimit.enabled)
+    {
+        vLYR_tier().vClip (buffer.data(), lowerLimit.value, upperLimit.value, buffer.data(), n);
+        return;
+    }
+    if (activeLowerBound() == nullptr && activeUpperBound() == nullptr)
+        return;
+    for (unsigned int k = 0; k < n; ++k)
+        buffer[k] = clampValue (buffer[k]);
+}
+
+template <typename T>
+T LYREasingFloat<T>::advance (unsigned int n)
+{
+    n = std::min (n, buffer.size()); // callers split longer blocks; never write past the buffer
+    if (n == 0)
+        return scalarOutput;
+
+    if (easing && step < stepCount)
+    {
+        cacheValid = false;
+        fillRamp (n);
+
+        const T cubic[4] = { a3, a2, a1, a0 };
+        vLYR_tier().vPoly (buffer.data(), cubic, 4, buffer.data(), n);
+        clampBuffer (n);
+
+        previous = current;
+        if (step == stepCount)
+        {
+            current = clampValue (target);
+            buffer[n - 1] = current;
+        }
+        else
+        {
+            current = buffer[n - 1];
+        }
+        if (n > 1)
+            previous = clampValue (buffer[n - 2]);
+    }
+    else
+    {
+        easing = false;
+        previous = current;
+    }
+
+    scalarOutput = current;
+    applyTransforms (n);
+    snapNext = false;
+    return scalarOutput;
+}
+
+template <typename T>
+T LYREasingFloat<T>::transformed (T x, int code)
+{
+    return code == decibelsToGain ? std::exp (x * decibelFactor<T>()) : x;
+}
+
+template <typename T>
+void LYREasingFloat<T>::applyTransforms (unsigned int n)
+{
+    if (easing)
+    {
+        for (int code : transforms)
+            for (unsigned int k = 0; k < n; ++k)
+                buffer[k] = transformed (buffer[k], code);
+        if (! transforms.empty())
+            scalarOutput = buffer[n - 1];
+        return;
+    }
+
+    for (int code : transforms)
+        scalarOutput = transformed (scalarOutput, code);
+
+    const bool bufferHoldsOutput = cacheValid && cachedFillValue == scalarOutput && cachedFillCount >= int (n);
+    if (! bufferHoldsOutput)
+    {
+        vLYR_tier().vFill (buffer.data(), scalarOutput, n);
+        cachedFillValue = scalarOutput;
+        cachedFillCount = int (n);
+        cacheValid = true;
+    }
+}
+
+template <typename T>
+void LYREasingFloat<T>::reset()
+{
+    snapNext = true;
+    LYRAudioBase::reset();
+}
+
+template <typename T>
+void LYREasingFloat<T>::jumpTo (T v)
+{
+    current = target = previous = scalarOutput = v;
+    easing = false;
+    clearGlideLimits();
+}
+
+template <typename T>
+void LYREasingFloat<T>::refreshOutput()
+{
+    scalarOutput = current;
+    applyTransforms (1);
+    snapNext = false;
+}
+
+template <typename T>
+void LYREasingFloat<T>::dipCrossfade (T* scratch, T* a, const T* b, T* out, unsigned int n) const
+{
+    auto mix = [] (T w, T av, T bv)
+    {
+        const T s = std::max (T (2) * w - T (1), T (0));
+        return av * s + bv * (T (1) + s - T (2) * w);
+    };
+
+    if (easing)
+    {
+        for (unsigned int k = 0; k < n; ++k)
+            scratch[k] = mix (buffer[k], a[k], b[k]);
+        std::copy (scratch, scratch + n, out);
+        return;
+    }
+
+    const T w = scalarOutput;
+    if (w == T (0))
+        std::copy (b, b + n, out);
+    else if (w == T (1))
+        std::copy (a, a + n, out);
+    else
+        for (unsigned int k = 0; k < n; ++k)
+            out[k] = mix (w, a[k], b[k]);
+}
+
+template class LYREasingFloat<float>;
+template class LYREasingFloat<double>;

@@ -1,0 +1,228 @@
+#include "dsp/blocks/LYREasingFloat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr double fs = 48000.0;
+
+LYRAudioBase::Config config (int blockSize = 512)
+{
+    return { blockSize, fs, nullptr, 1 };
+}
+
+// The easing configured as the DSP host's gains: 12 dB range, 50 ms per 12 dB.
+template <typename T>
+LYREasingFloat<T> gainEasing()
+{
+    LYREasingFloat<T> e (config());
+    e.range = T (12);
+    e.maximumStep = T (240.0 / fs);
+    return e;
+}
+
+// Advances until the glide has ended; returns every produced sample.
+template <typename T>
+std::vector<T> runGlide (LYREasingFloat<T>& e, unsigned block = 512)
+{
+    std::vector<T> out;
+    for (int guard = 0; guard < 10000; ++guard)
+    {
+        e.advance (block);
+        if (! e.isEasing())
+            break;
+        out.insert (out.end(), e.getBuffer(), e.getBuffer() + block);
+    }
+    return out;
+}
+
+// Index of the first sample equal to the target, counting from the glide start.
+template <typename T>
+size_t glideLength (const std::vector<T>& samples, T target)
+{
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (samples[i] == target)
+            return i + 1;
+    return samples.size();
+}
+}
+
+TEST (EasingFloat, GlideLengthsFollowSpeedAndMinimum)
+{
+    struct Case
+    {
+        const char* what;
+        double from, to;
+        size_t samples;
+    };
+    const Case cases[] = {
+        { "a small move takes the minimum: ceil(12 / 0.005 * 0.25)", 0.0, 0.001, 600 },
+        { "60 dB at 240 dB/s over 12 dB per 50 ms", -30.0, 30.0, 12000 },
+        { "12 dB", 0.0, 12.0, 2400 },
+    };
+    for (const auto& c : cases)
+    {
+        auto e = gainEasing<double>();
+        e.snapNext = true;
+        e.setTarget (c.from, 0.25);
+        e.advance (512);
+        e.setTarget (c.to, 0.25);
+        const auto samples = runGlide (e);
+        EXPECT_EQ (glideLength (samples, c.to), c.samples) << c.what;
+        EXPECT_EQ (samples.back(), c.to) << c.what << ": a finished glide sits exactly on its target";
+    }
+}
+
+TEST (EasingFloat, FollowsTheSmoothstepFromRest)
+{
+    auto e = gainEasing<double>();
+    e.setTarget (12.0, 0.25); // 2400 samples from 0
+    const auto samples = runGlide (e, 100);
+    for (size_t k : { size_t (0), size_t (599), size_t (1199), size_t (1799), size_t (2398) })
+    {
+        const double t = double (k + 1) / 2400.0;
+        const double expected = 12.0 * (3 * t * t - 2 * t * t * t);
+        EXPECT_NEAR (samples[k], expected, 1e-9) << "sample " << k;
+    }
+}
+
+TEST (EasingFloat, GlideEndingInsideABlockHoldsTheTargetAfterwards)
+{
+    auto e = gainEasing<float>();
+    e.setTarget (1.0f, 0.25f); // 600 samples: ends inside the second 512-sample block
+    e.advance (512);
+    e.advance (512);
+    EXPECT_TRUE (e.isEasing()) << "still reported as running in the block where it ends";
+    for (unsigned k = 88; k < 512; ++k)
+        ASSERT_EQ (e.getBuffer()[k], 1.0f) << k;
+    e.advance (512);
+    EXPECT_FALSE (e.isEasing());
+    EXPECT_EQ (e.getOutput(), 1.0f);
+}
+
+TEST (EasingFloat, RetargetingRespectsTheOldTargetOnTheSideItCameFrom)
+{
+    // A falling glide turned upwards never drops below its old target.
+    auto e = gainEasing<double>();
+    e.snapNext = true;
+    e.setTarget (12.0, 0.25);
+    e.advance (512);
+    e.setTarget (0.0, 0.25);
+    e.advance (512);
+    const double reached = e.getCurrent();
+    ASSERT_GT (reached, 0.0);
+    e.setTarget (6.0, 0.25);
+    const auto samples = runGlide (e, 64);
+    for (double v : samples)
+        ASSERT_GE (v, 0.0);
+    EXPECT_EQ (e.getCurrent(), 6.0);
+
+    // A rising glide turned down never rises above its old target.
+    auto r = gainEasing<double>();
+    r.setTarget (1.0, 0.25);
+    r.advance (300);
+    r.setTarget (-1.0, 0.25);
+    for (double v : runGlide (r, 32))
+        ASSERT_LE (v, 1.0);
+}
+
+TEST (EasingFloat, RetargetContinuesWithTheRunningSlope)
+{
+    LYREasingFloat<double> e (config (2048));
+    e.range = 12.0;
+    e.maximumStep = 240.0 / fs;
+    e.setTarget (12.0, 0.25);
+    e.advance (1200); // halfway, at full speed
+    const double before = e.getCurrent();
+    const double slopeBefore = before - e.getPrevious();
+    e.setTarget (24.0, 0.25);
+    e.advance (1);
+    EXPECT_GT (e.getCurrent() - before, 0.5 * slopeBefore) << "no restart from rest";
+}
+
+TEST (EasingFloat, BlocksLongerThanTheBufferAreCutToIt)
+{
+    LYREasingFloat<double> e (config (64));
+    e.setTarget (1.0, 0.25);
+    e.advance (100000); // more than the buffer holds: produces 64
+    EXPECT_TRUE (e.isEasing());
+    EXPECT_LT (e.getCurrent(), 1.0);
+}
+
+TEST (EasingFloat, TargetEqualToCurrentStopsTheGlideThere)
+{
+    auto e = gainEasing<double>();
+    e.setTarget (12.0, 0.25);
+    e.advance (500);
+    const double here = e.getCurrent();
+    e.setTarget (here, 0.25);
+    e.advance (512);
+    EXPECT_FALSE (e.isEasing());
+    EXPECT_EQ (e.getOutput(), here);
+}
+
+TEST (EasingFloat, SnappingCases)
+{
+    auto e = gainEasing<double>();
+    e.maximumStep = std::numeric_limits<double>::infinity();
+    e.changed = false;
+    e.setTarget (3.0, 0.25);
+    EXPECT_TRUE (e.changed);
+    EXPECT_EQ (e.getCurrent(), 3.0);
+    EXPECT_FALSE (e.isEasing());
+    e.changed = false;
+    e.setTarget (3.0, 0.25);
+    EXPECT_FALSE (e.changed) << "same value: no change";
+
+    auto r = gainEasing<double>();
+    r.reset();
+    r.setTarget (5.0, 0.25);
+    EXPECT_EQ (r.getCurrent(), 5.0) << "after reset the next target jumps";
+    r.reset();
+    r.advance (64); // a block without a target disarms the snap
+    r.setTarget (7.0, 0.25);
+    EXPECT_TRUE (r.isEasing());
+}
+
+TEST (EasingFloat, DecibelTransformAndFillCache)
+{
+    auto e = gainEasing<float>();
+    e.addTransform (LYREasingFloat<float>::decibelsToGain);
+    e.advance (512);
+    EXPECT_EQ (e.getOutput(), 1.0f) << "0 dB is exactly unity";
+    EXPECT_EQ (e.getBuffer()[511], 1.0f);
+
+    e.snapNext = true;
+    e.setTarget (-6.0f, 0.25f);
+    e.advance (256);
+    EXPECT_FALSE (e.isEasing());
+    EXPECT_NEAR (e.getOutput(), 0.501187f, 1e-5f);
+    for (unsigned k = 0; k < 256; ++k)
+        ASSERT_EQ (e.getBuffer()[k], e.getOutput());
+}
+
+TEST (EasingFloat, DipCrossfade)
+{
+    LYREasingFloat<double> e (config (8));
+    e.snapNext = true;
+    e.setTarget (0.25, 0.25);
+    e.advance (8);
+    std::vector<double> a (8, 3.0), b (8, 2.0), out (8), scratch (8);
+    e.dipCrossfade (scratch.data(), a.data(), b.data(), out.data(), 8);
+    for (double v : out)
+        EXPECT_DOUBLE_EQ (v, 0.5 * 2.0);
+
+    // While gliding from 0 to 1: b alone first, silence at 0.5, a alone at the end.
+    LYREasingFloat<double> g (config (1000));
+    g.maximumStep = 1.0 / 1000.0;
+    g.setTarget (1.0, 0.25);
+    g.advance (1000);
+    std::vector<double> A (1000, 1.0), B (1000, 1.0), O (1000), S (1000);
+    g.dipCrossfade (S.data(), A.data(), B.data(), O.data(), 1000);
+    for (size_t k = 0; k < 1000; ++k)
+        ASSERT_NEAR (O[k], std::abs (2 * g.getBuffer()[k] - 1), 1e-12) << k;
+}
