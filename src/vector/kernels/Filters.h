@@ -1,82 +1,243 @@
-// Filter and resampling kernels (temporary per-element forms).
+// Filter and resampling kernels: the biquad cascade, FIR correlation and
+// decimation, quadratic table interpolation and polynomial evaluation.
+// Included inside a tier namespace after Pattern.h and Reductions.h; no
+// include guard.
 
-template <class T>
-void kBiquadPlain (T* data, unsigned n, const T* coeffs, T* state, unsigned sections)
+//==============================================================================
+// Biquad cascade
+
+/** One transposed direct form II section over a block, in place:
+    y = b0·x + s1, s1 = (b1·x + s2) − a1·y, s2 = b2·x − a2·y.
+    Where the tier fuses: y = fma(x, b0, s1), s1 = fma(x, b1, s2) − a1·y with
+    the subtraction fused, s2 = fma(b2, x, −(a2·y)) with a2·y rounded first. */
+template <bool Fused, class T>
+inline void runBiquadSection (T* data, unsigned n, const T* c, T* state)
+{
+    const T b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[4], a2 = c[5];
+    T s1 = state[0];
+    T s2 = state[1];
+    for (unsigned i = 0; i < n; ++i)
+    {
+        const T x = data[i];
+        const T y = mulAdd<Fused> (x, b0, s1);
+        s1 = negMulAdd<Fused> (a1, y, mulAdd<Fused> (x, b1, s2));
+        s2 = mulSub<Fused> (b2, x, a2 * y);
+        data[i] = y;
+    }
+    state[0] = s1;
+    state[1] = s2;
+}
+
+/** The cascade runs one sample at a time through every section; each
+    section depends only on its own state and on the previous section's
+    output, so running the sections one after another over the whole block
+    gives the same values with the state kept in registers. */
+template <bool Fused, class T>
+void kBiquadCascade (T* data, unsigned n, const T* coeffs, T* state, unsigned sections)
 {
     if (n == 0 || sections == 0)
         return;
-    for (unsigned i = 0; i < n; ++i)
-    {
-        T x = data[i];
-        for (unsigned j = 0; j < sections; ++j)
-        {
-            const T* c = coeffs + 6 * j;
-            T* s = state + 2 * j;
-            const T y = c[0] * x + s[0];
-            s[0] = (c[1] * x + s[1]) - c[4] * y;
-            s[1] = c[2] * x - c[5] * y;
-            x = y;
-        }
-        data[i] = x;
-    }
+    for (unsigned j = 0; j < sections; ++j)
+        runBiquadSection<Fused> (data, n, coeffs + 6 * std::size_t (j), state + 2 * std::size_t (j));
 }
 
-template <class T>
-void kConvPlain (const T* A, const T* F, int strideF, T* C, unsigned N, unsigned P)
+//==============================================================================
+// FIR sums: correlation (vConv) and decimation (vDownsample)
+
+/** C[o] = Σ_p A[o·inputStep + p] · F[p·filterStride] for o < N.
+
+    With N ≥ W (W = V::lanes) the first ⌊N/W⌋·W outputs go W at a time: each
+    output sums its taps below ⌊P/W⌋·W in W lanes (lane k takes the taps
+    p ≡ k mod W in increasing p), sums the lanes pairwise, then adds the
+    remaining taps one at a time. The other outputs add their P products one at
+    a time from 0. Every addition of a product is fused where the tier fuses.
+    The signal and the filter are read with unaligned vector loads; with
+    filter stride −1 the filter is read backwards from F. */
+template <class V, bool Fused, class T>
+void firSums (const T* A, std::ptrdiff_t inputStep, const T* F, int filterStride, T* C, unsigned N, unsigned P)
 {
-    for (unsigned k = 0; k < N; ++k)
+    constexpr unsigned W = V::lanes;
+    const bool blockedFilter = filterStride == 1 || filterStride == -1;
+    const unsigned blockedOutputs = blockedFilter && N >= W ? mainPartLength<W> (N) : 0;
+    const unsigned laneTaps = mainPartLength<W> (P);
+
+    auto filterTap = [&] (unsigned p) { return F[std::ptrdiff_t (p) * filterStride]; };
+    auto filterVector = [&] (unsigned p0)
     {
-        T s = T (0);
+        return filterStride == 1 ? V::loadu (F + p0) : V::reverse (V::loadu (F - std::ptrdiff_t (p0) - std::ptrdiff_t (W - 1)));
+    };
+
+    for (unsigned o0 = 0; o0 < blockedOutputs; o0 += W)
+    {
+        V lanes[W];
+        for (unsigned w = 0; w < W; ++w)
+            lanes[w] = V::set1 (T (0));
+
+        for (unsigned p0 = 0; p0 < laneTaps; p0 += W)
+        {
+            const V f = filterVector (p0);
+            for (unsigned w = 0; w < W; ++w)
+                lanes[w] = mulAdd<Fused> (V::loadu (A + std::ptrdiff_t (o0 + w) * inputStep + p0), f, lanes[w]);
+        }
+
+        for (unsigned w = 0; w < W; ++w)
+        {
+            const T* a = A + std::ptrdiff_t (o0 + w) * inputStep;
+            T sum = laneSum (lanes[w]);
+            for (unsigned p = laneTaps; p < P; ++p)
+                sum = mulAdd<Fused> (a[p], filterTap (p), sum);
+            C[o0 + w] = sum;
+        }
+    }
+
+    for (unsigned o = blockedOutputs; o < N; ++o)
+    {
+        const T* a = A + std::ptrdiff_t (o) * inputStep;
+        T sum = T (0);
         for (unsigned p = 0; p < P; ++p)
-            s = s + A[k + p] * F[std::ptrdiff_t (p) * strideF];
-        C[k] = s;
+            sum = mulAdd<Fused> (a[p], filterTap (p), sum);
+        C[o] = sum;
     }
 }
 
-template <class T>
-void kDownsamplePlain (const T* A, int D, const T* F, unsigned P, T* C, unsigned N)
+/** Correlation with F (filter stride +1) or convolution with the filter
+    ending at F (stride −1). The signal and output strides are not used: A and
+    C are contiguous. A filter stride other than ±1 sums every output one tap
+    at a time through the strided filter. */
+template <class V, bool Fused, class T>
+void kConvolve (const T* A, const T* F, int filterStride, T* C, unsigned N, unsigned P)
 {
-    for (unsigned k = 0; k < N; ++k)
-    {
-        T s = T (0);
-        for (unsigned p = 0; p < P; ++p)
-            s = s + A[std::ptrdiff_t (k) * D + p] * F[p];
-        C[k] = s;
-    }
+    firSums<V, Fused> (A, 1, F, filterStride, C, N, P);
 }
 
-template <class T>
-void kInterpQuadPlain (const T* Y, const T* X, T* out, unsigned n)
+/** C[o] = Σ_p A[o·D + p] · F[p]. */
+template <class V, bool Fused, class T>
+void kDecimate (const T* A, int D, const T* F, unsigned P, T* C, unsigned N)
 {
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const T x = X[i];
-        const T t = roundToZero (x);
-        const int k = t >= T (1) ? int (t) : 1;
-        const T f = x - T (k);
-        const T f2 = f * f;
-        out[i] = T (0.5) * ((f2 - f) * Y[k - 1] + (f + f2) * Y[k + 1]) + (T (1) - f2) * Y[k];
-    }
+    firSums<V, Fused> (A, D, F, 1, C, N, P);
 }
 
-template <class T>
-void kPolyPlain (const T* x, const T* c, unsigned m, T* out, unsigned n)
+//==============================================================================
+// Quadratic interpolation
+
+/** k = trunc(x) raised to 1 when below 1 (NaN gives 1), as T. */
+template <class X>
+inline X interpolationBase (X x)
 {
-    for (unsigned i = 0; i < n; ++i)
-    {
-        if (m == 0)
+    return keepIfGreater (roundToZero (x), splat<X> (1));
+}
+
+/** A table index from a position base (a whole number of T, at least 1). */
+template <class T>
+inline std::ptrdiff_t tableIndex (T base)
+{
+    return static_cast<std::ptrdiff_t> (base);
+}
+
+/** Blocks of 4 vectors compute (Y[k] − f²·Y[k]) + ½·((f² − f)·Y[k−1] +
+    (f + f²)·Y[k+1]); the elements after the last block compute
+    ½·((f² − f)·Y[k−1] + (f + f²)·Y[k+1]) + (1 − f²)·Y[k]. The table entries
+    are fetched one by one. */
+template <class V, int U, bool Fused, class T>
+void kInterpolateQuadratic (const T* Y, const T* X, T* out, unsigned n)
+{
+    constexpr unsigned lanes = V::lanes;
+    runSteps<V, U> (
+        n,
+        [&] (unsigned i, auto access)
         {
-            out[i] = T (0);
-            continue;
-        }
-        const T xi = x[i];
-        T acc = c[m - 1];
-        T pw = xi;
-        for (unsigned k = 1; k < m; ++k)
+            using Access = decltype (access);
+            alignas (64) T bases[lanes];
+            alignas (64) T below[lanes];
+            alignas (64) T at[lanes];
+            alignas (64) T above[lanes];
+            for (int u = 0; u < U; ++u)
+            {
+                const unsigned j = i + unsigned (u) * lanes;
+                const V x = Access::template load<V> (X + j);
+                const V k = interpolationBase (x);
+                V::storeu (bases, k);
+                for (unsigned l = 0; l < lanes; ++l)
+                {
+                    const std::ptrdiff_t q = tableIndex (bases[l]);
+                    below[l] = Y[q - 1];
+                    at[l] = Y[q];
+                    above[l] = Y[q + 1];
+                }
+                const V yBelow = V::loadu (below), yAt = V::loadu (at), yAbove = V::loadu (above);
+                const V f = x - k;
+                const V f2 = f * f;
+                const V sides = mulAdd<Fused> (f2 - f, yBelow, (f + f2) * yAbove);
+                const V centre = negMulAdd<Fused> (f2, yAt, yAt);
+                Access::store (out + j, mulAdd<Fused> (sides, V::set1 (T (0.5)), centre));
+            }
+        },
+        [&] (unsigned i)
         {
-            acc = acc + pw * c[m - 1 - k];
-            pw = pw * xi;
-        }
-        out[i] = acc;
+            const T x = X[i];
+            const T k = interpolationBase (x);
+            const std::ptrdiff_t q = tableIndex (k);
+            const T f = x - k;
+            const T f2 = f * f;
+            const T sides = mulAdd<Fused> (f2 - f, Y[q - 1], (f + f2) * Y[q + 1]);
+            out[i] = mulAdd<Fused> (sides, T (0.5), (T (1) - f2) * Y[q]);
+        },
+        Y, X, out);
+}
+
+//==============================================================================
+// Polynomial
+
+/** out[i] = Σ_k c[m−1−k]·x[i]^k from the constant term upward:
+    acc = c[m−1], pw = x; then acc = acc + pw·c[m−1−k], pw = pw·x.
+    coefficient(k) gives c[m−1−k] in the operand type. */
+template <bool Fused, class X, class Coefficient>
+inline X powerSum (X x, unsigned m, Coefficient&& coefficient)
+{
+    X acc = coefficient (0u);
+    X pw = x;
+    for (unsigned k = 1; k < m; ++k)
+    {
+        acc = mulAdd<Fused> (pw, coefficient (k), acc);
+        pw = pw * x;
+    }
+    return acc;
+}
+
+/** Up to this many coefficients are broadcast into vectors once per call;
+    longer polynomials broadcast each coefficient where it is used. */
+inline constexpr unsigned polyWorkingCoefficients = 64;
+
+/** m = 1 fills the output with c[0] without reading x; m = 0 writes zeros. */
+template <class V, bool Fused, class T>
+void kPolynomial (const T* x, const T* c, unsigned m, T* out, unsigned n)
+{
+    if (m <= 1)
+    {
+        const T value = m == 1 ? c[0] : T (0);
+        for (unsigned i = 0; i < n; ++i)
+            out[i] = value;
+        return;
+    }
+
+    auto scalarCoefficient = [c, m] (unsigned k) { return c[m - 1 - k]; };
+
+    if (m <= polyWorkingCoefficients)
+    {
+        V working[polyWorkingCoefficients];
+        for (unsigned k = 0; k < m; ++k)
+            working[k] = V::set1 (c[m - 1 - k]);
+        auto vectorCoefficient = [&working] (unsigned k) { return working[k]; };
+
+        mapArrays<V, 1> ([&] (V xv) { return powerSum<Fused> (xv, m, vectorCoefficient); },
+                         [&] (T xs) { return powerSum<Fused> (xs, m, scalarCoefficient); },
+                         n, out, x);
+    }
+    else
+    {
+        auto broadcastCoefficient = [c, m] (unsigned k) { return V::set1 (c[m - 1 - k]); };
+        mapArrays<V, 1> ([&] (V xv) { return powerSum<Fused> (xv, m, broadcastCoefficient); },
+                         [&] (T xs) { return powerSum<Fused> (xs, m, scalarCoefficient); },
+                         n, out, x);
     }
 }

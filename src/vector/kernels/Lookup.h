@@ -1,134 +1,318 @@
-// Lookup, threshold, shaping and sorting kernels (temporary per-element forms).
+// Table lookup, thresholds, triangle shapers, sign split, mid/side and the
+// index sort. Included inside a tier namespace after Pattern.h; no include
+// guard.
 
+//==============================================================================
+// Table lookup with linear interpolation
+
+/** The table entries around the clamped positions of one step, fetched one
+    by one: lower[l] = t[q], upper[l] = t[q + 1] with q = trunc(clamped[l]);
+    a position at the top of the table (clamped = L − 1) takes t[L − 1] for
+    both and reads nothing beyond it. */
 template <class T>
-void kTabiPlain (const T* x, T scale, T offset, const T* t, unsigned L, T* out, unsigned n)
+inline void fetchTableEntries (const T* clamped, const T* t, unsigned L, T* lower, T* upper, unsigned count)
 {
-    const T u = T (L - 1);
-    for (unsigned i = 0; i < n; ++i)
+    const T top = T (L - 1);
+    for (unsigned l = 0; l < count; ++l)
     {
-        const T p = scale * x[i] + offset;
-        T r;
-        if (p < T (0))
-            r = t[0];
-        else if (p < u)
+        const unsigned q = clamped[l] == top ? L - 1 : static_cast<unsigned> (clamped[l]);
+        lower[l] = t[q];
+        upper[l] = q + 1 < L ? t[q + 1] : t[q];
+    }
+}
+
+/** (1 − f)·t[q] + f·t[q + 1] for 0 ≤ p < L − 1; where the tier fuses, the
+    second product is rounded first and the first fused. */
+template <bool Fused, class T>
+inline T interpolateInside (T p, const T* t)
+{
+    const unsigned q = static_cast<unsigned> (p);
+    const T f = p - T (q);
+    return mulAdd<Fused> (T (1) - f, t[q], f * t[q + 1]);
+}
+
+/** Runs the main part of a table lookup in steps of U vectors: position(x)
+    gives the position vector, clamp(p) the clamped one, combine(p, c, lower,
+    upper, atTop) the result. The scratch arrays hold one step. */
+template <class V, int U, class Position, class Clamp, class Combine, class Tail, class T>
+inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned n,
+                           Position&& position, Clamp&& clamp, Combine&& combine, Tail&& tail)
+{
+    constexpr unsigned lanes = V::lanes;
+    constexpr unsigned step = lanes * U;
+    const V top = V::set1 (T (L - 1));
+
+    runSteps<V, U> (
+        n,
+        [&] (unsigned i, auto access)
         {
-            const int q = int (p);
-            const T f = p - T (q);
-            r = (T (1) - f) * t[q] + f * t[q + 1];
-        }
-        else
-            r = t[L - 1];
-        out[i] = r;
-    }
+            using Access = decltype (access);
+            alignas (64) T clamped[step];
+            alignas (64) T lower[step];
+            alignas (64) T upper[step];
+            V p[U], c[U];
+            for (int u = 0; u < U; ++u)
+            {
+                p[u] = position (Access::template load<V> (x + i + unsigned (u) * lanes));
+                c[u] = clamp (p[u]);
+                V::store (clamped + unsigned (u) * lanes, c[u]);
+            }
+            fetchTableEntries (clamped, t, L, lower, upper, step);
+            for (int u = 0; u < U; ++u)
+            {
+                const unsigned j = unsigned (u) * lanes;
+                Access::store (out + i + j, combine (p[u], c[u], V::load (lower + j), V::load (upper + j), V::equal (c[u], top)));
+            }
+        },
+        tail, x, out);
 }
 
-template <class T>
-void kTabiExtrpPlain (const T* x, T scale, T offset, const T* t, unsigned L, T* out, unsigned n)
+/** Clamped lookup. Main part: c = min(max(p, 0), L − 1) with NaN as 0,
+    result t[q] + f·(t[q+1] − t[q]), exactly t[L − 1] at the top. Tail: t[0]
+    below 0, t[L − 1] at or above L − 1 and for NaN, otherwise
+    (1 − f)·t[q] + f·t[q+1]. p = scale·x + offset. */
+template <class V, int U, bool Fused, class T>
+void kTableLookup (const T* x, T scale, T offset, const T* t, unsigned L, T* out, unsigned n)
 {
-    const T u = T (L - 1);
-    const T sL = t[1] - t[0];
-    const T sH = t[L - 1] - t[L - 2];
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const T p = scale * x[i] + offset;
-        T r;
-        if (p < T (0))
-            r = p * sL + t[0];
-        else if (p < u)
+    const T top = T (L - 1);
+    const V vScale = V::set1 (scale), vOffset = V::set1 (offset), vZero = V::set1 (T (0)), vTop = V::set1 (top);
+
+    runTableSteps<V, U> (
+        x, t, L, out, n,
+        [&] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
+        [&] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
+        [&] (V, V c, V lower, V upper, V atTop)
         {
-            const int q = int (p);
-            const T f = p - T (q);
-            r = (T (1) - f) * t[q] + f * t[q + 1];
-        }
-        else
-            r = sH * (p - u) + t[L - 1];
-        out[i] = r;
-    }
-}
-
-template <class T>
-void kThresholdPlain (const T* x, T thresh, T* out, unsigned n)
-{
-    for (unsigned i = 0; i < n; ++i)
-        out[i] = thresh <= x[i] ? x[i] : thresh;
-}
-
-template <class T>
-void kThreshSignedConstPlain (const T* x, T thresh, T c, T* out, unsigned n)
-{
-    for (unsigned i = 0; i < n; ++i)
-        out[i] = x[i] >= thresh ? c : flipSign (c);
-}
-
-template <class T>
-void kSignedThresholdPlain (const T* x, T thresh, T* out, unsigned n)
-{
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const T a = clearSign (x[i]);
-        out[i] = copySignBit (a > thresh ? a : thresh, x[i]);
-    }
-}
-
-template <class T>
-void kTriPlain (const T* x, T a, T b, T* out, unsigned n)
-{
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const T h = b * x[i];
-        const T d = clearSign (h - std::round (h));
-        out[i] = (a + a) * d;
-    }
-}
-
-template <class T>
-void kTriNormPlain (const T* x, T* out, unsigned n)
-{
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const T d = std::round (x[i]) - x[i];
-        out[i] = clearSign (d + d);
-    }
-}
-
-template <class T>
-void kSignSplitPlain (const T* x, T* pos, T* neg, unsigned n, bool negate)
-{
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const T v = x[i];
-        if (v >= T (0))
+            const V f = c - roundToZero (c);
+            return V::select (atTop, mulAdd<Fused> (f, upper - lower, lower), lower);
+        },
+        [&] (unsigned i)
         {
-            pos[i] = v;
-            neg[i] = T (0);
-        }
-        else
-        {
-            pos[i] = T (0);
-            neg[i] = negate ? -v : v;
-        }
-    }
+            const T p = mulAdd<Fused> (scale, x[i], offset);
+            if (p < T (0))
+                out[i] = t[0];
+            else if (p < top)
+                out[i] = interpolateInside<Fused> (p, t);
+            else
+                out[i] = t[L - 1];
+        });
 }
 
-template <class T>
-void kMidSidePlain (const T* a, const T* b, T* out1, T* out2, unsigned n, bool halve)
+/** Lookup with linear extrapolation past both ends, slopes sL = t[1] − t[0]
+    and sH = t[L−1] − t[L−2]. Main part:
+    (t[q] + ((p − m)·sL + (p − min(p, u))·sH)) + f·(t[q+1] − t[q]) with
+    m = max(p, 0), the last term 0 at the top. Tail: p·sL + t[0] below 0,
+    sH·(p − u) + t[L−1] at or above u = L − 1 and for NaN, else as kTableLookup. */
+template <class V, int U, bool Fused, class T>
+void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsigned L, T* out, unsigned n)
 {
-    for (unsigned i = 0; i < n; ++i)
-    {
-        const T s = a[i] + b[i];
-        const T d = a[i] - b[i];
-        out1[i] = halve ? s * T (0.5) : s;
-        out2[i] = halve ? d * T (0.5) : d;
-    }
+    if (n == 0)
+        return;
+
+    const T top = T (L - 1);
+    const T slopeLow = t[1] - t[0];
+    const T slopeHigh = t[L - 1] - t[L - 2];
+    const V vScale = V::set1 (scale), vOffset = V::set1 (offset), vZero = V::set1 (T (0)), vTop = V::set1 (top);
+    const V vSlopeLow = V::set1 (slopeLow), vSlopeHigh = V::set1 (slopeHigh);
+
+    runTableSteps<V, U> (
+        x, t, L, out, n,
+        [&] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
+        [&] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
+        [&] (V p, V c, V lower, V upper, V atTop)
+        {
+            const V belowPart = p - keepIfGreater (p, vZero);
+            const V abovePart = p - keepIfLess (p, vTop);
+            const V outside = mulAdd<Fused> (belowPart, vSlopeLow, abovePart * vSlopeHigh);
+            const V base = lower + outside;
+            const V f = c - roundToZero (c);
+            return V::select (atTop, mulAdd<Fused> (f, upper - lower, base), base + vZero);
+        },
+        [&] (unsigned i)
+        {
+            const T p = mulAdd<Fused> (scale, x[i], offset);
+            if (p < T (0))
+                out[i] = mulAdd<Fused> (p, slopeLow, t[0]);
+            else if (p < top)
+                out[i] = interpolateInside<Fused> (p, t);
+            else
+                out[i] = mulAdd<Fused> (slopeHigh, p - top, t[L - 1]);
+        });
 }
 
+//==============================================================================
+// Thresholds
+
+/** thresh ≤ x ? x : thresh (NaN gives thresh). */
+template <class V, int U, class T>
+void kThreshold (const T* x, T thresh, T* out, unsigned n)
+{
+    mapArrays<V, U> (
+        [thresh] (V a) { return V::select (V::greaterEqual (a, V::set1 (thresh)), V::set1 (thresh), a); },
+        [thresh] (T a) { return thresh <= a ? a : thresh; },
+        n, out, x);
+}
+
+/** x ≥ thresh ? c : −c, −c being c with its sign bit flipped (NaN gives −c). */
+template <class V, int U, class T>
+void kThresholdToConstant (const T* x, T thresh, T c, T* out, unsigned n)
+{
+    const T negated = flipSign (c);
+    mapArrays<V, U> (
+        [=] (V a) { return V::select (V::greaterEqual (a, V::set1 (thresh)), V::set1 (negated), V::set1 (c)); },
+        [=] (T a) { return a >= thresh ? c : negated; },
+        n, out, x);
+}
+
+/** max(|x|, thresh) with the sign bit of x; NaN gives thresh with the NaN's sign. */
+template <class V, int U, class T>
+void kSignedThreshold (const T* x, T thresh, T* out, unsigned n)
+{
+    mapArrays<V, U> (
+        [thresh] (auto a) { return copySignBit (keepIfGreater (clearSign (a), splat<decltype (a)> (thresh)), a); },
+        n, out, x);
+}
+
+//==============================================================================
+// Triangle shapers
+
+/** (a + a)·|h − k| with h = b·x and k the nearest integer: ties to even in
+    the main part, away from zero in the tail (d is the same either way). */
+template <class V, int U, class T>
+void kTriangle (const T* x, T a, T b, T* out, unsigned n)
+{
+    const T peak = a + a;
+    mapArrays<V, U> (
+        [=] (V xv)
+        {
+            const V h = V::set1 (b) * xv;
+            return V::set1 (peak) * clearSign (h - V::roundEven (h));
+        },
+        [=] (T xs)
+        {
+            const T h = b * xs;
+            return peak * clearSign (h - std::round (h));
+        },
+        n, out, x);
+}
+
+/** Period 1, 0 at integers, 1 at half-integers. Main part
+    |2·(x − floor(x + 0.5))|, tail |2·(round(x) − x)| (ties away from zero);
+    they differ only at the largest T below 0.5. */
+template <class V, int U, class T>
+void kTriangleNormalised (const T* x, T* out, unsigned n)
+{
+    mapArrays<V, U> (
+        [] (V xv)
+        {
+            const V d = xv - roundDown (xv + T (0.5));
+            return clearSign (d + d);
+        },
+        [] (T xs)
+        {
+            const T d = std::round (xs) - xs;
+            return clearSign (d + d);
+        },
+        n, out, x);
+}
+
+//==============================================================================
+// Sign split and mid/side
+
+/** x ≥ 0 (−0 included): pos = x, neg = +0. Otherwise (NaN included):
+    pos = +0, neg = −x when negate, else x. Each input element is read once,
+    before its outputs are written, so neg (or pos) may be the input array.
+    neg is selected rather than computed as a difference from pos, which
+    would turn +∞ into a NaN where +0 is due. */
+template <class V, int U, class T>
+void kSignSplit (const T* x, T* pos, T* neg, unsigned n, bool negate)
+{
+    const V zero = V::set1 (T (0));
+    runSteps<V, U> (
+        n,
+        [&] (unsigned i, auto access)
+        {
+            using Access = decltype (access);
+            for (int u = 0; u < U; ++u)
+            {
+                const unsigned j = i + unsigned (u) * V::lanes;
+                const V xv = Access::template load<V> (x + j);
+                const V nonNegative = V::greaterEqual (xv, zero);
+                Access::store (pos + j, V::select (nonNegative, zero, xv));
+                Access::store (neg + j, V::select (nonNegative, negate ? zero - xv : xv, zero));
+            }
+        },
+        [&] (unsigned i)
+        {
+            const T v = x[i];
+            const bool nonNegative = v >= T (0);
+            pos[i] = nonNegative ? v : T (0);
+            neg[i] = nonNegative ? T (0) : (negate ? flipSign (v) : v);
+        },
+        x, pos, neg);
+}
+
+/** halve: out1 = (a + b)·0.5, out2 = (a − b)·0.5; else out1 = a + b,
+    out2 = a − b. The outputs may be the inputs. */
+template <class V, int U, class T>
+void kMidSide (const T* a, const T* b, T* out1, T* out2, unsigned n, bool halve)
+{
+    auto eval = [halve] (auto av, auto bv)
+    {
+        using X = decltype (av);
+        X sum = av + bv;
+        X difference = av - bv;
+        if (halve)
+        {
+            sum = sum * splat<X> (T (0.5));
+            difference = difference * splat<X> (T (0.5));
+        }
+        return ComplexPair<X> { sum, difference };
+    };
+
+    runSteps<V, U> (
+        n,
+        [&] (unsigned i, auto access)
+        {
+            using Access = decltype (access);
+            for (int u = 0; u < U; ++u)
+            {
+                const unsigned j = i + unsigned (u) * V::lanes;
+                const auto r = eval (Access::template load<V> (a + j), Access::template load<V> (b + j));
+                Access::store (out1 + j, r.re);
+                Access::store (out2 + j, r.im);
+            }
+        },
+        [&] (unsigned i)
+        {
+            const auto r = eval (a[i], b[i]);
+            out1[i] = r.re;
+            out2[i] = r.im;
+        },
+        a, b, out1, out2);
+}
+
+//==============================================================================
+// Index sort
+
+/** idx = 0 … n−1 sorted by the keys x[idx[k]], ascending or descending, by an
+    introspective sort (not stable). NaN keys are ordered after every number
+    in both directions, so the comparison stays a strict weak order and the
+    sort never leaves the index array. */
 template <class T>
-void kSortIndexPlain (const T* x, int* idx, unsigned n, bool ascending)
+void kSortIndex (const T* x, int* idx, unsigned n, bool ascending)
 {
     for (unsigned k = 0; k < n; ++k)
         idx[k] = int (k);
-    if (ascending)
-        std::sort (idx, idx + n, [x] (int i, int j) { return x[i] < x[j]; });
-    else
-        std::sort (idx, idx + n, [x] (int i, int j) { return x[i] > x[j]; });
+
+    auto before = [x, ascending] (int i, int j)
+    {
+        const T a = x[i], b = x[j];
+        if (std::isnan (a))
+            return false;
+        if (std::isnan (b))
+            return true;
+        return ascending ? a < b : a > b;
+    };
+    std::sort (idx, idx + n, before);
 }

@@ -29,14 +29,29 @@ struct V128<float>
     static V128 signMask()                { return { _mm_set1_ps (-0.0f) }; }
     static V128 greater (V128 a, V128 b)  { return { _mm_cmpgt_ps (a.v, b.v) }; }
     static V128 less (V128 a, V128 b)     { return { _mm_cmplt_ps (a.v, b.v) }; }
+    static V128 greaterEqual (V128 a, V128 b) { return { _mm_cmpge_ps (a.v, b.v) }; }
+    static V128 equal (V128 a, V128 b)    { return { _mm_cmpeq_ps (a.v, b.v) }; }
     /** mask ? b : a, lane by lane. */
     static V128 select (V128 mask, V128 a, V128 b) { return { _mm_blendv_ps (a.v, b.v, mask.v) }; }
     static V128 floor (V128 a)  { return { _mm_round_ps (a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC) }; }
     static V128 trunc (V128 a)  { return { _mm_round_ps (a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC) }; }
+    /** Nearest integer, ties to even. */
+    static V128 roundEven (V128 a) { return { _mm_round_ps (a.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC) }; }
+
+    // Interleaved complex pairs (re, im) in adjacent lanes.
+    static V128 dupReal (V128 a)          { return { _mm_moveldup_ps (a.v) }; }
+    static V128 dupImag (V128 a)          { return { _mm_movehdup_ps (a.v) }; }
+    static V128 swapPairs (V128 a)        { return { _mm_shuffle_ps (a.v, a.v, 0xB1) }; }
+    /** a − b in the real lanes, a + b in the imaginary lanes. */
+    static V128 subAdd (V128 a, V128 b)   { return { _mm_addsub_ps (a.v, b.v) }; }
+    /** The lanes in reverse order. */
+    static V128 reverse (V128 a)          { return { _mm_shuffle_ps (a.v, a.v, 0x1B) }; }
 #ifdef __FMA__
     static V128 fmadd (V128 a, V128 b, V128 c)  { return { _mm_fmadd_ps (a.v, b.v, c.v) }; }
     static V128 fmsub (V128 a, V128 b, V128 c)  { return { _mm_fmsub_ps (a.v, b.v, c.v) }; }
     static V128 fnmadd (V128 a, V128 b, V128 c) { return { _mm_fnmadd_ps (a.v, b.v, c.v) }; }
+    /** a·b − c in the real lanes, a·b + c in the imaginary lanes, one rounding. */
+    static V128 fusedSubAdd (V128 a, V128 b, V128 c) { return { _mm_fmaddsub_ps (a.v, b.v, c.v) }; }
 #endif
 };
 
@@ -65,12 +80,22 @@ struct V128<double>
     static V128 signMask()                { return { _mm_set1_pd (-0.0) }; }
     static V128 greater (V128 a, V128 b)  { return { _mm_cmpgt_pd (a.v, b.v) }; }
     static V128 less (V128 a, V128 b)     { return { _mm_cmplt_pd (a.v, b.v) }; }
+    static V128 greaterEqual (V128 a, V128 b) { return { _mm_cmpge_pd (a.v, b.v) }; }
+    static V128 equal (V128 a, V128 b)    { return { _mm_cmpeq_pd (a.v, b.v) }; }
     static V128 select (V128 mask, V128 a, V128 b) { return { _mm_blendv_pd (a.v, b.v, mask.v) }; }
     static V128 floor (V128 a)  { return { _mm_round_pd (a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC) }; }
     static V128 trunc (V128 a)  { return { _mm_round_pd (a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC) }; }
+    static V128 roundEven (V128 a) { return { _mm_round_pd (a.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC) }; }
+
+    static V128 dupReal (V128 a)          { return { _mm_movedup_pd (a.v) }; }
+    static V128 dupImag (V128 a)          { return { _mm_unpackhi_pd (a.v, a.v) }; }
+    static V128 swapPairs (V128 a)        { return { _mm_shuffle_pd (a.v, a.v, 0x1) }; }
+    static V128 subAdd (V128 a, V128 b)   { return { _mm_addsub_pd (a.v, b.v) }; }
+    static V128 reverse (V128 a)          { return { _mm_shuffle_pd (a.v, a.v, 0x1) }; }
 #ifdef __FMA__
     static V128 fmadd (V128 a, V128 b, V128 c)  { return { _mm_fmadd_pd (a.v, b.v, c.v) }; }
     static V128 fmsub (V128 a, V128 b, V128 c)  { return { _mm_fmsub_pd (a.v, b.v, c.v) }; }
     static V128 fnmadd (V128 a, V128 b, V128 c) { return { _mm_fnmadd_pd (a.v, b.v, c.v) }; }
+    static V128 fusedSubAdd (V128 a, V128 b, V128 c) { return { _mm_fmaddsub_pd (a.v, b.v, c.v) }; }
 #endif
 };

@@ -1,0 +1,238 @@
+#pragma once
+
+// Shared pieces of the kernel-family tests: the tiers as the models know
+// them, input values, bit comparison, aligned scratch and guard-page arrays.
+
+#include "vector/LYRCPUDetect.h"
+#include "vector/LYRTierChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace kerneltest
+{
+//==============================================================================
+// The tiers: vector widths in bytes of the 256-bit-or-narrower kernels and of
+// the tier's own width, whether it fuses, and whether the models below must
+// match it bit for bit (the AVX-512 tier is held to a tolerance).
+
+struct TierModel
+{
+    const char* name;
+    int level;
+    bool fma;
+    unsigned narrowBytes;
+    unsigned wideBytes;
+    bool exact;
+
+    template <typename T> unsigned narrowLanes() const { return narrowBytes / unsigned (sizeof (T)); }
+    template <typename T> unsigned wideLanes() const { return wideBytes / unsigned (sizeof (T)); }
+};
+
+inline const TierModel allTiers[] = {
+    { "SSE41", 5, false, 16, 16, true },   { "AVX", 7, false, 32, 32, true },    { "AVXFMA", 7, true, 32, 32, true },
+    { "AVX2FMA", 8, true, 32, 32, true },  { "AVX512F", 9, true, 32, 64, false },
+};
+
+inline void PrintTo (const TierModel& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+inline bool processorRuns (const TierModel& t)
+{
+    return LYRCPUDetect::instrset_detect() >= t.level && (! t.fma || LYRCPUDetect::hasFMA3() == 1);
+}
+
+inline std::string tierName (const ::testing::TestParamInfo<TierModel>& info)
+{
+    return info.param.name;
+}
+
+/** Fixture parameterised by tier: skips tiers the processor lacks. */
+class TierTest : public ::testing::TestWithParam<TierModel>
+{
+protected:
+    void SetUp() override
+    {
+        if (! processorRuns (GetParam()))
+            GTEST_SKIP() << GetParam().name << " is not supported by this processor";
+        kernels.reset (GetSIMDFor (GetParam().level, GetParam().fma));
+        ASSERT_NE (kernels, nullptr);
+    }
+
+    const TierModel& tier() const { return GetParam(); }
+    const LYRSIMD& k() const { return *kernels; }
+
+    std::unique_ptr<LYRSIMD> kernels;
+};
+
+//==============================================================================
+// Arithmetic of the models. The tests are compiled without contraction, so a
+// product is rounded unless std::fma says otherwise.
+
+/** a·b + c, one rounding when fused. */
+template <typename T>
+T madd (bool fused, T a, T b, T c)
+{
+    return fused ? std::fma (a, b, c) : a * b + c;
+}
+
+template <typename T> using Bits = std::conditional_t<sizeof (T) == 4, uint32_t, uint64_t>;
+
+template <typename T> Bits<T> bitsOf (T x) { return std::bit_cast<Bits<T>> (x); }
+
+/** Same bits, any NaN matching any NaN. */
+template <typename T>
+bool sameResult (T got, T want)
+{
+    if (std::isnan (want))
+        return std::isnan (got);
+    return bitsOf (got) == bitsOf (want);
+}
+
+/** Equal within a relative tolerance of the magnitude given (NaN matches NaN,
+    infinities must match exactly). */
+template <typename T>
+bool closeResult (T got, T want, T scale)
+{
+    if (std::isnan (want) || std::isinf (want))
+        return sameResult (got, want);
+    const T tolerance = T (64) * std::numeric_limits<T>::epsilon() * std::max (std::abs (scale), std::abs (want));
+    return std::abs (got - want) <= tolerance + std::numeric_limits<T>::min();
+}
+
+/** The comparison the tier is held to. */
+template <typename T>
+bool matches (const TierModel& tier, T got, T want, T scale)
+{
+    return tier.exact ? sameResult (got, want) : closeResult (got, want, scale);
+}
+
+template <typename T> const char* typeName() { return sizeof (T) == 4 ? "float" : "double"; }
+
+//==============================================================================
+// Inputs
+
+/** Finite values of spread exponents and both signs. */
+template <typename T>
+std::vector<T> finiteValues (unsigned count, unsigned seed, int minExponent = -12, int maxExponent = 12)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<double> mantissa (-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent (minExponent, maxExponent);
+    std::vector<T> v (count);
+    for (auto& x : v)
+        x = T (std::ldexp (mantissa (rng), exponent (rng)));
+    return v;
+}
+
+/** Values in [lo, hi). */
+template <typename T>
+std::vector<T> uniformValues (unsigned count, unsigned seed, double lo, double hi)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<double> d (lo, hi);
+    std::vector<T> v (count);
+    for (auto& x : v)
+        x = T (d (rng));
+    return v;
+}
+
+/** Finite values mixed with zeros of both signs, infinities and NaN. */
+template <typename T>
+std::vector<T> mixedValues (unsigned count, unsigned seed)
+{
+    const T specials[] = { T (0), T (-0.0), T (1), T (-1), std::numeric_limits<T>::infinity(),
+                           -std::numeric_limits<T>::infinity(), std::numeric_limits<T>::quiet_NaN(), T (0.5), T (-0.5) };
+    std::mt19937 rng (seed);
+    auto v = finiteValues<T> (count, seed + 7);
+    for (auto& x : v)
+        if (rng() % 6 == 0)
+            x = specials[rng() % std::size (specials)];
+    return v;
+}
+
+//==============================================================================
+// Memory
+
+/** 64-byte aligned scratch; at(offset) moves the start by whole elements. */
+template <typename T>
+class AlignedBuffer
+{
+public:
+    explicit AlignedBuffer (size_t n) : storage (n + 64 / sizeof (T) + 2) {}
+
+    T* at (unsigned offset)
+    {
+        auto base = reinterpret_cast<std::uintptr_t> (storage.data());
+        auto aligned = (base + 63) & ~std::uintptr_t (63);
+        return reinterpret_cast<T*> (aligned) + offset;
+    }
+
+    /** Copies values to at(offset) and returns that pointer. */
+    T* place (const std::vector<T>& values, unsigned offset)
+    {
+        T* p = at (offset);
+        std::copy (values.begin(), values.end(), p);
+        return p;
+    }
+
+private:
+    std::vector<T> storage;
+};
+
+/** n elements between two inaccessible pages: ending exactly at the upper
+    one (atEnd) or starting exactly after the lower one. Touching anything
+    outside the n elements faults. */
+template <typename T>
+class GuardedArray
+{
+public:
+    GuardedArray (size_t n, bool atEnd)
+    {
+        const size_t page = size_t (sysconf (_SC_PAGESIZE));
+        dataBytes = ((n * sizeof (T) + page - 1) / page) * page;
+        if (dataBytes == 0)
+            dataBytes = page;
+        total = dataBytes + 2 * page;
+        void* m = mmap (nullptr, total, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED)
+            throw std::bad_alloc();
+        base = static_cast<char*> (m);
+        mprotect (base + page, dataBytes, PROT_READ | PROT_WRITE);
+        char* first = atEnd ? base + page + dataBytes - n * sizeof (T) : base + page;
+        data = reinterpret_cast<T*> (first);
+    }
+
+    GuardedArray (const std::vector<T>& values, bool atEnd) : GuardedArray (values.size(), atEnd)
+    {
+        std::copy (values.begin(), values.end(), data);
+    }
+
+    ~GuardedArray() { munmap (base, total); }
+    GuardedArray (const GuardedArray&) = delete;
+    GuardedArray& operator= (const GuardedArray&) = delete;
+
+    T* data = nullptr;
+
+private:
+    char* base = nullptr;
+    size_t total = 0, dataBytes = 0;
+};
+
+} // namespace kerneltest

@@ -1,0 +1,363 @@
+// Lookup, threshold, shaping, sign-split, mid/side and sort kernels against
+// models of the stated main-part and tail forms.
+
+#include "KernelTestSupport.h"
+
+#include <numeric>
+
+using namespace kerneltest;
+
+namespace
+{
+//==============================================================================
+// The models
+
+template <typename T>
+T interiorModel (T p, const std::vector<T>& t, bool fused)
+{
+    const size_t q = size_t (p);
+    const T f = p - T (q);
+    return madd (fused, T (1) - f, t[q], f * t[q + 1]);
+}
+
+template <typename T>
+T tabiModel (T p, const std::vector<T>& t, bool mainPart, bool fused)
+{
+    const T u = T (t.size() - 1);
+    if (mainPart)
+    {
+        T c = p > T (0) ? p : T (0); // NaN counts as 0
+        c = c < u ? c : u;
+        if (c == u)
+            return t.back();
+        const size_t q = size_t (c);
+        const T f = c - T (q);
+        return madd (fused, f, t[q + 1] - t[q], t[q]);
+    }
+    if (p < T (0))
+        return t[0];
+    if (p < u)
+        return interiorModel (p, t, fused);
+    return t.back();
+}
+
+template <typename T>
+T tabiExtrpModel (T p, const std::vector<T>& t, bool mainPart, bool fused)
+{
+    const size_t L = t.size();
+    const T u = T (L - 1);
+    const T sL = t[1] - t[0], sH = t[L - 1] - t[L - 2];
+    if (mainPart)
+    {
+        const T m = p > T (0) ? p : T (0);
+        const T c = m < u ? m : u;
+        const T low = p < u ? p : u;
+        const size_t q = size_t (c);
+        const T f = c - T (q);
+        const T base = t[q] + madd (fused, p - m, sL, (p - low) * sH);
+        if (q == L - 1)
+            return base + T (0);
+        return madd (fused, f, t[q + 1] - t[q], base);
+    }
+    if (p < T (0))
+        return madd (fused, p, sL, t[0]);
+    if (p < u)
+        return interiorModel (p, t, fused);
+    return madd (fused, sH, p - u, t[L - 1]);
+}
+
+template <typename T> T flipped (T x) { return std::bit_cast<T> (Bits<T> (bitsOf (x) ^ bitsOf (T (-0.0)))); }
+
+//==============================================================================
+
+/** One element-wise operation: how to call it, its model, its step in
+    vectors and whether it uses the tier's own width. */
+template <typename T>
+struct Shaper
+{
+    const char* name;
+    unsigned vectors;
+    bool wide;
+    std::function<void (const LYRSIMD&, const T*, T*, unsigned)> run;
+    std::function<T (T, bool mainPart, bool fused)> model;
+};
+
+template <typename T>
+std::vector<Shaper<T>> shapers (const std::vector<T>& table)
+{
+    const T scale = T (7.5), offset = T (3);
+    auto position = [=] (T x, bool fused) { return madd (fused, scale, x, offset); };
+    return {
+        { "vTabi", 4, true, [&table, scale, offset] (auto& k, const T* x, T* o, unsigned n) { k.vTabi (x, scale, offset, table.data(), unsigned (table.size()), o, n); },
+          [&table, position] (T x, bool mainPart, bool fused) { return tabiModel (position (x, fused), table, mainPart, fused); } },
+        { "vTabiExtrp", 4, true, [&table, scale, offset] (auto& k, const T* x, T* o, unsigned n) { k.vTabiExtrp (x, scale, offset, table.data(), unsigned (table.size()), o, n); },
+          [&table, position] (T x, bool mainPart, bool fused) { return tabiExtrpModel (position (x, fused), table, mainPart, fused); } },
+        { "vThreshold", 1, false, [] (auto& k, const T* x, T* o, unsigned n) { k.vThreshold (x, T (0.25), o, n); },
+          [] (T x, bool, bool) { return T (0.25) <= x ? x : T (0.25); } },
+        { "vThreshSignedConst", 4, false, [] (auto& k, const T* x, T* o, unsigned n) { k.vThreshSignedConst (x, T (0.25), T (1.5), o, n); },
+          [] (T x, bool, bool) { return x >= T (0.25) ? T (1.5) : T (-1.5); } },
+        { "vSignedThreshold", 1, false, [] (auto& k, const T* x, T* o, unsigned n) { k.vSignedThreshold (x, T (0.25), o, n); },
+          [] (T x, bool, bool)
+          {
+              const T a = std::abs (x);
+              const T r = a > T (0.25) ? a : T (0.25);
+              return std::signbit (x) ? -r : r;
+          } },
+        { "vTri", 1, false, [] (auto& k, const T* x, T* o, unsigned n) { k.vTri (x, T (1.25), T (0.75), o, n); },
+          [] (T x, bool mainPart, bool)
+          {
+              const T h = T (0.75) * x;
+              const T nearest = mainPart ? std::nearbyint (h) : std::round (h); // the default mode rounds ties to even
+              return (T (1.25) + T (1.25)) * std::abs (h - nearest);
+          } },
+        { "vTriNorm", 1, false, [] (auto& k, const T* x, T* o, unsigned n) { k.vTriNorm (x, o, n); },
+          [] (T x, bool mainPart, bool)
+          {
+              const T d = mainPart ? x - std::floor (x + T (0.5)) : std::round (x) - x;
+              return std::abs (d + d);
+          } },
+    };
+}
+
+class LookupKernels : public TierTest
+{
+protected:
+    template <typename T>
+    void checkShapers()
+    {
+        const auto table = finiteValues<T> (13, 4, -3, 3);
+        for (const auto& op : shapers<T> (table))
+        {
+            const unsigned lanes = op.wide ? tier().wideLanes<T>() : tier().narrowLanes<T>();
+            const unsigned step = op.vectors * lanes;
+            for (unsigned n = 0; n <= 3 * step + 1; ++n)
+                for (unsigned offset : { 0u, 1u })
+                    for (bool inPlace : { false, true })
+                    {
+                        auto x = uniformValues<T> (n, 31 * n + offset, -1.0, 2.0);
+                        // specials, half-integers and exact table positions
+                        const T specials[] = { std::numeric_limits<T>::quiet_NaN(), T (0.5), T (-0.5), T (1.25), T (-0.0), T (0.0),
+                                               std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity(),
+                                               std::numeric_limits<T>::quiet_NaN(), T (1.2), T (-0.4), T (2) / T (3) };
+                        // (a tier held to a tolerance gets no NaN or infinity: for
+                        // those the lookup's result depends on main part or tail)
+                        const size_t specialCount = tier().exact ? std::size (specials) : 6;
+                        for (unsigned i = 0; i < n; i += 3)
+                            x[i] = specials[1 + (i / 3 + n) % (specialCount - 1)];
+                        if (tier().exact && n > 0)
+                            x[0] = specials[0];
+
+                        AlignedBuffer<T> bufX (n), bufOut (n + 1);
+                        T* X = bufX.place (x, offset);
+                        T* out = inPlace ? X : bufOut.at (0);
+                        if (! inPlace)
+                            out[n] = T (321);
+                        op.run (k(), X, out, n);
+
+                        const unsigned m = n - n % step;
+                        for (unsigned i = 0; i < n; ++i)
+                        {
+                            const T want = op.model (x[i], i < m, tier().fma);
+                            ASSERT_TRUE (matches (tier(), out[i], want, T (16)))
+                                << tier().name << " " << op.name << " " << typeName<T>() << " n=" << n << " i=" << i << " x=" << x[i]
+                                << " got " << out[i] << " want " << want;
+                        }
+                        if (! inPlace)
+                        {
+                            ASSERT_EQ (out[n], T (321)) << op.name;
+                        }
+                    }
+        }
+    }
+
+    template <typename T>
+    void checkSignSplitAndMidSide()
+    {
+        const unsigned splitStep = 4 * tier().narrowLanes<T>(), midSideStep = 2 * tier().wideLanes<T>();
+        for (unsigned n = 0; n <= 3 * splitStep + 1; ++n)
+            for (unsigned offset : { 0u, 1u })
+                for (bool inPlace : { false, true })
+                    for (bool flag : { false, true })
+                    {
+                        const auto x = mixedValues<T> (n, 5 * n + offset), y = mixedValues<T> (n, 5 * n + 9);
+                        AlignedBuffer<T> bufX (n), bufY (n), bufPos (n), bufNeg (n);
+                        T* X = bufX.place (x, offset);
+                        T* pos = bufPos.at (0);
+                        T* neg = inPlace ? X : bufNeg.at (0);
+                        k().vSignSplit (X, pos, neg, n, flag);
+                        for (unsigned i = 0; i < n; ++i)
+                        {
+                            const bool nonNegative = x[i] >= T (0);
+                            const T wantPos = nonNegative ? x[i] : T (0);
+                            const T wantNeg = nonNegative ? T (0) : (flag ? flipped (x[i]) : x[i]);
+                            ASSERT_TRUE (sameResult (pos[i], wantPos) && sameResult (neg[i], wantNeg))
+                                << "vSignSplit " << typeName<T>() << " n=" << n << " i=" << i << " x=" << x[i] << " negate=" << flag;
+                        }
+
+                        if (n > 3 * midSideStep + 1)
+                            continue;
+                        T* A = bufX.place (x, offset);
+                        T* B = bufY.place (y, 0);
+                        T* out1 = inPlace ? A : bufPos.at (0);
+                        T* out2 = inPlace ? B : bufNeg.at (0);
+                        k().vMidSide (A, B, out1, out2, n, flag);
+                        for (unsigned i = 0; i < n; ++i)
+                        {
+                            const T s = x[i] + y[i], d = x[i] - y[i];
+                            ASSERT_TRUE (sameResult (out1[i], flag ? s * T (0.5) : s) && sameResult (out2[i], flag ? d * T (0.5) : d))
+                                << "vMidSide " << typeName<T>() << " n=" << n << " i=" << i << " halve=" << flag;
+                        }
+                    }
+    }
+};
+} // namespace
+
+TEST_P (LookupKernels, FloatFormsMatchTheModel) { checkShapers<float>(); }
+TEST_P (LookupKernels, DoubleFormsMatchTheModel) { checkShapers<double>(); }
+
+TEST_P (LookupKernels, SignSplitAndMidSide)
+{
+    checkSignSplitAndMidSide<float>();
+    checkSignSplitAndMidSide<double>();
+}
+
+TEST_P (LookupKernels, PanWeightTable)
+{
+    // 201 entries over −1 … +1 with scale 100 and offset 100, as the panner uses it
+    std::vector<double> t (201);
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = std::sin (double (i) * 0.013) + 2.0;
+    std::vector<double> x { -1, 1, 1.5, -3, 0.005 };
+    std::vector<double> out (x.size());
+    k().vTabi (x.data(), 100.0, 100.0, t.data(), 201, out.data(), unsigned (x.size()));
+    EXPECT_EQ (out[0], t[0]);
+    EXPECT_EQ (out[1], t[200]);
+    EXPECT_EQ (out[2], t[200]);
+    EXPECT_EQ (out[3], t[0]);
+    EXPECT_NEAR (out[4], (t[100] + t[101]) / 2, 4e-16);
+
+    std::vector<double> one (40, 0.3);
+    const double single = 6.5;
+    k().vTabi (one.data(), 100.0, 100.0, &single, 1, one.data(), 40);
+    EXPECT_EQ (one, std::vector<double> (40, 6.5)) << "a table of one entry";
+}
+
+TEST_P (LookupKernels, TabiSendsNaNToTheFirstEntryInTheMainPartAndTheLastInTheTail)
+{
+    const unsigned step = 4 * tier().wideLanes<float>();
+    std::vector<float> x (step + 1, std::numeric_limits<float>::quiet_NaN()), out (step + 1);
+    const float t[3] = { 10, 20, 30 };
+    k().vTabi (x.data(), 1.0f, 0.0f, t, 3, out.data(), step + 1);
+    EXPECT_EQ (out[0], 10.0f);
+    EXPECT_EQ (out[step], 30.0f);
+}
+
+TEST_P (LookupKernels, ExtrapolationBeyondBothEnds)
+{
+    const double t[3] = { 0, 1, 4 };
+    const double inf = std::numeric_limits<double>::infinity();
+    const unsigned step = 4 * tier().wideLanes<double>();
+    std::vector<double> x (step + 4, 0.5);
+    // the same specials in the main part (first elements) and in the tail (last elements)
+    const double specials[4] = { -1, 3, std::numeric_limits<double>::quiet_NaN(), inf };
+    for (int i = 0; i < 4; ++i)
+    {
+        x[size_t (i)] = specials[i];
+        x[step + size_t (i)] = specials[i];
+    }
+    std::vector<double> out (x.size());
+    k().vTabiExtrp (x.data(), 1.0, 0.0, t, 3, out.data(), unsigned (x.size()));
+    for (size_t base : { size_t (0), size_t (step) })
+    {
+        EXPECT_EQ (out[base + 0], -1.0);
+        EXPECT_EQ (out[base + 1], 7.0);
+        EXPECT_TRUE (std::isnan (out[base + 2]));
+    }
+    EXPECT_EQ (out[4], 0.5);
+    EXPECT_TRUE (std::isnan (out[3])) << "an infinite position gives NaN in the main part";
+    EXPECT_EQ (out[step + 3], inf) << "and an infinity in the tail";
+}
+
+TEST_P (LookupKernels, ThresholdsAtTheirBoundaries)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> x (40, 0.5f);
+    x[0] = nan;
+    x[39] = nan;
+    std::vector<float> out (40);
+    k().vThreshSignedConst (x.data(), 0.5f, 2.0f, out.data(), 40);
+    EXPECT_EQ (out[0], -2.0f);
+    EXPECT_EQ (out[1], 2.0f) << "at the threshold gives +c";
+    EXPECT_EQ (out[38], 2.0f);
+    EXPECT_EQ (out[39], -2.0f);
+    k().vThreshSignedConst (x.data(), 0.75f, 0.0f, out.data(), 40);
+    EXPECT_TRUE (std::signbit (out[5])) << "c = +0 gives −0 below the threshold";
+
+    k().vThreshold (x.data(), 0.5f, out.data(), 40);
+    EXPECT_EQ (out[0], 0.5f);
+    EXPECT_EQ (out[1], 0.5f);
+
+    const float signedIn[3] = { -0.2f, 0.7f, -0.0f };
+    float signedOut[3];
+    k().vSignedThreshold (signedIn, 0.5f, signedOut, 3);
+    EXPECT_EQ (signedOut[0], -0.5f);
+    EXPECT_EQ (signedOut[1], 0.7f);
+    EXPECT_EQ (signedOut[2], -0.5f);
+}
+
+TEST_P (LookupKernels, TriangleWaves)
+{
+    const std::vector<double> x { 0, 1, 2, 4, -2 };
+    std::vector<double> out (5);
+    k().vTri (x.data(), 1.0, 0.25, out.data(), 5);
+    EXPECT_EQ (out, (std::vector<double> { 0, 0.5, 1, 0, 1 }));
+
+    const std::vector<float> xn { 0.5f, -0.5f, 1.25f, 3.0f };
+    std::vector<float> outn (4);
+    k().vTriNorm (xn.data(), outn.data(), 4);
+    EXPECT_EQ (outn, (std::vector<float> { 1, 1, 0.5f, 0 }));
+
+    // the largest float below 0.5: 1 in the main part, 2x in the tail
+    const unsigned step = tier().narrowLanes<float>();
+    std::vector<float> edge (step + 1, std::nextafter (0.5f, 0.0f)), edgeOut (step + 1);
+    k().vTriNorm (edge.data(), edgeOut.data(), step + 1);
+    EXPECT_EQ (edgeOut[0], 1.0f);
+    EXPECT_EQ (edgeOut[step], 2 * edge[0]);
+}
+
+TEST_P (LookupKernels, SortIndex)
+{
+    const double keys[3] = { 3, 1, 2 };
+    int idx[3] = { 9, 9, 9 };
+    k().vSortIndex (keys, idx, 3, true);
+    EXPECT_EQ (std::vector<int> (idx, idx + 3), (std::vector<int> { 1, 2, 0 }));
+    k().vSortIndex (keys, idx, 3, false);
+    EXPECT_EQ (std::vector<int> (idx, idx + 3), (std::vector<int> { 0, 2, 1 }));
+
+    int untouched = 42;
+    k().vSortIndex (keys, &untouched, 0, true);
+    EXPECT_EQ (untouched, 42);
+
+    // many keys with NaN among them: a permutation, numbers in order
+    auto x = mixedValues<float> (5000, 77);
+    std::vector<int> order (x.size());
+    for (bool ascending : { true, false })
+    {
+        k().vSortIndex (x.data(), order.data(), unsigned (x.size()), ascending);
+        auto sorted = order;
+        std::sort (sorted.begin(), sorted.end());
+        std::vector<int> identity (x.size());
+        std::iota (identity.begin(), identity.end(), 0);
+        ASSERT_EQ (sorted, identity);
+        float previous = ascending ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+        for (int i : order)
+        {
+            if (std::isnan (x[size_t (i)]))
+                continue;
+            ASSERT_TRUE (ascending ? previous <= x[size_t (i)] : previous >= x[size_t (i)]);
+            previous = x[size_t (i)];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Tiers, LookupKernels, ::testing::ValuesIn (allTiers), tierName);
