@@ -24,3 +24,10 @@ echo "== Sanitizer build (non-GUI suites)"
 echo "== Sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize -L nongui --output-on-failure -j "$(nproc)"
+
+echo "== ThreadSanitizer build (threaded stress suites)"
+"$root/tools/build.sh" build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWIVEL_TSAN=ON \
+  -DSWIVEL_BUILD_PLUGIN=OFF -DSWIVEL_BUILD_BENCH=OFF
+
+echo "== ThreadSanitizer tests"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L stress --output-on-failure -j "$(nproc)"
