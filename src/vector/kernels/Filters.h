@@ -6,39 +6,76 @@
 //==============================================================================
 // Biquad cascade
 
-/** One transposed direct form II section over a block, in place:
-    y = b0·x + s1, s1 = (b1·x + s2) − a1·y, s2 = b2·x − a2·y.
-    Where the tier fuses: y = fma(x, b0, s1), s1 = fma(x, b1, s2) − a1·y with
-    the subtraction fused, s2 = fma(b2, x, −(a2·y)) with a2·y rounded first. */
+/** One transposed direct form II section: y = b0·x + s1,
+    s1 = (b1·x + s2) − a1·y, s2 = b2·x − a2·y. Where the tier fuses:
+    y = fma(x, b0, s1), s1 = fma(x, b1, s2) − a1·y with the subtraction fused,
+    s2 = fma(b2, x, −(a2·y)) with a2·y rounded first. */
 template <bool Fused, class T>
-inline void runBiquadSection (T* data, unsigned n, const T* c, T* state)
+struct BiquadSection
 {
-    const T b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[4], a2 = c[5];
-    T s1 = state[0];
-    T s2 = state[1];
-    for (unsigned i = 0; i < n; ++i)
+    T b0, b1, b2, a1, a2;
+    T s1, s2;
+
+    void load (const T* c, const T* state)
     {
-        const T x = data[i];
+        b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[4], a2 = c[5];
+        s1 = state[0], s2 = state[1];
+    }
+
+    T next (T x)
+    {
         const T y = mulAdd<Fused> (x, b0, s1);
         s1 = negMulAdd<Fused> (a1, y, mulAdd<Fused> (x, b1, s2));
         s2 = mulSub<Fused> (b2, x, a2 * y);
-        data[i] = y;
+        return y;
     }
-    state[0] = s1;
-    state[1] = s2;
+};
+
+/** Up to Sections sections, sample by sample, their state in registers. */
+template <bool Fused, unsigned Sections, class T>
+inline void runBiquadGroup (T* data, unsigned n, const T* coeffs, T* state)
+{
+    BiquadSection<Fused, T> section[Sections];
+    for (unsigned j = 0; j < Sections; ++j)
+        section[j].load (coeffs + 6 * j, state + 2 * j);
+
+    for (unsigned i = 0; i < n; ++i)
+    {
+        T x = data[i];
+        for (unsigned j = 0; j < Sections; ++j)
+            x = section[j].next (x);
+        data[i] = x;
+    }
+
+    for (unsigned j = 0; j < Sections; ++j)
+    {
+        state[2 * j] = section[j].s1;
+        state[2 * j + 1] = section[j].s2;
+    }
 }
 
-/** The cascade runs one sample at a time through every section; each
-    section depends only on its own state and on the previous section's
-    output, so running the sections one after another over the whole block
-    gives the same values with the state kept in registers. */
+/** The cascade, one sample at a time through every section. Each section
+    depends only on its own state and on the output of the one before, so a
+    long cascade runs as consecutive groups of up to four sections over the
+    block, with the same values. */
 template <bool Fused, class T>
 void kBiquadCascade (T* data, unsigned n, const T* coeffs, T* state, unsigned sections)
 {
     if (n == 0 || sections == 0)
         return;
-    for (unsigned j = 0; j < sections; ++j)
-        runBiquadSection<Fused> (data, n, coeffs + 6 * std::size_t (j), state + 2 * std::size_t (j));
+
+    for (unsigned first = 0; first < sections; first += 4)
+    {
+        const T* c = coeffs + 6 * std::size_t (first);
+        T* s = state + 2 * std::size_t (first);
+        switch (std::min (sections - first, 4u))
+        {
+            case 1: runBiquadGroup<Fused, 1> (data, n, c, s); break;
+            case 2: runBiquadGroup<Fused, 2> (data, n, c, s); break;
+            case 3: runBiquadGroup<Fused, 3> (data, n, c, s); break;
+            default: runBiquadGroup<Fused, 4> (data, n, c, s); break;
+        }
+    }
 }
 
 //==============================================================================
@@ -127,13 +164,6 @@ inline X interpolationBase (X x)
     return keepIfGreater (roundToZero (x), splat<X> (1));
 }
 
-/** A table index from a position base (a whole number of T, at least 1). */
-template <class T>
-inline std::ptrdiff_t tableIndex (T base)
-{
-    return static_cast<std::ptrdiff_t> (base);
-}
-
 /** Blocks of 4 vectors compute (Y[k] − f²·Y[k]) + ½·((f² − f)·Y[k−1] +
     (f + f²)·Y[k+1]); the elements after the last block compute
     ½·((f² − f)·Y[k−1] + (f + f²)·Y[k+1]) + (1 − f²)·Y[k]. The table entries
@@ -147,24 +177,19 @@ void kInterpolateQuadratic (const T* Y, const T* X, T* out, unsigned n)
         [&] (unsigned i, auto access)
         {
             using Access = decltype (access);
-            alignas (64) T bases[lanes];
-            alignas (64) T below[lanes];
-            alignas (64) T at[lanes];
-            alignas (64) T above[lanes];
+            int at[lanes], below[lanes], above[lanes];
             for (int u = 0; u < U; ++u)
             {
                 const unsigned j = i + unsigned (u) * lanes;
                 const V x = Access::template load<V> (X + j);
                 const V k = interpolationBase (x);
-                V::storeu (bases, k);
+                V::truncToInts (k, at);
                 for (unsigned l = 0; l < lanes; ++l)
                 {
-                    const std::ptrdiff_t q = tableIndex (bases[l]);
-                    below[l] = Y[q - 1];
-                    at[l] = Y[q];
-                    above[l] = Y[q + 1];
+                    below[l] = int (unsigned (at[l]) - 1u);
+                    above[l] = int (unsigned (at[l]) + 1u);
                 }
-                const V yBelow = V::loadu (below), yAt = V::loadu (at), yAbove = V::loadu (above);
+                const V yBelow = V::fetch (Y, below), yAt = V::fetch (Y, at), yAbove = V::fetch (Y, above);
                 const V f = x - k;
                 const V f2 = f * f;
                 const V sides = mulAdd<Fused> (f2 - f, yBelow, (f + f2) * yAbove);
@@ -176,7 +201,7 @@ void kInterpolateQuadratic (const T* Y, const T* X, T* out, unsigned n)
         {
             const T x = X[i];
             const T k = interpolationBase (x);
-            const std::ptrdiff_t q = tableIndex (k);
+            const std::ptrdiff_t q = static_cast<std::ptrdiff_t> (k);
             const T f = x - k;
             const T f2 = f * f;
             const T sides = mulAdd<Fused> (f2 - f, Y[q - 1], (f + f2) * Y[q + 1]);

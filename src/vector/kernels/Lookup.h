@@ -5,22 +5,6 @@
 //==============================================================================
 // Table lookup with linear interpolation
 
-/** The table entries around the clamped positions of one step, fetched one
-    by one: lower[l] = t[q], upper[l] = t[q + 1] with q = trunc(clamped[l]);
-    a position at the top of the table (clamped = L − 1) takes t[L − 1] for
-    both and reads nothing beyond it. */
-template <class T>
-inline void fetchTableEntries (const T* clamped, const T* t, unsigned L, T* lower, T* upper, unsigned count)
-{
-    const T top = T (L - 1);
-    for (unsigned l = 0; l < count; ++l)
-    {
-        const unsigned q = clamped[l] == top ? L - 1 : static_cast<unsigned> (clamped[l]);
-        lower[l] = t[q];
-        upper[l] = q + 1 < L ? t[q + 1] : t[q];
-    }
-}
-
 /** (1 − f)·t[q] + f·t[q + 1] for 0 ≤ p < L − 1; where the tier fuses, the
     second product is rounded first and the first fused. */
 template <bool Fused, class T>
@@ -32,36 +16,38 @@ inline T interpolateInside (T p, const T* t)
 }
 
 /** Runs the main part of a table lookup in steps of U vectors: position(x)
-    gives the position vector, clamp(p) the clamped one, combine(p, c, lower,
-    upper, atTop) the result. The scratch arrays hold one step. */
+    gives the position vector, clamp(p) the clamped one (0 ≤ c ≤ L − 1),
+    combine(p, c, lower, upper, atTop) the result. lower and upper hold
+    t[q] and t[q + 1] for q = trunc(c), fetched entry by entry; a position at
+    the top of the table (c = L − 1) gets t[L − 1] for both and reads nothing
+    beyond it. */
 template <class V, int U, class Position, class Clamp, class Combine, class Tail, class T>
 inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned n,
                            Position&& position, Clamp&& clamp, Combine&& combine, Tail&& tail)
 {
     constexpr unsigned lanes = V::lanes;
-    constexpr unsigned step = lanes * U;
     const V top = V::set1 (T (L - 1));
+    const V last = V::set1 (t[L - 1]);
+    const unsigned lastIndex = L - 1;
 
     runSteps<V, U> (
         n,
         [&] (unsigned i, auto access)
         {
             using Access = decltype (access);
-            alignas (64) T clamped[step];
-            alignas (64) T lower[step];
-            alignas (64) T upper[step];
-            V p[U], c[U];
+            int lowerIndex[lanes];
+            int upperIndex[lanes];
             for (int u = 0; u < U; ++u)
             {
-                p[u] = position (Access::template load<V> (x + i + unsigned (u) * lanes));
-                c[u] = clamp (p[u]);
-                V::store (clamped + unsigned (u) * lanes, c[u]);
-            }
-            fetchTableEntries (clamped, t, L, lower, upper, step);
-            for (int u = 0; u < U; ++u)
-            {
-                const unsigned j = unsigned (u) * lanes;
-                Access::store (out + i + j, combine (p[u], c[u], V::load (lower + j), V::load (upper + j), V::equal (c[u], top)));
+                const unsigned j = i + unsigned (u) * lanes;
+                const V p = position (Access::template load<V> (x + j));
+                const V c = clamp (p);
+                // c ≤ L − 1, so only the top (or a count beyond int) reaches lastIndex
+                V::tableIndices (c, lastIndex, lowerIndex, upperIndex);
+                const V atTop = V::equal (c, top);
+                const V lower = V::select (atTop, V::fetch (t, lowerIndex), last);
+                const V upper = V::select (atTop, V::fetch (t, upperIndex), last);
+                Access::store (out + j, combine (p, c, lower, upper, atTop));
             }
         },
         tail, x, out);
@@ -74,6 +60,9 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
 template <class V, int U, bool Fused, class T>
 void kTableLookup (const T* x, T scale, T offset, const T* t, unsigned L, T* out, unsigned n)
 {
+    if (n == 0)
+        return;
+
     const T top = T (L - 1);
     const V vScale = V::set1 (scale), vOffset = V::set1 (offset), vZero = V::set1 (T (0)), vTop = V::set1 (top);
 

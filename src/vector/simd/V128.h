@@ -46,6 +46,24 @@ struct V128<float>
     static V128 subAdd (V128 a, V128 b)   { return { _mm_addsub_ps (a.v, b.v) }; }
     /** The lanes in reverse order. */
     static V128 reverse (V128 a)          { return { _mm_shuffle_ps (a.v, a.v, 0x1B) }; }
+
+    /** The lanes truncated to int32 (INT_MIN where out of range or NaN), stored to out[0 … 3]. */
+    static void truncToInts (V128 a, int* out) { _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), _mm_cvttps_epi32 (a.v)); }
+    /** For table positions c ≥ 0: lower[l] = min(trunc(c[l]), last) and
+        upper[l] = min(trunc(c[l]) + 1, last), as unsigned comparisons (a lane
+        beyond int range counts as above last). */
+    static void tableIndices (V128 c, unsigned last, int* lower, int* upper)
+    {
+        const __m128i q = _mm_cvttps_epi32 (c.v);
+        const __m128i top = _mm_set1_epi32 (int (last));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower), _mm_min_epu32 (q, top));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (upper), _mm_min_epu32 (_mm_add_epi32 (q, _mm_set1_epi32 (1)), top));
+    }
+    /** Lane l = base[index[l]], each entry read on its own. */
+    static V128 fetch (const T* base, const int* index)
+    {
+        return { _mm_set_ps (base[index[3]], base[index[2]], base[index[1]], base[index[0]]) };
+    }
 #ifdef __FMA__
     static V128 fmadd (V128 a, V128 b, V128 c)  { return { _mm_fmadd_ps (a.v, b.v, c.v) }; }
     static V128 fmsub (V128 a, V128 b, V128 c)  { return { _mm_fmsub_ps (a.v, b.v, c.v) }; }
@@ -92,6 +110,15 @@ struct V128<double>
     static V128 swapPairs (V128 a)        { return { _mm_shuffle_pd (a.v, a.v, 0x1) }; }
     static V128 subAdd (V128 a, V128 b)   { return { _mm_addsub_pd (a.v, b.v) }; }
     static V128 reverse (V128 a)          { return { _mm_shuffle_pd (a.v, a.v, 0x1) }; }
+    static void truncToInts (V128 a, int* out) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (out), _mm_cvttpd_epi32 (a.v)); }
+    static void tableIndices (V128 c, unsigned last, int* lower, int* upper)
+    {
+        const __m128i q = _mm_cvttpd_epi32 (c.v);
+        const __m128i top = _mm_set1_epi32 (int (last));
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (lower), _mm_min_epu32 (q, top));
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (upper), _mm_min_epu32 (_mm_add_epi32 (q, _mm_set1_epi32 (1)), top));
+    }
+    static V128 fetch (const T* base, const int* index) { return { _mm_set_pd (base[index[1]], base[index[0]]) }; }
 #ifdef __FMA__
     static V128 fmadd (V128 a, V128 b, V128 c)  { return { _mm_fmadd_pd (a.v, b.v, c.v) }; }
     static V128 fmsub (V128 a, V128 b, V128 c)  { return { _mm_fmsub_pd (a.v, b.v, c.v) }; }

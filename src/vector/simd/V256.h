@@ -31,8 +31,19 @@ struct V256<float>
     static V256 less (V256 a, V256 b)     { return { _mm256_cmp_ps (a.v, b.v, _CMP_LT_OQ) }; }
     static V256 greaterEqual (V256 a, V256 b) { return { _mm256_cmp_ps (a.v, b.v, _CMP_GE_OQ) }; }
     static V256 equal (V256 a, V256 b)    { return { _mm256_cmp_ps (a.v, b.v, _CMP_EQ_OQ) }; }
-    /** mask ? b : a, lane by lane. */
+    /** mask ? b : a, lane by lane (the sign bit of each mask lane decides).
+        Without AVX2, GCC expands the blend intrinsic into one branch per lane,
+        so the plain AVX form issues the instruction itself. */
+#ifdef __AVX2__
     static V256 select (V256 mask, V256 a, V256 b) { return { _mm256_blendv_ps (a.v, b.v, mask.v) }; }
+#else
+    static V256 select (V256 mask, V256 a, V256 b)
+    {
+        __m256 r;
+        asm ("vblendvps %3, %2, %1, %0" : "=x"(r) : "x"(a.v), "x"(b.v), "x"(mask.v));
+        return { r };
+    }
+#endif
     static V256 floor (V256 a)  { return { _mm256_round_ps (a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC) }; }
     static V256 trunc (V256 a)  { return { _mm256_round_ps (a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC) }; }
     /** Nearest integer, ties to even. */
@@ -49,6 +60,29 @@ struct V256<float>
     {
         const __m256 halvesSwapped = _mm256_permute2f128_ps (a.v, a.v, 0x01);
         return { _mm256_permute_ps (halvesSwapped, 0x1B) };
+    }
+
+    /** The lanes truncated to int32 (INT_MIN where out of range or NaN), stored to out[0 … 7]. */
+    static void truncToInts (V256 a, int* out) { _mm256_storeu_si256 (reinterpret_cast<__m256i*> (out), _mm256_cvttps_epi32 (a.v)); }
+    /** For table positions c ≥ 0: lower[l] = min(trunc(c[l]), last) and
+        upper[l] = min(trunc(c[l]) + 1, last), as unsigned comparisons (a lane
+        beyond int range counts as above last). */
+    static void tableIndices (V256 c, unsigned last, int* lower, int* upper)
+    {
+        const __m256i q = _mm256_cvttps_epi32 (c.v);
+        const __m128i top = _mm_set1_epi32 (int (last)), one = _mm_set1_epi32 (1);
+        const __m128i halves[2] = { _mm256_castsi256_si128 (q), _mm256_extractf128_si256 (q, 1) };
+        for (int h = 0; h < 2; ++h)
+        {
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower + 4 * h), _mm_min_epu32 (halves[h], top));
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (upper + 4 * h), _mm_min_epu32 (_mm_add_epi32 (halves[h], one), top));
+        }
+    }
+    /** Lane l = base[index[l]], each entry read on its own. */
+    static V256 fetch (const T* base, const int* index)
+    {
+        return { _mm256_set_ps (base[index[7]], base[index[6]], base[index[5]], base[index[4]],
+                                base[index[3]], base[index[2]], base[index[1]], base[index[0]]) };
     }
 #ifdef __FMA__
     static V256 fmadd (V256 a, V256 b, V256 c)  { return { _mm256_fmadd_ps (a.v, b.v, c.v) }; }
@@ -86,7 +120,16 @@ struct V256<double>
     static V256 less (V256 a, V256 b)     { return { _mm256_cmp_pd (a.v, b.v, _CMP_LT_OQ) }; }
     static V256 greaterEqual (V256 a, V256 b) { return { _mm256_cmp_pd (a.v, b.v, _CMP_GE_OQ) }; }
     static V256 equal (V256 a, V256 b)    { return { _mm256_cmp_pd (a.v, b.v, _CMP_EQ_OQ) }; }
+#ifdef __AVX2__
     static V256 select (V256 mask, V256 a, V256 b) { return { _mm256_blendv_pd (a.v, b.v, mask.v) }; }
+#else
+    static V256 select (V256 mask, V256 a, V256 b)
+    {
+        __m256d r;
+        asm ("vblendvpd %3, %2, %1, %0" : "=x"(r) : "x"(a.v), "x"(b.v), "x"(mask.v));
+        return { r };
+    }
+#endif
     static V256 floor (V256 a)  { return { _mm256_round_pd (a.v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC) }; }
     static V256 trunc (V256 a)  { return { _mm256_round_pd (a.v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC) }; }
     static V256 roundEven (V256 a) { return { _mm256_round_pd (a.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC) }; }
@@ -99,6 +142,18 @@ struct V256<double>
     {
         const __m256d halvesSwapped = _mm256_permute2f128_pd (a.v, a.v, 0x01);
         return { _mm256_permute_pd (halvesSwapped, 0x5) };
+    }
+    static void truncToInts (V256 a, int* out) { _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), _mm256_cvttpd_epi32 (a.v)); }
+    static void tableIndices (V256 c, unsigned last, int* lower, int* upper)
+    {
+        const __m128i q = _mm256_cvttpd_epi32 (c.v);
+        const __m128i top = _mm_set1_epi32 (int (last));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower), _mm_min_epu32 (q, top));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (upper), _mm_min_epu32 (_mm_add_epi32 (q, _mm_set1_epi32 (1)), top));
+    }
+    static V256 fetch (const T* base, const int* index)
+    {
+        return { _mm256_set_pd (base[index[3]], base[index[2]], base[index[1]], base[index[0]]) };
     }
 #ifdef __FMA__
     static V256 fmadd (V256 a, V256 b, V256 c)  { return { _mm256_fmadd_pd (a.v, b.v, c.v) }; }
