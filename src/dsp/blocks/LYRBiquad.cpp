@@ -6,7 +6,8 @@
 
 namespace
 {
-constexpr double crossfadeSeconds = 0.15;
+// Full crossfade in 150 ms: the step per sample is 1 / (0.15 · fs).
+constexpr double crossfadeStepsPerSecond = 6.666666666666667;
 }
 
 template <typename T>
@@ -26,7 +27,7 @@ LYRBiquad<T>::LYRBiquad (const Config& config, unsigned int maxSections, bool co
     {
         crossfade.emplace (childConfig (1));
         crossfade->range = T (1);
-        crossfade->maximumStep = T (1.0 / crossfadeSeconds / getSampleRate());
+        crossfade->maximumStep = T (crossfadeStepsPerSecond / getSampleRate());
         crossfade->snapNext = true;
     }
 }
@@ -105,6 +106,13 @@ void LYRBiquad<T>::mixIncoming (T* samples, unsigned int n)
     }
     // weight 1 selects the new filter's output, 0 the old one's
     vLYR_tier().vCrossfade (scratch.data(), samples, crossfade->getBuffer(), samples, n);
+}
+
+template <typename T>
+void LYRBiquad<T>::setCrossfadeMaximumStep (T step)
+{
+    if (crossfade.has_value())
+        crossfade->maximumStep = step;
 }
 
 template <typename T>

@@ -49,6 +49,11 @@ public:
         crossfade unless a block without a change runs first. */
     void reset() override;
 
+    /** Speed of the coefficient crossfade as the weight's largest change per
+        sample (1 / (0.15 · fs) unless set; a crossfade then lasts
+        ceil(1 / step) samples, at least a quarter of that). */
+    void setCrossfadeMaximumStep (T step);
+
     /** True while an old and a new filter are being crossfaded. */
     bool isCrossfading() const { return crossfade.has_value() && crossfade->isEasing(); }
 

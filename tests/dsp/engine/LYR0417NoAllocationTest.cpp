@@ -1,0 +1,67 @@
+#include "EngineRig.h"
+
+#include "dsp/meter/MeterMessaging.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counts the heap allocations of this test binary while `counting` is set.
+namespace
+{
+std::atomic<bool> counting { false };
+std::atomic<int> allocations { 0 };
+
+void* allocate (std::size_t size)
+{
+    if (counting.load())
+        allocations.fetch_add (1);
+    if (void* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+}
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+
+namespace P = LYR0417Param;
+
+TEST (PannerEngine, ProcessingAllocatesNothingWhileEverythingGlides)
+{
+    EngineRig rig (48000.0, 256);
+    auto& meter = *rig.dsp().getMeterMessaging();
+    meter.registerStream (LYR0417DSP::meterSlot, 0, 2, 256, [] (const MeterData&) {});
+    meter.setClosing (false);
+    rig.set (P::LevelPanMode, 1.0f);
+    const auto in = EngineRig::impulse (256 * 8, 3, 1.0f, 1.0f);
+    rig.run (in);
+
+    // Parameters handed over before the counted run.
+    rig.set (P::MasterPan, 80.0f);
+    rig.set (P::LevelPanAmt, 30.0f);
+    rig.set (P::LevelPanLaw, 4.0f);
+    rig.set (P::LeftTrim, -3.0f);
+    rig.set (P::RightPolarity, 1.0f);
+    rig.set (P::StereoWidth, 150.0f);
+    rig.set (P::FlipLR, 1.0f);
+    rig.set (P::PanGlideTime, 1000.0f);
+
+    for (unsigned int c = 0; c < 2; ++c)
+        std::fill_n (rig.inputBlock()[c], 256, 0.25f);
+
+    counting = true;
+    for (unsigned int block = 0; block < 40; ++block)
+        rig.processBlock (block % 2 == 0 ? 256 : 100);
+    counting = false;
+
+    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_TRUE (rig.dsp().getMasterPan().isEasing());
+}
