@@ -30,6 +30,10 @@ if(SWIVEL_TSAN)
   target_link_options(swivel_options INTERFACE -fsanitize=thread)
 endif()
 
+# Every library links swivel_options PRIVATE: its flags must not spread to
+# consumers that are not ours (JUCE's module sources compiled into the
+# plug-in's shared code).
+
 # Marks a source file as kernel code for one instruction-set tier.
 #   swivel_tier_source(<file> <flags...>)
 function(swivel_tier_source file)

@@ -12,7 +12,7 @@ if(APPLE)
   list(APPEND SWIVEL_FORMATS AU)
 endif()
 
-set(SWIVEL_LV2_URI "https://swivel-audio.example/swivel/lv2")
+set(SWIVEL_LV2_URI "https://swivel-audio.example/swivel/lv2" CACHE INTERNAL "URI of the LV2 plug-in")
 
 juce_add_plugin(Swivel
   COMPANY_NAME "Lyrmont"
@@ -55,6 +55,12 @@ target_link_libraries(Swivel
     juce::juce_recommended_config_flags)
 
 target_compile_options(Swivel PRIVATE -ffp-contract=off)
+
+# JUCE's headers are not ours: include them as system headers so that their
+# own warnings do not drown ours.
+get_target_property(swivel_juce_module_path juce::juce_core INTERFACE_JUCE_MODULE_PATH)
+set(swivel_juce_module_path ${swivel_juce_module_path} CACHE INTERNAL "JUCE module folder")
+target_include_directories(Swivel SYSTEM PUBLIC ${swivel_juce_module_path})
 
 add_library(swivel_juce_usage INTERFACE)
 target_link_libraries(swivel_juce_usage INTERFACE Swivel)

@@ -12,9 +12,10 @@ echo "== Release build"
 "$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release
 
 echo "== Release tests"
-ctest --test-dir build/release -LE gui --output-on-failure -j "$(nproc)"
-if [ -n "$(ctest --test-dir build/release -L gui -N | grep -E '^ *Test *#')" ]; then
-  xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build/release -L gui --output-on-failure
+# Labels are matched as regular expressions: anchor them ("gui" is in "nongui").
+ctest --test-dir build/release -LE '^gui$' --output-on-failure -j "$(nproc)"
+if [ -n "$(ctest --test-dir build/release -L '^gui$' -N | grep -E '^ *Test *#')" ]; then
+  xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build/release -L '^gui$' --output-on-failure
 fi
 
 echo "== Sanitizer build (non-GUI suites)"
@@ -23,11 +24,11 @@ echo "== Sanitizer build (non-GUI suites)"
 
 echo "== Sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/sanitize -L nongui --output-on-failure -j "$(nproc)"
+  ctest --test-dir build/sanitize -L '^nongui$' --output-on-failure -j "$(nproc)"
 
 echo "== ThreadSanitizer build (threaded stress suites)"
 "$root/tools/build.sh" build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWIVEL_TSAN=ON \
   -DSWIVEL_BUILD_PLUGIN=OFF -DSWIVEL_BUILD_BENCH=OFF
 
 echo "== ThreadSanitizer tests"
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L stress --output-on-failure -j "$(nproc)"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L '^stress$' --output-on-failure -j "$(nproc)"

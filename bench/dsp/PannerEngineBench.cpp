@@ -1,8 +1,17 @@
-// The panner engine over 10 s of 48 kHz stereo in 512-sample blocks, with the
-// level pan static (nothing glides: cached gains) and gliding (the master pan
-// swings back and forth without rest, so the level pan computes its gains per
-// sample), in stereo and in dual mono. One iteration is the whole 10 s; the
-// rate shown is samples per second of processing time.
+// The panner engine at 48 kHz.
+//
+// Level pan alone, over 10 s in 512-sample blocks, static (nothing glides:
+// cached gains) and gliding (the master pan swings back and forth without
+// rest, so the level pan computes its gains per sample), in stereo and in dual
+// mono. One iteration is the whole 10 s; the rate shown is samples per second
+// of processing time.
+//
+// All four methods on (level, delay 8x, spectral, phase 2x), over 1 s, in
+// blocks of 32, 64, 256 and 1024 samples (the engine prepared for that size):
+// steady (nothing glides after the first block) and gliding (every 100 ms new
+// targets for the master pan, the four amounts, the delay factor, the trims,
+// the width and the flips, so that every value glides all the time). The
+// counter time_per_frame is the processing time per stereo sample frame.
 //
 //   taskset -c 2 bench_panner_engine
 
@@ -12,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -84,15 +94,101 @@ void run (benchmark::State& state, float mode, Motion motion)
                                                        benchmark::Counter::kIsRate);
 }
 
+//==============================================================================
+LYRAbstractDSP::HostConfig stereoConfig (unsigned int block)
+{
+    LYRAbstractDSP::HostConfig config = stereoConfig();
+    config.blockSize = (int) block;
+    return config;
+}
+
+void setAllMethodsOn (LYR0417DSP& engine)
+{
+    using namespace LYR0417Param;
+    engine.setParameter (MasterPan, 60.0f);
+    engine.setParameter (LevelPanAmt, 100.0f);
+    engine.setParameter (DelayPanAmt, 100.0f);
+    engine.setParameter (DelayPanMult, 3.0f);
+    engine.setParameter (SpectralPanAmt, 100.0f);
+    engine.setParameter (PhasePanAmt, 100.0f);
+    engine.setParameter (PhasePanMult, 1.0f);
+}
+
+/** New targets for everything that glides; alternating so nothing rests. */
+void retargetEverything (LYR0417DSP& engine, unsigned int step)
+{
+    using namespace LYR0417Param;
+    const bool even = step % 2 == 0;
+    engine.setParameter (MasterPan, even ? -80.0f : 80.0f);
+    engine.setParameter (LevelPanAmt, even ? 60.0f : 100.0f);
+    engine.setParameter (DelayPanAmt, even ? 50.0f : 100.0f);
+    engine.setParameter (DelayPanMult, even ? 2.0f : 4.0f);
+    engine.setParameter (SpectralPanAmt, even ? 40.0f : 90.0f);
+    engine.setParameter (PhasePanAmt, even ? 30.0f : 100.0f);
+    engine.setParameter (LeftTrim, even ? -3.0f : 2.0f);
+    engine.setParameter (RightTrim, even ? 1.0f : -2.0f);
+    engine.setParameter (StereoWidth, even ? 150.0f : 70.0f);
+    engine.setParameter (FlipLR, step % 4 < 2 ? 0.0f : 1.0f);
+    engine.setParameter (SpectralPanFlip, step % 6 < 3 ? 0.0f : 1.0f);
+}
+
+void runAllMethods (benchmark::State& state, Motion motion)
+{
+    const auto block = (unsigned int) state.range (0);
+    constexpr unsigned int frames = 48000; // 1 s
+    constexpr unsigned int retargetEvery = 4800; // 100 ms
+
+    LYR0417DSP engine (stereoConfig (block), 0);
+    engine.reset();
+    setAllMethodsOn (engine);
+
+    LYRChannelArray<float> input (2), output (2);
+    input.allocate (block);
+    output.allocate (block);
+    for (unsigned int k = 0; k < block; ++k)
+    {
+        input[0][k] = 0.5f * std::sin (0.05f * (float) k);
+        input[1][k] = 0.5f * std::cos (0.03f * (float) k);
+    }
+
+    const vLYR_dazftzSentry denormals;
+    unsigned int sinceRetarget = 0, step = 0;
+    for (auto _ : state)
+    {
+        for (unsigned int done = 0; done < frames; done += block)
+        {
+            if (motion == Motion::gliding && sinceRetarget >= retargetEvery)
+            {
+                retargetEverything (engine, step++);
+                sinceRetarget = 0;
+            }
+            const unsigned int n = std::min (block, frames - done);
+            engine.updateFlags();
+            engine.process (input, output, nullptr, n, false);
+            engine.postProcess (output, n);
+            engine.clearChanges();
+            sinceRetarget += n;
+        }
+        benchmark::DoNotOptimize (output[0]);
+    }
+    state.SetItemsProcessed ((int64_t) state.iterations() * frames);
+    state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsIterationInvariantRate
+                                                                           | benchmark::Counter::kInvert);
+}
+
 void StereoStatic (benchmark::State& state) { run (state, 0.0f, Motion::still); }
 void StereoGliding (benchmark::State& state) { run (state, 0.0f, Motion::gliding); }
 void DualMonoStatic (benchmark::State& state) { run (state, 1.0f, Motion::still); }
 void DualMonoGliding (benchmark::State& state) { run (state, 1.0f, Motion::gliding); }
+void AllMethodsSteady (benchmark::State& state) { runAllMethods (state, Motion::still); }
+void AllMethodsGliding (benchmark::State& state) { runAllMethods (state, Motion::gliding); }
 }
 
 BENCHMARK (StereoStatic)->Unit (benchmark::kMillisecond);
 BENCHMARK (StereoGliding)->Unit (benchmark::kMillisecond);
 BENCHMARK (DualMonoStatic)->Unit (benchmark::kMillisecond);
 BENCHMARK (DualMonoGliding)->Unit (benchmark::kMillisecond);
+BENCHMARK (AllMethodsSteady)->Arg (32)->Arg (64)->Arg (256)->Arg (1024)->Unit (benchmark::kMillisecond);
+BENCHMARK (AllMethodsGliding)->Arg (32)->Arg (64)->Arg (256)->Arg (1024)->Unit (benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

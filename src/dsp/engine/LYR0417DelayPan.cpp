@@ -3,13 +3,32 @@
 #include "dsp/engine/LYR0417Parameters.h"
 #include "dsp/engine/LYR0417Sizes.h"
 #include "dsp/engine/LYRAllocatedChannels.h"
+#include "dsp/engine/LYRSmoothedGain.h"
+#include "vector/LYRTierChoice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 constexpr unsigned int historyChannels = 2;
 constexpr unsigned int historyMargin = 4;
+constexpr double halfPi = 1.5707963267948966;
+constexpr double quarterTurnPlusSine = 2.5707963267948966; // pi/2 + sin(pi/2)
+constexpr double largestFactor = 32.0;
+
+/** Ring length R = D + N + 4. The farthest interpolation point of the largest
+    reachable delay (a quarter turn at 32x plus half a sample of fraction) must
+    stay inside the history; at a few uncommon rates D leaves less than the
+    1.5 samples of headroom that needs, and the ring gets one sample more
+    (a longer ring does not change the output: reads are measured from the
+    newest block). */
+unsigned int historyLength (int delayLimit, unsigned int blockSize, double fs)
+{
+    const double largestDelay = largestFactor * fs * LYR0417Sizes::headDelaySeconds * quarterTurnPlusSine + 0.5;
+    const bool needsHeadroom = largestDelay + 1.0 > (double) delayLimit;
+    return (unsigned int) delayLimit + blockSize + historyMargin + (needsHeadroom ? 1u : 0u);
+}
 }
 
 LYR0417DelayPan::LYR0417DelayPan (const LYRAudioBase::Config& config, unsigned int numChannels,
@@ -22,13 +41,14 @@ LYR0417DelayPan::LYR0417DelayPan (const LYRAudioBase::Config& config, unsigned i
       delayMultiplier (config),
       delayScratch ((unsigned int) config.blockSize, true),
       delayTimes ((unsigned int) config.blockSize, true),
-      delayReadPositions (LYRAllocatedChannels<double> (numChannels, (unsigned int) config.blockSize))
+      delayReadPositions (LYRAllocatedChannels<double> (numChannels, (unsigned int) config.blockSize)),
+      sampleRate (config.sampleRate)
 {
     const int limit = LYR0417Sizes::delayLimit (config.sampleRate);
     minDelay = -limit;
     maxDelay = limit;
     delayRing = std::make_unique<LYRDelayBuffer<double>> (
-        historyChannels, (unsigned int) limit + (unsigned int) config.blockSize + historyMargin, true);
+        historyChannels, historyLength (limit, (unsigned int) config.blockSize, config.sampleRate), true);
 
     for (auto* value : { &delayAmount, &delayFraction, &delayMultiplier })
     {
@@ -42,10 +62,48 @@ void LYR0417DelayPan::clearHistory()
     delayRing->clear();
 }
 
+//==============================================================================
+double LYR0417DelayPan::interpolate (const double* y, double t)
+{
+    const double ym2 = y[-2], ym1 = y[-1], y0 = y[0], y1 = y[1], y2 = y[2], y3 = y[3];
+
+    const double a = 16.0 * (y1 - ym1) + 2.0 * (ym2 - y2);
+    const double b = -ym2 + 16.0 * ym1 - 30.0 * y0 + 16.0 * y1 - y2;
+    const double c = -9.0 * ym2 + 39.0 * ym1 - 70.0 * y0 + 66.0 * y1 - 33.0 * y2 + 7.0 * y3;
+    const double d = 13.0 * ym2 - 64.0 * ym1 + 126.0 * y0 - 124.0 * y1 + 61.0 * y2 - 12.0 * y3;
+    const double e = 5.0 * (y3 - ym2) + 25.0 * (ym1 - y2) + 50.0 * (y1 - y0);
+
+    return y0 + (t / 24.0) * (a + t * (b + t * (c + t * (d + t * e))));
+}
+
+double LYR0417DelayPan::headDelay (double position, double amount, double multiplier, double fs)
+{
+    const double theta = position * amount * halfPi;
+    return (std::sin (theta) + theta) * fs * LYR0417Sizes::headDelaySeconds * multiplier;
+}
+
+double LYR0417DelayPan::multiplierFactor (float value)
+{
+    // Compared as a float range first, so that no value (NaN included)
+    // reaches an integer conversion it does not fit.
+    if (! (value > -1.0f && value < 6.0f))
+        return 0.0;
+    const int index = (int) value; // truncated
+    return index >= 0 ? (double) (1 << index) : 0.0;
+}
+
+//==============================================================================
 void LYR0417DelayPan::process (const LYR0417Block& block)
 {
     writeHistory (block);
-    readStatic (block, staticDelay);
+
+    if (delayParams.isChanged (block.parameters))
+        updateTargets (block);
+
+    if (takesStaticPath (block))
+        processStatic (block);
+    else
+        processDynamic (block);
 }
 
 void LYR0417DelayPan::writeHistory (const LYR0417Block& block)
@@ -54,6 +112,128 @@ void LYR0417DelayPan::writeHistory (const LYR0417Block& block)
     delayRing->write (channels, 0, block.numSamples);
 }
 
+void LYR0417DelayPan::updateTargets (const LYR0417Block& block)
+{
+    using namespace LYR0417Param;
+
+    double amount = 0.0;
+    if (block.isOn (DelayPanOnOff))
+        amount = (block.isOn (DelayPanFlip) ? -block.value (DelayPanAmt) : block.value (DelayPanAmt)) * 0.01;
+    delayAmount.setTarget (amount, 0.25);
+    delayMultiplier.setTarget (multiplierFactor (block.value (DelayPanMult)), 0.25);
+
+    // The correction that turns the per-sample delay reached at the end of
+    // the glides into the whole delay of the static path. Taken from the
+    // targets, and only here: a later move of the master pan alone leaves it.
+    const double delay = headDelay (block.masterPan.getTarget(), delayAmount.getTarget(),
+                                    delayMultiplier.getTarget(), sampleRate);
+    delayFraction.setTarget (std::round (delay) - delay, 0.25);
+}
+
+bool LYR0417DelayPan::takesStaticPath (const LYR0417Block& block) const
+{
+    for (const auto* value : { &delayAmount, &delayFraction, &delayMultiplier })
+        if (value->isEasing() || value->changed)
+            return false;
+
+    return ! block.masterPanMoves() || delayAmount.getOutput() == 0.0;
+}
+
+//==============================================================================
+void LYR0417DelayPan::processStatic (const LYR0417Block& block)
+{
+    delayAmount.refreshOutput();
+    delayMultiplier.refreshOutput();
+    delayFraction.refreshOutput();
+
+    if (! staticDelayValid)
+    {
+        const double delay = std::round (headDelay (block.masterPan.getOutput(), delayAmount.getOutput(),
+                                                    delayMultiplier.getOutput(), sampleRate));
+        staticDelay = (int32_t) std::clamp (delay, minDelay, maxDelay);
+        staticDelayValid = true;
+    }
+
+    readStatic (block, staticDelay);
+}
+
+void LYR0417DelayPan::processDynamic (const LYR0417Block& block)
+{
+    staticDelayValid = false;
+
+    computeDelays (block);
+    readInterpolated (block);
+
+    delayAmount.changed = false;
+    delayFraction.changed = false;
+    delayMultiplier.changed = false;
+}
+
+void LYR0417DelayPan::computeDelays (const LYR0417Block& block)
+{
+    const LYRSIMD& simd = vLYR_tier();
+    const unsigned int n = block.numSamples;
+    double* scratch = delayScratch.data();
+    double* times = delayTimes.data();
+    double* headTimes = delayReadPositions[0];
+
+    // Source angle per sample.
+    std::copy (block.masterPositions, block.masterPositions + n, scratch);
+    LYRApplySmoothedGain (delayAmount, scratch, n);
+    simd.vsMul (scratch, halfPi, times, n);
+
+    // Head delay per sample at factor 1.
+    for (unsigned int k = 0; k < n; ++k)
+        headTimes[k] = std::sin (times[k]) + times[k];
+    simd.vsMul (headTimes, sampleRate * LYR0417Sizes::headDelaySeconds, headTimes, n);
+    std::copy (headTimes, headTimes + n, times);
+
+    LYRApplySmoothedGain (delayMultiplier, times, n);
+
+    delayFraction.advance (n);
+    if (delayFraction.isEasing())
+        simd.vAdd (delayFraction.getBuffer(), times, n);
+    else if (delayFraction.getOutput() != 0.0)
+        simd.vsAdd (times, delayFraction.getOutput(), times, n);
+
+    simd.vClip (times, minDelay, maxDelay, times, n);
+
+    // Channel 0 is delayed by the positive part, channel 1 by the negative
+    // part; then delays become read positions counted from the history's
+    // read position.
+    simd.vSignSplit (times, delayReadPositions[0], delayReadPositions[1], n, true);
+    const double origin = (double) readOrigin();
+    for (unsigned int c = 0; c < historyChannels; ++c)
+        simd.vsMulsAdd (delayReadPositions[c], -1.0, origin, delayReadPositions[c], n);
+}
+
+void LYR0417DelayPan::readInterpolated (const LYR0417Block& block)
+{
+    const unsigned int n = block.numSamples;
+    const double lowestPosition = 2.0; // the interpolator reads two samples behind
+    const double highestPosition = (double) readOrigin();
+
+    for (unsigned int c = 0; c < historyChannels; ++c)
+    {
+        const double* history = delayRing->getChannel (c) + delayRing->getReadPosition();
+        const double* positions = delayReadPositions[c];
+        double* out = block.work[c];
+
+        for (unsigned int i = 0; i < n; ++i)
+        {
+            double x = positions[i];
+            if (! (x >= lowestPosition))
+                x = lowestPosition;
+            else if (x > highestPosition)
+                x = highestPosition;
+
+            const auto whole = (unsigned int) x;
+            out[i] = interpolate (history + whole + i, x - (double) whole);
+        }
+    }
+}
+
+//==============================================================================
 unsigned int LYR0417DelayPan::readOrigin() const
 {
     // Counted from the read position: where the newest block starts, less the

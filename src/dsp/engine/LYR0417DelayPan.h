@@ -12,7 +12,13 @@
 
 /** Delay pan, the second panning method of the panner engine: delays the
     channel on the far side of the source by the time sound needs to travel
-    round a head (a positive delay delays channel 0, a negative one channel 1).
+    round a head.
+
+    For a source angle theta = master pan x signed amount x pi/2 the delay is
+    d = (theta + sin theta) x fs x a/c x m samples, with a/c = 0.0875 m /
+    344 m/s and the factor m of `DelayPanMult` (1x .. 32x); it is clipped to
+    -D .. D. A positive delay (source to the right) delays channel 0, a
+    negative one channel 1.
 
     It owns the engine's signal history, `delayRing`: two channels of
     R = D + N + 4 samples that every block is written into (block step 11)
@@ -21,10 +27,15 @@
     the gliding path, so the signal always leaves this stage 3 samples late:
     part of the engine's latency.
 
-    Current state: the stage runs its static path at the whole-sample delay it
-    holds (`staticDelay`, 0), which is also what the method does at amount 0.
-    The targets (`delayParams`), the path choice and the interpolating path
-    are still to come; their members are built and sized here.
+    Two paths:
+    - static, while nothing that sets the delay moves: the whole-sample delay
+      round(d) (halves away from zero), computed once and kept in
+      `staticDelay`; two block copies out of the history;
+    - dynamic, while the amount, the factor or the correcting fraction glides
+      (or the master pan moves with a non-zero amount): a delay per sample,
+      read with a 6-point, 5th-order interpolator. The fraction glides to
+      round(d) - d of the targets whenever a delay-pan parameter changes, so
+      those glides end exactly on the static path's whole delay.
 
     Thread: process on the audio thread; no allocation. */
 class LYR0417DelayPan
@@ -41,13 +52,43 @@ public:
     void clearHistory();
 
     //==============================================================================
+    /** The interpolated value between y[0] and y[1] at t (0 .. 1), from the
+        six samples y[-2] .. y[3]: exactly y[0] at t = 0 and y[1] at t = 1,
+        and exact for every polynomial of degree 3 or less. */
+    static double interpolate (const double* y, double t);
+
+    /** The delay in samples (before rounding and clipping) for a master pan
+        position, a signed amount, a factor and a sample rate. */
+    static double headDelay (double position, double amount, double multiplier, double fs);
+
+    /** The factor of a `DelayPanMult` value: 1, 2, 4, 8, 16, 32 for 0 .. 5
+        (truncated), 0 for any other value. */
+    static double multiplierFactor (float value);
+
+    //==============================================================================
     /** D: the largest delay in samples (maxDelay; minDelay is -D). */
     double getMaxDelay() const { return maxDelay; }
     double getMinDelay() const { return minDelay; }
     const LYRDelayBuffer<double>& getHistory() const { return *delayRing; }
 
+    /** The whole-sample delay of the static path and whether it is up to date. */
+    int32_t getStaticDelay() const { return staticDelay; }
+    bool isStaticDelayValid() const { return staticDelayValid; }
+
+    const LYREasingFloat<double>& getAmount() const { return delayAmount; }
+    const LYREasingFloat<double>& getFraction() const { return delayFraction; }
+    const LYREasingFloat<double>& getMultiplier() const { return delayMultiplier; }
+
 private:
     void writeHistory (const LYR0417Block& block);
+    void updateTargets (const LYR0417Block& block);
+    bool takesStaticPath (const LYR0417Block& block) const;
+
+    void processStatic (const LYR0417Block& block);
+    void processDynamic (const LYR0417Block& block);
+    void computeDelays (const LYR0417Block& block);
+    void readInterpolated (const LYR0417Block& block);
+
     unsigned int readOrigin() const;
     void readStatic (const LYR0417Block& block, int32_t delay);
 
@@ -63,4 +104,5 @@ private:
     bool staticDelayValid = false;
     int32_t staticDelay = 0;
     std::unique_ptr<LYRDelayBuffer<double>> delayRing;
+    double sampleRate;
 };

@@ -53,6 +53,11 @@ TEST (PannerEngine, ProcessingAllocatesNothingWhileEverythingGlides)
     rig.set (P::StereoWidth, 150.0f);
     rig.set (P::FlipLR, 1.0f);
     rig.set (P::PanGlideTime, 1000.0f);
+    rig.set (P::DelayPanAmt, 70.0f);
+    rig.set (P::DelayPanMult, 4.0f);
+    rig.set (P::SpectralPanAmt, 60.0f);
+    rig.set (P::PhasePanAmt, 80.0f);
+    rig.set (P::PhasePanMult, 1.0f);
 
     for (unsigned int c = 0; c < 2; ++c)
         std::fill_n (rig.inputBlock()[c], 256, 0.25f);
@@ -64,4 +69,8 @@ TEST (PannerEngine, ProcessingAllocatesNothingWhileEverythingGlides)
 
     EXPECT_EQ (allocations.load(), 0);
     EXPECT_TRUE (rig.dsp().getMasterPan().isEasing());
+    EXPECT_TRUE (rig.dsp().getDelayPan().getMultiplier().isEasing());
+    EXPECT_FALSE (rig.dsp().getDelayPan().isStaticDelayValid());
+    EXPECT_NE (rig.dsp().getSpectralPan().getAmount().getOutput(), 0.0);
+    EXPECT_NE (rig.dsp().getPhasePan().getAmount().getOutput(), 0.0);
 }

@@ -1,0 +1,372 @@
+#include "processor/KilnAudioProcessor.h"
+
+#include "dsp/engine/LYR0417DSP.h"
+#include "dsp/host/LYRPublicDSP.h"
+#include "processor/KilnChannelLayouts.h"
+#include "product/KilnParameterConversions.h"
+#include "product/KilnParameterTable.h"
+#include "product/KilnPluginInfo.h"
+#include "vector/LYRTierChoice.h"
+
+#include <cstdio>
+
+namespace juce
+{
+namespace
+{
+constexpr int levelPanMode = 5;
+
+// Host identifier of a parameter. Hosts see the index as text ("0" … "27");
+// LV2 turns identifiers into Turtle names, where texts of digits collide, so
+// there each parameter is named by the table's identifier instead.
+String parameterIdFor (int index, AudioProcessor::WrapperType wrapper)
+{
+    const auto& info = parameterInfoTable.at (uint32_t (index));
+    if (wrapper == AudioProcessor::wrapperType_LV2)
+        return info.identifier;
+    return String (index);
+}
+
+// The wrapper types the host configuration records (1 … 8), else 0.
+int wrapperCode (AudioProcessor::WrapperType wrapper)
+{
+    const int code = int (wrapper);
+    return code >= 1 && code <= 8 ? code : 0;
+}
+
+std::shared_ptr<LYRAbstractDSP> makePannerEngine (const LYRAbstractDSP::HostConfig& config)
+{
+    return std::make_shared<LYR0417DSP> (config, 0u);
+}
+
+struct LayoutRuleMatch
+{
+    bool found = false;
+    int mode = 1;
+    LYRChecked<float> value;
+};
+
+LayoutRuleMatch findLayoutRule (int index, int inputLayout, int outputLayout)
+{
+    const auto& rules = parameterInfoTable.at (uint32_t (index)).layoutRules;
+    const std::pair<int, int> keys[] = {
+        { inputLayout, outputLayout }, { inputLayout, -1 }, { -1, outputLayout }, { -1, -1 }
+    };
+    for (const auto& key : keys)
+        if (const auto rule = rules.find (key); rule != rules.end())
+            return { true, rule->second.mode, rule->second.value };
+    return {};
+}
+}
+
+//==============================================================================
+AudioProcessor::BusesProperties KilnAudioProcessor::defaultBuses()
+{
+    return BusesProperties()
+        .withInput ("Input", AudioChannelSet::stereo(), true)
+        .withOutput ("Output", AudioChannelSet::stereo(), true);
+}
+
+KilnAudioProcessor::KilnAudioProcessor()
+    : AudioProcessor (defaultBuses()),
+      editorTimerQueue (LYRLockFreeQueue<KilnAudioProcessorEditor>::defaultCapacity,
+                        LYRLockFreeQueue<KilnAudioProcessorEditor>::Gated::yes),
+      editorRenderQueue (LYRLockFreeQueue<KilnAudioProcessorEditor>::defaultCapacity,
+                         LYRLockFreeQueue<KilnAudioProcessorEditor>::Gated::yes),
+      audioQueue (LYRLockFreeQueue<KilnAudioProcessor>::defaultCapacity)
+{
+    if (const char* failure = vLYR_loadFailure())
+    {
+        preparationProblem = failure;
+        std::fprintf (stderr, "Swivel: %s; the plug-in stays silent\n", failure);
+    }
+    createParameters();
+}
+
+KilnAudioProcessor::~KilnAudioProcessor()
+{
+    activeEngineHost.store (nullptr);
+}
+
+void KilnAudioProcessor::createParameters()
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& info = parameterInfoTable.at (uint32_t (i));
+        auto parameter = std::make_unique<KilnAudioParameter> (
+            ParameterID { parameterIdFor (i, wrapperType), info.versionHint }, String (info.name), info.defaultValue);
+        parameters[size_t (i)] = parameter.get();
+        addParameter (parameter.release());
+    }
+}
+
+//==============================================================================
+const String KilnAudioProcessor::getName() const
+{
+    return KilnPluginInfo::get().productName;
+}
+
+StringArray KilnAudioProcessor::getAlternateDisplayNames() const
+{
+    StringArray names;
+    for (const auto& name : KilnPluginInfo::get().alternateDisplayNames)
+        names.add (name);
+    return names;
+}
+
+bool KilnAudioProcessor::hasEditor() const
+{
+    return false; // the editor arrives with the GUI
+}
+
+AudioProcessorEditor* KilnAudioProcessor::createEditor()
+{
+    return nullptr;
+}
+
+bool KilnAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    return out == AudioChannelSet::stereo() && (in == AudioChannelSet::mono() || in == AudioChannelSet::stereo());
+}
+
+AudioChannelSet KilnAudioProcessor::channelSetForLayoutIndex (int index)
+{
+    return KilnChannelLayouts::channelSetForLayoutIndex (index);
+}
+
+int KilnAudioProcessor::layoutIndexForChannelSet (const AudioChannelSet& set)
+{
+    return KilnChannelLayouts::layoutIndexForChannelSet (set);
+}
+
+//==============================================================================
+LYRAbstractDSP::HostConfig KilnAudioProcessor::describeHostConfig (double sampleRate, int blockSize) const
+{
+    LYRAbstractDSP::HostConfig config;
+    config.blockSize = blockSize;
+    config.sampleRate = sampleRate;
+
+    if (const auto* inputBus = getBus (true, 0); inputBus != nullptr && inputBus->isEnabled())
+    {
+        const auto set = inputBus->getCurrentLayout();
+        config.numInputChannels = unsigned (set.size());
+        config.inputLayout = layoutIndexForChannelSet (set);
+        for (auto type : set.getChannelTypes())
+            config.inputChannelTypes.push_back (int (type));
+    }
+    if (const auto* outputBus = getBus (false, 0); outputBus != nullptr && outputBus->isEnabled())
+    {
+        const auto set = outputBus->getCurrentLayout();
+        config.numOutputChannels = unsigned (set.size());
+        config.outputLayout = layoutIndexForChannelSet (set);
+    }
+    config.wrapperType = wrapperCode (wrapperType);
+    return config;
+}
+
+void KilnAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    const std::lock_guard<std::recursive_mutex> hostCall (hostCallMutex);
+
+    const auto config = describeHostConfig (sampleRate, maximumExpectedSamplesPerBlock);
+    if (engineHost != nullptr && engineHost->getHostConfig() == config)
+    {
+        engineHost->reset();
+        engineHost->getEngine()->setSuspendStartHook (isNonRealtime());
+        return;
+    }
+
+    if (! rebuildEngineHost (config))
+        return;
+
+    for (auto* parameter : parameters)
+        parameter->setDspHost (engineHost);
+
+    publishConfiguration();
+    setLatencySamples (engineHost->getReportedLatencySamples());
+    engineHost->getEngine()->setSuspendStartHook (isNonRealtime());
+    allocateChannelBuffers (config);
+    applyChannelLayoutRules (config);
+    drainAudioQueue();
+}
+
+bool KilnAudioProcessor::rebuildEngineHost (const LYRAbstractDSP::HostConfig& config)
+{
+    if (const char* failure = vLYR_loadFailure())
+    {
+        preparationProblem = failure;
+        return false;
+    }
+
+    auto creation = LYRPublicDSP::create (config, makePannerEngine);
+    if (! creation)
+    {
+        // Keep the current engine (or none): a host that announced an unusable
+        // configuration gets silence rather than a crash.
+        preparationProblem = creation.error;
+        std::fprintf (stderr, "Swivel: %s\n", creation.error.c_str());
+        return false;
+    }
+
+    preparationProblem.clear();
+    std::shared_ptr<LYRPublicDSP> previous;
+    {
+        const std::lock_guard<std::mutex> lock (engineMutex);
+        previous = std::move (engineHost);
+        engineHost = std::move (creation.host);
+        activeEngineHost.store (engineHost.get(), std::memory_order_release);
+    }
+    return true; // the previous host dies here, after the swap
+}
+
+void KilnAudioProcessor::publishConfiguration()
+{
+    AudioParamsForUI params;
+    const auto& config = engineHost->getHostConfig();
+    const auto& engine = engineHost->getEngine();
+    params.processingBlockSize = engine->getProcessingBlockSize();
+    params.processingSampleRate = engine->getProcessingSampleRate();
+    params.hostBlockSize = config.blockSize;
+    params.hostSampleRate = config.sampleRate;
+    params.numInputChannels = config.numInputChannels;
+    params.numOutputChannels = config.numOutputChannels;
+    params.latencySamples = engineHost->getReportedLatencySamples();
+    params.inputLayout = config.inputLayout;
+    params.outputLayout = config.outputLayout;
+    params.meterMessaging = engine->getMeterMessaging();
+    uiParamsForTimer.write (params);
+    uiParamsForRender.write (params);
+}
+
+void KilnAudioProcessor::allocateChannelBuffers (const LYRAbstractDSP::HostConfig& config)
+{
+    const auto blockSize = unsigned (config.blockSize);
+    inputBuffer = std::make_unique<LYRChannelArray<float>> (config.numInputChannels);
+    outputBuffer = std::make_unique<LYRChannelArray<float>> (config.numOutputChannels);
+    inputBuffer->allocate (blockSize);
+    outputBuffer->allocate (blockSize);
+    inputView = LYRChannelArray<float> (config.numInputChannels);
+    outputView = LYRChannelArray<float> (config.numOutputChannels);
+}
+
+void KilnAudioProcessor::applyChannelLayoutRules (const LYRAbstractDSP::HostConfig& config)
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        auto& parameter = *parameters[size_t (i)];
+        const auto rule = findLayoutRule (i, config.inputLayout, config.outputLayout);
+        if (rule.found && (rule.mode == 0 || rule.mode == 2))
+        {
+            const float plain = rule.value.get();
+            const float normalised = parameterToNormalised (uint32_t (i), plain);
+            parameter.setValue (normalised);
+            parameter.sendValueChangedMessageToListeners (parameter.getValue());
+            parameter.setEnabled (false);
+            parameter.setHiddenByConfiguration (rule.mode == 2);
+        }
+        else
+        {
+            if (! parameter.isEnabled() || ! parameter.acceptsLinkedValues())
+            {
+                parameter.setEnabled (true);
+                parameter.setValue (parameter.getDefaultValue());
+                parameter.sendValueChangedMessageToListeners (parameter.getValue());
+            }
+            if (rule.found)
+                parameter.setHiddenByConfiguration (false);
+        }
+        parameter.clearExcludedValues();
+    }
+}
+
+void KilnAudioProcessor::reset()
+{
+    const std::lock_guard<std::recursive_mutex> hostCall (hostCallMutex);
+    if (engineHost == nullptr)
+        return;
+
+    handValuesToEngine (*engineHost->getEngine(), true);
+    engineHost->reset();
+}
+
+void KilnAudioProcessor::handValuesToEngine (LYRAbstractDSP& engine, bool resetting)
+{
+    const auto& config = engineHost->getHostConfig();
+    const bool monoToStereo = config.numInputChannels == 1 && config.numOutputChannels == 2;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        // A reset leaves the power switch alone: the host's own fade keeps running.
+        if (resetting && i == LYRPublicDSP::masterOnOff)
+            continue;
+        float value = parameters[size_t (i)]->getValueForAudio();
+        if (i == levelPanMode && monoToStereo)
+            value = 0.0f;
+        engine.setParameter (unsigned (i), value, LYRAbstractDSP::Snap::no);
+    }
+}
+
+//==============================================================================
+void KilnAudioProcessor::drainAudioQueue()
+{
+    audioQueue.drain (this);
+}
+
+void KilnAudioProcessor::processBlock (AudioBuffer<float>& buffer, MidiBuffer&)
+{
+    drainAudioQueue();
+
+    const int numSamples = buffer.getNumSamples();
+    auto* host = activeEngineHost.load (std::memory_order_acquire);
+    if (host == nullptr || inputBuffer == nullptr)
+    {
+        buffer.clear();
+        return;
+    }
+
+    handValuesToEngine (*host->getEngine(), false);
+
+    const int numInputs = getTotalNumInputChannels();
+    const int numOutputs = getTotalNumOutputChannels();
+    for (int c = 0; c < int (inputView.getNumChannels()); ++c)
+        inputView.setChannelPointer (unsigned (c), c < numInputs ? const_cast<float*> (buffer.getReadPointer (c)) : nullptr);
+    for (int c = 0; c < int (outputView.getNumChannels()); ++c)
+        outputView.setChannelPointer (unsigned (c), c < numOutputs ? buffer.getWritePointer (c) : nullptr);
+
+    host->process (inputView, outputView, unsigned (numSamples), false);
+
+    for (int c = int (outputView.getNumChannels()); c < buffer.getNumChannels(); ++c)
+        buffer.clear (c, 0, numSamples);
+}
+
+//==============================================================================
+void KilnAudioProcessor::getStateInformation (MemoryBlock&)
+{
+    // The saved state arrives with the MIDI map and the parameter locks.
+}
+
+void KilnAudioProcessor::setStateInformation (const void*, int)
+{
+}
+
+//==============================================================================
+std::shared_ptr<LYRPublicDSP> KilnAudioProcessor::getEngineHost() const
+{
+    const std::lock_guard<std::mutex> lock (engineMutex);
+    return engineHost;
+}
+
+String KilnAudioProcessor::getPreparationProblem() const
+{
+    const std::lock_guard<std::recursive_mutex> hostCall (hostCallMutex);
+    return preparationProblem;
+}
+} // namespace juce
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new juce::KilnAudioProcessor();
+}
