@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Swivel in Release and starts it.
+# Installs what is needed, builds Swivel in Release, installs the VST3 and LV2
+# plug-ins for this user and starts the Standalone application.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/tools/install-deps.sh"
 "$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release
+"$root/tools/install-plugins.sh" build/release
 
 "$root/build/release/tools/swivel-vector-info"
+
+standalone="$root/build/release/src/Swivel_artefacts/Release/Standalone/Swivel"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: the plug-ins are installed; start $standalone on a desktop to run it stand-alone."
+  exit 0
+fi
+exec "$standalone"

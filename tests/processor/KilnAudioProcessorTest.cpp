@@ -1,0 +1,195 @@
+// The processor as a host drives it, without a plug-in wrapper.
+
+#include "dsp/host/LYRPublicDSP.h"
+#include "processor/KilnAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using juce::AudioChannelSet;
+using juce::KilnAudioProcessor;
+
+namespace
+{
+struct Processor : ::testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    KilnAudioProcessor processor;
+
+    void setLayout (const AudioChannelSet& in, const AudioChannelSet& out)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (in);
+        layout.outputBuses.add (out);
+        ASSERT_TRUE (processor.setBusesLayout (layout));
+    }
+
+    float processSine (int blockSize, int blocks)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int i = 0; i < blockSize; ++i)
+                for (int c = 0; c < 2; ++c)
+                    buffer.setSample (c, i, 0.5f * std::sin (0.05f * float (b * blockSize + i)));
+            processor.processBlock (buffer, midi);
+        }
+        return buffer.getRMSLevel (0, 0, blockSize) + buffer.getRMSLevel (1, 0, blockSize);
+    }
+};
+}
+
+TEST_F (Processor, AnswersTheHostsQuestions)
+{
+    EXPECT_EQ (processor.getName(), "Swivel");
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_EQ (processor.getAlternateDisplayNames().size(), 8);
+
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ (parameters.size(), 28);
+    for (int i = 0; i < 28; ++i)
+    {
+        auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameters[i]);
+        ASSERT_NE (withId, nullptr);
+        EXPECT_EQ (withId->paramID, juce::String (i));
+    }
+}
+
+TEST_F (Processor, AcceptsMonoOrStereoIntoStereoOnly)
+{
+    struct Case
+    {
+        AudioChannelSet in, out;
+        bool supported;
+    };
+    const Case cases[] = {
+        { AudioChannelSet::mono(), AudioChannelSet::stereo(), true },
+        { AudioChannelSet::stereo(), AudioChannelSet::stereo(), true },
+        { AudioChannelSet::mono(), AudioChannelSet::mono(), false },
+        { AudioChannelSet::stereo(), AudioChannelSet::mono(), false },
+        { AudioChannelSet::create5point1(), AudioChannelSet::create5point1(), false },
+        { AudioChannelSet::disabled(), AudioChannelSet::stereo(), false },
+        { AudioChannelSet::stereo(), AudioChannelSet::disabled(), false },
+    };
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.in);
+        layout.outputBuses.add (c.out);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported)
+            << c.in.getDescription() << " -> " << c.out.getDescription();
+    }
+}
+
+TEST_F (Processor, LayoutIndicesRoundTripIncludingSetsBuiltByHand)
+{
+    for (int index = 0; index < 25; ++index)
+    {
+        const auto set = KilnAudioProcessor::channelSetForLayoutIndex (index);
+        EXPECT_FALSE (set.isDisabled()) << index;
+        EXPECT_EQ (KilnAudioProcessor::layoutIndexForChannelSet (set), index) << index;
+    }
+    const int expectedSizes[] = { 1, 2, 3, 4, 4, 5, 6, 8, 10, 6, 7, 7, 7, 9, 11, 13, 8, 8, 10, 12, 14, 13, 15, 14, 16 };
+    for (int index = 0; index < 25; ++index)
+        EXPECT_EQ (KilnAudioProcessor::channelSetForLayoutIndex (index).size(), expectedSizes[index]) << index;
+    EXPECT_TRUE (KilnAudioProcessor::channelSetForLayoutIndex (25).isDisabled());
+    EXPECT_TRUE (KilnAudioProcessor::channelSetForLayoutIndex (-1).isDisabled());
+    EXPECT_EQ (KilnAudioProcessor::layoutIndexForChannelSet (AudioChannelSet::discreteChannels (3)), -1);
+}
+
+TEST_F (Processor, PreparingAgainKeepsTheEngineUnlessTheConfigurationChanges)
+{
+    processor.prepareToPlay (48000.0, 512);
+    const auto first = processor.getEngineHost();
+    ASSERT_NE (first, nullptr);
+    EXPECT_GT (processor.getLatencySamples(), 0);
+    EXPECT_TRUE (processor.uiParamsForTimer.read());
+    EXPECT_TRUE (processor.uiParamsForRender.read());
+    EXPECT_EQ (processor.uiParamsForTimer.current().hostBlockSize, 512);
+    EXPECT_FALSE (processor.uiParamsForTimer.current().meterMessaging.expired());
+
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (processor.getEngineHost(), first) << "unchanged: reset, not rebuilt";
+    EXPECT_FALSE (processor.uiParamsForTimer.read()) << "nothing new published";
+
+    processor.prepareToPlay (48000.0, 256);
+    EXPECT_NE (processor.getEngineHost(), first);
+    ASSERT_TRUE (processor.uiParamsForTimer.read());
+    EXPECT_EQ (processor.uiParamsForTimer.current().hostBlockSize, 256);
+
+    processor.prepareToPlay (96000.0, 256);
+    ASSERT_TRUE (processor.uiParamsForRender.read());
+    EXPECT_EQ (processor.uiParamsForRender.current().hostSampleRate, 96000.0);
+}
+
+TEST_F (Processor, RefusesAnUnusableConfigurationAndStaysSilent)
+{
+    for (auto [rate, block] : { std::pair { 0.0, 512 }, std::pair { 48000.0, 0 }, std::pair { -1.0, 64 } })
+    {
+        KilnAudioProcessor fresh;
+        fresh.prepareToPlay (rate, block);
+        EXPECT_EQ (fresh.getEngineHost(), nullptr);
+        EXPECT_TRUE (fresh.getPreparationProblem().isNotEmpty());
+        juce::AudioBuffer<float> buffer (2, 64);
+        buffer.applyGain (0.0f);
+        buffer.setSample (0, 0, 1.0f);
+        juce::MidiBuffer midi;
+        fresh.processBlock (buffer, midi);
+        EXPECT_EQ (buffer.getMagnitude (0, 64), 0.0f);
+    }
+
+    // A bad configuration after a good one keeps the working engine.
+    processor.prepareToPlay (48000.0, 128);
+    const auto working = processor.getEngineHost();
+    processor.prepareToPlay (0.0, 128);
+    EXPECT_EQ (processor.getEngineHost(), working);
+}
+
+TEST_F (Processor, ProcessesAudioAndLongerBlocksThanPrepared)
+{
+    processor.prepareToPlay (48000.0, 128);
+    EXPECT_GT (processSine (128, 100), 0.1f);
+    const float longBlock = processSine (1000, 3); // the host sends more than it announced
+    EXPECT_TRUE (std::isfinite (longBlock));
+    EXPECT_GT (longBlock, 0.1f);
+}
+
+TEST_F (Processor, OutputGainParameterReachesTheEngine)
+{
+    processor.prepareToPlay (48000.0, 256);
+    const float unity = processSine (256, 100);
+    processor.getKilnParameter (27).setValueNotifyingHost (0.0f);
+    const float quiet = processSine (256, 100);
+    EXPECT_LT (quiet, unity * 0.5f);
+}
+
+TEST_F (Processor, MonoInStereoOutFixesLevelPanMode)
+{
+    setLayout (AudioChannelSet::mono(), AudioChannelSet::stereo());
+    processor.prepareToPlay (48000.0, 256);
+    auto& mode = processor.getKilnParameter (5);
+    EXPECT_FALSE (mode.isEnabled());
+    EXPECT_FALSE (mode.isHiddenByConfiguration());
+    EXPECT_EQ (mode.getValue(), 0.0f);
+    mode.setValueNotifyingHost (1.0f);
+    EXPECT_EQ (mode.getValue(), 0.0f) << "host automation is ignored";
+
+    setLayout (AudioChannelSet::stereo(), AudioChannelSet::stereo());
+    processor.prepareToPlay (48000.0, 256);
+    EXPECT_TRUE (mode.isEnabled());
+    EXPECT_EQ (mode.getValue(), mode.getDefaultValue());
+}
+
+TEST_F (Processor, ResetKeepsTheEngineHost)
+{
+    processor.prepareToPlay (44100.0, 64);
+    const auto host = processor.getEngineHost();
+    processor.reset();
+    EXPECT_EQ (processor.getEngineHost(), host);
+    KilnAudioProcessor unprepared;
+    unprepared.reset(); // no engine: nothing to do, nothing breaks
+}
