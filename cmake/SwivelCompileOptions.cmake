@@ -13,9 +13,12 @@ target_compile_options(swivel_options INTERFACE
   -fno-fast-math
 )
 
+# Flags our own sources get on top of the warnings (also the ones compiled
+# into the plug-in's shared code, see swivel_add_juce_sources).
+set(SWIVEL_SANITIZER_FLAGS "")
 if(SWIVEL_SANITIZE)
-  target_compile_options(swivel_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  set(SWIVEL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(swivel_options INTERFACE ${SWIVEL_SANITIZER_FLAGS})
   target_link_options(swivel_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -71,12 +71,14 @@ target_compile_definitions(swivel_juce_usage INTERFACE $<TARGET_PROPERTY:Swivel,
 # own module sources keep JUCE's flags).
 function(swivel_add_juce_sources)
   target_sources(Swivel PRIVATE ${ARGN})
+  set(options ${SWIVEL_WARNING_FLAGS} ${SWIVEL_SANITIZER_FLAGS})
   set_source_files_properties(${ARGN} TARGET_DIRECTORY Swivel
-    PROPERTIES COMPILE_OPTIONS "${SWIVEL_WARNING_FLAGS}")
+    PROPERTIES COMPILE_OPTIONS "${options}")
 endfunction()
 
-# The format wrappers link only once the processor exists.
-if(NOT EXISTS ${PROJECT_SOURCE_DIR}/src/processor/KilnAudioProcessor.cpp)
+# The format wrappers (VST3, LV2, Standalone) are built unless
+# SWIVEL_BUILD_FORMATS is off (the sanitizer build tests the shared code only).
+if(NOT SWIVEL_BUILD_FORMATS)
   foreach(kind ${SWIVEL_FORMATS} All)
     if(TARGET Swivel_${kind})
       set_target_properties(Swivel_${kind} PROPERTIES EXCLUDE_FROM_ALL TRUE)

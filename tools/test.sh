@@ -20,7 +20,7 @@ fi
 
 echo "== Sanitizer build (non-GUI suites)"
 "$root/tools/build.sh" build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWIVEL_SANITIZE=ON \
-  -DSWIVEL_BUILD_BENCH=OFF
+  -DSWIVEL_BUILD_BENCH=OFF -DSWIVEL_BUILD_FORMATS=OFF
 
 echo "== Sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
