@@ -81,11 +81,17 @@ KilnAudioProcessor::KilnAudioProcessor()
         std::fprintf (stderr, "Swivel: %s; the plug-in stays silent\n", failure);
     }
     createParameters();
+
+    pluginState.stateChanged.connect (this, &KilnAudioProcessor::midiMapUpdated);
+    setMidiChangeSource (&midiMapSource);
 }
 
 KilnAudioProcessor::~KilnAudioProcessor()
 {
+    // No state announcement may reach a processor that is going away.
+    pluginState.stopAnnouncing();
     activeEngineHost.store (nullptr);
+    audioMidiMap.clear();
 }
 
 void KilnAudioProcessor::createParameters()
@@ -314,42 +320,9 @@ void KilnAudioProcessor::drainAudioQueue()
     audioQueue.drain (this);
 }
 
-void KilnAudioProcessor::processBlock (AudioBuffer<float>& buffer, MidiBuffer&)
-{
-    drainAudioQueue();
+// processBlock and processBlockBypassed: KilnAudioProcessorBlock.cpp
 
-    const int numSamples = buffer.getNumSamples();
-    auto* host = activeEngineHost.load (std::memory_order_acquire);
-    if (host == nullptr || inputBuffer == nullptr)
-    {
-        buffer.clear();
-        return;
-    }
-
-    handValuesToEngine (*host->getEngine(), false);
-
-    const int numInputs = getTotalNumInputChannels();
-    const int numOutputs = getTotalNumOutputChannels();
-    for (int c = 0; c < int (inputView.getNumChannels()); ++c)
-        inputView.setChannelPointer (unsigned (c), c < numInputs ? const_cast<float*> (buffer.getReadPointer (c)) : nullptr);
-    for (int c = 0; c < int (outputView.getNumChannels()); ++c)
-        outputView.setChannelPointer (unsigned (c), c < numOutputs ? buffer.getWritePointer (c) : nullptr);
-
-    host->process (inputView, outputView, unsigned (numSamples), false);
-
-    for (int c = int (outputView.getNumChannels()); c < buffer.getNumChannels(); ++c)
-        buffer.clear (c, 0, numSamples);
-}
-
-//==============================================================================
-void KilnAudioProcessor::getStateInformation (MemoryBlock&)
-{
-    // The saved state arrives with the MIDI map and the parameter locks.
-}
-
-void KilnAudioProcessor::setStateInformation (const void*, int)
-{
-}
+// getStateInformation, setStateInformation and the MIDI map: KilnAudioProcessorState.cpp
 
 //==============================================================================
 std::shared_ptr<LYRPublicDSP> KilnAudioProcessor::getEngineHost() const

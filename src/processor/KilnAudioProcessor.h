@@ -5,7 +5,15 @@
 #include "model/KilnUndoManager.h"
 #include "processor/AudioParamsForUI.h"
 #include "processor/KilnAudioParameter.h"
+#include "processor/KilnCPUUsage.h"
+#include "processor/KilnHostData.h"
 #include "processor/KilnLockFreeAsyncUpdateQueue.h"
+#include "processor/KilnMidiChangeSource.h"
+#include "processor/KilnMidiMap.h"
+#include "processor/KilnMidiMapSource.h"
+#include "processor/KilnParameterChanges.h"
+#include "processor/KilnPluginState.h"
+#include "processor/KilnSavedState.h"
 #include "processor/KilnSignals.h"
 #include "processor/LYRLockFreeQueue.h"
 #include "processor/LYRTripleBuffer.h"
@@ -18,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class LYRPublicDSP;
 
@@ -49,6 +58,19 @@ public:
     using EditorJob = std::function<void (KilnAudioProcessorEditor*)>;
     using ProcessorJob = std::function<void (KilnAudioProcessor*)>;
 
+    /** The parameter changes a block's MIDI causes, at their sample positions. */
+    using ParameterChanges = KilnParameterChanges;
+    /** A processing-load record, shared with the editor. */
+    using CPUUsage = KilnCPUUsage;
+
+    /** MIDI learn bindings and decoded MIDI messages (KilnMidiMap.h). */
+    using MidiMessageType = KilnMidiMessageType;
+    using MidiMap = KilnMidiMap;
+    using MidiEvent = KilnMidiEvent;
+    using MidiParameterChange = KilnMidiParameterChange;
+    /** The saved plug-in state besides the parameter values (KilnPluginState.h). */
+    using KilnPluginState = ::juce::KilnPluginState;
+
     KilnAudioProcessor();
     ~KilnAudioProcessor() override;
 
@@ -72,6 +94,18 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void reset() override;
     void processBlock (AudioBuffer<float>& buffer, MidiBuffer& midi) override;
+    /** The host bypasses the plug-in: the engine crossfades to its own
+        latency-compensated bypass, whatever Master On/Off says. */
+    void processBlockBypassed (AudioBuffer<float>& buffer, MidiBuffer& midi) override;
+
+    /** Where block processing gets MIDI-driven parameter changes (null: none).
+        Outside the audio callback; the source must outlive its use. */
+    void setMidiChangeSource (KilnMidiChangeSource* source) noexcept;
+
+    /** The load of the engine calls, measured each block while enabled. */
+    const std::shared_ptr<CPUUsage>& getProcessingUsage() const noexcept { return processingUsage; }
+    /** The load of the editor's render pass, which measures it. */
+    const std::shared_ptr<CPUUsage>& getRenderUsage() const noexcept { return renderUsage; }
 
     void getStateInformation (MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -96,6 +130,33 @@ public:
 
     KilnUndoManager& getUndoManager() { return undoManager; }
 
+    /** The plug-in state: last preset, version, locks, MIDI map, editor flags. */
+    KilnPluginState& getPluginState() noexcept { return pluginState; }
+
+    //==============================================================================
+    // MIDI map and MIDI learn.
+
+    /** The change a MIDI event causes under a map for this processor's
+        parameters (their own excluded values and ranges), or nothing. Audio
+        thread; allocates nothing. */
+    std::optional<MidiParameterChange> midiParameterChange (const MidiEvent& event, const MidiMap& map) const noexcept;
+
+    /** MIDI learn (audio thread): binds the candidate's key to parameter
+        `targetIndex` in `audioMidiMap` and queues a job that stores a copy of
+        the whole map in the plug-in state on the message thread, then emits
+        midiMapChanged. False, changing nothing, for a candidate or target that
+        cannot be bound. Allocates the new entry and the copy; never throws. */
+    bool learnMidiBinding (const MidiEvent& candidate, int targetIndex) noexcept;
+
+    /** Message thread: hands the plug-in state's MIDI map to the audio thread
+        and emits midiMapChanged. Runs after every adopted saved state. */
+    void midiMapUpdated();
+
+    /** Message thread: queues a job that makes `map` the audio thread's map
+        (dropped when the ring is full). The editor uses it after removing
+        bindings from the stored map. */
+    bool handMidiMapToAudioThread (MidiMap map);
+
     //==============================================================================
     // Hand-offs between threads.
 
@@ -110,6 +171,10 @@ public:
     std::atomic<bool> midiLearnActive { false };
     std::atomic<int> midiLearnTarget { -1 };
 
+    /** The audio thread's own copy of the MIDI map: read and written only
+        there (jobs of audioQueue replace it). */
+    MidiMap audioMidiMap;
+
 private:
     static BusesProperties defaultBuses();
     void createParameters();
@@ -119,6 +184,21 @@ private:
     void applyChannelLayoutRules (const LYRAbstractDSP::HostConfig& config);
     void handValuesToEngine (LYRAbstractDSP& engine, bool resetting);
     void drainAudioQueue();
+
+    // Block processing (audio thread).
+    void processBlockInternal (AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state);
+    void runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& buffer, uint32_t numSamples);
+    void prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config) noexcept;
+    void handPreparedValuesToEngine (LYRAbstractDSP& dsp) noexcept;
+    void copyInputPiece (const AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept;
+    void copyOutputPiece (AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept;
+    void pointViewsAt (uint32_t offset) noexcept;
+    void clearChannelsBeyondOutput (AudioBuffer<float>& buffer) noexcept;
+    void notifyHostOfMidiChanges();
+    void sendMidiChangesToHost();
+
+    // Saved state (message thread or the host's threads).
+    void applyLoadedValues (const std::array<KilnSavedState::LoadedValue, numParameters>& values);
 
     // The engine host; replaced under engineMutex, read by the audio thread
     // through activeEngineHost.
@@ -136,13 +216,24 @@ private:
 
     std::array<KilnAudioParameter*, numParameters> parameters {};
 
+    KilnPluginState pluginState;
+    KilnMidiMapSource midiMapSource { *this };
+
     KilnUndoManager undoManager;
     // Still to come with the presets: the parameter manager (records each
     // gesture as an undo step) and the preset controller (factory and user
     // presets, the default preset that seeds the parameters' reset values).
 
     std::array<LYRChecked<float>, numParameters> currentValues {};
+    std::array<LYRChecked<float>, numParameters> previousValues {};
     LYRChecked<BypassState> bypassState;
+
+    // Block processing's own state, reused every block.
+    ParameterChanges blockChanges;
+    std::atomic<KilnMidiChangeSource*> midiChangeSource { nullptr };
+    KilnHostData hostData;
+    std::shared_ptr<CPUUsage> processingUsage = std::make_shared<CPUUsage>();
+    std::shared_ptr<CPUUsage> renderUsage = std::make_shared<CPUUsage>();
 
     KilnLockFreeAsyncUpdateQueue asyncQueue;
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -148,6 +152,360 @@ TEST_P (PluginHost, OutputGainParameterChangesTheOutput)
     EXPECT_LT (quiet.first, unity.first * 0.5);
     EXPECT_LT (quiet.second, unity.second * 0.5);
     plugin->releaseResources();
+}
+
+namespace
+{
+/** A continuous test signal: different noise on each channel. */
+float noiseAt (int channel, int64_t sample)
+{
+    const auto x = uint32_t (sample * 2654435761u + uint32_t (channel) * 40503u);
+    return float ((x >> 8) & 0xFFFF) / 65535.0f - 0.5f;
+}
+
+/** Feeds a plug-in the test signal block after block. */
+struct NoiseFeed
+{
+    juce::AudioPluginInstance& plugin;
+    int blockSize;
+    int64_t position = 0;
+
+    /** The largest distance of the next block's output from the input
+        delayed by `delay` samples. */
+    float runAndCompareWithInput (int delay)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (c, i, noiseAt (c, position + i));
+        plugin.processBlock (buffer, midi);
+
+        float worst = 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                worst = std::max (worst, std::abs (buffer.getSample (c, i) - noiseAt (c, position + i - delay)));
+        position += blockSize;
+        return worst;
+    }
+
+    float runBlocks (int blocks, int delay)
+    {
+        float last = 0.0f;
+        for (int b = 0; b < blocks; ++b)
+            last = runAndCompareWithInput (delay);
+        return last;
+    }
+};
+
+/** A host transport that is playing at 120 beats per minute. */
+class PlayingTransport final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeInSamples (samples);
+        info.setTimeInSeconds (double (samples) / 48000.0);
+        info.setPpqPosition (double (samples) / 24000.0);
+        return info;
+    }
+
+    int64_t samples = 0;
+};
+} // namespace
+
+TEST_P (PluginHost, HostBypassGivesTheInputDelayedByTheLatencyAndReturns)
+{
+    auto plugin = load (48000.0, 256);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 256);
+    auto* bypass = plugin->getBypassParameter();
+    ASSERT_NE (bypass, nullptr) << "the wrapper's own bypass (VST3) or enabled port (LV2)";
+    auto* pan = parameterNamed (*plugin, "Master Pan");
+    auto* power = parameterNamed (*plugin, "Master On/Off");
+    ASSERT_TRUE (pan != nullptr && power != nullptr);
+    pan->setValueNotifyingHost (0.0f); // hard left: far from the dry signal
+
+    NoiseFeed feed { *plugin, 256 };
+    feed.runBlocks (4, 0);
+    deliverMessages();
+    const int latency = plugin->getLatencySamples();
+    ASSERT_GT (latency, 0);
+
+    EXPECT_GT (feed.runBlocks (40, latency), 0.1f) << "processed";
+    bypass->setValueNotifyingHost (1.0f);
+    EXPECT_LT (feed.runBlocks (40, latency), 1e-6f) << "bypassed by the host: the input, latency-compensated";
+    EXPECT_EQ (power->getValue(), 1.0f) << "our own power switch stays on";
+    bypass->setValueNotifyingHost (0.0f);
+    EXPECT_GT (feed.runBlocks (40, latency), 0.1f) << "processed again";
+    plugin->releaseResources();
+}
+
+TEST_P (PluginHost, FollowsAutomationAtBlockBoundariesDuringPlayback)
+{
+    auto plugin = load (48000.0, 256);
+    ASSERT_NE (plugin, nullptr);
+    PlayingTransport transport;
+    plugin->setPlayHead (&transport);
+    plugin->prepareToPlay (48000.0, 256);
+    auto* gain = parameterNamed (*plugin, "Postprocess Output Gain");
+    ASSERT_NE (gain, nullptr);
+
+    // A ramp from 0 dB down to the minimum and back, one step per block.
+    std::vector<double> levels;
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 400; ++b)
+    {
+        const float ramp = b < 200 ? 0.5f - 0.5f * float (b) / 199.0f : 0.5f * float (b - 200) / 199.0f;
+        gain->setValueNotifyingHost (ramp);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 256; ++i)
+                buffer.setSample (c, i, noiseAt (c, transport.samples + i));
+        plugin->processBlock (buffer, midi);
+        transport.samples += 256;
+        levels.push_back (buffer.getRMSLevel (0, 0, 256));
+        EXPECT_NEAR (gain->getValue(), ramp, 1e-3f) << b;
+    }
+    EXPECT_LT (levels[199], levels[20] * 0.1) << "down the ramp";
+    EXPECT_GT (levels[399], levels[220] * 5.0) << "and up again";
+    for (double level : levels)
+        EXPECT_TRUE (std::isfinite (level));
+    plugin->setPlayHead (nullptr);
+    plugin->releaseResources();
+}
+
+namespace
+{
+/** Runs `blocks` blocks of two tones (one per channel) through a plug-in,
+    from the signal's start; returns the last block's output. */
+juce::AudioBuffer<float> lastBlockOfTones (juce::AudioPluginInstance& plugin, int blockSize, int blocks)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const double seconds = double (b * blockSize + i) / 48000.0;
+                const double hz = c == 0 ? 330.0 : 550.0;
+                buffer.setSample (c, i, float (0.3 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * seconds)));
+            }
+        plugin.processBlock (buffer, midi);
+    }
+    return buffer;
+}
+} // namespace
+
+TEST_P (PluginHost, SavedStateRestoresAFreshInstanceCompletely)
+{
+    auto original = load (48000.0, 512);
+    ASSERT_NE (original, nullptr);
+    original->prepareToPlay (48000.0, 512);
+    const auto originalParameters = ownParameters (*original);
+    ASSERT_EQ (originalParameters.size(), numOwnParameters);
+
+    // Values on each parameter's own grid (k of its n - 1 steps), so that the
+    // plug-in keeps exactly what the host set.
+    const int numValues[numOwnParameters] = { 2, 201, 2, 101, 2, 2, 2, 101, 2, 6, 2, 101, 2, 2,
+                                              101, 2, 2, 3601, 3601, 2, 2, 2, 5, 2, 499, 201, 601, 601 };
+    std::mt19937 random (77);
+    for (int i = 0; i < numOwnParameters; ++i)
+    {
+        const int steps = numValues[i] - 1;
+        originalParameters[i]->setValueNotifyingHost (float (int (random() % uint32_t (steps + 1))) / float (steps));
+    }
+    parameterNamed (*original, "Master On/Off")->setValueNotifyingHost (1.0f);
+    parameterNamed (*original, "Pan Glide Time")->setValueNotifyingHost (0.0f);
+    lastBlockOfTones (*original, 512, 2); // LV2 hands values over in its run
+    deliverMessages();
+
+    juce::MemoryBlock state;
+    original->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    auto restored = load (44100.0, 256);
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (state.getData(), int (state.getSize()));
+    restored->prepareToPlay (48000.0, 512);
+    lastBlockOfTones (*restored, 512, 1);
+    deliverMessages();
+
+    const auto restoredParameters = ownParameters (*restored);
+    ASSERT_EQ (restoredParameters.size(), numOwnParameters);
+    for (int i = 0; i < numOwnParameters; ++i)
+        EXPECT_NEAR (restoredParameters[i]->getValue(), originalParameters[i]->getValue(), 1e-6f)
+            << originalParameters[i]->getName (100);
+
+    // The same signal through both, each prepared afresh: the same sound.
+    original->releaseResources();
+    original->prepareToPlay (48000.0, 512);
+    restored->releaseResources();
+    restored->prepareToPlay (48000.0, 512);
+    const auto expected = lastBlockOfTones (*original, 512, 100);
+    const auto actual = lastBlockOfTones (*restored, 512, 100);
+    EXPECT_GT (expected.getRMSLevel (0, 0, 512) + expected.getRMSLevel (1, 0, 512), 1e-4);
+    float worst = 0.0f;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            worst = std::max (worst, std::abs (actual.getSample (c, i) - expected.getSample (c, i)));
+    EXPECT_LT (worst, 1e-5f);
+
+    // Saving the restored instance gives a state that restores the same again.
+    juce::MemoryBlock again;
+    restored->getStateInformation (again);
+    auto third = load (48000.0, 512);
+    ASSERT_NE (third, nullptr);
+    third->setStateInformation (again.getData(), int (again.getSize()));
+    third->prepareToPlay (48000.0, 512);
+    lastBlockOfTones (*third, 512, 1); // LV2 reports values from its run
+    deliverMessages();
+    const auto thirdParameters = ownParameters (*third);
+    for (int i = 0; i < numOwnParameters; ++i)
+        EXPECT_NEAR (thirdParameters[i]->getValue(), originalParameters[i]->getValue(), 1e-6f)
+            << originalParameters[i]->getName (100);
+
+    original->releaseResources();
+    restored->releaseResources();
+    third->releaseResources();
+}
+
+namespace
+{
+/** The plug-in's own state block inside the state a format's host keeps:
+    VST3 (JUCE's host) base64 in the "IComponent" element, followed by the
+    wrapper's private data; LV2 base64 in the "StateString" property of the
+    preset text. */
+struct OwnStateInHostState
+{
+    juce::String formatName;
+    juce::MemoryBlock hostState;
+
+    juce::MemoryBlock extract() const
+    {
+        juce::MemoryBlock own;
+        own.fromBase64Encoding (ownText());
+        return own;
+    }
+
+    /** The host state with the plug-in's block replaced (VST3 keeps the
+        wrapper's private data after it). */
+    juce::MemoryBlock with (const juce::MemoryBlock& ownBlock) const
+    {
+        auto replacement = ownBlock;
+        if (formatName == "VST3")
+        {
+            const auto previous = extract();
+            const auto ownLength = size_t (8 + juce::ByteOrder::littleEndianInt (addBytes (previous, 4)) + 1);
+            replacement.append (addBytes (previous, ownLength), previous.getSize() - ownLength);
+
+            auto document = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), int (hostState.getSize()));
+            auto* component = document->getChildByName ("IComponent");
+            component->deleteAllTextElements();
+            component->addTextElement (replacement.toBase64Encoding());
+            juce::MemoryBlock result;
+            juce::AudioProcessor::copyXmlToBinary (*document, result);
+            return result;
+        }
+
+        const auto text = hostState.toString();
+        const auto [start, end] = ownTextRange (text);
+        const auto replaced = text.substring (0, start) + replacement.toBase64Encoding() + text.substring (end);
+        return juce::MemoryBlock (replaced.toRawUTF8(), replaced.getNumBytesAsUTF8());
+    }
+
+private:
+    static const void* addBytes (const juce::MemoryBlock& block, size_t offset)
+    {
+        return static_cast<const char*> (block.getData()) + offset;
+    }
+
+    static std::pair<int, int> ownTextRange (const juce::String& presetText)
+    {
+        const int property = presetText.indexOf ("StateString>");
+        const int start = presetText.indexOf (property, "\"") + 1;
+        return { start, presetText.indexOf (start, "\"") };
+    }
+
+    juce::String ownText() const
+    {
+        if (formatName == "VST3")
+        {
+            auto document = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), int (hostState.getSize()));
+            auto* component = document != nullptr ? document->getChildByName ("IComponent") : nullptr;
+            return component != nullptr ? component->getAllSubText() : juce::String();
+        }
+        const auto text = hostState.toString();
+        const auto [start, end] = ownTextRange (text);
+        return text.substring (start, end);
+    }
+};
+} // namespace
+
+TEST_P (PluginHost, SavedMidiMapTravelsWithTheStateAndDrivesItsParameter)
+{
+    auto original = load (48000.0, 512);
+    ASSERT_NE (original, nullptr);
+    original->prepareToPlay (48000.0, 512);
+    lastBlockOfTones (*original, 512, 1);
+    juce::MemoryBlock state;
+    original->getStateInformation (state);
+
+    // The plug-in's document as it saved it, with controller 74 bound to
+    // Master Pan (parameter 1) and a lock on parameter 3.
+    const OwnStateInHostState saved { GetParam().formatName, state };
+    auto document = juce::AudioProcessor::getXmlFromBinary (saved.extract().getData(), int (saved.extract().getSize()));
+    ASSERT_NE (document, nullptr);
+    ASSERT_TRUE (document->hasTagName ("MYPLUGINSETTINGS"));
+    auto* pluginState = document->getChildByName ("PluginState");
+    ASSERT_NE (pluginState, nullptr);
+    EXPECT_EQ (pluginState->getStringAttribute ("InstantiationVersion"), "3.15.0");
+    pluginState->setAttribute ("MidiMap", "[[[1,74],1]]");
+    const auto locks = pluginState->getStringAttribute ("ParameterLockStates").replace ("\"3\":false", "\"3\":true");
+    pluginState->setAttribute ("ParameterLockStates", locks);
+    juce::MemoryBlock edited;
+    juce::AudioProcessor::copyXmlToBinary (*document, edited);
+
+    auto restored = load (48000.0, 512);
+    ASSERT_NE (restored, nullptr);
+    const auto crafted = saved.with (edited);
+    restored->setStateInformation (crafted.getData(), int (crafted.getSize()));
+    restored->prepareToPlay (48000.0, 512);
+    deliverMessages();
+
+    auto* pan = parameterNamed (*restored, "Master Pan");
+    ASSERT_NE (pan, nullptr);
+    for (const auto& [controllerValue, expected] : { std::pair { 0, 0.0f }, std::pair { 127, 1.0f } })
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, controllerValue), 100);
+        restored->processBlock (buffer, midi);
+        deliverMessages();                    // the host hears of MIDI-driven changes from the message thread,
+        lastBlockOfTones (*restored, 512, 1); // LV2 passes them on from its next run
+        deliverMessages();
+        EXPECT_NEAR (pan->getValue(), expected, 1e-6f) << "controller value " << controllerValue;
+    }
+
+    // Saved again, the plug-in state comes back as it was loaded.
+    juce::MemoryBlock again;
+    restored->getStateInformation (again);
+    const OwnStateInHostState resaved { GetParam().formatName, again };
+    auto reread = juce::AudioProcessor::getXmlFromBinary (resaved.extract().getData(), int (resaved.extract().getSize()));
+    ASSERT_NE (reread, nullptr);
+    const auto* rereadState = reread->getChildByName ("PluginState");
+    ASSERT_NE (rereadState, nullptr);
+    EXPECT_EQ (rereadState->getStringAttribute ("MidiMap"), "[[[1,74],1]]");
+    EXPECT_EQ (rereadState->getStringAttribute ("ParameterLockStates"), locks);
+    EXPECT_EQ (reread->getDoubleAttribute ("_1"), 1.0);
+
+    original->releaseResources();
+    restored->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::ValuesIn (formats),

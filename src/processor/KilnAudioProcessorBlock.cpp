@@ -1,0 +1,208 @@
+// Block processing of KilnAudioProcessor: the audio thread's side of the
+// processor (jobs for the audio thread, MIDI-driven parameter changes that
+// split the block, values and transport for the engine, host bypass, the
+// processing load, and telling the host about MIDI-driven changes).
+
+#include "processor/KilnAudioProcessor.h"
+
+#include "dsp/host/LYRPublicDSP.h"
+#include "product/KilnParameterTable.h"
+
+#include <algorithm>
+
+namespace juce
+{
+namespace
+{
+constexpr int levelPanMode = 5;
+
+bool forwardsPreviousValue (int index)
+{
+    return parameterInfoTable.at (size_t (index)).forwardPreviousValue != 0;
+}
+}
+
+//==============================================================================
+void KilnAudioProcessor::processBlock (AudioBuffer<float>& buffer, MidiBuffer& midi)
+{
+    processBlockInternal (buffer, midi, active);
+}
+
+void KilnAudioProcessor::processBlockBypassed (AudioBuffer<float>& buffer, MidiBuffer& midi)
+{
+    processBlockInternal (buffer, midi, hostBypassed);
+}
+
+void KilnAudioProcessor::setMidiChangeSource (KilnMidiChangeSource* source) noexcept
+{
+    midiChangeSource.store (source, std::memory_order_release);
+}
+
+void KilnAudioProcessor::processBlockInternal (AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state)
+{
+    drainAudioQueue();
+
+    const auto numSamples = uint32_t (std::max (buffer.getNumSamples(), 0));
+    auto* host = activeEngineHost.load (std::memory_order_acquire);
+    if (host == nullptr || inputBuffer == nullptr)
+    {
+        // No engine (not prepared yet, or the configuration was refused):
+        // silence, never the stale or uninitialised content of output
+        // channels the host gave no input for.
+        buffer.clear();
+        return;
+    }
+
+    blockChanges.clear();
+    if (auto* source = midiChangeSource.load (std::memory_order_acquire))
+        source->addMidiChanges (midi, numSamples, blockChanges);
+
+    bypassState.set (state);
+
+    hostData.read (getPlayHead());
+    hostData.postToEditor (host->getEngine()->isPlaying(), editorTimerQueue, editorRenderQueue);
+
+    if (numSamples > 0)
+    {
+        processingUsage->start();
+        runSubBlocks (*host, buffer, numSamples);
+        processingUsage->stop (numSamples, host->getHostConfig().sampleRate);
+        clearChannelsBeyondOutput (buffer);
+    }
+
+    notifyHostOfMidiChanges();
+}
+
+void KilnAudioProcessor::runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& buffer, uint32_t numSamples)
+{
+    // The processor's own buffers hold one prepared block: a longer block is
+    // processed in pieces of at most that size, and the pieces' boundaries
+    // split it as MIDI-driven changes do.
+    const auto& config = host.getHostConfig();
+    const auto maxLength = uint32_t (config.blockSize);
+    auto& dsp = *host.getEngine();
+
+    blockChanges.forEachSubBlock (numSamples, maxLength, [&] (const ParameterChanges::SubBlock& sub) {
+        if (sub.startsPiece())
+            copyInputPiece (buffer, sub.pieceStart, sub.pieceEnd - sub.pieceStart);
+
+        for (const auto& change : sub.changes)
+            if (change.parameterIndex < uint32_t (numParameters))
+                parameters[change.parameterIndex]->setValue (change.normalisedValue);
+
+        prepareValuesForEngine (config);
+        if (bypassState.get() == hostBypassed)
+        {
+            // The host bypasses us: the engine host crossfades to its own
+            // latency-compensated bypass; the parameter itself stays as it is.
+            currentValues[LYRPublicDSP::masterOnOff].set (0.0f);
+            previousValues[LYRPublicDSP::masterOnOff].invalidate();
+        }
+
+        hostData.forSubBlock (sub.start, config.sampleRate).handTo (host);
+        handPreparedValuesToEngine (dsp);
+
+        pointViewsAt (sub.start - sub.pieceStart);
+        host.process (inputView, outputView, sub.length(), false);
+
+        if (sub.endsPiece())
+            copyOutputPiece (buffer, sub.pieceStart, sub.pieceEnd - sub.pieceStart);
+    });
+}
+
+void KilnAudioProcessor::prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config) noexcept
+{
+    const bool monoToStereo = config.numInputChannels == 1 && config.numOutputChannels == 2;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        auto& parameter = *parameters[size_t (i)];
+        if (forwardsPreviousValue (i))
+            previousValues[size_t (i)].set (parameter.takePreviousValueForAudio());
+        currentValues[size_t (i)].set (i == levelPanMode && monoToStereo ? 0.0f : parameter.getValueForAudio());
+    }
+}
+
+void KilnAudioProcessor::handPreparedValuesToEngine (LYRAbstractDSP& dsp) noexcept
+{
+    for (size_t i = 0; i < size_t (numParameters); ++i)
+    {
+        auto& previous = previousValues[i];
+        auto& current = currentValues[i];
+        if (previous.isValid() && current.isValid() && previous.get() != current.get())
+            dsp.setParameter (unsigned (i), previous.get(), LYRAbstractDSP::Snap::no);
+        if (current.isValid())
+            dsp.setParameter (unsigned (i), current.get(), LYRAbstractDSP::Snap::no);
+        previous.invalidate();
+        current.invalidate();
+    }
+}
+
+//==============================================================================
+void KilnAudioProcessor::copyInputPiece (const AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept
+{
+    const auto busChannels = uint32_t (std::min (getMainBusNumInputChannels(), buffer.getNumChannels()));
+    for (uint32_t c = 0; c < inputBuffer->getNumChannels(); ++c)
+    {
+        float* to = (*inputBuffer)[c];
+        if (c < busChannels)
+            std::copy_n (buffer.getReadPointer (int (c), int (start)), length, to);
+        else
+            std::fill_n (to, length, 0.0f);
+    }
+}
+
+void KilnAudioProcessor::copyOutputPiece (AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept
+{
+    const auto busChannels = uint32_t (std::min (getMainBusNumOutputChannels(), buffer.getNumChannels()));
+    const auto channels = std::min (outputBuffer->getNumChannels(), busChannels);
+    for (uint32_t c = 0; c < channels; ++c)
+        std::copy_n ((*outputBuffer)[c], length, buffer.getWritePointer (int (c), int (start)));
+}
+
+void KilnAudioProcessor::pointViewsAt (uint32_t offset) noexcept
+{
+    for (uint32_t c = 0; c < inputView.getNumChannels(); ++c)
+        inputView.setChannelPointer (c, (*inputBuffer)[c] + offset);
+    for (uint32_t c = 0; c < outputView.getNumChannels(); ++c)
+        outputView.setChannelPointer (c, (*outputBuffer)[c] + offset);
+}
+
+void KilnAudioProcessor::clearChannelsBeyondOutput (AudioBuffer<float>& buffer) noexcept
+{
+    const int written = std::min (getMainBusNumOutputChannels(), int (outputBuffer->getNumChannels()));
+    for (int c = std::max (written, 0); c < buffer.getNumChannels(); ++c)
+        buffer.clear (c, 0, buffer.getNumSamples());
+}
+
+//==============================================================================
+void KilnAudioProcessor::notifyHostOfMidiChanges()
+{
+    bool anyChanged = false;
+    for (const auto& change : blockChanges.getChanges())
+    {
+        if (change.parameterIndex >= uint32_t (numParameters))
+            continue;
+        parameters[change.parameterIndex]->markMidiChangePending();
+        anyChanged = true;
+    }
+
+    // A full ring drops the job; the marks stay and go with the next one.
+    if (anyChanged)
+        asyncQueue.push ([this] (KilnLockFreeAsyncUpdateQueue*) { sendMidiChangesToHost(); });
+}
+
+void KilnAudioProcessor::sendMidiChangesToHost()
+{
+    // Inside a gesture, so that hosts which record automation only while a
+    // control is touched record it: begin, value, end.
+    for (auto* parameter : parameters)
+    {
+        if (! parameter->takeMidiChangePending())
+            continue;
+        parameter->beginGesture (KilnAudioParameter::programmaticSource);
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+        parameter->endGesture (KilnAudioParameter::programmaticSource);
+    }
+}
+} // namespace juce

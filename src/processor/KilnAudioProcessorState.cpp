@@ -1,0 +1,147 @@
+// Saved state and MIDI map of KilnAudioProcessor: the host's state blob
+// (KilnSavedState), the plug-in state it carries (KilnPluginState), and the
+// MIDI map's way from the plug-in state to the audio thread and back from
+// MIDI learn.
+
+#include "processor/KilnAudioProcessor.h"
+
+namespace juce
+{
+namespace
+{
+/** The processor's parameters answering whether they allow a plain value. */
+class ParameterValueCheck final : public KilnMidiValueCheck
+{
+public:
+    explicit ParameterValueCheck (const std::array<KilnAudioParameter*, KilnAudioProcessor::numParameters>& all)
+        : parameters (all)
+    {
+    }
+
+    bool isValueEnabled (uint32_t index, float plainValue) const noexcept override
+    {
+        if (index >= parameters.size() || parameters[index] == nullptr)
+            return false;
+        return parameters[index]->isValueEnabled (plainValue);
+    }
+
+private:
+    const std::array<KilnAudioParameter*, KilnAudioProcessor::numParameters>& parameters;
+};
+} // namespace
+
+//==============================================================================
+void KilnAudioProcessor::getStateInformation (MemoryBlock& destData)
+{
+    try
+    {
+        const std::lock_guard<std::recursive_mutex> hostCall (hostCallMutex);
+
+        std::array<float, numParameters> values {};
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = parameters[i]->getValue();
+
+        KilnSavedState::write (destData, values, *pluginState.createCopyOfElement());
+    }
+    catch (...)
+    {
+        // Out of memory: the host gets the block it passed in, not a crash.
+    }
+}
+
+void KilnAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    try
+    {
+        const std::lock_guard<std::recursive_mutex> hostCall (hostCallMutex);
+
+        // A blob that cannot be read changes nothing: the plug-in keeps
+        // working with what it has.
+        auto contents = KilnSavedState::read (data, sizeInBytes);
+        if (! contents)
+            return;
+
+        if (contents->pluginState != nullptr)
+        {
+            pluginState.adopt (std::move (contents->pluginState));
+            pluginState.announceAdoption(); // the MIDI map goes to the audio thread
+        }
+
+        applyLoadedValues (contents->values);
+    }
+    catch (...)
+    {
+        // Nothing may escape to the host.
+    }
+}
+
+void KilnAudioProcessor::applyLoadedValues (const std::array<KilnSavedState::LoadedValue, numParameters>& values)
+{
+    using Kind = KilnSavedState::LoadedValue::Kind;
+
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        auto& parameter = *parameters[i];
+        const auto& loaded = values[i];
+
+        // A missing value keeps the current one; a value that is no finite
+        // number never reaches the rounding: the parameter takes its default.
+        if (loaded.kind == Kind::number)
+            parameter.setValue (loaded.normalisedValue);
+        else if (loaded.kind == Kind::unreadable)
+            parameter.setValue (parameter.getDefaultValue());
+        else
+            parameter.setValue (parameter.getValue());
+
+        parameter.sendValueChangedMessageToListeners (parameter.getValue());
+    }
+}
+
+//==============================================================================
+std::optional<KilnAudioProcessor::MidiParameterChange>
+    KilnAudioProcessor::midiParameterChange (const MidiEvent& event, const MidiMap& map) const noexcept
+{
+    return KilnMidiMapping::parameterChangeForEvent (event, map, ParameterValueCheck (parameters));
+}
+
+bool KilnAudioProcessor::learnMidiBinding (const MidiEvent& candidate, int targetIndex) noexcept
+{
+    try
+    {
+        if (! KilnMidiMapping::learnBinding (audioMidiMap, candidate, targetIndex))
+            return false;
+    }
+    catch (...)
+    {
+        return false; // no memory for the new entry
+    }
+
+    try
+    {
+        // A full ring drops the job: the binding then works here but is not stored.
+        asyncQueue.push ([this, learned = audioMidiMap] (KilnLockFreeAsyncUpdateQueue*)
+                         {
+                             pluginState.setMidiMap (learned);
+                             midiMapChanged();
+                         });
+    }
+    catch (...)
+    {
+    }
+    return true;
+}
+
+void KilnAudioProcessor::midiMapUpdated()
+{
+    handMidiMapToAudioThread (pluginState.getMidiMap());
+    midiMapChanged();
+}
+
+bool KilnAudioProcessor::handMidiMapToAudioThread (MidiMap map)
+{
+    // The audio thread swaps maps: the one it gives up stays in the job's
+    // capture and is freed on this thread when the job's slot is reused.
+    return audioQueue.push ([handedOver = std::move (map)] (KilnAudioProcessor* processor) mutable
+                            { processor->audioMidiMap.swap (handedOver); });
+}
+} // namespace juce

@@ -1,0 +1,45 @@
+#include "processor/KilnMidiMapSource.h"
+
+#include "processor/KilnAudioProcessor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace juce
+{
+void KilnMidiMapSource::addMidiChanges (const MidiBuffer& midi, uint32_t numSamples,
+                                        KilnParameterChanges& changes) noexcept
+{
+    const bool learning = processor.midiLearnActive.load();
+    const int learnTarget = processor.midiLearnTarget.load();
+    const int blockLength = static_cast<int> (std::min<uint32_t> (numSamples, INT32_MAX));
+
+    std::optional<KilnMidiEvent> candidate;
+
+    for (const auto metadata : midi)
+    {
+        const auto event = KilnMidiMapping::decodeMessage (metadata.data, metadata.numBytes,
+                                                           metadata.samplePosition, blockLength);
+        if (addChange (event, changes))
+            continue; // a full list drops the change, never turns it into a binding
+
+        // Only a message that can be bound is worth learning: a clock or
+        // sysex message after the controller must not push it out.
+        if (learning && learnTarget != -1 && event.type != KilnMidiMessageType::None)
+            candidate = event;
+    }
+
+    if (candidate && processor.learnMidiBinding (*candidate, learnTarget))
+        addChange (*candidate, changes);
+}
+
+bool KilnMidiMapSource::addChange (const KilnMidiEvent& event, KilnParameterChanges& changes) const noexcept
+{
+    const auto change = processor.midiParameterChange (event, processor.audioMidiMap);
+    if (! change)
+        return false;
+    changes.add (event.samplePosition, change->normalisedValue, change->parameterIndex);
+    return true;
+}
+} // namespace juce
