@@ -2,6 +2,8 @@
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterTable.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,52 +19,9 @@
 #include <vector>
 
 //==============================================================================
-// Allocation counting: every operator new of this test binary passes here, and
-// counts while the calling thread has asked for it.
-namespace
-{
-thread_local bool countingAllocations = false;
-thread_local int allocationsCounted = 0;
-
-void* allocate (std::size_t size)
-{
-    if (countingAllocations)
-        ++allocationsCounted;
-    if (void* block = std::malloc (size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    return allocate (size);
-}
-
-void* operator new[] (std::size_t size)
-{
-    return allocate (size);
-}
-
-void operator delete (void* block) noexcept
-{
-    std::free (block);
-}
-
-void operator delete[] (void* block) noexcept
-{
-    std::free (block);
-}
-
-void operator delete (void* block, std::size_t) noexcept
-{
-    std::free (block);
-}
-
-void operator delete[] (void* block, std::size_t) noexcept
-{
-    std::free (block);
-}
+// Allocation counting (support/AllocationCounter.h replaces operator new here).
+using swivel_test::allocationsCounted;
+using swivel_test::countingAllocations;
 
 namespace
 {

@@ -7,6 +7,10 @@
 #include "processor/KilnAudioProcessor.h"
 #include "processor/KilnTransportReceiver.h"
 
+#include "support/AllocationCounter.h"
+
+#include "support/MessagePump.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,35 +22,9 @@
 #include <vector>
 
 //==============================================================================
-// Allocation counting: every operator new of this test binary passes here and
-// counts while the calling thread has asked for it.
-namespace
-{
-thread_local bool countingAllocations = false;
-thread_local int allocationsCounted = 0;
-
-void* allocate (std::size_t size)
-{
-    if (countingAllocations)
-        ++allocationsCounted;
-    if (void* block = std::malloc (size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void operator delete (void* block) noexcept { std::free (block); }
-void operator delete[] (void* block) noexcept { std::free (block); }
-void operator delete (void* block, std::size_t) noexcept { std::free (block); }
-void operator delete[] (void* block, std::size_t) noexcept { std::free (block); }
-
-namespace juce
-{
-// JUCE's own hook for pumping the message queue.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+// Allocation counting (support/AllocationCounter.h replaces operator new here).
+using swivel_test::allocationsCounted;
+using swivel_test::countingAllocations;
 
 namespace
 {
@@ -175,19 +153,6 @@ int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<
     return -1;
 }
 
-bool pumpUntil (const std::function<bool()>& condition)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    }
-    return true;
-}
-
 struct BlockProcessing : ::testing::Test
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
@@ -268,7 +233,7 @@ TEST_F (BlockProcessing, TwoChangesAtOnePositionLeaveTheLaterAndTheHostHearsBegi
     EXPECT_EQ (rig.processor.getKilnParameter (masterPan).getValue(), 1.0f);
     EXPECT_TRUE (pan.heard.empty()) << "the audio thread tells no one";
 
-    ASSERT_TRUE (pumpUntil ([&] { return gain.heard.size() >= 3; }));
+    ASSERT_TRUE (swivel_test::pumpUntil ([&] { return gain.heard.size() >= 3; }));
     EXPECT_EQ (pan.heard, (std::vector<juce::String> { "begin", "value 1.000", "end" }))
         << "the value inside the gesture, once per parameter";
     EXPECT_EQ (gain.heard, (std::vector<juce::String> { "begin", "value 0.000", "end" }));

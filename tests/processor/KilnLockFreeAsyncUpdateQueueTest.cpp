@@ -1,5 +1,7 @@
 #include "processor/KilnLockFreeAsyncUpdateQueue.h"
 
+#include "support/MessagePump.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,13 +9,6 @@
 #include <functional>
 #include <thread>
 #include <vector>
-
-namespace juce
-{
-// JUCE's own hook for pumping the message queue (declared the same way by its
-// Linux plug-in message thread).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -26,20 +21,6 @@ public:
 };
 
 [[maybe_unused]] auto* const messageThread = ::testing::AddGlobalTestEnvironment (new JuceMessageThread());
-
-/** Dispatches messages until the condition holds (at most a generous while). */
-bool pumpUntil (const std::function<bool()>& condition)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    }
-    return true;
-}
 
 /** Counts the updates it handles. */
 class CountingQueue : public KilnLockFreeAsyncUpdateQueue
@@ -69,7 +50,7 @@ TEST (KilnLockFreeAsyncUpdateQueue, JobsFromAnotherThreadRunInOrderOnTheMessageT
     });
     audioThread.join();
 
-    ASSERT_TRUE (pumpUntil ([&] { return ran.size() == 10; }));
+    ASSERT_TRUE (swivel_test::pumpUntil ([&] { return ran.size() == 10; }));
     EXPECT_EQ (ran, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
     EXPECT_EQ (onMessageThread, std::vector<bool> (10, true));
     EXPECT_EQ (queue.updates, 1) << "ten pushes before the drain make one update";
@@ -84,7 +65,7 @@ TEST (KilnLockFreeAsyncUpdateQueue, EachDrainReArmsTheTrigger)
     for (int round = 1; round <= 3; ++round)
     {
         queue.push ([&ran] (KilnLockFreeAsyncUpdateQueue*) { ++ran; });
-        ASSERT_TRUE (pumpUntil ([&] { return ran == round; }));
+        ASSERT_TRUE (swivel_test::pumpUntil ([&] { return ran == round; }));
     }
     EXPECT_EQ (queue.updates, 3);
 }

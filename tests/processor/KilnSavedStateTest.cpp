@@ -4,6 +4,8 @@
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterTable.h"
 
+#include "support/MessagePump.h"
+
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -19,12 +21,6 @@
 #include <thread>
 #include <vector>
 
-namespace juce
-{
-// JUCE's own hook for pumping the message queue.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 using juce::KilnAudioProcessor;
 using Type = KilnMidiMessageType;
 
@@ -32,27 +28,6 @@ namespace
 {
 constexpr int numParameters = KilnAudioProcessor::numParameters;
 constexpr int masterPan = 1, levelPanAmount = 3, leftTrim = 17, glideTime = 24;
-
-/** Dispatches messages until the condition holds (at most a generous while). */
-bool pumpUntil (const std::function<bool()>& condition)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    }
-    return true;
-}
-
-void pumpPending()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
-}
 
 /** A binary XML block around any text, as JUCE frames it. */
 juce::MemoryBlock blobOfText (const std::string& text)
@@ -399,7 +374,7 @@ TEST_F (Processor, MidiLearnBindsTheFocusedParameterAndStoresTheBinding)
     processWithMidi (processor, { juce::MidiMessage::controllerEvent (3, 21, 127), juce::MidiMessage::midiClock() });
     EXPECT_EQ (processor.getKilnParameter (masterPan).getPlainValue(), 100.0f) << "moves in the same block";
 
-    ASSERT_TRUE (pumpUntil ([&] { return announced == 1; }));
+    ASSERT_TRUE (swivel_test::pumpUntil ([&] { return announced == 1; }));
     EXPECT_EQ ((processor.getPluginState().getMidiMap()), (KilnMidiMap { { { Type::ControlChange, 21 }, 1u } }));
     EXPECT_NE (processor.getPluginState().getAttribute ("MidiMap").indexOf ("[[1,21],1]"), -1);
 
@@ -414,7 +389,7 @@ TEST_F (Processor, MidiLearnWithoutAFocusedControlLearnsNothing)
     processor.midiLearnActive = true;
     processor.midiLearnTarget = -1;
     processWithMidi (processor, { juce::MidiMessage::controllerEvent (1, 21, 127) });
-    pumpPending();
+    swivel_test::pumpPending();
     EXPECT_TRUE (processor.getPluginState().getMidiMap().empty());
     EXPECT_TRUE (processor.audioMidiMap.empty());
 }
@@ -437,7 +412,7 @@ TEST_F (Processor, StateLoadedOnAnotherThreadIsAnnouncedOnTheMessageThread)
     hostThread.join();
     EXPECT_EQ (snapshotOf (restored), snapshotOf (processor));
 
-    ASSERT_TRUE (pumpUntil ([&] { return announced.load(); }));
+    ASSERT_TRUE (swivel_test::pumpUntil ([&] { return announced.load(); }));
     EXPECT_TRUE (onMessageThread);
     processWithMidi (restored, { juce::MidiMessage::controllerEvent (1, 74, 127) });
     EXPECT_EQ (restored.getKilnParameter (levelPanAmount).getPlainValue(), 100.0f);

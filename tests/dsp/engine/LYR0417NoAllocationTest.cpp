@@ -2,6 +2,8 @@
 
 #include "dsp/meter/MeterMessaging.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,27 +12,8 @@
 #include <new>
 
 // Counts the heap allocations of this test binary while `counting` is set.
-namespace
-{
-std::atomic<bool> counting { false };
-std::atomic<int> allocations { 0 };
-
-void* allocate (std::size_t size)
-{
-    if (counting.load())
-        allocations.fetch_add (1);
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-}
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+using swivel_test::allocationsCounted;
+using swivel_test::countingAllocations;
 
 namespace P = LYR0417Param;
 
@@ -62,12 +45,12 @@ TEST (PannerEngine, ProcessingAllocatesNothingWhileEverythingGlides)
     for (unsigned int c = 0; c < 2; ++c)
         std::fill_n (rig.inputBlock()[c], 256, 0.25f);
 
-    counting = true;
+    countingAllocations = true;
     for (unsigned int block = 0; block < 40; ++block)
         rig.processBlock (block % 2 == 0 ? 256 : 100);
-    counting = false;
+    countingAllocations = false;
 
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (allocationsCounted, 0);
     EXPECT_TRUE (rig.dsp().getMasterPan().isEasing());
     EXPECT_TRUE (rig.dsp().getDelayPan().getMultiplier().isEasing());
     EXPECT_FALSE (rig.dsp().getDelayPan().isStaticDelayValid());

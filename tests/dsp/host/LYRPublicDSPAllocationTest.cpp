@@ -5,33 +5,17 @@
 
 #include "dsp/host/HostRig.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
-namespace
-{
-std::atomic<bool> counting { false };
-std::atomic<int> allocations { 0 };
-
-void* allocate (std::size_t size)
-{
-    if (counting.load())
-        allocations.fetch_add (1);
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+using swivel_test::allocationsCounted;
+using swivel_test::countingAllocations;
 
 TEST (LYRPublicDSPAllocation, ProcessAllocatesNothingWhileEverythingGlides)
 {
@@ -46,7 +30,7 @@ TEST (LYRPublicDSPAllocation, ProcessAllocatesNothingWhileEverythingGlides)
     float db = 9.0f;
     bool glided = false;
 
-    counting = true;
+    countingAllocations = true;
     std::size_t start = 0;
     for (int round = 0; round < 4; ++round)
         for (unsigned int n : lengths)
@@ -67,17 +51,17 @@ TEST (LYRPublicDSPAllocation, ProcessAllocatesNothingWhileEverythingGlides)
                                 && rig.host->getBypass().getCrossfade().isSwitching());
             start += n;
         }
-    counting = false;
+    countingAllocations = false;
 
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (allocationsCounted, 0);
     EXPECT_TRUE (glided);
 }
 
 TEST (LYRPublicDSPAllocation, TheCounterSeesAllocations)
 {
-    counting = true;
+    countingAllocations = true;
     auto* p = new int (3);
-    counting = false;
+    countingAllocations = false;
     delete p;
-    EXPECT_GE (allocations.exchange (0), 1);
+    EXPECT_GE (std::exchange (allocationsCounted, 0), 1);
 }
