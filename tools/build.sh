@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder.
-#   tools/build.sh <folder> [cmake options...]
+# Configures and builds one build folder (everything, or the targets named
+# after --target).
+#   tools/build.sh <folder> [cmake options...] [--target <targets...>]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 folder=$1
 shift
-cmake -S "$root" -B "$root/$folder" -G Ninja "$@" > /dev/null
-cmake --build "$root/$folder" -j "$(nproc)"
+options=()
+targets=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = "--target" ]; then
+    shift
+    targets=("$@")
+    break
+  fi
+  options+=("$1")
+  shift
+done
+cmake -S "$root" -B "$root/$folder" -G Ninja "${options[@]}" > /dev/null
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$root/$folder" -j "$(nproc)" --target "${targets[@]}"
+else
+  cmake --build "$root/$folder" -j "$(nproc)"
+fi

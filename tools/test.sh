@@ -19,7 +19,7 @@ if [ -n "$(ctest --test-dir build/release -L '^gui$' -N | grep -E '^ *Test *#')"
 fi
 
 echo "== Sanitizer build (non-GUI suites)"
-"$root/tools/build.sh" build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWIVEL_SANITIZE=ON \
+"$root/tools/build.sh" build/sanitize -DCMAKE_BUILD_TYPE=Release -DSWIVEL_SANITIZE=ON \
   -DSWIVEL_BUILD_BENCH=OFF -DSWIVEL_BUILD_FORMATS=OFF
 
 echo "== Sanitizer tests"
@@ -27,8 +27,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize -L '^nongui$' --output-on-failure -j "$(nproc)"
 
 echo "== ThreadSanitizer build (threaded stress suites)"
-"$root/tools/build.sh" build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWIVEL_TSAN=ON \
-  -DSWIVEL_BUILD_PLUGIN=OFF -DSWIVEL_BUILD_BENCH=OFF
+"$root/tools/build.sh" build/tsan -DCMAKE_BUILD_TYPE=Release -DSWIVEL_TSAN=ON \
+  -DSWIVEL_BUILD_PLUGIN=OFF -DSWIVEL_BUILD_BENCH=OFF --target swivel_stress_tests
 
 echo "== ThreadSanitizer tests"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L '^stress$' --output-on-failure -j "$(nproc)"
