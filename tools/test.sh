@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test:
 # the Release build (GUI suites under a virtual display), then the non-GUI
-# suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suites again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# threaded stress suites under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -19,7 +20,9 @@ if [ -n "$(ctest --test-dir build/release -L '^gui$' -N | grep -E '^ *Test *#')"
 fi
 
 echo "== Sanitizer build (non-GUI suites)"
+# -O1 keeps the instrumented build quick; the Release stage already covers -O3.
 "$root/tools/build.sh" build/sanitize -DCMAKE_BUILD_TYPE=Release -DSWIVEL_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DSWIVEL_BUILD_BENCH=OFF -DSWIVEL_BUILD_FORMATS=OFF
 
 echo "== Sanitizer tests"
