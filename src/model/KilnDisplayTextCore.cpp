@@ -21,6 +21,7 @@ namespace
     // product's fonts, and the two musical signs. Narrow literals are UTF-8.
     static_assert (sizeof ("\uEB00") == 4, "narrow string literals must be UTF-8");
 
+    // clang-format off
     constexpr std::array<UnitGlyphs, 11> unitGlyphs { {
         { "dB/Oct", "\uEB00", "\uEC00", "\uE800" },
         { "kHz", "\uEB01", "\uEC01", "\uE801" },
@@ -34,6 +35,7 @@ namespace
         { "#", {}, {}, "\u266F" },
         { "b", {}, {}, "\u266D" },
     } };
+    // clang-format on
 
     std::string_view glyphInSet (const UnitGlyphs& row, int symbolSet) noexcept
     {

@@ -51,12 +51,14 @@ std::string getLanguageCode (Language language)
 
 const std::array<Language, numLanguages>& getLanguagesInMenuOrder()
 {
+    // clang-format off
     static constexpr std::array<Language, numLanguages> menuOrder {
         Language::English, Language::Spanish, Language::Portuguese, Language::French,
         Language::Italian, Language::Korean, Language::Japanese, Language::Arabic,
         Language::Hebrew, Language::ChineseSimplified, Language::ChineseTraditional,
         Language::Asemic, Language::None,
     };
+    // clang-format on
     return menuOrder;
 }
 

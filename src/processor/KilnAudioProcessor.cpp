@@ -49,9 +49,11 @@ struct LayoutRuleMatch
 LayoutRuleMatch findLayoutRule (int index, int inputLayout, int outputLayout)
 {
     const auto& rules = parameterInfoTable.at (uint32_t (index)).layoutRules;
+    // clang-format off
     const std::pair<int, int> keys[] = {
         { inputLayout, outputLayout }, { inputLayout, -1 }, { -1, outputLayout }, { -1, -1 }
     };
+    // clang-format on
     for (const auto& key : keys)
         if (const auto rule = rules.find (key); rule != rules.end())
             return { true, rule->second.mode, rule->second.value };

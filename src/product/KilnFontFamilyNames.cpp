@@ -8,12 +8,14 @@ namespace
 
 const std::array<std::string, KilnFontFamilyNames::numFontIds>& KilnFontFamilyNames::get()
 {
+    // clang-format off
     static const std::array<std::string, numFontIds> names {
         "KilnTextRegular",     "KilnTextItalic",       "KilnTextBold",      "KilnSymbols",
         "KilnNumbers",         "KilnNumbersNarrow",    "KilnPluginSymbols", "KilnTextBoldNarrow",
         "KilnTextBoldNumbers", "KilnTextNarrowest",    "KilnTextTableNumbers", "KilnSwissNumbers",
         "KilnCustomEmbed",     "KilnTextVariable",
     };
+    // clang-format on
     return names;
 }
 

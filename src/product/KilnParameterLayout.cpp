@@ -1,5 +1,6 @@
 #include "product/KilnParameterLayout.h"
 
+// clang-format off
 namespace
 {
 /** Control, layer and value-text placement of one parameter's control. */
@@ -20,7 +21,6 @@ struct ControlStyle
 constexpr bool horizontal = true;
 constexpr bool vertical = false;
 
-// clang-format off
 constexpr std::array<ControlStyle, kilnNumParameters> styles { {
     { 1, 5, 1, 16, horizontal, 4, 18.0f, 0,  46, 23.0f }, // Master On/Off
     { 0, 0, 0,  0, horizontal, 4, 17.0f, 0,  45,  4.0f }, // Master Pan
@@ -90,7 +90,6 @@ constexpr std::array<Geometry, kilnNumParameters> geometries { {
     { { 539, 380,  42,  21 }, {  3,    3,  36,  15 }, { 1.5f, 1.5f,  38.5f, 18    } },
     { { 581, 380,  42,  21 }, {  3,    3,  36,  15 }, { 2,    1.5f,  38.5f, 18    } },
 } };
-// clang-format on
 
 /** One rectangle per value (editor pixels). The on/off switches show a 17 x 17
     square per value, "On" above "Off"; the others repeat one rectangle. */
@@ -193,3 +192,4 @@ void applyParameterLayout (KilnParameterTable::Records& records)
         record.colourDark = colours.dark;
     }
 }
+// clang-format on

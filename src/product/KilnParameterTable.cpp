@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+// clang-format off
 namespace
 {
 using Step = KilnParameterInfo::Step;
@@ -26,7 +27,6 @@ struct Identity
 
 constexpr Step one { 1, 1 };
 
-// clang-format off
 constexpr std::array<Identity, kilnNumParameters> identities { {
     { "Master On/Off",           "MasterOnOff",           "power", 0.0f,    1.0f,    1.0f,   1, 2.0f,    one,        one,         one },
     { "Master Pan",              "MasterPan",             "mp",   -100.0f,  100.0f,  0.0f,   0, 201.0f,  one,        one,         { 10, 1 } },
@@ -57,7 +57,6 @@ constexpr std::array<Identity, kilnNumParameters> identities { {
     { "Preprocess Input Gain",   "PreprocessInputGain",   "ppig", -30.0f,   30.0f,   0.0f,   0, 601.0f,  { 1, 2 },   { 1, 10 },   { 3, 1 } },
     { "Postprocess Output Gain", "PostprocessOutputGain", "ppog", -30.0f,   30.0f,   0.0f,   0, 601.0f,  { 1, 2 },   { 1, 10 },   { 3, 1 } },
 } };
-// clang-format on
 
 /** How a value is shown. A null unit shows none. */
 struct Display
@@ -245,3 +244,4 @@ const KilnParameterInfo& KilnParameterTable::at (std::size_t index) const
         throw std::out_of_range ("array::at");
     return records()[index];
 }
+// clang-format on

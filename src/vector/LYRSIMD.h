@@ -25,6 +25,7 @@
     LYR_SIMD_OPERATIONS; every tier class declares its overrides from the same
     list. Each entry is X(result, name, (parameters)).
 */
+// clang-format off
 #define LYR_SIMD_OPERATIONS(X)                                                                                     \
     X (void, vBiquadProcess, (double* data, unsigned n, const double* coeffs, double* state, unsigned sections))   \
     X (void, vBiquadProcess, (float* data, unsigned n, const float* coeffs, float* state, unsigned sections))      \
@@ -171,6 +172,7 @@
     X (void, zvMulAdd, (const double* Are, const double* Aim, const double* Bre, const double* Bim, double* Cre, double* Cim, unsigned n)) \
     X (void, zvMulAdd2, (const float* A1re, const float* A1im, const float* A2re, const float* A2im, const float* Bre, const float* Bim, float* C1re, float* C1im, float* C2re, float* C2im, unsigned n))          \
     X (void, zvMulAdd2, (const double* A1re, const double* A1im, const double* A2re, const double* A2im, const double* Bre, const double* Bim, double* C1re, double* C1im, double* C2re, double* C2im, unsigned n))
+// clang-format on
 
 /** Number of operations in LYR_SIMD_OPERATIONS (the destructor not counted). */
 inline constexpr int kLYRSIMDOperationCount = 145;

@@ -6,12 +6,14 @@ using KilnLanguage::Language;
 
 TEST (KilnLanguageTest, NamesAndCodesByIdWithEmptyTextsOutsideTheRange)
 {
+    // clang-format off
     const std::pair<const char*, const char*> expected[] = {
         { "English", "en" }, { "Korean", "ko" }, { "Japanese", "ja" }, { "Portuguese", "pt" },
         { "French", "fr" }, { "Italian", "it" }, { "Spanish", "es" }, { "Arabic", "ar" },
         { "ChineseSimplified", "zh-Hans" }, { "ChineseTraditional", "zh-Hant" }, { "Asemic", "zxx" },
         { "Hebrew", "he" }, { "None", "none" },
     };
+    // clang-format on
 
     for (int id = 0; id < KilnLanguage::numLanguages; ++id)
     {
@@ -29,12 +31,14 @@ TEST (KilnLanguageTest, NamesAndCodesByIdWithEmptyTextsOutsideTheRange)
 TEST (KilnLanguageTest, MenuOrderHoldsEveryLanguageOnce)
 {
     const auto& order = KilnLanguage::getLanguagesInMenuOrder();
+    // clang-format off
     const std::array<Language, KilnLanguage::numLanguages> expected {
         Language::English, Language::Spanish, Language::Portuguese, Language::French,
         Language::Italian, Language::Korean, Language::Japanese, Language::Arabic,
         Language::Hebrew, Language::ChineseSimplified, Language::ChineseTraditional,
         Language::Asemic, Language::None,
     };
+    // clang-format on
     EXPECT_EQ (order, expected);
 }
 

@@ -135,6 +135,7 @@ using Replays = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P (
     KilnUndoManager,
     UndoScenario,
+    // clang-format off
     ::testing::Values (
         Scenario { "a fresh manager neither undoes nor redoes, nor emits",
                    { undo (false), redo (false) }, {}, 0, {}, "" },
@@ -171,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P (
                    { recordNew ("A"), recordFailingPerform ("B"), record ("C"), undo(), redo() },
                    { "A,B,C" }, 0, { "undo C", "undo B", "undo A", "perform A", "perform B" },
                    "TF TF TF FT FT" }),
+    // clang-format on
     [] (const ::testing::TestParamInfo<Scenario>& info) { return "Scenario" + std::to_string (info.index); });
 
 //==============================================================================

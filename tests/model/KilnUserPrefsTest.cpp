@@ -13,10 +13,12 @@ namespace
 const std::string makerDomain = "com.lyrmont.plugins";
 const std::string productDomain = "com.lyrmont.plugins.0417";
 
+// clang-format off
 const nlohmann::json makerDefaults = {
     { "DarkMode", 2 }, { "DoubleClickKeyEntry", 0 }, { "GPUAcceleration", 1 }, { "Granularity", 0 },
     { "HoverMarkers", 1 }, { "Language", "None" }, { "Metering", 1 }, { "Scrolling", 1 }, { "Tooltips", 1 },
 };
+// clang-format on
 const nlohmann::json productDefaults = { { "AlwaysOpenAdvPane", 0 }, { "UIScale", 100 } };
 
 struct PrefsFixture : public ::testing::Test
@@ -152,12 +154,14 @@ TEST (KilnUserPrefsTest, TheAdvancedPaneChoiceIsTakenOverFromTheMakerDomain)
         std::optional<int> productAfter;
         std::optional<int> makerAfter;
     };
+    // clang-format off
     const Case cases[] = {
         { 1, std::nullopt, true, std::nullopt, 1 },     // adopted, not copied
         { std::nullopt, std::nullopt, false, 0, std::nullopt }, // default written to the product domain
         { 5, std::nullopt, false, 0, 5 },               // repaired value goes to the product domain
         { 1, 0, false, 0, 1 },                          // the product's own value wins
     };
+    // clang-format on
 
     const auto valueIn = [] (const nlohmann::json& document) -> std::optional<int>
     {
@@ -213,6 +217,7 @@ TEST_F (PrefsFixture, ValueTexts)
         int value;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         { Prefs::uiScale, 80, "Small (0.8x)" },
         { Prefs::uiScale, 100, "Standard (1.0x)" },
@@ -243,6 +248,7 @@ TEST_F (PrefsFixture, ValueTexts)
         { Prefs::metering, 0, "Disabled" },
         { Prefs::hoverMarkers, 1, "Enabled" },
     };
+    // clang-format on
 
     const PrefRegistry registry;
 

@@ -44,6 +44,7 @@ TEST (KilnParameterChanges, SplitsTheBlockAtEveryDistinctPositionAndPieceBoundar
         uint32_t numSamples, maxLength;
         std::vector<Stretch> expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         { "no MIDI: one call over the whole block", {}, 512, 512, { { 0, 512, 0, 0 } } },
         { "a change at 100 splits into 100 and 412", { { 100, 0.5f, 1 } }, 512, 512,
@@ -62,6 +63,7 @@ TEST (KilnParameterChanges, SplitsTheBlockAtEveryDistinctPositionAndPieceBoundar
         { "no limit", { { 10, 0.5f, 1 } }, 40, 0, { { 0, 10, 0, 0 }, { 10, 40, 0, 1 } } },
         { "an empty block calls nothing", { { 0, 0.5f, 1 } }, 0, 64, {} },
     };
+    // clang-format on
 
     KilnParameterChanges changes (16);
     for (const auto& c : cases)
@@ -85,9 +87,11 @@ TEST (KilnParameterChanges, KeepsPositionOrderAndArrivalOrderWithinAPosition)
     std::vector<std::pair<uint32_t, float>> order;
     for (const auto& c : changes.getChanges())
         order.emplace_back (c.position, c.normalisedValue);
+    // clang-format off
     const std::vector<std::pair<uint32_t, float>> expected = {
         { 0, 0.5f }, { 100, 0.2f }, { 100, 0.4f }, { 300, 0.1f }, { 300, 0.3f }
     };
+    // clang-format on
     EXPECT_EQ (order, expected) << "the later of two values at one position is applied last";
 }
 

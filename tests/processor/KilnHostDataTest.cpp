@@ -16,6 +16,7 @@ TEST (KilnHostData, FrameRateCodesFollowBaseRatePullDownAndDrop)
         bool pullDown, drop;
         int code;
     };
+    // clang-format off
     const Case cases[] = {
         { 24, true, false, 1 },   { 24, true, true, 1 },    { 24, false, false, 2 },  { 24, false, true, 2 },
         { 25, true, true, 3 },    { 25, false, false, 3 },  { 30, true, false, 4 },   { 30, true, true, 5 },
@@ -24,6 +25,7 @@ TEST (KilnHostData, FrameRateCodesFollowBaseRatePullDownAndDrop)
         { 60, false, true, 14 },  { 100, false, false, 15 }, { 120, true, false, 16 }, { 120, true, true, 17 },
         { 120, false, false, 18 }, { 120, false, true, 19 }, { 23, false, false, 0 },  { 0, false, false, 0 },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         const auto rate = FrameRate().withBaseRate (c.base).withPullDown (c.pullDown).withDrop (c.drop);

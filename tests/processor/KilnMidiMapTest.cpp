@@ -45,6 +45,7 @@ TEST (KilnMidiMapDecoding, EachStatusDecodesAsTabled)
         float value;
         bool noteOn, noteEvent;
     };
+    // clang-format off
     const Case cases[] = {
         { { 0x80, 60, 64 }, Type::Note, 60, 64.0f / 127.0f, false, true },
         { { 0x93, 60, 100 }, Type::Note, 60, 100.0f / 127.0f, true, true },
@@ -57,6 +58,7 @@ TEST (KilnMidiMapDecoding, EachStatusDecodesAsTabled)
         { { 0xF8, 0, 0 }, Type::None, 0, 0.0f, false, false },    // clock
         { { 0xF0, 0x7E, 0x7F }, Type::None, 0, 0.0f, false, false }, // start of a sysex
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

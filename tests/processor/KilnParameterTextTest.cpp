@@ -143,12 +143,14 @@ TEST (KilnParameterText, HostTextsOfEveryKindOfParameter)
 
 TEST (KilnParameterText, TextsWithUnitAlwaysHaveTheSpace)
 {
+    // clang-format off
     const TextCase cases[] = {
         { inputGain, 0.0f, "0.0 " },   { inputGain, 2.5f, "+2.5 " },     { masterPan, 5.6f, "5.6 %" },
         { masterPan, -0.0f, "0 %" },   { leftTrim, -0.0f, "0.00 dB" },   { glideTime, 10.0f, "Min " },
         { glideTime, 995.0f, "995 ms" }, { glideTime, 1500.0f, "1.500 s" }, { masterOnOff, 1.0f, "On " },
         { panLaw, 4.0f, "-6.0 dB " },
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ (KilnParameterText::textWithUnit (c.index, Language::English, c.plain), c.text)
             << "index " << c.index << ", " << c.plain;
@@ -158,11 +160,13 @@ TEST (KilnParameterText, EveryLanguageShowsTheTableTexts)
 {
     // The product's table has no translated value lists: every language,
     // including ids beyond the list, shows the same texts.
+    // clang-format off
     const TextCase cases[] = {
         { masterOnOff, 1.0f, "On" }, { leftPolarity, 0.0f, "Normal" }, { panLaw, 1.0f, "-2.5 dB" },
         { masterPan, -3.2f, "-3.2" }, { leftTrim, 1.25f, "1.25" },     { glideTime, 10.0f, "Min" },
         { glideTime, 1500.0f, "1.500" }, { outputGain, 0.5f, "+0.5" },
     };
+    // clang-format on
     for (int id = -1; id <= KilnLanguage::numLanguageIds; ++id)
         for (const auto& c : cases)
             EXPECT_EQ (KilnParameterText::valueToText (c.index, false, languageWithId (id), true, c.plain).text, c.text)

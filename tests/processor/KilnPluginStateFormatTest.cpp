@@ -58,6 +58,7 @@ TEST (KilnPluginStateFormat, MidiMapReadingFollowsItsRules)
         const char* text;
         KilnMidiMap expected;
     };
+    // clang-format off
     const Case cases[] = {
         { "", {} },
         { "not json", {} },
@@ -71,6 +72,7 @@ TEST (KilnPluginStateFormat, MidiMapReadingFollowsItsRules)
           { { { Type::Note, 60 }, 4u } } },
         { "[[[1,1],4294967296],[[1,2],18446744073709551615],[[1,3],9]]", { { { Type::ControlChange, 3 }, 9u } } },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (midiMapFromText (c.text), c.expected) << c.text;

@@ -7,11 +7,13 @@
 
 TEST (KilnFontFamilyNames, NamesByFontId)
 {
+    // clang-format off
     const std::array<std::string, 14> expected {
         "KilnTextRegular",     "KilnTextItalic",    "KilnTextBold",         "KilnSymbols",      "KilnNumbers",
         "KilnNumbersNarrow",   "KilnPluginSymbols", "KilnTextBoldNarrow",   "KilnTextBoldNumbers",
         "KilnTextNarrowest",   "KilnTextTableNumbers", "KilnSwissNumbers",  "KilnCustomEmbed",  "KilnTextVariable",
     };
+    // clang-format on
     EXPECT_EQ (KilnFontFamilyNames::get(), expected);
     for (int32_t id = 0; id < 14; ++id)
         EXPECT_EQ (KilnFontFamilyNames::forFontId (id), expected[static_cast<std::size_t> (id)]);

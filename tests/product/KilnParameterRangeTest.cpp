@@ -41,11 +41,13 @@ struct StepCase
 TEST (KilnParameterRange, MasterPanStepsAreATenthBelowMagnitudeTen)
 {
     const auto& pan = rangeOf (1);
+    // clang-format off
     const StepCase cases[] = {
         { 5.0f, G::fine, 0.1f }, { 5.0f, G::standard, 0.1f }, { 5.0f, G::coarse, 1.0f },
         { -9.9f, G::fine, 0.1f }, { 10.0f, G::fine, 1.0f },   { 10.0f, G::standard, 1.0f },
         { 10.0f, G::coarse, 10.0f }, { -50.0f, G::coarse, 10.0f },
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (pan.stepAt (c.value, c.granularity).value(), c.step)
             << c.value << " at " << static_cast<int> (c.granularity);
@@ -61,6 +63,7 @@ TEST (KilnParameterRange, MasterPanStepsAreATenthBelowMagnitudeTen)
 TEST (KilnParameterRange, GlideTimeStepsGrowWithTheValueExceptTheFineOne)
 {
     const auto& glide = rangeOf (24);
+    // clang-format off
     const StepCase cases[] = {
         { 30, G::coarse, 5 },      { 400, G::coarse, 50 },     { 1500, G::coarse, 500 },
         { 49, G::coarse, 5 },      { 50, G::coarse, 50 },      { 999, G::coarse, 50 },
@@ -68,6 +71,7 @@ TEST (KilnParameterRange, GlideTimeStepsGrowWithTheValueExceptTheFineOne)
         { 2500, G::standard, 250 }, { 10, G::fine, 5 },        { 999, G::fine, 5 },
         { 1000, G::fine, 5 },      { 2500, G::fine, 5 },
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ (glide.stepAt (c.value, c.granularity).value(), c.step)
             << c.value << " at " << static_cast<int> (c.granularity);

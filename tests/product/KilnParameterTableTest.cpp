@@ -234,9 +234,11 @@ TEST (KilnParameterTable, SwitchesDisableTheirControlsAtOff)
     EXPECT_EQ (master.hidesSketchControls, (std::map<float, std::vector<int32_t>> { { 0.0f, { 4 } } }));
     EXPECT_EQ (master.sketchHideTargets, std::vector<int32_t> { 4 });
 
+    // clang-format off
     const std::map<int, std::vector<int32_t>> methodSwitches {
         { 2, { 3, 4, 5 } }, { 6, { 7, 8, 9 } }, { 10, { 11, 12 } }, { 13, { 14, 15, 16 } }
     };
+    // clang-format on
     for (const auto& [index, targets] : methodSwitches)
     {
         SCOPED_TRACE ("switch " + std::to_string (index));

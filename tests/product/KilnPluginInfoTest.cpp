@@ -88,11 +88,13 @@ TEST (KilnPluginInfo, Languages)
 
 TEST (KilnPluginInfo, ChannelCountsPerLayoutIndex)
 {
+    // clang-format off
     const std::map<int32_t, int32_t> expected {
         { -1, -1 }, { 0, 1 },   { 1, 2 },   { 2, 3 },   { 3, 4 },   { 4, 4 },   { 5, 5 },   { 6, 6 },   { 7, 8 },
         { 8, 10 },  { 9, 6 },   { 10, 7 },  { 11, 7 },  { 12, 7 },  { 13, 9 },  { 14, 11 }, { 15, 13 }, { 16, 8 },
         { 17, 8 },  { 18, 10 }, { 19, 12 }, { 20, 14 }, { 21, 13 }, { 22, 15 }, { 23, 14 }, { 24, 16 },
     };
+    // clang-format on
     EXPECT_EQ (info.channelCountForLayout, expected);
     EXPECT_EQ (info.channelCount (0), 1); // mono
     EXPECT_EQ (info.channelCount (1), 2); // stereo

@@ -31,10 +31,12 @@ struct TierModel
     int stepScale; // element steps relative to the 256-bit tiers: SSE4.1 has half
 };
 
+// clang-format off
 const TierModel allTiers[] = {
     { "SSE41", 5, false, 1 }, { "AVX", 7, false, 2 }, { "AVXFMA", 7, true, 2 },
     { "AVX2FMA", 8, true, 2 }, { "AVX512F", 9, true, 2 },
 };
+// clang-format on
 
 bool processorRuns (const TierModel& t)
 {
@@ -79,6 +81,7 @@ std::vector<Operation<T>> operations()
 {
     const T s1 = T (s1f), s2 = T (s2f);
     using In = const T* const*;
+    // clang-format off
     return {
         { "svDiv", 1, 8, 4, [=] (auto& k, In a, T* o, unsigned n) { k.svDiv (s1, a[0], o, n); }, [=] (const T* x, bool, bool) { return s1 / x[0]; } },
         { "vAbs", 1, 8, 4, [] (auto& k, In a, T* o, unsigned n) { k.vAbs (a[0], o, n); }, [] (const T* x, bool, bool) { return withSign (x[0], T (1)); } },
@@ -121,6 +124,7 @@ std::vector<Operation<T>> operations()
         { "vSubsMul", 2, 8, 4, [=] (auto& k, In a, T* o, unsigned n) { k.vSubsMul (a[0], a[1], s1, o, n); }, [=] (const T* x, bool, bool) { return (x[0] - x[1]) * s1; } },
         { "vSq", 1, 8, 4, [] (auto& k, In a, T* o, unsigned n) { k.vSq (a[0], o, n); }, [] (const T* x, bool, bool) { return x[0] * x[0]; } },
     };
+    // clang-format on
 }
 
 //==============================================================================

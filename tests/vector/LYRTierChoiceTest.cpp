@@ -16,6 +16,7 @@ struct ChoiceCase
     LYRTierKind expected;
 };
 
+// clang-format off
 const ChoiceCase choiceTable[] = {
     { 10, true, LYRTierKind::avx512f }, { 9, true, LYRTierKind::avx512f }, { 9, false, LYRTierKind::avx },
     { 8, true, LYRTierKind::avx2Fma },  { 8, false, LYRTierKind::avx },    { 7, true, LYRTierKind::avxFma },
@@ -23,6 +24,7 @@ const ChoiceCase choiceTable[] = {
     { 5, true, LYRTierKind::sse41 },    { 5, false, LYRTierKind::sse41 },  { 4, true, LYRTierKind::none },
     { 3, false, LYRTierKind::none },    { 0, false, LYRTierKind::none },
 };
+// clang-format on
 
 struct TierFacts
 {

@@ -81,6 +81,7 @@ void LYR0417DSP::process (const LYRChannelArray<float>& input, LYRChannelArray<f
 
 void LYR0417DSP::processBlock (const LYRChannelArray<float>& input, LYRChannelArray<float>& output, unsigned int n)
 {
+    // clang-format off
     LYRConvertChannels (input, work, n);                                        // 1
     updateGlideTime();                                                          // 2
     updateMasterPan (n);                                                        // 3
@@ -95,6 +96,7 @@ void LYR0417DSP::processBlock (const LYRChannelArray<float>& input, LYRChannelAr
     LYRConvertChannels (work, output, n);                                       // 17
     sendToMeter (meterSlot, output, n);                                         // 18
     masterPan.changed = false;                                                  // 19
+    // clang-format on
 }
 
 void LYR0417DSP::updateGlideTime()

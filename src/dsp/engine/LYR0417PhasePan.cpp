@@ -155,6 +155,7 @@ void LYR0417PhasePan::designAllPass (double angle, double fs, double* coefficien
 //==============================================================================
 void LYR0417PhasePan::process (const LYR0417Block& block)
 {
+    // clang-format off
     captureBlock (block);                                                        // 14
 
     if (phaseParams.isChanged (block.parameters))                                // 15
@@ -165,6 +166,7 @@ void LYR0417PhasePan::process (const LYR0417Block& block)
         processStatic (block);
 
     shiftLookahead (block.numSamples);                                           // 16
+    // clang-format on
 }
 
 void LYR0417PhasePan::captureBlock (const LYR0417Block& block)

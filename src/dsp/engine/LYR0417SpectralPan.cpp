@@ -14,6 +14,7 @@ constexpr unsigned int weightedChannels = 2;
 
 // Gain above the low band by source position (-1 .. +1 in steps of 0.01),
 // as seen from one channel. Measured, not a closed formula.
+// clang-format off
 constexpr double weights[LYR0417SpectralPan::tableLength] = {
     0.0442602577892055, 0.0452572852750954, 0.0462589601275314, 0.0472699297130597, 0.0482948413982258,
     0.0493383425495761, 0.0504050805336567, 0.0514997027170134, 0.0526268564661927, 0.0537911891477398,
@@ -57,6 +58,7 @@ constexpr double weights[LYR0417SpectralPan::tableLength] = {
     2.15799938882891, 2.16437566302317, 2.170674621475, 2.17691559311999, 2.18311790689376,
     2.18930089173193,
 };
+// clang-format on
 
 constexpr double tablePositionScale = 100.0;
 constexpr double tablePositionOffset = 100.0;

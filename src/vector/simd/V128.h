@@ -2,6 +2,7 @@
 // compiled with -msse4.1 (or wider); no include guard (see VecCommon.h).
 // Fused multiply-add exists only where the translation unit enables FMA.
 
+// clang-format off
 template <class T> struct V128;
 
 template <>
@@ -126,3 +127,4 @@ struct V128<double>
     static V128 fusedSubAdd (V128 a, V128 b, V128 c) { return { _mm_fmaddsub_pd (a.v, b.v, c.v) }; }
 #endif
 };
+// clang-format on

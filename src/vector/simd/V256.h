@@ -2,6 +2,7 @@
 // compiled with -mavx (or wider); no include guard (see VecCommon.h).
 // Fused multiply-add exists only where the translation unit enables FMA.
 
+// clang-format off
 template <class T> struct V256;
 
 template <>
@@ -162,3 +163,4 @@ struct V256<double>
     static V256 fusedSubAdd (V256 a, V256 b, V256 c) { return { _mm256_fmaddsub_pd (a.v, b.v, c.v) }; }
 #endif
 };
+// clang-format on

@@ -2,6 +2,7 @@
 // V128i needs SSE4.1; V256i needs AVX2 and exists only where it is enabled.
 // Included inside a tier namespace; no include guard (see VecCommon.h).
 
+// clang-format off
 struct V128i
 {
     using T = int;
@@ -35,3 +36,4 @@ struct V256i
     static V256i mul (V256i a, V256i b)       { return { _mm256_mullo_epi32 (a.v, b.v) }; }
 };
 #endif
+// clang-format on

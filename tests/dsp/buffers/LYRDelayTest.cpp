@@ -47,6 +47,7 @@ std::string describe (const DelayCase& c)
 
 TEST (LYRDelay, BlocksComeOutExactlyTheDelayLaterAcrossTheWrap)
 {
+    // clang-format off
     const std::vector<DelayCase> cases {
         { 512, 5, { 512 } },              // a ring of 517 written with 512-sample blocks
         { 512, 5, { 512, 100, 1, 511 } }, // shorter blocks too
@@ -57,6 +58,7 @@ TEST (LYRDelay, BlocksComeOutExactlyTheDelayLaterAcrossTheWrap)
         { 3, 17, { 1, 2, 3 } },
         { 64, 63, { 64, 64, 17 } },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

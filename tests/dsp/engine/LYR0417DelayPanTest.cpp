@@ -55,6 +55,7 @@ std::pair<int, int> measureImpulseDelays (EngineRig& rig, int largestDelay)
 //==============================================================================
 TEST (DelayPan, StaticDelayFollowsTheHeadFormulaForEveryFactorAndRate)
 {
+    // clang-format off
     std::vector<StaticCase> cases = {
         { 44100.0, 0.0f, 100.0f, 100.0f, 0.0f, 29 },   // 28.84
         { 44100.0, 5.0f, 100.0f, 100.0f, 0.0f, 923 },  // 922.80, within D = 928
@@ -69,6 +70,7 @@ TEST (DelayPan, StaticDelayFollowsTheHeadFormulaForEveryFactorAndRate)
         { 48000.0, 0.0f, 100.0f, 100.0f, 1.0f, -31 },  // so does flip
         { 48000.0, 0.0f, -100.0f, 100.0f, 1.0f, 31 },  // both: back to channel 0
     };
+    // clang-format on
     for (double fs : { 44100.0, 88200.0, 96000.0, 176400.0, 192000.0 })
         for (float multiplier : { 0.0f, 2.0f, 5.0f })
             for (float pan : { 100.0f, -37.0f })

@@ -14,6 +14,7 @@ struct LawCase
 };
 
 // Reference values from cos((p + 1) pi/4)^k, sin(...)^k and the balance law.
+// clang-format off
 const LawCase lawCases[] = {
     { 0, 0.0, 1.0, 1.0 },
     { 0, 0.5, 0.25, 1.0 },
@@ -32,6 +33,7 @@ const LawCase lawCases[] = {
     { 2, 3.0, 0.0, 1.0 },     // clamped
     { 2.5f, 0.5, 0.383943221, 0.924129844 }, // not a law: law 2's exponent
 };
+// clang-format on
 }
 
 TEST (PanLaw, GainsAtChosenPositions)
@@ -66,6 +68,7 @@ TEST (PanLaw, CompensationByModeAndSwitch)
         bool dualMono, on;
         float expected;
     };
+    // clang-format off
     const Case cases[] = {
         { 2, false, true, 1.4125375f },  // +3 dB undoes the centre attenuation
         { 2, false, false, 1.0f },
@@ -77,6 +80,7 @@ TEST (PanLaw, CompensationByModeAndSwitch)
         { 0, true, false, 1.0f },
         { 7, false, true, 1.0f },        // nor is a value that is no law
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (LYR0417PanLaw::forValue (c.law).compensation (c.dualMono, c.on), c.expected)
             << "law " << c.law << " dual " << c.dualMono << " on " << c.on;

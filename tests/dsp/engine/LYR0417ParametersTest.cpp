@@ -44,6 +44,7 @@ TEST (EngineParameters, SnapRoundsToTheStepAndClamps)
         float value;
         float expected;
     };
+    // clang-format off
     const Case cases[] = {
         { P::LeftTrim, 3.14159f, 3.14f },
         { P::LeftTrim, -24.004f, -24.0f },
@@ -57,6 +58,7 @@ TEST (EngineParameters, SnapRoundsToTheStepAndClamps)
         { P::LevelPanOnOff, 0.5f, 1.0f },
         { P::LevelPanOnOff, -0.5f, 0.0f },
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (P::snap (c.index, c.value), c.expected) << "parameter " << c.index << " value " << c.value;
 

@@ -67,12 +67,14 @@ TEST (SpectralPan, FullAmountGivesTheTableGainsAboveTheLowBandAndUnityAtDC)
         float pan, flip;
         double weightLeft, weightRight;
     };
+    // clang-format off
     const Case cases[] = {
         { 100.0f, 0.0f, w0, w200 },  // source right: the left side is shadowed
         { -100.0f, 0.0f, w200, w0 },
         { 100.0f, 1.0f, w200, w0 },  // flip exchanges the roles
         { 50.0f, 0.0f, w50, w150 },
     };
+    // clang-format on
     for (double fs : { 44100.0, 48000.0, 96000.0 })
     {
         for (const auto& c : cases)
@@ -117,12 +119,14 @@ TEST (SpectralPan, PositionsBetweenTableEntriesInterpolateLinearly)
         float pan, amount;
         double weightLeft, weightRight;
     };
+    // clang-format off
     const Case cases[] = {
         { 0.5f, 100.0f, (w99 + w100) / 2.0, (w100 + w101) / 2.0 }, // u = 99.5 and 100.5
         { 12.34f, 100.0f, w87 + 0.66 * (w88 - w87), w112 + 0.34 * (w113 - w112) }, // u = 87.66 and 112.34
         { -100.0f, 50.0f, w150, w50 },
         { 0.0f, 100.0f, w100, w100 },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "pan " << c.pan << ", amount " << c.amount);

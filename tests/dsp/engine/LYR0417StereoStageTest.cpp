@@ -34,12 +34,14 @@ TEST (StereoStage, TrimsAndPolarity)
         bool invertLeft, invertRight;
         float leftGain, rightGain;
     };
+    // clang-format off
     const Case cases[] = {
         { 0.0f, 0.0f, false, false, 1.0f, 1.0f },
         { 0.0f, 0.0f, true, false, -1.0f, 1.0f },   // exactly -1
         { -24.0f, 0.0f, false, true, 0.0630957f, -1.0f },
         { 12.0f, -6.0f, true, false, -3.9810717f, 0.5011872f },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.leftDb << " dB / " << c.rightDb << " dB");
@@ -75,6 +77,7 @@ TEST (StereoStage, WidthScalesTheSideSignal)
         float percent;
         double sideGain;
     };
+    // clang-format off
     const Case cases[] = {
         { 0.0f, 0.0 },          // mono: both channels carry (L + R) / 2
         { 50.0f, 0.70710677 },
@@ -82,6 +85,7 @@ TEST (StereoStage, WidthScalesTheSideSignal)
         { 150.0f, 1.4125375 },  // +3 dB
         { 200.0f, 1.9952623 },  // +6 dB
     };
+    // clang-format on
     constexpr float left = 0.8f, right = -0.2f;
     const double mid = (left + right) / 2.0, side = (left - right) / 2.0;
     for (const auto& c : cases)

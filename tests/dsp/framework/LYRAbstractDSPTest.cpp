@@ -100,6 +100,7 @@ TEST (LYRAbstractDSP, HandOversWithinOneBlockAccumulateTheirEdges)
         std::vector<float> handedOver; // to parameter 1, which holds 4
         Flags expected;
     };
+    // clang-format off
     const std::vector<Case> cases {
         { { 4.0f }, { 4.0f, 4.0f, false, false, false } },        // the value it holds
         { { 6.0f }, { 6.0f, 4.0f, true, true, false } },
@@ -108,6 +109,7 @@ TEST (LYRAbstractDSP, HandOversWithinOneBlockAccumulateTheirEdges)
         { { 5.0f, 4.0f }, { 4.0f, 5.0f, true, true, true } },     // back where it was: still changed
         { { 5.0f, 5.0f, 7.0f }, { 7.0f, 5.0f, true, true, false } },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

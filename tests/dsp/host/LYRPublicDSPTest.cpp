@@ -95,6 +95,7 @@ TEST (LYRPublicDSP, RefusesEnginesThatDoNotFit)
         LYRPublicDSP::EngineFactory factory;
         std::string error;
     };
+    // clang-format off
     const Case cases[] = {
         { [] (const auto&) { return std::shared_ptr<LYRAbstractDSP>(); }, "LYRPublicDSP: no engine was built" },
         { {}, "LYRPublicDSP: no engine was built" },
@@ -112,6 +113,7 @@ TEST (LYRPublicDSP, RefusesEnginesThatDoNotFit)
         { [] (const auto&) -> std::shared_ptr<LYRAbstractDSP> { throw std::runtime_error ("engine: no memory"); },
           "engine: no memory" },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         const auto made = LYRPublicDSP::create (config, c.factory);

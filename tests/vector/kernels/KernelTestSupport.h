@@ -43,10 +43,12 @@ struct TierModel
     template <typename T> unsigned wideLanes() const { return wideBytes / unsigned (sizeof (T)); }
 };
 
+// clang-format off
 inline const TierModel allTiers[] = {
     { "SSE41", 5, false, 16, 16, true },   { "AVX", 7, false, 32, 32, true },    { "AVXFMA", 7, true, 32, 32, true },
     { "AVX2FMA", 8, true, 32, 32, true },  { "AVX512F", 9, true, 32, 64, false },
 };
+// clang-format on
 
 inline void PrintTo (const TierModel& t, std::ostream* os)
 {

@@ -87,6 +87,7 @@ std::vector<Shaper<T>> shapers (const std::vector<T>& table)
 {
     const T scale = T (7.5), offset = T (3);
     auto position = [=] (T x, bool fused) { return madd (fused, scale, x, offset); };
+    // clang-format off
     return {
         { "vTabi", 4, true, [&table, scale, offset] (auto& k, const T* x, T* o, unsigned n) { k.vTabi (x, scale, offset, table.data(), unsigned (table.size()), o, n); },
           [&table, position] (T x, bool mainPart, bool fused) { return tabiModel (position (x, fused), table, mainPart, fused); } },
@@ -117,6 +118,7 @@ std::vector<Shaper<T>> shapers (const std::vector<T>& table)
               return std::abs (d + d);
           } },
     };
+    // clang-format on
 }
 
 class LookupKernels : public TierTest
