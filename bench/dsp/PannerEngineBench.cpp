@@ -135,7 +135,7 @@ void retargetEverything (LYR0417DSP& engine, unsigned int step)
 void runAllMethods (benchmark::State& state, Motion motion)
 {
     const auto block = (unsigned int) state.range (0);
-    constexpr unsigned int frames = 48000; // 1 s
+    constexpr unsigned int frames = 48000;       // 1 s
     constexpr unsigned int retargetEvery = 4800; // 100 ms
 
     LYR0417DSP engine (stereoConfig (block), 0);
@@ -173,7 +173,7 @@ void runAllMethods (benchmark::State& state, Motion motion)
     }
     state.SetItemsProcessed ((int64_t) state.iterations() * frames);
     state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsIterationInvariantRate
-                                                                           | benchmark::Counter::kInvert);
+                                                                       | benchmark::Counter::kInvert);
 }
 
 void StereoStatic (benchmark::State& state) { run (state, 0.0f, Motion::still); }

@@ -23,7 +23,12 @@ struct Operands
     LYRArray<float> a, b, c, out;
 };
 
-enum class Subject { tier, scalarLoop, autoVectorised };
+enum class Subject
+{
+    tier,
+    scalarLoop,
+    autoVectorised
+};
 
 template <class TierCall, class ScalarCall, class VectorCall>
 void runCase (benchmark::State& state, TierCall tierCall, ScalarCall scalarCall, VectorCall vectorCall)
@@ -63,37 +68,42 @@ void arguments (benchmark::internal::Benchmark* b)
 
 void vAdd (benchmark::State& s)
 {
-    runCase (s, [] (auto a, auto b, auto, auto o, unsigned n) { avx->vAdd (a, b, o, n); },
-             [] (auto a, auto b, auto, auto o, unsigned n) { scalar_loops::add (a, b, o, n); },
-             [] (auto a, auto b, auto, auto o, unsigned n) { vectorised_loops::add (a, b, o, n); });
+    runCase (
+        s, [] (auto a, auto b, auto, auto o, unsigned n) { avx->vAdd (a, b, o, n); },
+        [] (auto a, auto b, auto, auto o, unsigned n) { scalar_loops::add (a, b, o, n); },
+        [] (auto a, auto b, auto, auto o, unsigned n) { vectorised_loops::add (a, b, o, n); });
 }
 
 void vMul (benchmark::State& s)
 {
-    runCase (s, [] (auto a, auto b, auto, auto o, unsigned n) { avx->vMul (a, b, o, n); },
-             [] (auto a, auto b, auto, auto o, unsigned n) { scalar_loops::mul (a, b, o, n); },
-             [] (auto a, auto b, auto, auto o, unsigned n) { vectorised_loops::mul (a, b, o, n); });
+    runCase (
+        s, [] (auto a, auto b, auto, auto o, unsigned n) { avx->vMul (a, b, o, n); },
+        [] (auto a, auto b, auto, auto o, unsigned n) { scalar_loops::mul (a, b, o, n); },
+        [] (auto a, auto b, auto, auto o, unsigned n) { vectorised_loops::mul (a, b, o, n); });
 }
 
 void vsMul (benchmark::State& s)
 {
-    runCase (s, [] (auto a, auto, auto, auto o, unsigned n) { avx->vsMul (a, 0.7f, o, n); },
-             [] (auto a, auto, auto, auto o, unsigned n) { scalar_loops::scalarMul (a, 0.7f, o, n); },
-             [] (auto a, auto, auto, auto o, unsigned n) { vectorised_loops::scalarMul (a, 0.7f, o, n); });
+    runCase (
+        s, [] (auto a, auto, auto, auto o, unsigned n) { avx->vsMul (a, 0.7f, o, n); },
+        [] (auto a, auto, auto, auto o, unsigned n) { scalar_loops::scalarMul (a, 0.7f, o, n); },
+        [] (auto a, auto, auto, auto o, unsigned n) { vectorised_loops::scalarMul (a, 0.7f, o, n); });
 }
 
 void vMulAdd (benchmark::State& s)
 {
-    runCase (s, [] (auto a, auto b, auto c, auto o, unsigned n) { avx->vMulAdd (a, b, c, o, n); },
-             [] (auto a, auto b, auto c, auto o, unsigned n) { scalar_loops::mulAdd (a, b, c, o, n); },
-             [] (auto a, auto b, auto c, auto o, unsigned n) { vectorised_loops::mulAdd (a, b, c, o, n); });
+    runCase (
+        s, [] (auto a, auto b, auto c, auto o, unsigned n) { avx->vMulAdd (a, b, c, o, n); },
+        [] (auto a, auto b, auto c, auto o, unsigned n) { scalar_loops::mulAdd (a, b, c, o, n); },
+        [] (auto a, auto b, auto c, auto o, unsigned n) { vectorised_loops::mulAdd (a, b, c, o, n); });
 }
 
 void vCrossfade (benchmark::State& s)
 {
-    runCase (s, [] (auto a, auto b, auto c, auto o, unsigned n) { avx->vCrossfade (a, b, c, o, n); },
-             [] (auto a, auto b, auto c, auto o, unsigned n) { scalar_loops::crossfade (a, b, c, o, n); },
-             [] (auto a, auto b, auto c, auto o, unsigned n) { vectorised_loops::crossfade (a, b, c, o, n); });
+    runCase (
+        s, [] (auto a, auto b, auto c, auto o, unsigned n) { avx->vCrossfade (a, b, c, o, n); },
+        [] (auto a, auto b, auto c, auto o, unsigned n) { scalar_loops::crossfade (a, b, c, o, n); },
+        [] (auto a, auto b, auto c, auto o, unsigned n) { vectorised_loops::crossfade (a, b, c, o, n); });
 }
 }
 

@@ -7,21 +7,21 @@ namespace KilnDisplayText
 {
 namespace
 {
-    /** One unit with its glyph in the two symbol-font sets and the general set;
+/** One unit with its glyph in the two symbol-font sets and the general set;
         an empty glyph means "use the general set". */
-    struct UnitGlyphs
-    {
-        std::string_view unit;
-        std::string_view set1;
-        std::string_view set2;
-        std::string_view general;
-    };
+struct UnitGlyphs
+{
+    std::string_view unit;
+    std::string_view set1;
+    std::string_view set2;
+    std::string_view general;
+};
 
-    // The glyphs are characters of Unicode's private-use area drawn by the
-    // product's fonts, and the two musical signs. Narrow literals are UTF-8.
-    static_assert (sizeof ("\uEB00") == 4, "narrow string literals must be UTF-8");
+// The glyphs are characters of Unicode's private-use area drawn by the
+// product's fonts, and the two musical signs. Narrow literals are UTF-8.
+static_assert (sizeof ("\uEB00") == 4, "narrow string literals must be UTF-8");
 
-    // clang-format off
+// clang-format off
     constexpr std::array<UnitGlyphs, 11> unitGlyphs { {
         { "dB/Oct", "\uEB00", "\uEC00", "\uE800" },
         { "kHz", "\uEB01", "\uEC01", "\uE801" },
@@ -35,18 +35,18 @@ namespace
         { "#", {}, {}, "\u266F" },
         { "b", {}, {}, "\u266D" },
     } };
-    // clang-format on
+// clang-format on
 
-    std::string_view glyphInSet (const UnitGlyphs& row, int symbolSet) noexcept
-    {
-        if (symbolSet == 1 && ! row.set1.empty())
-            return row.set1;
+std::string_view glyphInSet (const UnitGlyphs& row, int symbolSet) noexcept
+{
+    if (symbolSet == 1 && ! row.set1.empty())
+        return row.set1;
 
-        if (symbolSet == 2 && ! row.set2.empty())
-            return row.set2;
+    if (symbolSet == 2 && ! row.set2.empty())
+        return row.set2;
 
-        return row.general;
-    }
+    return row.general;
+}
 } // namespace
 
 std::string_view symbolForUnit (std::string_view unit, int symbolSet) noexcept

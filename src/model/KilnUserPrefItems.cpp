@@ -16,12 +16,12 @@ std::string windowSizeName (int percent)
 {
     switch (percent)
     {
-        case 80:  return "Small";
+        case 80: return "Small";
         case 100: return "Standard";
         case 120: return "Large";
         case 140: return "Extra Large";
         case 200: return "XXL";
-        default:  return "Custom";
+        default: return "Custom";
     }
 }
 
@@ -58,9 +58,9 @@ std::string DarkModePref::getValueText (DarkMode value) const
 {
     switch (value)
     {
-        case DarkMode::off:       return "Off";
+        case DarkMode::off: return "Off";
         case DarkMode::automatic: return "Auto";
-        default:                  return "On";
+        default: return "On";
     }
 }
 

@@ -32,10 +32,27 @@ using Scrolling = bool;
 using Tooltips = bool;
 using HoverMarkers = bool;
 
-enum class DarkMode : int { off = 0, on = 1, automatic = 2 };
-enum class DoubleClickKeyEntry : int { singleClick = 0, doubleClick = 1 };
-enum class Granularity : int { standard = 0, coarse = 1 };
-enum class GPUAcceleration : int { reduced = 0, enabled = 1 };
+enum class DarkMode : int
+{
+    off = 0,
+    on = 1,
+    automatic = 2
+};
+enum class DoubleClickKeyEntry : int
+{
+    singleClick = 0,
+    doubleClick = 1
+};
+enum class Granularity : int
+{
+    standard = 0,
+    coarse = 1
+};
+enum class GPUAcceleration : int
+{
+    reduced = 0,
+    enabled = 1
+};
 
 //==============================================================================
 /** An on/off preference stored as 0 or 1; any other number gives the default. */

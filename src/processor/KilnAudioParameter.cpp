@@ -68,9 +68,9 @@ KilnAudioParameter::ScopedGesture::~ScopedGesture()
 KilnAudioParameter::KilnAudioParameter (const juce::ParameterID& parameterID, const juce::String& parameterName,
                                         float initialPlainValue)
     : juce::AudioProcessorParameterWithID (
-          parameterID, parameterName,
-          juce::AudioProcessorParameterWithIDAttributes().withAutomatable (recordFor (parameterID).valueKind
-                                                                           != notAutomatableKind)),
+        parameterID, parameterName,
+        juce::AudioProcessorParameterWithIDAttributes().withAutomatable (recordFor (parameterID).valueKind
+                                                                         != notAutomatableKind)),
       KilnMetaParameter (static_cast<uint32_t> (recordFor (parameterID).index), recordFor (parameterID).linkInverted == 1),
       gestureCounts { { mouseSource, 0 }, { keyboardSource, 0 }, { programmaticSource, 0 } },
       parameterIndex (KilnMetaParameter::index),
@@ -173,7 +173,7 @@ bool KilnAudioParameter::isMetaParameter() const
 juce::String KilnAudioParameter::getText (float normalisedValue, int /*maximumStringLength*/) const
 {
     const float plain = std::isfinite (normalisedValue) ? parameterFromNormalised (parameterIndex, normalisedValue)
-                                                         : plainValue.load();
+                                                        : plainValue.load();
     return fromUTF8 (KilnParameterText::hostText (parameterIndex, plain));
 }
 

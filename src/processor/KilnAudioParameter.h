@@ -43,9 +43,7 @@
 
     @see KilnAudioParameterUI, KilnMetaParameter, KilnParameterText
 */
-class KilnAudioParameter : public juce::AudioProcessorParameterWithID,
-                           public KilnAudioParameterUI,
-                           public KilnMetaParameter
+class KilnAudioParameter : public juce::AudioProcessorParameterWithID, public KilnAudioParameterUI, public KilnMetaParameter
 {
 public:
     /** Gesture sources; any other id is counted as a source of its own. */

@@ -42,8 +42,7 @@ class KilnAudioProcessorEditor;
     serialised by hostCallMutex. processBlock runs on the audio thread and
     takes no lock: the host never prepares and processes at the same time, and
     the audio thread reads the engine host through an atomic pointer. */
-class KilnAudioProcessor final : public AudioProcessor,
-                                 public KilnSignals::Trackable
+class KilnAudioProcessor final : public AudioProcessor, public KilnSignals::Trackable
 {
 public:
     static constexpr int numParameters = 28;

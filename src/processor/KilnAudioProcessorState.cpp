@@ -99,7 +99,7 @@ void KilnAudioProcessor::applyLoadedValues (const std::array<KilnSavedState::Loa
 
 //==============================================================================
 std::optional<KilnAudioProcessor::MidiParameterChange>
-    KilnAudioProcessor::midiParameterChange (const MidiEvent& event, const MidiMap& map) const noexcept
+KilnAudioProcessor::midiParameterChange (const MidiEvent& event, const MidiMap& map) const noexcept
 {
     return KilnMidiMapping::parameterChangeForEvent (event, map, ParameterValueCheck (parameters));
 }
@@ -119,11 +119,10 @@ bool KilnAudioProcessor::learnMidiBinding (const MidiEvent& candidate, int targe
     try
     {
         // A full ring drops the job: the binding then works here but is not stored.
-        asyncQueue.push ([this, learned = audioMidiMap] (KilnLockFreeAsyncUpdateQueue*)
-                         {
-                             pluginState.setMidiMap (learned);
-                             midiMapChanged();
-                         });
+        asyncQueue.push ([this, learned = audioMidiMap] (KilnLockFreeAsyncUpdateQueue*) {
+            pluginState.setMidiMap (learned);
+            midiMapChanged();
+        });
     }
     catch (...)
     {
@@ -141,7 +140,6 @@ bool KilnAudioProcessor::handMidiMapToAudioThread (MidiMap map)
 {
     // The audio thread swaps maps: the one it gives up stays in the job's
     // capture and is freed on this thread when the job's slot is reused.
-    return audioQueue.push ([handedOver = std::move (map)] (KilnAudioProcessor* processor) mutable
-                            { processor->audioMidiMap.swap (handedOver); });
+    return audioQueue.push ([handedOver = std::move (map)] (KilnAudioProcessor* processor) mutable { processor->audioMidiMap.swap (handedOver); });
 }
 } // namespace juce

@@ -40,13 +40,13 @@ struct KilnCPUUsage
         writing -1.0 restarts the statistics at the next start(). */
     std::atomic<float> value { -1.0f };
 
-    bool running = false;          ///< a measurement has started and not stopped
-    Clock::time_point startTime;   ///< start of the current measurement
-    int64_t count = 0;             ///< measurements in the running statistics
-    double mean = 0.0;             ///< running mean
-    double lastMean = 0.0;         ///< the mean after the latest measurement
-    double sumSquares = 0.0;       ///< running sum of squared deviations (M2)
-    double lastSumSquares = 0.0;   ///< M2 after the latest measurement
+    bool running = false;        ///< a measurement has started and not stopped
+    Clock::time_point startTime; ///< start of the current measurement
+    int64_t count = 0;           ///< measurements in the running statistics
+    double mean = 0.0;           ///< running mean
+    double lastMean = 0.0;       ///< the mean after the latest measurement
+    double sumSquares = 0.0;     ///< running sum of squared deviations (M2)
+    double lastSumSquares = 0.0; ///< M2 after the latest measurement
 
     /** Starts a measurement now, if enabled. */
     void start() noexcept { start (Clock::now()); }

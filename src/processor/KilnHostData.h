@@ -40,10 +40,10 @@ struct KilnHostData
     using EditorQueue = LYRLockFreeQueue<juce::KilnAudioProcessorEditor>;
 
     LYRChecked<bool> hostIsPlaying;
-    LYRChecked<double> hostTempo;         ///< beats per minute
-    LYRChecked<int> hostFrameRate;        ///< frame-rate code 0..19 (frameRateCode)
+    LYRChecked<double> hostTempo;  ///< beats per minute
+    LYRChecked<int> hostFrameRate; ///< frame-rate code 0..19 (frameRateCode)
     LYRChecked<double> hostTimeInSeconds;
-    LYRChecked<double> hostPpqPosition;   ///< quarter notes
+    LYRChecked<double> hostPpqPosition; ///< quarter notes
 
     /** Marks all five fields invalid. */
     void invalidate() noexcept;

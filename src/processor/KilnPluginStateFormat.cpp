@@ -18,8 +18,7 @@ std::optional<Json> parseBounded (const std::string& text)
         return std::nullopt;
 
     bool tooDeep = false;
-    auto limitDepth = [&tooDeep] (int depth, Json::parse_event_t, Json&)
-    {
+    auto limitDepth = [&tooDeep] (int depth, Json::parse_event_t, Json&) {
         if (depth > maximumNestingDepth)
             tooDeep = true;
         return ! tooDeep;
@@ -50,7 +49,7 @@ int64_t integerOf (const Json& value)
 bool hasBindingShape (const Json& element)
 {
     return element.is_array() && element.size() == 2 && element[0].is_array() && element[0].size() == 2
-        && isInteger (element[0][0]) && isInteger (element[0][1]) && isInteger (element[1]);
+           && isInteger (element[0][0]) && isInteger (element[0][1]) && isInteger (element[1]);
 }
 
 std::optional<KilnMidiMessageType> messageTypeOf (int64_t type)

@@ -44,9 +44,9 @@ struct LoadedValue
 {
     enum class Kind
     {
-        absent,     ///< no attribute: the parameter keeps its value
-        number,     ///< `normalisedValue` holds it (not yet clamped)
-        unreadable  ///< not a finite number a float can hold
+        absent,    ///< no attribute: the parameter keeps its value
+        number,    ///< `normalisedValue` holds it (not yet clamped)
+        unreadable ///< not a finite number a float can hold
     };
 
     Kind kind = Kind::absent;

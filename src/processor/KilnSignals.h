@@ -119,8 +119,8 @@ public:
         when the object dies. Connecting the same method twice calls it twice.
         A null object connects nothing. */
     template <typename Target, typename Method>
-        requires std::derived_from<Target, Trackable> && std::is_member_function_pointer_v<Method>
-    Connection connect (Target* object, Method method)
+    requires std::derived_from<Target, Trackable> && std::is_member_function_pointer_v<Method>
+        Connection connect (Target* object, Method method)
     {
         if (object == nullptr || method == nullptr)
             return {};
@@ -131,9 +131,8 @@ public:
     /** Connects a callable whose life is tied to a Trackable object: the
         connection is cut when that object dies. A null object connects nothing. */
     template <typename Callable>
-        requires std::invocable<Callable&, Args&...>
-                 && (! std::is_member_function_pointer_v<std::remove_cvref_t<Callable>>)
-    Connection connect (Trackable* tracker, Callable&& callable)
+    requires std::invocable<Callable&, Args&...> &&(! std::is_member_function_pointer_v<std::remove_cvref_t<Callable>>)
+        Connection connect (Trackable* tracker, Callable&& callable)
     {
         if (tracker == nullptr)
             return {};
@@ -144,8 +143,8 @@ public:
     /** Connects a callable that stays connected until the returned handle cuts
         it or the signal dies. */
     template <typename Callable>
-        requires std::invocable<Callable&, Args&...>
-    Connection connect (Callable&& callable)
+    requires std::invocable<Callable&, Args&...>
+        Connection connect (Callable&& callable)
     {
         return Connection (makeConnection (Function (std::forward<Callable> (callable))));
     }

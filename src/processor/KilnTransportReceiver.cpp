@@ -15,8 +15,7 @@ KilnTransportReceiver* KilnTransportReceiver::of (Editor* editor) noexcept
 
 KilnTransportReceiver::EditorJob KilnTransportReceiver::tempoJob (double tempo)
 {
-    return [tempo] (Editor* editor)
-    {
+    return [tempo] (Editor* editor) {
         if (auto* receiver = of (editor))
             receiver->getTempoRecord().update (tempo);
     };
@@ -24,8 +23,7 @@ KilnTransportReceiver::EditorJob KilnTransportReceiver::tempoJob (double tempo)
 
 KilnTransportReceiver::EditorJob KilnTransportReceiver::sketchHostDataJob (double ppqPosition, double tempo)
 {
-    return [ppqPosition, tempo] (Editor* editor)
-    {
+    return [ppqPosition, tempo] (Editor* editor) {
         if (auto* receiver = of (editor))
             receiver->updateSketchHostData (ppqPosition, tempo);
     };
@@ -33,8 +31,7 @@ KilnTransportReceiver::EditorJob KilnTransportReceiver::sketchHostDataJob (doubl
 
 KilnTransportReceiver::EditorJob KilnTransportReceiver::playStateJob (bool isPlaying)
 {
-    return [isPlaying] (Editor* editor)
-    {
+    return [isPlaying] (Editor* editor) {
         if (! isPlaying)
             return;
         if (auto* receiver = of (editor))

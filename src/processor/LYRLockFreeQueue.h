@@ -101,7 +101,7 @@ public:
     bool acceptsJobs() const noexcept
     {
         return ! gated.load (std::memory_order_acquire)
-            || consumerActive.load (std::memory_order_acquire);
+               || consumerActive.load (std::memory_order_acquire);
     }
 
     //==============================================================================
@@ -150,7 +150,7 @@ public:
     int32_t getNumPending() const noexcept
     {
         const auto waiting = writeIndex.load (std::memory_order_acquire)
-                           - readIndex.load (std::memory_order_acquire);
+                             - readIndex.load (std::memory_order_acquire);
         return waiting >= 0 ? waiting : waiting + capacity;
     }
 

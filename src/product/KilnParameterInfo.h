@@ -147,7 +147,7 @@ struct KilnParameterInfo
     int32_t sketchId = -1;
     float tapScale = 0.0f;
     bool extraDecimalBelowTen = false;
-    int32_t controlLength = 0; ///< slider handle width in pixels
+    int32_t controlLength = 0;         ///< slider handle width in pixels
     std::vector<KilnRectF> valueRects; ///< editor pixels, one per value (toggles)
     std::vector<const char*> valueStrings;
     std::map<std::string, std::vector<std::string>> translations;
@@ -189,7 +189,7 @@ struct KilnParameterInfo
     // their neutral values in every record.
     int32_t momentary = 0; ///< 1: returns to its default on release, cannot be locked
     bool useAlternativeSize = false;
-    Size alternativeSize; ///< used instead of the bounds' size when set
+    Size alternativeSize;                 ///< used instead of the bounds' size when set
     std::vector<KilnRectF> excludedRects; ///< control pixels that do not take the mouse
     bool noAnimation = false;
     std::array<int32_t, 3> controlGroups {};

@@ -166,10 +166,7 @@ KilnPluginInfo buildPluginInfo()
                                         L::Japanese, L::Arabic, L::Hebrew, L::ChineseSimplified,
                                         L::ChineseTraditional, L::Asemic, L::None });
     // Index 0 is mono, 1 stereo; -1 stands for no layout.
-    info.channelCountForLayout = { { -1, -1 }, { 0, 1 },   { 1, 2 },   { 2, 3 },   { 3, 4 },   { 4, 4 },  { 5, 5 },
-                                   { 6, 6 },   { 7, 8 },   { 8, 10 },  { 9, 6 },   { 10, 7 },  { 11, 7 }, { 12, 7 },
-                                   { 13, 9 },  { 14, 11 }, { 15, 13 }, { 16, 8 },  { 17, 8 },  { 18, 10 },
-                                   { 19, 12 }, { 20, 14 }, { 21, 13 }, { 22, 15 }, { 23, 14 }, { 24, 16 } };
+    info.channelCountForLayout = { { -1, -1 }, { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 4 }, { 4, 4 }, { 5, 5 }, { 6, 6 }, { 7, 8 }, { 8, 10 }, { 9, 6 }, { 10, 7 }, { 11, 7 }, { 12, 7 }, { 13, 9 }, { 14, 11 }, { 15, 13 }, { 16, 8 }, { 17, 8 }, { 18, 10 }, { 19, 12 }, { 20, 14 }, { 21, 13 }, { 22, 15 }, { 23, 14 }, { 24, 16 } };
     info.sketchInfos = makeSketchInfos();
     info.mainAreaBounds = { 0, 0, 391, 350 };
     info.advancedPaneBounds = { 453, 0, 256, 402 };

@@ -38,9 +38,9 @@ struct KilnSketchInfo
 struct KilnTaskButtonInfo
 {
     ForgeTaskButtonId id = ForgeTaskButtonId::AdvancedControls; ///< equals its key
-    KilnRectF bounds;        ///< editor pixels
-    uint32_t glyphSize = 0;  ///< symbol text size in the task-button strip
-    int32_t toolbar = 0;     ///< 0 task-button strip, 1 main toolbar, 2 bottom toolbar
+    KilnRectF bounds;                                           ///< editor pixels
+    uint32_t glyphSize = 0;                                     ///< symbol text size in the task-button strip
+    int32_t toolbar = 0;                                        ///< 0 task-button strip, 1 main toolbar, 2 bottom toolbar
 };
 
 /** The heads-up row of multi-state parameter buttons (none in this product). */
@@ -81,9 +81,9 @@ struct KilnHUDLayout
 struct KilnPluginInfo
 {
     std::array<KilnParameterRange, kilnNumParameters> parameterRanges;
-    std::vector<int32_t> languageOrder;                ///< all 13 language ids, in parsing order
-    std::map<int32_t, int32_t> channelCountForLayout;  ///< channel-layout index -> channel count
-    std::map<int32_t, KilnSketchInfo> sketchInfos;     ///< keys 0 to 4
+    std::vector<int32_t> languageOrder;               ///< all 13 language ids, in parsing order
+    std::map<int32_t, int32_t> channelCountForLayout; ///< channel-layout index -> channel count
+    std::map<int32_t, KilnSketchInfo> sketchInfos;    ///< keys 0 to 4
     KilnRectF mainAreaBounds;
     KilnRectF advancedPaneBounds;
     KilnRectF sidebarBounds;
@@ -99,13 +99,13 @@ struct KilnPluginInfo
     std::string manualUrl;
     std::string productName;
     std::string versionString;
-    std::string textFontPath;     ///< typeface of font id 0 and its variations
-    std::string variableFontPath; ///< typeface of font id 13
-    std::string translationsPath; ///< optional gzip-compressed JSON texts
+    std::string textFontPath;                       ///< typeface of font id 0 and its variations
+    std::string variableFontPath;                   ///< typeface of font id 13
+    std::string translationsPath;                   ///< optional gzip-compressed JSON texts
     std::vector<std::string> productSlugs;          ///< clipboard texts that offer pasting settings
     std::vector<std::string> alternateDisplayNames; ///< for hosts, longest first
-    std::string defaultPresetUuid; ///< the preset in force when the plug-in state records none
-    std::string productNumber;     ///< key of the older preset-file layout
+    std::string defaultPresetUuid;                  ///< the preset in force when the plug-in state records none
+    std::string productNumber;                      ///< key of the older preset-file layout
 
     //==============================================================================
     /** The one instance. */

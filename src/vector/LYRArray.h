@@ -38,12 +38,38 @@ public:
         reference operator*() const { return *ptr; }
         pointer operator->() const { return ptr; }
         reference operator[] (difference_type k) const { return ptr[k]; }
-        const_iterator& operator++() { ++ptr; return *this; }
-        const_iterator operator++ (int) { auto old = *this; ++ptr; return old; }
-        const_iterator& operator--() { --ptr; return *this; }
-        const_iterator operator-- (int) { auto old = *this; --ptr; return old; }
-        const_iterator& operator+= (difference_type k) { ptr += k; return *this; }
-        const_iterator& operator-= (difference_type k) { ptr -= k; return *this; }
+        const_iterator& operator++()
+        {
+            ++ptr;
+            return *this;
+        }
+        const_iterator operator++ (int)
+        {
+            auto old = *this;
+            ++ptr;
+            return old;
+        }
+        const_iterator& operator--()
+        {
+            --ptr;
+            return *this;
+        }
+        const_iterator operator-- (int)
+        {
+            auto old = *this;
+            --ptr;
+            return old;
+        }
+        const_iterator& operator+= (difference_type k)
+        {
+            ptr += k;
+            return *this;
+        }
+        const_iterator& operator-= (difference_type k)
+        {
+            ptr -= k;
+            return *this;
+        }
         friend const_iterator operator+ (const_iterator it, difference_type k) { return it += k; }
         friend const_iterator operator+ (difference_type k, const_iterator it) { return it += k; }
         friend const_iterator operator- (const_iterator it, difference_type k) { return it -= k; }

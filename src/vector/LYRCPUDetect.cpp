@@ -6,41 +6,41 @@ namespace LYRCPUDetect
 {
 namespace
 {
-    constexpr uint32_t bit (int n) { return uint32_t (1) << n; }
+constexpr uint32_t bit (int n) { return uint32_t (1) << n; }
 
-    // Leaf 1 EDX: x87 FPU, CMOV, MMX, FXSAVE and SSE, all needed for level 1.
-    constexpr uint32_t baseFeatureMask = 0x03808001u;
+// Leaf 1 EDX: x87 FPU, CMOV, MMX, FXSAVE and SSE, all needed for level 1.
+constexpr uint32_t baseFeatureMask = 0x03808001u;
 
-    // XCR0 components that must be enabled before AVX-512 code may run:
-    // SSE (1), AVX (2), opmask (5), ZMM_Hi256 (6), Hi16_ZMM (7).
-    constexpr uint64_t avx512StateMask = 0xE6u;
+// XCR0 components that must be enabled before AVX-512 code may run:
+// SSE (1), AVX (2), opmask (5), ZMM_Hi256 (6), Hi16_ZMM (7).
+constexpr uint64_t avx512StateMask = 0xE6u;
 
-    bool hasLeaf (const CPUFeatureReader& reader, uint32_t leaf)
-    {
-        return reader.cpuid (leaf & 0x80000000u, 0).eax >= leaf;
-    }
+bool hasLeaf (const CPUFeatureReader& reader, uint32_t leaf)
+{
+    return reader.cpuid (leaf & 0x80000000u, 0).eax >= leaf;
+}
 
-    // Level 9 needs the AVX512F feature, the processor's support of the opmask
-    // and upper ZMM state, and the operating system having enabled that state:
-    // a hypervisor may hide the state while the feature bits remain.
-    bool supportsAVX512 (const CPUFeatureReader& reader, const CPUIDRegisters& leaf7, uint64_t xcr0)
-    {
-        const bool hasFeature = (leaf7.ebx & bit (16)) != 0;
-        const bool processorState = hasLeaf (reader, 0x0D)
-                                    && (reader.cpuid (0x0D, 0).eax & (bit (5) | bit (6))) == (bit (5) | bit (6));
-        const bool osState = (xcr0 & avx512StateMask) == avx512StateMask;
-        return hasFeature && processorState && osState;
-    }
+// Level 9 needs the AVX512F feature, the processor's support of the opmask
+// and upper ZMM state, and the operating system having enabled that state:
+// a hypervisor may hide the state while the feature bits remain.
+bool supportsAVX512 (const CPUFeatureReader& reader, const CPUIDRegisters& leaf7, uint64_t xcr0)
+{
+    const bool hasFeature = (leaf7.ebx & bit (16)) != 0;
+    const bool processorState = hasLeaf (reader, 0x0D)
+                                && (reader.cpuid (0x0D, 0).eax & (bit (5) | bit (6))) == (bit (5) | bit (6));
+    const bool osState = (xcr0 & avx512StateMask) == avx512StateMask;
+    return hasFeature && processorState && osState;
+}
 
-    HardwareFeatureReader hardware;
-    LevelCache processLevel;
+HardwareFeatureReader hardware;
+LevelCache processLevel;
 
-    int leaf80000001Bit (int ecxBit)
-    {
-        if (instrset_detect() < 7 || ! hasLeaf (hardware, 0x80000001u))
-            return 0;
-        return (hardware.cpuid (0x80000001u, 0).ecx & bit (ecxBit)) != 0 ? 1 : 0;
-    }
+int leaf80000001Bit (int ecxBit)
+{
+    if (instrset_detect() < 7 || ! hasLeaf (hardware, 0x80000001u))
+        return 0;
+    return (hardware.cpuid (0x80000001u, 0).ecx & bit (ecxBit)) != 0 ? 1 : 0;
+}
 }
 
 CPUIDRegisters HardwareFeatureReader::cpuid (uint32_t leaf, uint32_t subleaf) const
@@ -53,7 +53,9 @@ CPUIDRegisters HardwareFeatureReader::cpuid (uint32_t leaf, uint32_t subleaf) co
 uint64_t HardwareFeatureReader::xgetbv0() const
 {
     uint32_t lo = 0, hi = 0;
-    __asm__ volatile ("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    __asm__ volatile("xgetbv"
+                     : "=a"(lo), "=d"(hi)
+                     : "c"(0));
     return (uint64_t (hi) << 32) | lo;
 }
 
@@ -95,8 +97,8 @@ int LevelCache::get (const CPUFeatureReader& reader)
     return cachedLevel;
 }
 
-int instrset_detect()  { return processLevel.get (hardware); }
-int hasFMA3()          { return hasFMA3Feature (hardware, instrset_detect()) ? 1 : 0; }
-int hasFMA4()          { return leaf80000001Bit (16); }
-int hasXOP()           { return leaf80000001Bit (11); }
+int instrset_detect() { return processLevel.get (hardware); }
+int hasFMA3() { return hasFMA3Feature (hardware, instrset_detect()) ? 1 : 0; }
+int hasFMA4() { return leaf80000001Bit (16); }
+int hasXOP() { return leaf80000001Bit (11); }
 }

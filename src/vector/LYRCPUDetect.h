@@ -15,54 +15,54 @@
 */
 namespace LYRCPUDetect
 {
-    struct CPUIDRegisters
-    {
-        uint32_t eax = 0, ebx = 0, ecx = 0, edx = 0;
-    };
+struct CPUIDRegisters
+{
+    uint32_t eax = 0, ebx = 0, ecx = 0, edx = 0;
+};
 
-    /** Source of CPUID leaves and of the XCR0 register. */
-    class CPUFeatureReader
-    {
-    public:
-        virtual ~CPUFeatureReader() = default;
-        virtual CPUIDRegisters cpuid (uint32_t leaf, uint32_t subleaf) const = 0;
-        /** XCR0; only asked when CPUID reports OSXSAVE. */
-        virtual uint64_t xgetbv0() const = 0;
-    };
+/** Source of CPUID leaves and of the XCR0 register. */
+class CPUFeatureReader
+{
+public:
+    virtual ~CPUFeatureReader() = default;
+    virtual CPUIDRegisters cpuid (uint32_t leaf, uint32_t subleaf) const = 0;
+    /** XCR0; only asked when CPUID reports OSXSAVE. */
+    virtual uint64_t xgetbv0() const = 0;
+};
 
-    /** The processor this code runs on. */
-    class HardwareFeatureReader final : public CPUFeatureReader
-    {
-    public:
-        CPUIDRegisters cpuid (uint32_t leaf, uint32_t subleaf) const override;
-        uint64_t xgetbv0() const override;
-    };
+/** The processor this code runs on. */
+class HardwareFeatureReader final : public CPUFeatureReader
+{
+public:
+    CPUIDRegisters cpuid (uint32_t leaf, uint32_t subleaf) const override;
+    uint64_t xgetbv0() const override;
+};
 
-    /** The level of the processor that reader describes (no caching). */
-    int instructionSetLevel (const CPUFeatureReader& reader);
+/** The level of the processor that reader describes (no caching). */
+int instructionSetLevel (const CPUFeatureReader& reader);
 
-    /** FMA3 (leaf 1 ECX bit 12), asked only at level 7 or more; else false. */
-    bool hasFMA3Feature (const CPUFeatureReader& reader, int level);
+/** FMA3 (leaf 1 ECX bit 12), asked only at level 7 or more; else false. */
+bool hasFMA3Feature (const CPUFeatureReader& reader, int level);
 
-    /** A level computed once and then remembered. */
-    class LevelCache
-    {
-    public:
-        int get (const CPUFeatureReader& reader);
+/** A level computed once and then remembered. */
+class LevelCache
+{
+public:
+    int get (const CPUFeatureReader& reader);
 
-    private:
-        int cachedLevel = -1;
-    };
+private:
+    int cachedLevel = -1;
+};
 
-    //==============================================================================
-    // Process-wide queries of the processor this code runs on.
+//==============================================================================
+// Process-wide queries of the processor this code runs on.
 
-    /** The instruction-set level, computed on the first call and cached. */
-    int instrset_detect();
-    /** 1 when the level is 7 or more and the processor has FMA3, else 0. */
-    int hasFMA3();
-    /** 1 when the level is 7 or more and the processor has FMA4, else 0. */
-    int hasFMA4();
-    /** 1 when the level is 7 or more and the processor has XOP, else 0. */
-    int hasXOP();
+/** The instruction-set level, computed on the first call and cached. */
+int instrset_detect();
+/** 1 when the level is 7 or more and the processor has FMA3, else 0. */
+int hasFMA3();
+/** 1 when the level is 7 or more and the processor has FMA4, else 0. */
+int hasFMA4();
+/** 1 when the level is 7 or more and the processor has XOP, else 0. */
+int hasXOP();
 }

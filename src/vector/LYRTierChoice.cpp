@@ -7,41 +7,41 @@
 
 namespace
 {
-    constexpr const char* belowMinimumLevel = "vLYR: CPU does not support SSE3";
+constexpr const char* belowMinimumLevel = "vLYR: CPU does not support SSE3";
 
-    const char* loadFailure = nullptr;
+const char* loadFailure = nullptr;
 
-    struct TierRequest
+struct TierRequest
+{
+    int level;
+    bool fma;
+};
+
+// What the processor merits. The wider tiers are chosen only from level 7
+// up with FMA3; until their kernels have been verified against the AVX
+// tier's contracts, every processor with AVX runs LYRAVX.
+TierRequest loadTimeRequest()
+{
+    const int level = LYRCPUDetect::instrset_detect();
+    if (level >= 7)
+        return { 7, false };
+    return { level, false };
+}
+
+// Runs before any other dynamic initialiser of the plug-in (priority 101),
+// so no kernel can be called before the tier is installed. A processor
+// below the minimum level is recorded, not thrown: an exception out of a
+// static initialiser would terminate the host.
+struct ModuleInit
+{
+    ModuleInit()
     {
-        int level;
-        bool fma;
-    };
-
-    // What the processor merits. The wider tiers are chosen only from level 7
-    // up with FMA3; until their kernels have been verified against the AVX
-    // tier's contracts, every processor with AVX runs LYRAVX.
-    TierRequest loadTimeRequest()
-    {
-        const int level = LYRCPUDetect::instrset_detect();
-        if (level >= 7)
-            return { 7, false };
-        return { level, false };
+        const TierRequest request = loadTimeRequest();
+        vLYR_simd = LYRMakeTier (LYRChooseTier (request.level, request.fma));
+        if (vLYR_simd == nullptr)
+            loadFailure = belowMinimumLevel;
     }
-
-    // Runs before any other dynamic initialiser of the plug-in (priority 101),
-    // so no kernel can be called before the tier is installed. A processor
-    // below the minimum level is recorded, not thrown: an exception out of a
-    // static initialiser would terminate the host.
-    struct ModuleInit
-    {
-        ModuleInit()
-        {
-            const TierRequest request = loadTimeRequest();
-            vLYR_simd = LYRMakeTier (LYRChooseTier (request.level, request.fma));
-            if (vLYR_simd == nullptr)
-                loadFailure = belowMinimumLevel;
-        }
-    };
+};
 }
 
 std::unique_ptr<LYRSIMD> vLYR_simd __attribute__ ((init_priority (101)));
@@ -63,12 +63,12 @@ std::unique_ptr<LYRSIMD> LYRMakeTier (LYRTierKind kind)
 {
     switch (kind)
     {
-        case LYRTierKind::sse41:   return std::make_unique<LYRSSE41>();
-        case LYRTierKind::avx:     return std::make_unique<LYRAVX>();
-        case LYRTierKind::avxFma:  return std::make_unique<LYRAVXFMA>();
+        case LYRTierKind::sse41: return std::make_unique<LYRSSE41>();
+        case LYRTierKind::avx: return std::make_unique<LYRAVX>();
+        case LYRTierKind::avxFma: return std::make_unique<LYRAVXFMA>();
         case LYRTierKind::avx2Fma: return std::make_unique<LYRAVX2FMA>();
         case LYRTierKind::avx512f: return std::make_unique<LYRAVX512F>();
-        case LYRTierKind::none:    break;
+        case LYRTierKind::none: break;
     }
     return nullptr;
 }

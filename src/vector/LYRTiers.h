@@ -16,11 +16,11 @@
     | LYRAVX2FMA  | 32        | 8 / 4              | yes                |
     | LYRAVX512F  | 64        | 16 / 8             | yes                |
 */
-#define LYR_DECLARE_TIER(ClassName)                       \
-    class ClassName final : public LYRSIMD                \
-    {                                                     \
-    public:                                               \
-        LYR_SIMD_OPERATIONS (LYR_SIMD_DECLARE_OVERRIDE)   \
+#define LYR_DECLARE_TIER(ClassName)                     \
+    class ClassName final : public LYRSIMD              \
+    {                                                   \
+    public:                                             \
+        LYR_SIMD_OPERATIONS (LYR_SIMD_DECLARE_OVERRIDE) \
     };
 
 LYR_DECLARE_TIER (LYRSSE41)

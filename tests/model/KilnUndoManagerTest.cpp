@@ -42,15 +42,15 @@ struct Op
 {
     enum class Kind
     {
-        recordInNewStep,  // start a new transaction, then record
-        record,           // record; joins the newest step unless a new one is due
+        recordInNewStep, // start a new transaction, then record
+        record,          // record; joins the newest step unless a new one is due
         undo,
         redo
     };
 
     Kind kind;
     std::string name {};
-    bool expectedResult = true;     // of undo / redo
+    bool expectedResult = true; // of undo / redo
     bool undoFails = false;
     bool performFails = false;
 };
@@ -66,9 +66,9 @@ struct Scenario
 {
     const char* title;
     std::vector<Op> ops;
-    std::vector<std::string> expectedSteps;   // actions of each step, "A,B"
+    std::vector<std::string> expectedSteps; // actions of each step, "A,B"
     uint32_t expectedDone;
-    std::vector<std::string> expectedReplays;  // undo/perform calls in order
+    std::vector<std::string> expectedReplays; // undo/perform calls in order
     std::string expectedEmits;                // "TF FT": (canUndo, canRedo) per emission
 };
 

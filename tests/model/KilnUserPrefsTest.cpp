@@ -163,8 +163,7 @@ TEST (KilnUserPrefsTest, TheAdvancedPaneChoiceIsTakenOverFromTheMakerDomain)
     };
     // clang-format on
 
-    const auto valueIn = [] (const nlohmann::json& document) -> std::optional<int>
-    {
+    const auto valueIn = [] (const nlohmann::json& document) -> std::optional<int> {
         if (! document.contains ("AlwaysOpenAdvPane"))
             return std::nullopt;
         return document["AlwaysOpenAdvPane"].get<int>();

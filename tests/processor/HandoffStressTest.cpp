@@ -94,7 +94,7 @@ TEST (HandoffStress, GatedRingSurvivesConsumersComingAndGoing)
         };
 
         LYRLockFreeQueue<Editor> queue (LYRLockFreeQueue<Editor>::defaultCapacity,
-                                         LYRLockFreeQueue<Editor>::Gated::yes);
+                                        LYRLockFreeQueue<Editor>::Gated::yes);
         std::atomic<bool> stop { false };
         std::atomic<int64_t> accepted { 0 };
 
@@ -155,7 +155,8 @@ TEST (HandoffStress, RelayDeliversEveryStoredJobInOrderWithOneRequestAtATime)
             loop.post();
             auto now = loop.outstanding();
             auto seen = maxOutstanding.load();
-            while (now > seen && ! maxOutstanding.compare_exchange_weak (seen, now)) {}
+            while (now > seen && ! maxOutstanding.compare_exchange_weak (seen, now))
+            {}
         });
         SequenceChecker checker;
         std::atomic<bool> audioDone { false };

@@ -82,7 +82,8 @@ TEST (KilnLockFreeAsyncUpdateQueue, DestroyingWithATriggerInFlightIsSafe)
     }
 
     // Whatever was posted for the destroyed queues is dropped.
-    while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {}
     EXPECT_EQ (ran.load(), 0);
 }
 } // namespace

@@ -138,8 +138,7 @@ TEST (KilnMidiMapChanges, ControllerOnSwitchTurnsOnFromHalfway)
 
 TEST (KilnMidiMapChanges, NoteOnOtherParametersScalesVelocityAndNoteOffGivesZero)
 {
-    const KilnMidiMap map { { { Type::Note, 60 }, masterPan }, { { Type::Note, 62 }, glideTime },
-                            { { Type::Note, 64 }, levelPanLaw } };
+    const KilnMidiMap map { { { Type::Note, 60 }, masterPan }, { { Type::Note, 62 }, glideTime }, { { Type::Note, 64 }, levelPanLaw } };
 
     EXPECT_FLOAT_EQ (plainOf (*changeFor ({ 0x90, 60, 127 }, map)), 100.0f);
     EXPECT_FLOAT_EQ (plainOf (*changeFor ({ 0x80, 60, 127 }, map)), 0.0f) << "centre";
@@ -195,8 +194,7 @@ TEST (KilnMidiMapLearning, BindsTheCandidateToTheTargetReplacingAnEarlierTarget)
     EXPECT_TRUE (KilnMidiMapping::learnBinding (map, decode ({ 0xE0, 0, 0 }), 1));
     EXPECT_TRUE (KilnMidiMapping::learnBinding (map, decode ({ 0xA0, 60, 9 }), 2)) << "key pressure learns its note";
 
-    const KilnMidiMap expected { { { Type::PitchBend, -1 }, 1u }, { { Type::ControlChange, 74 }, 5u },
-                                 { { Type::Note, 60 }, 2u } };
+    const KilnMidiMap expected { { { Type::PitchBend, -1 }, 1u }, { { Type::ControlChange, 74 }, 5u }, { { Type::Note, 60 }, 2u } };
     EXPECT_EQ (map, expected);
 }
 

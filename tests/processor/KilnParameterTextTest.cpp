@@ -44,8 +44,8 @@ TEST (KilnDisplayResolution, RoundsToTheStepOfTheRangeAndClamps)
         float plain;
         float snapped;
     } cases[] = {
-        { masterPan, 5.56f, 5.6f },   // a tenth below magnitude 10
-        { masterPan, 55.7f, 56.0f },  // whole numbers from 10 on
+        { masterPan, 5.56f, 5.6f },  // a tenth below magnitude 10
+        { masterPan, 55.7f, 56.0f }, // whole numbers from 10 on
         { masterPan, -9.96f, -10.0f },
         { masterPan, 150.0f, 100.0f },
         { masterPan, -1.0e30f, -100.0f },

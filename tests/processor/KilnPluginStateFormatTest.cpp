@@ -42,8 +42,7 @@ TEST (KilnPluginStateFormat, LockReadingStopsAtTheFirstMissingOrNonBooleanKey)
 //==============================================================================
 TEST (KilnPluginStateFormat, MidiMapIsWrittenInMapOrderAndReadBack)
 {
-    const KilnMidiMap map { { { Type::ControlChange, 74 }, 3u }, { { Type::PitchBend, -1 }, 1u },
-                            { { Type::Note, 60 }, 27u } };
+    const KilnMidiMap map { { { Type::ControlChange, 74 }, 3u }, { { Type::PitchBend, -1 }, 1u }, { { Type::Note, 60 }, 27u } };
 
     const auto text = midiMapToText (map);
     EXPECT_EQ (text, "[[[0,-1],1],[[1,74],3],[[2,60],27]]");
@@ -80,8 +79,7 @@ TEST (KilnPluginStateFormat, MidiMapReadingFollowsItsRules)
 
 TEST (KilnPluginStateFormat, MidiMapWritingLeavesOutBindingsThatCannotAct)
 {
-    const KilnMidiMap map { { { Type::ControlChange, 1 }, 40u }, { { Type::None, 0 }, 2u },
-                            { { Type::ControlChange, 2 }, 2u } };
+    const KilnMidiMap map { { { Type::ControlChange, 1 }, 40u }, { { Type::None, 0 }, 2u }, { { Type::ControlChange, 2 }, 2u } };
     EXPECT_EQ (midiMapToText (map), "[[[1,2],2]]");
 }
 

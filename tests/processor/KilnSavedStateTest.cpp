@@ -142,8 +142,7 @@ struct Processor : ::testing::Test
             lock = (random() & 1) != 0;
         auto& state = target.getPluginState();
         state.setParameterLockStates (locks);
-        state.setMidiMap ({ { { Type::PitchBend, -1 }, 1u }, { { Type::ControlChange, 74 }, 3u },
-                            { { Type::Note, 60 }, 0u } });
+        state.setMidiMap ({ { { Type::PitchBend, -1 }, 1u }, { { Type::ControlChange, 74 }, 3u }, { { Type::Note, 60 }, 0u } });
         state.setLastPresetRecorded ("0b0c7a4e-3f1d-4d8e-9a6b-2c5e8f1a7d30");
         state.setAttribute ("AdvancedPaneOpen", "1");
         state.setAttribute ("AdvancedPaneIsOpen", "1");
@@ -597,8 +596,7 @@ TEST_F (Processor, MutatedStatesNeverBreakTheProcessor)
 
         load (processor, blob);
         expectSane (processor, "iteration " + std::to_string (iteration));
-        processWithMidi (processor, { juce::MidiMessage::controllerEvent (1, 74, int (below (128))),
-                                      juce::MidiMessage::noteOn (1, 60, juce::uint8 (below (128))) },
+        processWithMidi (processor, { juce::MidiMessage::controllerEvent (1, 74, int (below (128))), juce::MidiMessage::noteOn (1, 60, juce::uint8 (below (128))) },
                          int (below (32)), 32);
         if (testing::Test::HasFatalFailure())
             return;

@@ -199,7 +199,7 @@ TEST (KilnSignals, SlotMayDestroyItsOwnTrackableAndFollowingLinksWhileCalled)
     KilnSignals::Signal<void()> signal;
 
     signal.connect (self.get(), &SelfDestroyer::onEvent);
-    signal.connect ([&] { next.reset(); });         // cuts the following link too
+    signal.connect ([&] { next.reset(); }); // cuts the following link too
     signal.connect (next.get(), &Listener::onEvent);
     signal.connect (&last, &Listener::onEvent);
 

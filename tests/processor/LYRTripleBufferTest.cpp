@@ -32,8 +32,7 @@ TEST (TripleBuffer, ReaderNeverGoesBackInTimeUnderConcurrentWrites)
     constexpr long writes = 200000;
     std::atomic<bool> done { false };
 
-    std::thread writer ([&]
-    {
+    std::thread writer ([&] {
         for (long v = 1; v <= writes; ++v)
             buffer.write ({ v, v });
         done = true;

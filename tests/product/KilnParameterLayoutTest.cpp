@@ -38,9 +38,13 @@ TEST (KilnParameterLayout, FocusOrderRunsThroughMainAreaThenMasterSwitchThenAdva
     {
         SCOPED_TRACE (record.name);
         const int i = record.index;
-        const int expectedPlace = i == 0 ? 16 : i <= 16 ? i - 1 : i == 25 ? 22 : (i >= 22 && i <= 24) ? i + 1 : i;
+        const int expectedPlace = i == 0 ? 16 : i <= 16            ? i - 1
+                                            : i == 25              ? 22
+                                            : (i >= 22 && i <= 24) ? i + 1
+                                                                   : i;
         EXPECT_EQ (record.focusOrder, expectedPlace);
-        EXPECT_EQ (record.pane, i == 0 ? 1 : i <= 16 ? 0 : 2);
+        EXPECT_EQ (record.pane, i == 0 ? 1 : i <= 16 ? 0
+                                                     : 2);
     }
 }
 
@@ -143,7 +147,13 @@ TEST (KilnParameterLayout, SliderMarksAreCentredOnTheirValuesPositions)
 
 TEST (KilnParameterLayout, ControlKindsStylesAndTextStyles)
 {
-    struct Row { int controlClass, drawStyle, fontId; float fontSize; int alignment, length; float radius; };
+    struct Row
+    {
+        int controlClass, drawStyle, fontId;
+        float fontSize;
+        int alignment, length;
+        float radius;
+    };
     // clang-format off
     const Row rows[] = {
         { 1, 5, 4, 18, 0,  46, 23 }, { 0, 0, 4, 17, 0,  45,  4 }, { 7, 7, 3, 14, 0,  17,  6 }, { 0, 0, 4, 17, 0,  40, 4 },

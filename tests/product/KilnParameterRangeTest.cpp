@@ -148,10 +148,10 @@ TEST (KilnParameterRange, PowerOfTwoStepsFollowTheValuesOctave)
 {
     auto r = customRange (0, 1000, { 1, 1000 }, { 1, 1 }, { 1, 1 });
     r.powerOfTwoSteps = true;
-    EXPECT_EQ (r.stepAt (0.3f, G::standard), (Step { 1, 4 }));  // log2 0.3 = -1.74 -> -2
-    EXPECT_EQ (r.stepAt (5.0f, G::coarse), (Step { 4, 1 }));    // 2.32 -> 2
-    EXPECT_EQ (r.stepAt (6.0f, G::standard), (Step { 8, 1 }));  // 2.58 -> 3
-    EXPECT_EQ (r.stepAt (0.0f, G::standard), (Step { 1, 1 }));  // only for positive values
+    EXPECT_EQ (r.stepAt (0.3f, G::standard), (Step { 1, 4 })); // log2 0.3 = -1.74 -> -2
+    EXPECT_EQ (r.stepAt (5.0f, G::coarse), (Step { 4, 1 }));   // 2.32 -> 2
+    EXPECT_EQ (r.stepAt (6.0f, G::standard), (Step { 8, 1 })); // 2.58 -> 3
+    EXPECT_EQ (r.stepAt (0.0f, G::standard), (Step { 1, 1 })); // only for positive values
     EXPECT_EQ (r.stepAt (5.0f, G::fine), (Step { 1, 1000 }));
     EXPECT_EQ (r.snap (5.0f, G::coarse), 4.0f);
 }

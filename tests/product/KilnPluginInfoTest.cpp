@@ -123,7 +123,13 @@ TEST (KilnPluginInfo, HeaviestDefaultLayoutPairIsStereoInStereoOut)
 
 TEST (KilnPluginInfo, SketchAreas)
 {
-    struct Row { const char* name; const char* identifier; KilnRectF bounds; int parameter; };
+    struct Row
+    {
+        const char* name;
+        const char* identifier;
+        KilnRectF bounds;
+        int parameter;
+    };
     const Row indicators[] = {
         { "Level Indicator", "LevelIndicator", { 0, 116, 97, 198 }, 3 },
         { "Delay Indicator", "DelayIndicator", { 97, 116, 98, 198 }, 7 },

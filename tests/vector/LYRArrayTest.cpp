@@ -129,7 +129,10 @@ TEST (LYRArray, AllocateAndFree)
 
 TEST (LYRArray, AllocatesAtTheAlignmentOfTheTierActiveNow)
 {
-    struct Restore { ~Restore() { vLYR_wrapperReset(); } } restore;
+    struct Restore
+    {
+        ~Restore() { vLYR_wrapperReset(); }
+    } restore;
     ASSERT_TRUE (vLYR_vSSETestInit (5, false));
     ASSERT_EQ (vLYR_alignment(), 16u);
     LYRArray<char> c (3, 'a');

@@ -32,8 +32,8 @@ TEST_F (Mxcsr, GuardSwitchesOnAndRestoresTheExactRegister)
     struct Case
     {
         const char* what;
-        unsigned initial;   // DAZ/FTZ bits before the guard
-        bool writes;        // whether the guard touches the register
+        unsigned initial; // DAZ/FTZ bits before the guard
+        bool writes;      // whether the guard touches the register
     };
     const Case cases[] = {
         { "both off", 0, true },

@@ -112,7 +112,7 @@ BiquadSection lowShelfSection (double w0c, double gainDb, double q)
     const double a = shelfAlpha (A, w.s, q);
     const double r = 2.0 * std::sqrt (A) * a;
     return { A * ((A + 1) - (A - 1) * w.c + r), 2 * A * ((A - 1) - (A + 1) * w.c), A * ((A + 1) - (A - 1) * w.c - r),
-             (A + 1) + (A - 1) * w.c + r,       -2 * ((A - 1) + (A + 1) * w.c),    (A + 1) + (A - 1) * w.c - r };
+             (A + 1) + (A - 1) * w.c + r, -2 * ((A - 1) + (A + 1) * w.c), (A + 1) + (A - 1) * w.c - r };
 }
 
 BiquadSection highShelfSection (double w0c, double gainDb, double q)
@@ -124,7 +124,7 @@ BiquadSection highShelfSection (double w0c, double gainDb, double q)
     const double a = shelfAlpha (A, w.s, q);
     const double r = 2.0 * std::sqrt (A) * a;
     return { A * ((A + 1) + (A - 1) * w.c + r), -2 * A * ((A - 1) + (A + 1) * w.c), A * ((A + 1) + (A - 1) * w.c - r),
-             (A + 1) - (A - 1) * w.c + r,       2 * ((A - 1) - (A + 1) * w.c),       (A + 1) - (A - 1) * w.c - r };
+             (A + 1) - (A - 1) * w.c + r, 2 * ((A - 1) - (A + 1) * w.c), (A + 1) - (A - 1) * w.c - r };
 }
 
 BiquadSection peakingSection (double w0c, double gainDb, double q)

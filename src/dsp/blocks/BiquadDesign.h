@@ -14,14 +14,14 @@ struct BiquadSection
 /** Filter types of designBiquadSections. */
 enum BiquadType : unsigned
 {
-    butterworthLowPass = 0,   ///< order n: floor(n/2) sections, plus a first-order one when n is odd
+    butterworthLowPass = 0, ///< order n: floor(n/2) sections, plus a first-order one when n is odd
     butterworthHighPass = 1,
     linkwitzRileyLowPass = 2, ///< order 2: one low-pass section with q 0.5; else a Butterworth of half the order, twice
     linkwitzRileyHighPass = 3,
     lowShelf = 4,
     highShelf = 5,
     peaking = 6,
-    bandPass = 7,             ///< scaled by the gain
+    bandPass = 7, ///< scaled by the gain
     firstOrderAllPass = 8,
     gain = 9,
     lowPass = 10,

@@ -249,8 +249,7 @@ void LYREasingFloat<T>::refreshOutput()
 template <typename T>
 void LYREasingFloat<T>::dipCrossfade (T* scratch, T* a, const T* b, T* out, unsigned int n) const
 {
-    auto mix = [] (T w, T av, T bv)
-    {
+    auto mix = [] (T w, T av, T bv) {
         const T s = std::max (T (2) * w - T (1), T (0));
         return av * s + bv * (T (1) + s - T (2) * w);
     };

@@ -72,8 +72,7 @@ bool LYRDelayBuffer<T>::writeBlock (unsigned int n, CopyInto copyInto)
 template <typename T>
 bool LYRDelayBuffer<T>::write (const T* const* channelPointers, unsigned int offset, unsigned int n)
 {
-    return writeBlock (n, [channelPointers, offset] (unsigned int c, T* destination, unsigned int first, unsigned int count)
-    {
+    return writeBlock (n, [channelPointers, offset] (unsigned int c, T* destination, unsigned int first, unsigned int count) {
         if (count > 0)
             std::memcpy (destination, channelPointers[c] + offset + first, std::size_t (count) * sizeof (T));
     });
@@ -83,8 +82,7 @@ template <typename T>
 bool LYRDelayBuffer<T>::fill (unsigned int n, T value)
 {
     const LYRSIMD& simd = vLYR_tier();
-    return writeBlock (n, [&simd, value] (unsigned int, T* destination, unsigned int, unsigned int count)
-    {
+    return writeBlock (n, [&simd, value] (unsigned int, T* destination, unsigned int, unsigned int count) {
         simd.vFill (destination, value, count);
     });
 }

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr double masterPanRange = 2.0;           // -1 .. +1
+constexpr double masterPanRange = 2.0; // -1 .. +1
 constexpr double defaultGlideMilliseconds = 250.0;
 
 /** maximumStep of the master pan for a glide time: a full swing in t ms. */

@@ -13,8 +13,7 @@ const std::array<KilnParameterRange, count>& records()
 
 const std::array<float, count>& defaults()
 {
-    static const std::array<float, count> values = []
-    {
+    static const std::array<float, count> values = [] {
         std::array<float, count> result {};
         for (unsigned int i = 0; i < count; ++i)
             result[i] = records()[i].defaultValue;

@@ -134,8 +134,7 @@ void LYR0417SpectralPan::updateTargets (const LYR0417Block& block)
 
 void LYR0417SpectralPan::designFilters (bool lowBand)
 {
-    auto makePassThrough = [] (LYRBiquad<double>& filter)
-    {
+    auto makePassThrough = [] (LYRBiquad<double>& filter) {
         for (unsigned int i = 0; i < filter.coefficients.size(); ++i)
             filter.coefficients[i] = i % 5 == 0 ? 1.0 : 0.0;
         filter.numSections = 0;

@@ -240,8 +240,7 @@ void LYRAbstractDSP::updateFlags()
 
 void LYRAbstractDSP::clearChanges()
 {
-    const auto clearRecord = [] (ParameterState& record)
-    {
+    const auto clearRecord = [] (ParameterState& record) {
         record.changed = false;
         record.rose = false;
         record.fell = false;

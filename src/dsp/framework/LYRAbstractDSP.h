@@ -53,16 +53,16 @@ public:
         rebuilds its engine only when the configuration changes. */
     struct HostConfig
     {
-        int blockSize = 0;                       ///< largest block the host delivers, in samples
-        double sampleRate = 0.0;                 ///< in Hz
-        unsigned int numInputChannels = 0;       ///< main input bus
-        unsigned int numOutputChannels = 0;      ///< main output bus
-        unsigned int numSidechainChannels = 0;   ///< side-chain input (0 in this product)
-        int inputLayout = -1;                    ///< channel-layout index of the input bus
-        int outputLayout = -1;                   ///< channel-layout index of the output bus
-        int reservedLayout = -1;                 ///< always -1; only compared
-        std::vector<int> inputChannelTypes;      ///< type of each input channel, in bus order
-        int wrapperType = 0;                     ///< plug-in format of the hosting client (0 unknown)
+        int blockSize = 0;                     ///< largest block the host delivers, in samples
+        double sampleRate = 0.0;               ///< in Hz
+        unsigned int numInputChannels = 0;     ///< main input bus
+        unsigned int numOutputChannels = 0;    ///< main output bus
+        unsigned int numSidechainChannels = 0; ///< side-chain input (0 in this product)
+        int inputLayout = -1;                  ///< channel-layout index of the input bus
+        int outputLayout = -1;                 ///< channel-layout index of the output bus
+        int reservedLayout = -1;               ///< always -1; only compared
+        std::vector<int> inputChannelTypes;    ///< type of each input channel, in bus order
+        int wrapperType = 0;                   ///< plug-in format of the hosting client (0 unknown)
 
         bool operator== (const HostConfig&) const = default;
 

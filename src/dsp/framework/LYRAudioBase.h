@@ -27,10 +27,10 @@ public:
     /** What a building block is built for. */
     struct Config
     {
-        int blockSize = 0;                       ///< largest block, in samples
-        double sampleRate = 0.0;                 ///< in Hz
-        std::shared_ptr<LYRResetter> resetter;   ///< registry to join; may be empty
-        int numChannels = 0;                     ///< channels the block processes
+        int blockSize = 0;                     ///< largest block, in samples
+        double sampleRate = 0.0;               ///< in Hz
+        std::shared_ptr<LYRResetter> resetter; ///< registry to join; may be empty
+        int numChannels = 0;                   ///< channels the block processes
     };
 
     explicit LYRAudioBase (const Config& config);

@@ -29,7 +29,7 @@ struct LYRAudioBufferMeter : MeterData
     /** Samples each channel can hold. */
     unsigned int getCapacity() const { return buffer.getNumSamples(); }
 
-    LYRChannelArray<T> buffer; ///< the samples, one aligned row per channel
+    LYRChannelArray<T> buffer;   ///< the samples, one aligned row per channel
     unsigned int numSamples = 0; ///< valid samples per channel
 };
 

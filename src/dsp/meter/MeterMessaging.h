@@ -146,8 +146,8 @@ public:
 private:
     struct Stream
     {
-        std::unique_ptr<Queue> queue;           // replaced only while no producer is inside
-        std::vector<Callback> callbacks;        // consumer side only
+        std::unique_ptr<Queue> queue;    // replaced only while no producer is inside
+        std::vector<Callback> callbacks; // consumer side only
         std::atomic<bool> active { false };
         std::atomic<unsigned int> producersInside { 0 };
     };

@@ -85,8 +85,7 @@ bool isBlank (const std::string& text)
 bool parseDomainText (const std::string& text, nlohmann::json* object, std::string* problem)
 {
     bool tooDeep = false;
-    auto limitDepth = [&tooDeep] (int depth, nlohmann::json::parse_event_t, nlohmann::json&)
-    {
+    auto limitDepth = [&tooDeep] (int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
         if (depth > PrefDomainFile::maxNestingDepth)
             tooDeep = true;
         return ! tooDeep;
@@ -144,7 +143,8 @@ PrefDomainFile::ReadResult PrefDomainFile::read() const
         return result;
     }
 
-    struct stat status {};
+    struct stat status
+    {};
     std::string text;
 
     if (::fstat (file.fd, &status) != 0)
@@ -187,14 +187,15 @@ bool PrefDomainFile::replace (const nlohmann::json& object, std::string* problem
         return false;
     }
 
-    struct stat existing {};
+    struct stat existing
+    {};
 
     if (::stat (target.c_str(), &existing) == 0)
         ::fchmod (temporary.fd, existing.st_mode & 07777);
 
     const bool replaced = writeAll (temporary.fd, documentText (object))
-                       && ::fsync (temporary.fd) == 0
-                       && ::rename (temporaryName.c_str(), target.c_str()) == 0;
+                          && ::fsync (temporary.fd) == 0
+                          && ::rename (temporaryName.c_str(), target.c_str()) == 0;
 
     if (! replaced)
     {

@@ -38,7 +38,7 @@ public:
     {
         ReadStatus status = ReadStatus::missing;
         nlohmann::json object = nlohmann::json::object(); ///< empty unless loaded
-        std::string problem;                               ///< why it is unusable
+        std::string problem;                              ///< why it is unusable
     };
 
     explicit PrefDomainFile (std::filesystem::path filePath);

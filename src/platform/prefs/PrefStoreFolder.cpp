@@ -63,10 +63,10 @@ bool isUsablePrefDomain (const std::string& domain)
     constexpr size_t maxDomainBytes = 200;
 
     return ! domain.empty()
-        && domain.size() <= maxDomainBytes
-        && domain.front() != '.'
-        && domain.find ('/') == std::string::npos
-        && domain.find ('\0') == std::string::npos;
+           && domain.size() <= maxDomainBytes
+           && domain.front() != '.'
+           && domain.find ('/') == std::string::npos
+           && domain.find ('\0') == std::string::npos;
 }
 
 bool makePrefStoreFolder (const std::filesystem::path& folder, std::string* problem)

@@ -16,7 +16,7 @@ bool hasType (const nlohmann::json& value, PrefValueType type)
     switch (type)
     {
         case PrefValueType::number: return value.is_number();
-        case PrefValueType::text:   return value.is_string();
+        case PrefValueType::text: return value.is_string();
     }
 
     return false;

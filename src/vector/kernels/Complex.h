@@ -74,8 +74,7 @@ void mapSplitComplex (const T* Are, const T* Aim, const T* Bre, const T* Bim, T*
 {
     runSteps<V, U> (
         n,
-        [&] (unsigned i, auto access)
-        {
+        [&] (unsigned i, auto access) {
             using Access = decltype (access);
             for (int u = 0; u < U; ++u)
             {
@@ -86,8 +85,7 @@ void mapSplitComplex (const T* Are, const T* Aim, const T* Bre, const T* Bim, T*
                 Access::store (Cim + j, c.im);
             }
         },
-        [&] (unsigned i)
-        {
+        [&] (unsigned i) {
             const auto c = TailOp::eval (Are[i], Aim[i], Bre[i], Bim[i]);
             Cre[i] = c.re;
             Cim[i] = c.im;
@@ -113,8 +111,7 @@ template <class V, int U, bool Fused, int NumPairs, class T>
 void mulAccumulateSplit (const T* const (&Are)[NumPairs], const T* const (&Aim)[NumPairs], const T* Bre, const T* Bim,
                          T* const (&Cre)[NumPairs], T* const (&Cim)[NumPairs], unsigned n)
 {
-    auto body = [&] (unsigned i, auto access)
-    {
+    auto body = [&] (unsigned i, auto access) {
         using Access = decltype (access);
         for (int u = 0; u < U; ++u)
         {
@@ -133,8 +130,7 @@ void mulAccumulateSplit (const T* const (&Are)[NumPairs], const T* const (&Aim)[
             }
         }
     };
-    auto tail = [&] (unsigned i)
-    {
+    auto tail = [&] (unsigned i) {
         ComplexPair<T> c[NumPairs];
         for (int k = 0; k < NumPairs; ++k)
             c[k] = TailMulAccumulate<Fused>::eval (Are[k][i], Aim[k][i], Bre[i], Bim[i], Cre[k][i], Cim[k][i]);
@@ -187,7 +183,8 @@ inline void runInterleavedSteps (unsigned n, Body&& body, Tail&& tail, const T* 
 {
     constexpr unsigned complexStep = V::lanes * U / 2;
     const unsigned m = mainPartLength<complexStep> (n);
-    runSteps<V, U> (2 * m, body, [] (unsigned) {}, A, B, C);
+    runSteps<V, U> (
+        2 * m, body, [] (unsigned) {}, A, B, C);
     for (unsigned k = m; k < n; ++k)
         tail (k);
 }
@@ -200,8 +197,7 @@ void kComplexMulInterleaved (const LYRComplex<T>* A, const LYRComplex<T>* B, LYR
     T* c = reinterpret_cast<T*> (C);
     runInterleavedSteps<V, U> (
         n,
-        [&] (unsigned i, auto access)
-        {
+        [&] (unsigned i, auto access) {
             using Access = decltype (access);
             for (int u = 0; u < U; ++u)
             {
@@ -209,8 +205,7 @@ void kComplexMulInterleaved (const LYRComplex<T>* A, const LYRComplex<T>* B, LYR
                 Access::store (c + j, interleavedProduct<Fused> (Access::template load<V> (a + j), Access::template load<V> (b + j)));
             }
         },
-        [&] (unsigned k)
-        {
+        [&] (unsigned k) {
             const auto r = ComplexProduct<Fused>::eval (a[2 * k], a[2 * k + 1], b[2 * k], b[2 * k + 1]);
             c[2 * k] = r.re;
             c[2 * k + 1] = r.im;
@@ -227,8 +222,7 @@ void kComplexMulAddInterleaved (const LYRComplex<T>* A, const LYRComplex<T>* B, 
     T* c = reinterpret_cast<T*> (C);
     runInterleavedSteps<V, U> (
         n,
-        [&] (unsigned i, auto access)
-        {
+        [&] (unsigned i, auto access) {
             using Access = decltype (access);
             for (int u = 0; u < U; ++u)
             {
@@ -237,8 +231,7 @@ void kComplexMulAddInterleaved (const LYRComplex<T>* A, const LYRComplex<T>* B, 
                 Access::store (c + j, product + Access::template load<V> (c + j));
             }
         },
-        [&] (unsigned k)
-        {
+        [&] (unsigned k) {
             const auto r = TailMulAccumulate<Fused>::eval (a[2 * k], a[2 * k + 1], b[2 * k], b[2 * k + 1], c[2 * k], c[2 * k + 1]);
             c[2 * k] = r.re;
             c[2 * k + 1] = r.im;

@@ -113,11 +113,10 @@ void kScalarMulAdd (const T* A, T s, const T* B, T* out, unsigned n)
 template <class V, int U, bool Fused, class T>
 void kScalarMulScalarAdd (const T* A, T s1, T s2, T* out, unsigned n)
 {
-    mapArrays<V, U> ([s1, s2] (auto a)
-                     {
-                         using X = decltype (a);
-                         return mulAdd<Fused> (splat<X> (s1), a, splat<X> (s2));
-                     },
+    mapArrays<V, U> ([s1, s2] (auto a) {
+        using X = decltype (a);
+        return mulAdd<Fused> (splat<X> (s1), a, splat<X> (s2));
+    },
                      n, out, A);
 }
 
@@ -176,8 +175,7 @@ template <class V, int U, class T>
 void kClip (const T* A, T lo, T hi, T* out, unsigned n)
 {
     mapArrays<V, U> (
-        [lo, hi] (auto a)
-        {
+        [lo, hi] (auto a) {
             using X = decltype (a);
             return keepIfLess (keepIfGreater (a, X::set1 (lo)), X::set1 (hi));
         },
@@ -191,8 +189,7 @@ void kFill (T* data, T value, unsigned n)
     const V broadcast = V::set1 (value);
     runSteps<V, U> (
         n,
-        [&] (unsigned i, auto access)
-        {
+        [&] (unsigned i, auto access) {
             for (int u = 0; u < U; ++u)
                 decltype (access)::store (data + i + unsigned (u) * V::lanes, broadcast);
         },
@@ -237,7 +234,7 @@ void kSwap (T* A, T* B, unsigned n)
 
 /** Truncation toward zero; NaN and values outside the int range give the
     most negative int, as the processor's conversion does. */
-inline int truncateToInt (float x)  { return _mm_cvttss_si32 (_mm_set_ss (x)); }
+inline int truncateToInt (float x) { return _mm_cvttss_si32 (_mm_set_ss (x)); }
 inline int truncateToInt (double x) { return _mm_cvttsd_si32 (_mm_set_sd (x)); }
 
 template <class T>

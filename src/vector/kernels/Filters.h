@@ -99,8 +99,7 @@ void firSums (const T* A, std::ptrdiff_t inputStep, const T* F, int filterStride
     const unsigned laneTaps = mainPartLength<W> (P);
 
     auto filterTap = [&] (unsigned p) { return F[std::ptrdiff_t (p) * filterStride]; };
-    auto filterVector = [&] (unsigned p0)
-    {
+    auto filterVector = [&] (unsigned p0) {
         return filterStride == 1 ? V::loadu (F + p0) : V::reverse (V::loadu (F - std::ptrdiff_t (p0) - std::ptrdiff_t (W - 1)));
     };
 
@@ -174,8 +173,7 @@ void kInterpolateQuadratic (const T* Y, const T* X, T* out, unsigned n)
     constexpr unsigned lanes = V::lanes;
     runSteps<V, U> (
         n,
-        [&] (unsigned i, auto access)
-        {
+        [&] (unsigned i, auto access) {
             using Access = decltype (access);
             int at[lanes], below[lanes], above[lanes];
             for (int u = 0; u < U; ++u)
@@ -197,8 +195,7 @@ void kInterpolateQuadratic (const T* Y, const T* X, T* out, unsigned n)
                 Access::store (out + j, mulAdd<Fused> (sides, V::set1 (T (0.5)), centre));
             }
         },
-        [&] (unsigned i)
-        {
+        [&] (unsigned i) {
             const T x = X[i];
             const T k = interpolationBase (x);
             const std::ptrdiff_t q = static_cast<std::ptrdiff_t> (k);

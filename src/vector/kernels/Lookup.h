@@ -32,8 +32,7 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
 
     runSteps<V, U> (
         n,
-        [&] (unsigned i, auto access)
-        {
+        [&] (unsigned i, auto access) {
             using Access = decltype (access);
             int lowerIndex[lanes];
             int upperIndex[lanes];
@@ -70,13 +69,11 @@ void kTableLookup (const T* x, T scale, T offset, const T* t, unsigned L, T* out
         x, t, L, out, n,
         [&] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
         [&] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
-        [&] (V, V c, V lower, V upper, V atTop)
-        {
+        [&] (V, V c, V lower, V upper, V atTop) {
             const V f = c - roundToZero (c);
             return V::select (atTop, mulAdd<Fused> (f, upper - lower, lower), lower);
         },
-        [&] (unsigned i)
-        {
+        [&] (unsigned i) {
             const T p = mulAdd<Fused> (scale, x[i], offset);
             if (p < T (0))
                 out[i] = t[0];
@@ -108,8 +105,7 @@ void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsign
         x, t, L, out, n,
         [&] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
         [&] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
-        [&] (V p, V c, V lower, V upper, V atTop)
-        {
+        [&] (V p, V c, V lower, V upper, V atTop) {
             const V belowPart = p - keepIfGreater (p, vZero);
             const V abovePart = p - keepIfLess (p, vTop);
             const V outside = mulAdd<Fused> (belowPart, vSlopeLow, abovePart * vSlopeHigh);
@@ -117,8 +113,7 @@ void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsign
             const V f = c - roundToZero (c);
             return V::select (atTop, mulAdd<Fused> (f, upper - lower, base), base + vZero);
         },
-        [&] (unsigned i)
-        {
+        [&] (unsigned i) {
             const T p = mulAdd<Fused> (scale, x[i], offset);
             if (p < T (0))
                 out[i] = mulAdd<Fused> (p, slopeLow, t[0]);
@@ -172,13 +167,11 @@ void kTriangle (const T* x, T a, T b, T* out, unsigned n)
 {
     const T peak = a + a;
     mapArrays<V, U> (
-        [=] (V xv)
-        {
+        [=] (V xv) {
             const V h = V::set1 (b) * xv;
             return V::set1 (peak) * clearSign (h - V::roundEven (h));
         },
-        [=] (T xs)
-        {
+        [=] (T xs) {
             const T h = b * xs;
             return peak * clearSign (h - std::round (h));
         },
@@ -192,13 +185,11 @@ template <class V, int U, class T>
 void kTriangleNormalised (const T* x, T* out, unsigned n)
 {
     mapArrays<V, U> (
-        [] (V xv)
-        {
+        [] (V xv) {
             const V d = xv - roundDown (xv + T (0.5));
             return clearSign (d + d);
         },
-        [] (T xs)
-        {
+        [] (T xs) {
             const T d = std::round (xs) - xs;
             return clearSign (d + d);
         },
@@ -219,8 +210,7 @@ void kSignSplit (const T* x, T* pos, T* neg, unsigned n, bool negate)
     const V zero = V::set1 (T (0));
     runSteps<V, U> (
         n,
-        [&] (unsigned i, auto access)
-        {
+        [&] (unsigned i, auto access) {
             using Access = decltype (access);
             for (int u = 0; u < U; ++u)
             {
@@ -231,8 +221,7 @@ void kSignSplit (const T* x, T* pos, T* neg, unsigned n, bool negate)
                 Access::store (neg + j, V::select (nonNegative, negate ? zero - xv : xv, zero));
             }
         },
-        [&] (unsigned i)
-        {
+        [&] (unsigned i) {
             const T v = x[i];
             const bool nonNegative = v >= T (0);
             pos[i] = nonNegative ? v : T (0);
@@ -246,8 +235,7 @@ void kSignSplit (const T* x, T* pos, T* neg, unsigned n, bool negate)
 template <class V, int U, class T>
 void kMidSide (const T* a, const T* b, T* out1, T* out2, unsigned n, bool halve)
 {
-    auto eval = [halve] (auto av, auto bv)
-    {
+    auto eval = [halve] (auto av, auto bv) {
         using X = decltype (av);
         X sum = av + bv;
         X difference = av - bv;
@@ -261,8 +249,7 @@ void kMidSide (const T* a, const T* b, T* out1, T* out2, unsigned n, bool halve)
 
     runSteps<V, U> (
         n,
-        [&] (unsigned i, auto access)
-        {
+        [&] (unsigned i, auto access) {
             using Access = decltype (access);
             for (int u = 0; u < U; ++u)
             {
@@ -272,8 +259,7 @@ void kMidSide (const T* a, const T* b, T* out1, T* out2, unsigned n, bool halve)
                 Access::store (out2 + j, r.im);
             }
         },
-        [&] (unsigned i)
-        {
+        [&] (unsigned i) {
             const auto r = eval (a[i], b[i]);
             out1[i] = r.re;
             out2[i] = r.im;
@@ -294,8 +280,7 @@ void kSortIndex (const T* x, int* idx, unsigned n, bool ascending)
     for (unsigned k = 0; k < n; ++k)
         idx[k] = int (k);
 
-    auto before = [x, ascending] (int i, int j)
-    {
+    auto before = [x, ascending] (int i, int j) {
         const T a = x[i], b = x[j];
         if (std::isnan (a))
             return false;

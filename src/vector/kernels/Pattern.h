@@ -66,8 +66,7 @@ inline void mapArrays (VectorOp vectorOp, ScalarOp scalarOp, unsigned n, typenam
     constexpr unsigned lanes = V::lanes;
     runSteps<V, U> (
         n,
-        [&] (unsigned i, auto access)
-        {
+        [&] (unsigned i, auto access) {
             using Access = decltype (access);
             for (int u = 0; u < U; ++u)
             {
@@ -106,15 +105,15 @@ inline std::uint64_t toBits (double x) { return std::bit_cast<std::uint64_t> (x)
 
 template <class T> inline auto signBit() { return toBits (T (-0.0)); }
 
-inline float clearSign (float x)              { return fromBits (toBits (x) & ~signBit<float>()); }
-inline double clearSign (double x)            { return fromBits (toBits (x) & ~signBit<double>()); }
-inline float flipSign (float x)               { return fromBits (toBits (x) ^ signBit<float>()); }
-inline double flipSign (double x)             { return fromBits (toBits (x) ^ signBit<double>()); }
-inline float copySignBit (float a, float b)   { return fromBits ((toBits (a) & ~signBit<float>()) | (toBits (b) & signBit<float>())); }
+inline float clearSign (float x) { return fromBits (toBits (x) & ~signBit<float>()); }
+inline double clearSign (double x) { return fromBits (toBits (x) & ~signBit<double>()); }
+inline float flipSign (float x) { return fromBits (toBits (x) ^ signBit<float>()); }
+inline double flipSign (double x) { return fromBits (toBits (x) ^ signBit<double>()); }
+inline float copySignBit (float a, float b) { return fromBits ((toBits (a) & ~signBit<float>()) | (toBits (b) & signBit<float>())); }
 inline double copySignBit (double a, double b) { return fromBits ((toBits (a) & ~signBit<double>()) | (toBits (b) & signBit<double>())); }
 
-template <class V, class = typename V::IsVector> inline V clearSign (V x)       { return V::andNot (V::signMask(), x); }
-template <class V, class = typename V::IsVector> inline V flipSign (V x)        { return V::bitXor (x, V::signMask()); }
+template <class V, class = typename V::IsVector> inline V clearSign (V x) { return V::andNot (V::signMask(), x); }
+template <class V, class = typename V::IsVector> inline V flipSign (V x) { return V::bitXor (x, V::signMask()); }
 template <class V, class = typename V::IsVector> inline V copySignBit (V a, V b)
 {
     return V::bitOr (V::andNot (V::signMask(), a), V::bitAnd (b, V::signMask()));
@@ -123,11 +122,11 @@ template <class V, class = typename V::IsVector> inline V copySignBit (V a, V b)
 //==============================================================================
 // Rounding in a fixed direction, independent of the current rounding mode.
 
-inline float roundDown (float x)   { return std::floor (x); }
+inline float roundDown (float x) { return std::floor (x); }
 inline double roundDown (double x) { return std::floor (x); }
-inline float roundToZero (float x)   { return std::trunc (x); }
+inline float roundToZero (float x) { return std::trunc (x); }
 inline double roundToZero (double x) { return std::trunc (x); }
-template <class V, class = typename V::IsVector> inline V roundDown (V x)   { return V::floor (x); }
+template <class V, class = typename V::IsVector> inline V roundDown (V x) { return V::floor (x); }
 template <class V, class = typename V::IsVector> inline V roundToZero (V x) { return V::trunc (x); }
 
 //==============================================================================

@@ -60,8 +60,7 @@ inline void sumsOfProducts (const T* const (&As)[NumSums], const T* const (&Bs)[
         for (int j = 0; j < K; ++j)
             acc[s][j] = V::set1 (T (0));
 
-    auto accumulate = [&] (auto access)
-    {
+    auto accumulate = [&] (auto access) {
         using Access = decltype (access);
         for (unsigned k = 0; k < m; k += block)
             for (int s = 0; s < NumSums; ++s)

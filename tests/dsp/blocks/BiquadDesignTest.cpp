@@ -56,7 +56,7 @@ TEST (BiquadDesign, MagnitudesAtCharacteristicFrequencies)
         const char* what;
         unsigned type;
         double f, g, q, order;
-        double probe;      // frequency as a fraction of f (0 = DC)
+        double probe; // frequency as a fraction of f (0 = DC)
         double expectDb;
         double tolerance;
     };

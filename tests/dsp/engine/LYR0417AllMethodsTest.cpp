@@ -38,8 +38,14 @@ void changeSomething (EngineRig& rig, unsigned int step)
         case 1: rig.set (P::DelayPanMult, step % 4 == 1 ? 2.0f : 5.0f); break;
         case 2: rig.set (P::SpectralPanAmt, step % 4 == 2 ? 20.0f : 100.0f); break;
         case 3: rig.set (P::PhasePanAmt, step % 4 == 3 ? 40.0f : 100.0f); break;
-        case 4: rig.set (P::LevelPanAmt, step % 4 == 0 ? 50.0f : 100.0f); rig.set (P::StereoWidth, step % 4 == 0 ? 150.0f : 80.0f); break;
-        default: rig.set (P::LeftTrim, step % 4 == 1 ? -6.0f : 3.0f); rig.set (P::PhasePanFlip, step % 4 == 1 ? 1.0f : 0.0f); break;
+        case 4:
+            rig.set (P::LevelPanAmt, step % 4 == 0 ? 50.0f : 100.0f);
+            rig.set (P::StereoWidth, step % 4 == 0 ? 150.0f : 80.0f);
+            break;
+        default:
+            rig.set (P::LeftTrim, step % 4 == 1 ? -6.0f : 3.0f);
+            rig.set (P::PhasePanFlip, step % 4 == 1 ? 1.0f : 0.0f);
+            break;
     }
 }
 

@@ -148,8 +148,7 @@ TEST (PannerEngine, ABlockLongerThanTheBlockSizeIsCutAndItsTailSilenced)
 TEST (PannerEngine, FirstBlockAfterConstructionOrResetTakesItsTargetsAtOnce)
 {
     // Balancer law: pan +100 % silences the left channel, no glide from the centre.
-    auto check = [] (EngineRig& rig)
-    {
+    auto check = [] (EngineRig& rig) {
         rig.set (P::LevelPanLaw, 0.0f);
         rig.set (P::MasterPan, 100.0f);
         rig.set (P::LeftTrim, -6.0f);
@@ -237,8 +236,7 @@ struct MeterSink
 std::shared_ptr<MeterSink> listen (MeterMessaging& meter, unsigned int blockSize)
 {
     auto sink = std::make_shared<MeterSink>();
-    meter.registerStream (LYR0417DSP::meterSlot, 0, 2, blockSize, [sink] (const MeterData& data)
-    {
+    meter.registerStream (LYR0417DSP::meterSlot, 0, 2, blockSize, [sink] (const MeterData& data) {
         const auto& block = static_cast<const MeterMessaging::AudioBlock&> (data);
         const auto n = block.numSamples;
         sink->left.emplace_back (block.buffer[0], block.buffer[0] + n);

@@ -41,8 +41,7 @@ std::pair<int, int> measureImpulseDelays (EngineRig& rig, int largestDelay)
     const auto n = at + (std::size_t) (rig.latency() + largestDelay + 20);
     const auto out = rig.run (EngineRig::impulse (n, at, 1.0f, 1.0f));
 
-    auto peak = [&] (const std::vector<float>& y)
-    {
+    auto peak = [&] (const std::vector<float>& y) {
         const auto it = std::max_element (y.begin(), y.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); });
         EXPECT_EQ (*it, 1.0f) << "the static path copies whole samples";
         EXPECT_EQ (std::count_if (y.begin(), y.end(), [] (float v) { return v != 0.0f; }), 1);
@@ -150,7 +149,7 @@ double largestGlideError (double fs, unsigned int block, float amount, float mul
 
     const auto in = sine (block * blocks, omega);
     const int late = rig.dsp().getPhasePan().getLookahead(); // the dry look-ahead after this stage
-    std::vector<double> delayAt (in.size(), 0.0);             // of channel 0, by engine sample
+    std::vector<double> delayAt (in.size(), 0.0);            // of channel 0, by engine sample
     std::vector<float> left (in.size()), right (in.size());
     bool staticReached = false;
 

@@ -15,7 +15,7 @@ struct Settings
     float mode = 0.0f; // 0 stereo, 1 dual mono
     float law = 2.0f;
     float compensation = 1.0f;
-    float pan = 0.0f;     // %
+    float pan = 0.0f;      // %
     float amount = 100.0f; // %
     float on = 1.0f;
     float flip = 0.0f;

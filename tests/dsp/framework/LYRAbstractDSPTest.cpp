@@ -265,8 +265,7 @@ TEST (LYRAbstractDSP, UnbuildableConfigurationsAreNamedBeforeAnythingIsBuilt)
         const char* problem;
     };
 
-    auto withChannels = [] (unsigned int in, unsigned int sidechain)
-    {
+    auto withChannels = [] (unsigned int in, unsigned int sidechain) {
         HostConfig c = monoInStereoOut();
         c.numInputChannels = in;
         c.numSidechainChannels = sidechain;

@@ -98,8 +98,7 @@ struct HostRig
 /** A schedule that sets parameter `index` to `value` at the block starting at `at`. */
 inline HostRig::Schedule setAt (std::size_t at, unsigned int index, float value)
 {
-    return [=] (std::size_t start, LYRAbstractDSP& e)
-    {
+    return [=] (std::size_t start, LYRAbstractDSP& e) {
         if (start == at)
             e.setParameter (index, value);
     };
@@ -108,8 +107,7 @@ inline HostRig::Schedule setAt (std::size_t at, unsigned int index, float value)
 /** Runs several schedules in order. */
 inline HostRig::Schedule both (HostRig::Schedule a, HostRig::Schedule b)
 {
-    return [=] (std::size_t start, LYRAbstractDSP& e)
-    {
+    return [=] (std::size_t start, LYRAbstractDSP& e) {
         a (start, e);
         b (start, e);
     };

@@ -47,8 +47,7 @@ TEST (LYRPublicDSPAllocation, ProcessAllocatesNothingWhileEverythingGlides)
             outView.setChannelPointer (0, left.data() + start);
             outView.setChannelPointer (1, right.data() + start);
             rig.host->process (inView, outView, n, false);
-            glided = glided || (rig.host->getInputGain().isEasing() && rig.host->getOutputGain().isEasing()
-                                && rig.host->getBypass().getCrossfade().isSwitching());
+            glided = glided || (rig.host->getInputGain().isEasing() && rig.host->getOutputGain().isEasing() && rig.host->getBypass().getCrossfade().isSwitching());
             start += n;
         }
     countingAllocations = false;

@@ -60,8 +60,7 @@ TEST_P (RefusedConfiguration, IsRefusedBeforeAnEngineIsBuilt)
     const auto& c = GetParam();
     const auto config = HostRig::makeConfig (c.blockSize, 2, 2, c.sampleRate);
     int enginesBuilt = 0;
-    const LYRPublicDSP::EngineFactory factory = [&] (const LYRAbstractDSP::HostConfig& hc)
-    {
+    const LYRPublicDSP::EngineFactory factory = [&] (const LYRAbstractDSP::HostConfig& hc) {
         ++enginesBuilt;
         return std::make_shared<FakeEngine> (hc, 0, 1.0f);
     };
@@ -428,8 +427,7 @@ TEST (LYRPublicDSP, InputGainIsHeldWhileOff)
     const std::size_t on = 3200;
     std::vector<float> seen;
     const auto out = rig.render (constant (2, 8000, 1.0f), 64,
-                                 [&] (std::size_t start, LYRAbstractDSP& e)
-                                 {
+                                 [&] (std::size_t start, LYRAbstractDSP& e) {
                                      if (start == 0)
                                      {
                                          e.setParameter (power, 0.0f);
@@ -474,15 +472,14 @@ TEST (LYRPublicDSP, ResetTakesTheNextTargetsAtOnceAndClearsTheDryDelay)
 
     const auto in = constant (2, 640, 1.0f);
     const auto out = rig.render (in, 64,
-                                 [&] (std::size_t start, LYRAbstractDSP& e)
-                                 {
+                                 [&] (std::size_t start, LYRAbstractDSP& e) {
                                      if (start == 0)
                                      {
                                          e.setParameter (inputDb, 6.0f);
                                          e.setParameter (power, 0.0f);
                                      }
                                  });
-    EXPECT_EQ (out[0], delayed (in[0], 5)); // switched at once, from a silent ring
+    EXPECT_EQ (out[0], delayed (in[0], 5));                  // switched at once, from a silent ring
     EXPECT_EQ (rig.host->getInputGain().getCurrent(), 0.0f); // off: held at 0 dB, taken at once
     EXPECT_FALSE (rig.host->getInputGain().isEasing());
 

@@ -38,8 +38,7 @@ struct BlockChecker
 {
     MeterMessaging::Callback callback()
     {
-        return [this] (const MeterData& data)
-        {
+        return [this] (const MeterData& data) {
             const auto& block = static_cast<const MeterMessaging::AudioBlock&> (data);
             const unsigned int n = block.numSamples;
             const float sequence = block.buffer[0][0];
@@ -65,8 +64,7 @@ TEST (MeterMessagingStress, QueuesChangeHandsWhileTheProducerPushes)
     std::atomic<bool> finished { false };
     std::atomic<long> pushes { 0 };
 
-    std::thread audioThread ([&]
-    {
+    std::thread audioThread ([&] {
         LYRChannelArray<float> block (2);
         block.allocate (producerBlockSize);
         for (float sequence = 1.0f; ! finished.load (std::memory_order_relaxed); sequence += 1.0f)
@@ -80,8 +78,7 @@ TEST (MeterMessagingStress, QueuesChangeHandsWhileTheProducerPushes)
     });
 
     BlockChecker checkers[2];
-    auto registerAll = [&] (unsigned int blockSize)
-    {
+    auto registerAll = [&] (unsigned int blockSize) {
         transport->detach();
         for (int i = 0; i < 2; ++i)
             transport->registerStream (streams[i].meterId, streams[i].index, 2, blockSize, checkers[i].callback());

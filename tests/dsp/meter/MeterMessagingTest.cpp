@@ -35,8 +35,7 @@ struct Received
 
     MeterMessaging::Callback callback()
     {
-        return [this] (const MeterData& data)
-        {
+        return [this] (const MeterData& data) {
             const auto& block = dynamic_cast<const AudioBlock&> (data);
             tags.push_back (block.buffer[0][0]);
             lengths.push_back (block.numSamples);
@@ -71,7 +70,8 @@ TEST (AtomicFIFODataStore, HoldsOneBlockLessThanItsCapacity)
     AtomicFIFODataStore<AudioBlock> queue (4, 1u, 2u);
     EXPECT_TRUE (queue.isEmpty());
     int pushed = 0;
-    for (int i = 0; i < 10 && queue.tryPush ([&] (AudioBlock& b) { b.numSamples = (unsigned int) ++pushed; }); ++i) {}
+    for (int i = 0; i < 10 && queue.tryPush ([&] (AudioBlock& b) { b.numSamples = (unsigned int) ++pushed; }); ++i)
+    {}
     EXPECT_EQ (pushed, 3);
     EXPECT_EQ (queue.available(), 3u);
 
@@ -156,7 +156,7 @@ TEST_F (MeterMessagingTest, AFullQueueDropsTheBlockAndOnlyTheNewestIsDeliveredAf
 TEST_F (MeterMessagingTest, BlocksFollowTheChannelRuleAndTheQueuesBlockSize)
 {
     registerConsumer();
-    pushTagged (5.0f, 1); // mono into both channels
+    pushTagged (5.0f, 1);                                  // mono into both channels
     transport.push (meterId, makeBlock (2, 6.0f, 20), 20); // longer than the queue's blocks
     transport.push (meterId, makeBlock (2, 7.0f), 3);
     transport.deliverPending();

@@ -184,8 +184,7 @@ TEST_F (PrefStoreTest, AnUnusableFileIsReportedOncePerProblem)
     store.synchronize (domain);
     const auto messages = ::testing::internal::GetCapturedStderr();
 
-    const auto count = [&messages] (const std::string& text)
-    {
+    const auto count = [&messages] (const std::string& text) {
         size_t n = 0;
         for (auto at = messages.find (text); at != std::string::npos; at = messages.find (text, at + 1))
             ++n;
@@ -220,7 +219,9 @@ TEST_F (PrefStoreTest, ASymbolicLinkStaysAndItsTargetIsReplaced)
 {
     const auto target = home.getRoot() / "elsewhere.json";
     std::filesystem::create_directories (home.folder());
-    { std::ofstream (target) << R"({"Other": 1})"; }
+    {
+        std::ofstream (target) << R"({"Other": 1})";
+    }
     std::filesystem::create_symlink (target, home.fileOf (domain));
 
     PrefStore store (home.folder());

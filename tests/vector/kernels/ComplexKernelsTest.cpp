@@ -84,7 +84,7 @@ unsigned stepOf (Form f, const TierModel& t)
     switch (f)
     {
         case Form::add: return t.wideLanes<T>();
-        case Form::mulInterleaved: return t.narrowLanes<T>();       // two vectors of lanes / 2
+        case Form::mulInterleaved: return t.narrowLanes<T>(); // two vectors of lanes / 2
         case Form::mulSplit: return t.narrowLanes<T>();
         case Form::mulInPlace: return t.wideLanes<T>();
         case Form::mulAddInterleaved: return t.narrowLanes<T>();
