@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KilnUndoableAction.h"
+#include "core/undo/KilnUndoableAction.h"
 #include "model/StateSnapshot.h"
 
 /** The undoable action of a parameter gesture, a preset switch or a pasted

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/KilnAtomicFloatPair.h"
+#include "core/concurrency/KilnAtomicFloatPair.h"
 #include "processor/KilnAudioParameterUI.h"
 #include "processor/KilnMetaParameter.h"
 #include "product/KilnLanguage.h"

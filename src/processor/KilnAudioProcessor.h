@@ -2,7 +2,7 @@
 
 #include "dsp/buffers/LYRChannelArray.h"
 #include "dsp/framework/LYRAbstractDSP.h"
-#include "model/KilnUndoManager.h"
+#include "core/undo/KilnUndoManager.h"
 #include "processor/AudioParamsForUI.h"
 #include "processor/KilnAudioParameter.h"
 #include "processor/KilnCPUUsage.h"
@@ -14,10 +14,10 @@
 #include "processor/KilnParameterChanges.h"
 #include "processor/KilnPluginState.h"
 #include "processor/KilnSavedState.h"
-#include "processor/KilnSignals.h"
-#include "processor/LYRLockFreeQueue.h"
-#include "processor/LYRTripleBuffer.h"
-#include "product/LYRChecked.h"
+#include "core/signals/KilnSignals.h"
+#include "core/concurrency/LYRLockFreeQueue.h"
+#include "core/concurrency/LYRTripleBuffer.h"
+#include "core/types/LYRChecked.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/LYRLockFreeQueue.h"
-#include "product/LYRChecked.h"
+#include "core/concurrency/LYRLockFreeQueue.h"
+#include "core/types/LYRChecked.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

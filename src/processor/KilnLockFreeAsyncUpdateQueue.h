@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/LYRAsyncJobRelay.h"
+#include "core/concurrency/LYRAsyncJobRelay.h"
 
 #include <juce_events/juce_events.h>
 

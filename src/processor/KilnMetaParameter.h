@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/KilnAtomicFloatPair.h"
+#include "core/concurrency/KilnAtomicFloatPair.h"
 
 #include <atomic>
 #include <cstdint>

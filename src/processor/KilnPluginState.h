@@ -2,8 +2,8 @@
 
 #include "processor/KilnMidiMap.h"
 #include "processor/KilnPluginStateFormat.h"
-#include "processor/KilnSignals.h"
-#include "product/LYRChecked.h"
+#include "core/signals/KilnSignals.h"
+#include "core/types/LYRChecked.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "product/KilnGeometry.h"
-#include "product/LYRChecked.h"
+#include "core/types/LYRChecked.h"
 
 #include <array>
 #include <cstdint>

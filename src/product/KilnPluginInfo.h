@@ -4,7 +4,7 @@
 #include "product/KilnGeometry.h"
 #include "product/KilnParameterRange.h"
 #include "product/KilnParameterTable.h"
-#include "product/LYRChecked.h"
+#include "core/types/LYRChecked.h"
 
 #include <array>
 #include <cstdint>

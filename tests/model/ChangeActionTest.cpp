@@ -1,5 +1,5 @@
 #include "model/ChangeAction.h"
-#include "model/KilnUndoManager.h"
+#include "core/undo/KilnUndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "product/LYRChecked.h"
+#include "core/types/LYRChecked.h"
 
 #include <gtest/gtest.h>
 

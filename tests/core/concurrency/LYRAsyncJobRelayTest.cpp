@@ -1,4 +1,4 @@
-#include "processor/LYRAsyncJobRelay.h"
+#include "core/concurrency/LYRAsyncJobRelay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/KilnActionSet.h"
-#include "processor/KilnSignals.h"
+#include "core/undo/KilnActionSet.h"
+#include "core/signals/KilnSignals.h"
 
 #include <cstddef>
 #include <cstdint>

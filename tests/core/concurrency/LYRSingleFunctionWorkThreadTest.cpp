@@ -1,4 +1,4 @@
-#include "processor/LYRSingleFunctionWorkThread.h"
+#include "core/concurrency/LYRSingleFunctionWorkThread.h"
 
 #include <gtest/gtest.h>
 

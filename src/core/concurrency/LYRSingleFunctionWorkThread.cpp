@@ -1,4 +1,4 @@
-#include "processor/LYRSingleFunctionWorkThread.h"
+#include "core/concurrency/LYRSingleFunctionWorkThread.h"
 
 // One condition variable serves two predicates: the worker waits for
 // "busy or stopping", producers wait for "not busy". Every change of a flag is

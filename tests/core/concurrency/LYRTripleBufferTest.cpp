@@ -1,4 +1,4 @@
-#include "processor/LYRTripleBuffer.h"
+#include "core/concurrency/LYRTripleBuffer.h"
 
 #include <gtest/gtest.h>
 

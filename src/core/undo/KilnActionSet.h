@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KilnUndoableAction.h"
+#include "core/undo/KilnUndoableAction.h"
 
 #include <cstdint>
 #include <memory>

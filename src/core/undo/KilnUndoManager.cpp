@@ -1,4 +1,4 @@
-#include "model/KilnUndoManager.h"
+#include "core/undo/KilnUndoManager.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/KilnSignalsLib.h"
+#include "core/signals/KilnSignalsLib.h"
 
 #include <concepts>
 #include <functional>

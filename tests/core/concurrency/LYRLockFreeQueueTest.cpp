@@ -1,4 +1,4 @@
-#include "processor/LYRLockFreeQueue.h"
+#include "core/concurrency/LYRLockFreeQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processor/KilnSignals.h"
+#include "core/signals/KilnSignals.h"
 
 namespace KilnSignals
 {

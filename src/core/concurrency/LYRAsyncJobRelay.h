@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/LYRLockFreeQueue.h"
-#include "processor/LYRSingleFunctionWorkThread.h"
+#include "core/concurrency/LYRLockFreeQueue.h"
+#include "core/concurrency/LYRSingleFunctionWorkThread.h"
 
 #include <atomic>
 #include <functional>

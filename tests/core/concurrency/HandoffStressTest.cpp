@@ -2,11 +2,11 @@
 // Meant to run under ThreadSanitizer too; every wait is bounded by a time limit
 // so that a hang fails the suite instead of blocking it.
 
-#include "processor/LYRAsyncJobRelay.h"
-#include "processor/LYRLockFreeQueue.h"
-#include "processor/LYRSingleFunctionWorkThread.h"
+#include "core/concurrency/LYRAsyncJobRelay.h"
+#include "core/concurrency/LYRLockFreeQueue.h"
+#include "core/concurrency/LYRSingleFunctionWorkThread.h"
 
-#include "TimeLimit.h"
+#include "support/TimeLimit.h"
 
 #include <gtest/gtest.h>
 
