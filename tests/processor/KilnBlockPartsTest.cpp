@@ -3,7 +3,7 @@
 // jobs' way to the editor.
 
 #include "processor/KilnCPUUsage.h"
-#include "processor/KilnParameterChanges.h"
+#include "processor/midi/KilnParameterChanges.h"
 #include "processor/KilnTempoRecord.h"
 #include "processor/KilnTransportReceiver.h"
 

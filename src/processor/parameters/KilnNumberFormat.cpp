@@ -1,4 +1,4 @@
-#include "processor/KilnNumberFormat.h"
+#include "processor/parameters/KilnNumberFormat.h"
 
 #include <clocale>
 #include <cstdio>

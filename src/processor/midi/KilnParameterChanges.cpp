@@ -1,4 +1,4 @@
-#include "processor/KilnParameterChanges.h"
+#include "processor/midi/KilnParameterChanges.h"
 
 KilnParameterChanges::KilnParameterChanges (std::size_t capacity)
     : storage (capacity)

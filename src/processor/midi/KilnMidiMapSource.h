@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/KilnMidiChangeSource.h"
-#include "processor/KilnMidiMap.h"
+#include "processor/midi/KilnMidiChangeSource.h"
+#include "processor/midi/KilnMidiMap.h"
 
 namespace juce
 {

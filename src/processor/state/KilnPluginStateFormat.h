@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/KilnMidiMap.h"
+#include "processor/midi/KilnMidiMap.h"
 
 #include <array>
 #include <cstddef>

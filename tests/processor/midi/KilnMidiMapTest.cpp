@@ -1,4 +1,4 @@
-#include "processor/KilnMidiMap.h"
+#include "processor/midi/KilnMidiMap.h"
 #include "product/KilnParameterConversions.h"
 
 #include <gtest/gtest.h>

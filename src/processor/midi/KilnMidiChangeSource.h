@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/KilnParameterChanges.h"
+#include "processor/midi/KilnParameterChanges.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

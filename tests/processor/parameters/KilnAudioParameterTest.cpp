@@ -1,4 +1,4 @@
-#include "processor/KilnAudioParameter.h"
+#include "processor/parameters/KilnAudioParameter.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterTable.h"
 

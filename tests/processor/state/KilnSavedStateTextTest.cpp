@@ -1,4 +1,4 @@
-#include "processor/KilnSavedStateText.h"
+#include "processor/state/KilnSavedStateText.h"
 
 #include <gtest/gtest.h>
 

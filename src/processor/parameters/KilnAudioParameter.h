@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/concurrency/KilnAtomicFloatPair.h"
-#include "processor/KilnAudioParameterUI.h"
-#include "processor/KilnMetaParameter.h"
+#include "processor/parameters/KilnAudioParameterUI.h"
+#include "processor/parameters/KilnMetaParameter.h"
 #include "product/KilnLanguage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,7 +1,7 @@
-#include "processor/KilnParameterText.h"
+#include "processor/parameters/KilnParameterText.h"
 
-#include "processor/KilnDisplayResolution.h"
-#include "processor/KilnNumberFormat.h"
+#include "processor/parameters/KilnDisplayResolution.h"
+#include "processor/parameters/KilnNumberFormat.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterRange.h"
 #include "product/KilnParameterTable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/KilnMidiMap.h"
-#include "processor/KilnPluginStateFormat.h"
+#include "processor/midi/KilnMidiMap.h"
+#include "processor/state/KilnPluginStateFormat.h"
 #include "core/signals/KilnSignals.h"
 #include "core/types/LYRChecked.h"
 

@@ -1,4 +1,4 @@
-#include "processor/KilnPluginState.h"
+#include "processor/state/KilnPluginState.h"
 
 #include "product/KilnPluginInfo.h"
 

@@ -1,4 +1,4 @@
-#include "processor/KilnMidiMapSource.h"
+#include "processor/midi/KilnMidiMapSource.h"
 
 #include "processor/KilnAudioProcessor.h"
 

@@ -1,4 +1,4 @@
-#include "processor/KilnDisplayResolution.h"
+#include "processor/parameters/KilnDisplayResolution.h"
 
 #include "product/KilnPluginInfo.h"
 

@@ -1,5 +1,5 @@
-#include "processor/KilnDisplayResolution.h"
-#include "processor/KilnParameterText.h"
+#include "processor/parameters/KilnDisplayResolution.h"
+#include "processor/parameters/KilnParameterText.h"
 #include "product/KilnParameterConversions.h"
 
 #include <gtest/gtest.h>

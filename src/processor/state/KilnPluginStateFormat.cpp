@@ -1,4 +1,4 @@
-#include "processor/KilnPluginStateFormat.h"
+#include "processor/state/KilnPluginStateFormat.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "processor/KilnMidiMap.h"
+#include "processor/midi/KilnMidiMap.h"
 
-#include "processor/KilnDisplayResolution.h"
+#include "processor/parameters/KilnDisplayResolution.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterRange.h"
 #include "product/KilnParameterTable.h"

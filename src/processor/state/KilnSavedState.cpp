@@ -1,6 +1,6 @@
-#include "processor/KilnSavedState.h"
+#include "processor/state/KilnSavedState.h"
 
-#include "processor/KilnSavedStateText.h"
+#include "processor/state/KilnSavedStateText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,7 +1,7 @@
-#include "processor/KilnAudioParameter.h"
+#include "processor/parameters/KilnAudioParameter.h"
 
-#include "processor/KilnDisplayResolution.h"
-#include "processor/KilnParameterText.h"
+#include "processor/parameters/KilnDisplayResolution.h"
+#include "processor/parameters/KilnParameterText.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterRange.h"
 #include "product/KilnParameterTable.h"
