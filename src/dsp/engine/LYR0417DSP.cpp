@@ -3,8 +3,8 @@
 #include "dsp/engine/LYR0417Block.h"
 #include "dsp/engine/LYR0417Parameters.h"
 #include "dsp/engine/LYR0417Sizes.h"
-#include "dsp/engine/LYRAllocatedChannels.h"
-#include "dsp/engine/LYRChannelConversion.h"
+#include "dsp/buffers/LYRAllocatedChannels.h"
+#include "dsp/buffers/LYRChannelConversion.h"
 #include "vector/LYRTierChoice.h"
 
 #include <algorithm>

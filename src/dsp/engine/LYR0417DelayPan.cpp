@@ -2,8 +2,8 @@
 
 #include "dsp/engine/LYR0417Parameters.h"
 #include "dsp/engine/LYR0417Sizes.h"
-#include "dsp/engine/LYRAllocatedChannels.h"
-#include "dsp/engine/LYRSmoothedGain.h"
+#include "dsp/buffers/LYRAllocatedChannels.h"
+#include "dsp/blocks/LYRSmoothedGain.h"
 #include "vector/LYRTierChoice.h"
 
 #include <algorithm>

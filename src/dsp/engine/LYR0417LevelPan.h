@@ -5,7 +5,7 @@
 #include "dsp/engine/LYR0417Block.h"
 #include "dsp/engine/LYR0417PanLaw.h"
 #include "dsp/engine/LYR0417ParameterList.h"
-#include "dsp/engine/LYRFadeInFadeOut.h"
+#include "dsp/blocks/LYRFadeInFadeOut.h"
 #include "vector/LYRArray.h"
 
 /** Level pan, the first panning method of the panner engine: places the

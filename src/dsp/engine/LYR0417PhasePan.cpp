@@ -2,7 +2,7 @@
 
 #include "dsp/engine/LYR0417Parameters.h"
 #include "dsp/engine/LYR0417Sizes.h"
-#include "dsp/engine/LYRAllocatedChannels.h"
+#include "dsp/buffers/LYRAllocatedChannels.h"
 #include "vector/LYRTierChoice.h"
 
 #include <algorithm>

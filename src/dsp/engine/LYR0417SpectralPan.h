@@ -4,7 +4,7 @@
 #include "dsp/buffers/LYRChannelArray.h"
 #include "dsp/engine/LYR0417Block.h"
 #include "dsp/engine/LYR0417ParameterList.h"
-#include "dsp/engine/LYRBiquadM.h"
+#include "dsp/blocks/LYRBiquadM.h"
 
 /** Spectral pan, the third panning method of the panner engine: models the
     shadow of a head. Each channel is split into a low band (a first-order

@@ -1,4 +1,4 @@
-#include "model/KilnDisplayText.h"
+#include "gui/foundation/KilnDisplayText.h"
 
 #include <gtest/gtest.h>
 

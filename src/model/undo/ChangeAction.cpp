@@ -1,4 +1,4 @@
-#include "model/ChangeAction.h"
+#include "model/undo/ChangeAction.h"
 
 #include <utility>
 

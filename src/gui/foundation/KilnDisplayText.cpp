@@ -1,6 +1,6 @@
-#include "model/KilnDisplayText.h"
+#include "gui/foundation/KilnDisplayText.h"
 
-#include "model/KilnDisplayTextCore.h"
+#include "model/text/KilnDisplayTextCore.h"
 
 juce::String unitToSymbolText (const juce::String& unit, int symbolSet)
 {

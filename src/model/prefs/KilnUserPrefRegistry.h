@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KilnUserPrefItems.h"
+#include "model/prefs/KilnUserPrefItems.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "dsp/engine/LYRSmoothedGain.h"
+#include "dsp/blocks/LYRSmoothedGain.h"
 
 #include "vector/LYRTierChoice.h"
 

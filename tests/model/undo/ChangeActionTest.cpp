@@ -1,4 +1,4 @@
-#include "model/ChangeAction.h"
+#include "model/undo/ChangeAction.h"
 #include "core/undo/KilnUndoManager.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dsp/engine/LYRFadeInFadeOut.h"
+#include "dsp/blocks/LYRFadeInFadeOut.h"
 
 #include <algorithm>
 

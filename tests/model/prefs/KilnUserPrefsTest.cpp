@@ -1,4 +1,4 @@
-#include "model/KilnUserPrefs.h"
+#include "model/prefs/KilnUserPrefs.h"
 #include "platform/prefs/TempConfigHome.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dsp/engine/LYRChannelConversion.h"
+#include "dsp/buffers/LYRChannelConversion.h"
 
 #include <algorithm>
 

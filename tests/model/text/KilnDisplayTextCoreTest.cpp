@@ -1,4 +1,4 @@
-#include "model/KilnDisplayTextCore.h"
+#include "model/text/KilnDisplayTextCore.h"
 
 #include <gtest/gtest.h>
 

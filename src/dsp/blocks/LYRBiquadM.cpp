@@ -1,4 +1,4 @@
-#include "dsp/engine/LYRBiquadM.h"
+#include "dsp/blocks/LYRBiquadM.h"
 
 template <typename T>
 LYRBiquadM<T>::LYRBiquadM (const Config& config, unsigned int numFilters, unsigned int maxSections,

@@ -1,4 +1,4 @@
-#include "model/KilnUserPrefItems.h"
+#include "model/prefs/KilnUserPrefItems.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "model/StateSnapshot.h"
+#include "model/undo/StateSnapshot.h"
 
 StateSnapshot::StateSnapshot (KilnSnapshotParameters* parametersToUse,
                               std::weak_ptr<KilnSnapshotPresetSelection> presetSelection)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/KilnLanguage.h"
-#include "model/KilnUserPref.h"
+#include "model/prefs/KilnUserPref.h"
 
 /** The eleven user preferences.
 

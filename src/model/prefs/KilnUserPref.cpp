@@ -1,4 +1,4 @@
-#include "model/KilnUserPref.h"
+#include "model/prefs/KilnUserPref.h"
 
 namespace juce::KilnUserPrefs
 {

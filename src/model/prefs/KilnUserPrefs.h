@@ -3,6 +3,6 @@
 /** The user preferences: the generic preference classes, the eleven
     preferences and the registry that holds them. */
 #include "model/KilnLanguage.h"
-#include "model/KilnUserPref.h"
-#include "model/KilnUserPrefItems.h"
-#include "model/KilnUserPrefRegistry.h"
+#include "model/prefs/KilnUserPref.h"
+#include "model/prefs/KilnUserPrefItems.h"
+#include "model/prefs/KilnUserPrefRegistry.h"

@@ -4,7 +4,7 @@
 // JUCE's X11 layer is needed to prepare the display (see JuceGui below).
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
-#include "model/KilnDisplayText.h"
+#include "gui/foundation/KilnDisplayText.h"
 
 namespace
 {

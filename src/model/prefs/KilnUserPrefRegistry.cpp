@@ -1,4 +1,4 @@
-#include "model/KilnUserPrefRegistry.h"
+#include "model/prefs/KilnUserPrefRegistry.h"
 
 namespace juce::KilnUserPrefs
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/undo/KilnUndoableAction.h"
-#include "model/StateSnapshot.h"
+#include "model/undo/StateSnapshot.h"
 
 /** The undoable action of a parameter gesture, a preset switch or a pasted
     settings text: the state before and after the change.
