@@ -77,7 +77,7 @@ TEST (KilnPluginInfo, Languages)
 
     std::vector<int32_t> sorted = info.languageOrder;
     std::sort (sorted.begin(), sorted.end());
-    std::vector<int32_t> allIds (KilnLanguage::numLanguageIds);
+    std::vector<int32_t> allIds (KilnLanguage::numLanguages);
     std::iota (allIds.begin(), allIds.end(), 0);
     EXPECT_EQ (sorted, allIds);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KilnLanguage.h"
+#include "product/KilnLanguage.h"
 #include "model/prefs/KilnUserPref.h"
 
 /** The eleven user preferences.

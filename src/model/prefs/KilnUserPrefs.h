@@ -2,7 +2,7 @@
 
 /** The user preferences: the generic preference classes, the eleven
     preferences and the registry that holds them. */
-#include "model/KilnLanguage.h"
+#include "product/KilnLanguage.h"
 #include "model/prefs/KilnUserPref.h"
 #include "model/prefs/KilnUserPrefItems.h"
 #include "model/prefs/KilnUserPrefRegistry.h"

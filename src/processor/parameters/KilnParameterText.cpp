@@ -195,15 +195,7 @@ double thousandsFactor (const KilnParameterInfo& info, const std::string& typed)
 
 std::string translationCode (KilnLanguage::Language language)
 {
-    // clang-format off
-    static constexpr std::array<const char*, KilnLanguage::numLanguageIds> codes {
-        "en", "ko", "ja", "pt", "fr", "it", "es", "ar", "zh-Hans", "zh-Hant", "zxx", "he", "none",
-    };
-    // clang-format on
-    const auto id = static_cast<int32_t> (language);
-    if (id < 0 || id >= KilnLanguage::numLanguageIds)
-        return {};
-    return codes[static_cast<std::size_t> (id)];
+    return KilnLanguage::getLanguageCode (language);
 }
 
 ValueText valueToText (uint32_t index, bool singleTextAsIs, KilnLanguage::Language language, bool keepZeroFormat,

@@ -167,7 +167,7 @@ TEST (KilnParameterText, EveryLanguageShowsTheTableTexts)
         { glideTime, 1500.0f, "1.500" }, { outputGain, 0.5f, "+0.5" },
     };
     // clang-format on
-    for (int id = -1; id <= KilnLanguage::numLanguageIds; ++id)
+    for (int id = -1; id <= KilnLanguage::numLanguages; ++id)
         for (const auto& c : cases)
             EXPECT_EQ (KilnParameterText::valueToText (c.index, false, languageWithId (id), true, c.plain).text, c.text)
                 << "language " << id << ", index " << c.index << ", " << c.plain;
@@ -205,7 +205,7 @@ TEST (KilnParameterText, PositionsBeyondTheValueTextsAndUnknownIndicesThrow)
 TEST (KilnParameterText, TranslationCodes)
 {
     const char* codes[] = { "en", "ko", "ja", "pt", "fr", "it", "es", "ar", "zh-Hans", "zh-Hant", "zxx", "he", "none" };
-    for (int id = 0; id < KilnLanguage::numLanguageIds; ++id)
+    for (int id = 0; id < KilnLanguage::numLanguages; ++id)
         EXPECT_EQ (KilnParameterText::translationCode (languageWithId (id)), codes[id]) << id;
     EXPECT_EQ (KilnParameterText::translationCode (languageWithId (13)), "");
     EXPECT_EQ (KilnParameterText::translationCode (languageWithId (-1)), "");

@@ -1,4 +1,4 @@
-#include "model/KilnLanguage.h"
+#include "product/KilnLanguage.h"
 
 namespace KilnLanguage
 {
