@@ -42,7 +42,7 @@ class KilnAudioProcessorEditor;
     serialised by hostCallMutex. processBlock runs on the audio thread and
     takes no lock: the host never prepares and processes at the same time, and
     the audio thread reads the engine host through an atomic pointer. */
-class KilnAudioProcessor final : public AudioProcessor, public KilnSignals::Trackable
+class KilnAudioProcessor final : public AudioProcessor, public KilnSignals::Trackable, private KilnMidiMapOwner
 {
 public:
     static constexpr int numParameters = 28;
@@ -145,7 +145,7 @@ public:
         the whole map in the plug-in state on the message thread, then emits
         midiMapChanged. False, changing nothing, for a candidate or target that
         cannot be bound. Allocates the new entry and the copy; never throws. */
-    bool learnMidiBinding (const MidiEvent& candidate, int targetIndex) noexcept;
+    bool learnMidiBinding (const MidiEvent& candidate, int targetIndex) noexcept override;
 
     /** Message thread: hands the plug-in state's MIDI map to the audio thread
         and emits midiMapChanged. Runs after every adopted saved state. */
@@ -175,6 +175,14 @@ public:
     MidiMap audioMidiMap;
 
 private:
+    // KilnMidiMapOwner: what the MIDI source asks of its processor.
+    bool isMidiLearnActive() const noexcept override { return midiLearnActive.load(); }
+    int getMidiLearnTarget() const noexcept override { return midiLearnTarget.load(); }
+    std::optional<MidiParameterChange> audioMidiParameterChange (const MidiEvent& event) const noexcept override
+    {
+        return midiParameterChange (event, audioMidiMap);
+    }
+
     static BusesProperties defaultBuses();
     void createParameters();
     bool rebuildEngineHost (const LYRAbstractDSP::HostConfig& config);

@@ -1,7 +1,5 @@
 #include "processor/midi/KilnMidiMapSource.h"
 
-#include "processor/KilnAudioProcessor.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -11,8 +9,8 @@ namespace juce
 void KilnMidiMapSource::addMidiChanges (const MidiBuffer& midi, uint32_t numSamples,
                                         KilnParameterChanges& changes) noexcept
 {
-    const bool learning = processor.midiLearnActive.load();
-    const int learnTarget = processor.midiLearnTarget.load();
+    const bool learning = owner.isMidiLearnActive();
+    const int learnTarget = owner.getMidiLearnTarget();
     const int blockLength = static_cast<int> (std::min<uint32_t> (numSamples, INT32_MAX));
 
     std::optional<KilnMidiEvent> candidate;
@@ -30,13 +28,13 @@ void KilnMidiMapSource::addMidiChanges (const MidiBuffer& midi, uint32_t numSamp
             candidate = event;
     }
 
-    if (candidate && processor.learnMidiBinding (*candidate, learnTarget))
+    if (candidate && owner.learnMidiBinding (*candidate, learnTarget))
         addChange (*candidate, changes);
 }
 
 bool KilnMidiMapSource::addChange (const KilnMidiEvent& event, KilnParameterChanges& changes) const noexcept
 {
-    const auto change = processor.midiParameterChange (event, processor.audioMidiMap);
+    const auto change = owner.audioMidiParameterChange (event);
     if (! change)
         return false;
     changes.add (event.samplePosition, change->normalisedValue, change->parameterIndex);

@@ -2,13 +2,12 @@
 
 #include "processor/midi/KilnMidiChangeSource.h"
 #include "processor/midi/KilnMidiMap.h"
+#include "processor/midi/KilnMidiMapOwner.h"
 
 namespace juce
 {
-class KilnAudioProcessor;
-
 /** The processor's own source of MIDI-driven parameter changes: its MIDI map,
-    and MIDI learn.
+    and MIDI learn. The processor serves it as its KilnMidiMapOwner.
 
     For each message of the block, in buffer order, it decodes the message
     (KilnMidiMapping::decodeMessage) and, when the audio thread's map binds it
@@ -16,7 +15,7 @@ class KilnAudioProcessor;
     position. While MIDI learn is on and a control has the keyboard focus
     (`midiLearnActive`, `midiLearnTarget`), the last bindable message that
     changed nothing becomes the learn candidate: after the loop it is bound to
-    the focused parameter (KilnAudioProcessor::learnMidiBinding) and applied at
+    the focused parameter (KilnMidiMapOwner::learnMidiBinding) and applied at
     once, so the control that was just learned moves in this very block.
 
     @code
@@ -30,7 +29,7 @@ class KilnAudioProcessor;
 class KilnMidiMapSource final : public KilnMidiChangeSource
 {
 public:
-    explicit KilnMidiMapSource (KilnAudioProcessor& processorToServe) : processor (processorToServe) {}
+    explicit KilnMidiMapSource (KilnMidiMapOwner& ownerToServe) : owner (ownerToServe) {}
 
     void addMidiChanges (const MidiBuffer& midi, uint32_t numSamples, KilnParameterChanges& changes) noexcept override;
 
@@ -38,6 +37,6 @@ private:
     /** Adds the change the event causes (a full list drops it); false when it causes none. */
     bool addChange (const KilnMidiEvent& event, KilnParameterChanges& changes) const noexcept;
 
-    KilnAudioProcessor& processor;
+    KilnMidiMapOwner& owner;
 };
 } // namespace juce
