@@ -1,9 +1,10 @@
 # The plug-in: JUCE's shared-code target `Swivel` and its format wrappers.
 #
-# Everything of ours that needs JUCE (processor, model, GUI) is compiled into
-# the shared-code target with swivel_add_juce_sources(); test executables of
-# that code link `swivel_juce_usage`, which carries the shared code with its
-# JUCE include paths and definitions.
+# Everything of ours that needs JUCE (processor, model, GUI) is compiled with
+# `swivel_juce_config` (JUCE's include paths, definitions and options, as the
+# shared code has them) and its objects go into the shared-code target (see
+# swivel_library in SwivelLayers.cmake). Test executables of that code link
+# `swivel_juce_usage`, which carries the shared code itself as well.
 
 find_package(JUCE CONFIG REQUIRED)
 
@@ -62,19 +63,15 @@ get_target_property(swivel_juce_module_path juce::juce_core INTERFACE_JUCE_MODUL
 set(swivel_juce_module_path ${swivel_juce_module_path} CACHE INTERNAL "JUCE module folder")
 target_include_directories(Swivel SYSTEM PUBLIC ${swivel_juce_module_path})
 
-add_library(swivel_juce_usage INTERFACE)
-target_link_libraries(swivel_juce_usage INTERFACE Swivel)
-target_include_directories(swivel_juce_usage INTERFACE $<TARGET_PROPERTY:Swivel,INCLUDE_DIRECTORIES>)
-target_compile_definitions(swivel_juce_usage INTERFACE $<TARGET_PROPERTY:Swivel,COMPILE_DEFINITIONS>)
+# Compiling like the shared code, without linking it (the shared code takes
+# the objects, so it cannot also be their dependency).
+add_library(swivel_juce_config INTERFACE)
+target_include_directories(swivel_juce_config SYSTEM INTERFACE $<TARGET_PROPERTY:Swivel,INCLUDE_DIRECTORIES>)
+target_compile_definitions(swivel_juce_config INTERFACE $<TARGET_PROPERTY:Swivel,COMPILE_DEFINITIONS>)
+target_compile_options(swivel_juce_config INTERFACE $<TARGET_PROPERTY:Swivel,COMPILE_OPTIONS>)
 
-# Adds sources of ours to the shared-code target, with our warnings (JUCE's
-# own module sources keep JUCE's flags).
-function(swivel_add_juce_sources)
-  target_sources(Swivel PRIVATE ${ARGN})
-  set(options ${SWIVEL_WARNING_FLAGS} ${SWIVEL_SANITIZER_FLAGS})
-  set_source_files_properties(${ARGN} TARGET_DIRECTORY Swivel
-    PROPERTIES COMPILE_OPTIONS "${options}")
-endfunction()
+add_library(swivel_juce_usage INTERFACE)
+target_link_libraries(swivel_juce_usage INTERFACE Swivel swivel_juce_config)
 
 # The format wrappers (VST3, LV2, Standalone) are built unless
 # SWIVEL_BUILD_FORMATS is off (the sanitizer build tests the shared code only).
