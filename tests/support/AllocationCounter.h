@@ -1,14 +1,17 @@
 #pragma once
 
-// Counts heap allocations made by the calling thread while it asks for it.
+// Counts heap allocations and frees made by the calling thread while it asks
+// for it.
 //
 // Include this header in exactly ONE source file of a test executable: it
-// replaces the global operator new and delete of that executable.
+// replaces the global operator new and delete of that executable (plain,
+// array and aligned forms).
 //
 //   swivel_test::countingAllocations = true;
-//   ... code that must not allocate ...
+//   ... code that must neither allocate nor free ...
 //   swivel_test::countingAllocations = false;
 //   EXPECT_EQ (swivel_test::allocationsCounted, 0);
+//   EXPECT_EQ (swivel_test::freesCounted, 0);
 
 #include <cstdlib>
 #include <new>
@@ -17,6 +20,7 @@ namespace swivel_test
 {
 inline thread_local bool countingAllocations = false;
 inline thread_local int allocationsCounted = 0;
+inline thread_local int freesCounted = 0;
 
 inline void* countedAllocation (std::size_t size)
 {
@@ -26,11 +30,35 @@ inline void* countedAllocation (std::size_t size)
         return block;
     throw std::bad_alloc();
 }
+
+inline void* countedAlignedAllocation (std::size_t size, std::align_val_t alignment)
+{
+    if (countingAllocations)
+        ++allocationsCounted;
+    const auto bytes = static_cast<std::size_t> (alignment);
+    const auto rounded = (size + bytes - 1) / bytes * bytes;
+    if (void* block = std::aligned_alloc (bytes, rounded == 0 ? bytes : rounded))
+        return block;
+    throw std::bad_alloc();
+}
+
+inline void countedFree (void* block) noexcept
+{
+    if (block != nullptr && countingAllocations)
+        ++freesCounted;
+    std::free (block);
+}
 } // namespace swivel_test
 
 void* operator new (std::size_t size) { return swivel_test::countedAllocation (size); }
 void* operator new[] (std::size_t size) { return swivel_test::countedAllocation (size); }
-void operator delete (void* block) noexcept { std::free (block); }
-void operator delete[] (void* block) noexcept { std::free (block); }
-void operator delete (void* block, std::size_t) noexcept { std::free (block); }
-void operator delete[] (void* block, std::size_t) noexcept { std::free (block); }
+void* operator new (std::size_t size, std::align_val_t a) { return swivel_test::countedAlignedAllocation (size, a); }
+void* operator new[] (std::size_t size, std::align_val_t a) { return swivel_test::countedAlignedAllocation (size, a); }
+void operator delete (void* block) noexcept { swivel_test::countedFree (block); }
+void operator delete[] (void* block) noexcept { swivel_test::countedFree (block); }
+void operator delete (void* block, std::size_t) noexcept { swivel_test::countedFree (block); }
+void operator delete[] (void* block, std::size_t) noexcept { swivel_test::countedFree (block); }
+void operator delete (void* block, std::align_val_t) noexcept { swivel_test::countedFree (block); }
+void operator delete[] (void* block, std::align_val_t) noexcept { swivel_test::countedFree (block); }
+void operator delete (void* block, std::size_t, std::align_val_t) noexcept { swivel_test::countedFree (block); }
+void operator delete[] (void* block, std::size_t, std::align_val_t) noexcept { swivel_test::countedFree (block); }
