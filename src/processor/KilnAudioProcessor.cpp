@@ -14,7 +14,6 @@ namespace juce
 {
 namespace
 {
-constexpr int levelPanMode = 5;
 
 // Host identifier of a parameter. Hosts see the index as text ("0" … "27");
 // LV2 turns identifiers into Turtle names, where texts of digits collide, so
@@ -38,6 +37,8 @@ std::shared_ptr<LYRAbstractDSP> makePannerEngine (const LYRAbstractDSP::HostConf
 {
     return std::make_shared<LYR0417DSP> (config, 0u);
 }
+
+using LayoutRule = KilnParameterInfo::LayoutRule;
 
 struct LayoutRuleMatch
 {
@@ -265,14 +266,14 @@ void KilnAudioProcessor::applyChannelLayoutRules (const LYRAbstractDSP::HostConf
     {
         auto& parameter = *parameters[size_t (i)];
         const auto rule = findLayoutRule (i, config.inputLayout, config.outputLayout);
-        if (rule.found && (rule.mode == 0 || rule.mode == 2))
+        if (rule.found && (rule.mode == LayoutRule::fixed || rule.mode == LayoutRule::fixedAndHidden))
         {
             const float plain = rule.value.get();
             const float normalised = parameterToNormalised (uint32_t (i), plain);
             parameter.setValue (normalised);
             parameter.sendValueChangedMessageToListeners (parameter.getValue());
             parameter.setEnabled (false);
-            parameter.setHiddenByConfiguration (rule.mode == 2);
+            parameter.setHiddenByConfiguration (rule.mode == LayoutRule::fixedAndHidden);
         }
         else
         {
@@ -310,7 +311,7 @@ void KilnAudioProcessor::handValuesToEngine (LYRAbstractDSP& engine, bool resett
         if (resetting && i == LYRPublicDSP::masterOnOff)
             continue;
         float value = parameters[size_t (i)]->getValueForAudio();
-        if (i == levelPanMode && monoToStereo)
+        if (i == KilnParam::LevelPanMode && monoToStereo)
             value = 0.0f;
         engine.setParameter (unsigned (i), value, LYRAbstractDSP::Snap::no);
     }

@@ -14,7 +14,6 @@ namespace juce
 {
 namespace
 {
-constexpr int levelPanMode = 5;
 
 bool forwardsPreviousValue (int index)
 {
@@ -119,7 +118,7 @@ void KilnAudioProcessor::prepareValuesForEngine (const LYRAbstractDSP::HostConfi
         auto& parameter = *parameters[size_t (i)];
         if (forwardsPreviousValue (i))
             previousValues[size_t (i)].set (parameter.takePreviousValueForAudio());
-        currentValues[size_t (i)].set (i == levelPanMode && monoToStereo ? 0.0f : parameter.getValueForAudio());
+        currentValues[size_t (i)].set (i == KilnParam::LevelPanMode && monoToStereo ? 0.0f : parameter.getValueForAudio());
     }
 }
 

@@ -21,29 +21,7 @@
     or keep a private copy: copying copies every container deeply and every
     `const char*` by pointer (the texts are static literals, never owned).
 
-    Members are declared in a fixed order; other parts of the program know some
-    of them under other names:
-    - `displayKind`: "control kind", "parameter kind", "label kind";
-      `controlClass`: "class selector", "style variant"; `drawStyle`: "control style";
-      `displayVariant`: "text-entry variant", "format kind";
-    - `activeArea`: "inner rectangle"; `hoverMarkFrame`: "marker rectangle";
-      `valueRects`: "option rectangles"; `tickMarks`: "click zones";
-      `controlLength`: "control width"; `dragHorizontal`: "horizontal flag";
-      `inverted`: "reversed flag"; `pane` 1 is the sidebar layer;
-    - `disableTargets`: "dependents"; `enableRule` / `enableSources`:
-      "dependency mode" / "required list"; `hidesSketchControls` /
-      `sketchHideTargets`: "sketch-layer hide map" / its identifiers;
-    - `rangeLeader`, `rangePartner`, `linkedParameters`: "upperBoundLink",
-      "lowerBoundLink", "exclusiveLinks" of the parameter manager;
-    - `mirrorEnabled`, `mirrorSwitch`, `mirrorSource`, `linkInverted`: the preset
-      load's "following rule" (followsSwitch, followSwitchIndex, followSourceIndex,
-      followMode) and the parameter URL's omission link;
-    - `linkMap`, `linkSource`/`linkTargets`, `dspLinkedParameters`: "switch map",
-      "source entry", "engine-link list";
-    - `coarseSnapValues`: "detent list"; `textEntryValues` / `textEntryPatterns`:
-      "value list" / "value patterns"; `extraLayerIndex`: "extra-layer index";
-      `showsPopupLabels`: "popup-labels flag"; `layoutRules`: "layout rule map";
-      `forwardPreviousValue`: "edge-forwarding mark" / "previous-value flag".
+    Members are declared in a fixed order.
 */
 struct KilnParameterInfo
 {
@@ -103,12 +81,18 @@ struct KilnParameterInfo
     /** Key of a layout rule: (input layout index, output layout index); -1 stands for any layout. */
     using LayoutKey = std::pair<int32_t, int32_t>;
 
-    /** What a channel layout does to the parameter: mode 0 fixes it to `value`
-        and disables it, mode 2 also hides its control, other modes leave it
-        available. */
+    /** What a channel layout does to the parameter: mode `fixed` fixes it to
+        `value` and disables it, `fixedAndHidden` also hides its control, other
+        modes leave it available. */
     struct LayoutRule
     {
-        int32_t mode = 0;
+        enum Mode : int32_t
+        {
+            fixed = 0,
+            fixedAndHidden = 2
+        };
+
+        int32_t mode = fixed;
         LYRChecked<float> value;
     };
 
@@ -141,7 +125,14 @@ struct KilnParameterInfo
     int32_t textAlignment = 0; ///< 0 centred, 1 left, 2 right
     std::vector<TextStyle> textStyles;
     int32_t passiveControl = 0;
-    int32_t valueKind = 0; ///< 0 continuous, 1 discrete, 2 not automatable
+    /** The values of `valueKind`. */
+    enum ValueKind : int32_t
+    {
+        continuousKind = 0,
+        discreteKind = 1,
+        notAutomatableKind = 2
+    };
+    int32_t valueKind = continuousKind;
     int32_t displayVariant = 0;
     int32_t pane = 0; ///< 0 main controls, 1 master switch layer, 2 and 3 advanced pane, 4 and 5 further layers
     int32_t sketchId = -1;

@@ -102,23 +102,23 @@ std::vector<KilnRectF> valueRectsFor (int index)
 
     switch (index)
     {
-        case 0:  return repeated ({ 399, 220, 46, 46 }, 2);
-        case 2:  return switchSquares (78);
-        case 4:  return repeated ({ 4, 318, 45, 28 }, 2);
-        case 5:  return repeated ({ 57, 318, 36, 28 }, 2);
-        case 6:  return switchSquares (176);
-        case 8:  return repeated ({ 101, 318, 50, 28 }, 2);
-        case 9:  return repeated ({ 159, 318, 32, 28 }, 6);
-        case 10: return switchSquares (274);
-        case 12: return repeated ({ 199, 318, 90, 28 }, 2);
-        case 13: return switchSquares (372);
-        case 15: return repeated ({ 297, 318, 50, 28 }, 2);
-        case 16: return repeated ({ 355, 318, 32, 28 }, 2);
-        case 19: return repeated ({ 461, 104, 112, 29 }, 2);
-        case 20: return repeated ({ 589, 104, 112, 29 }, 2);
-        case 21: return repeated ({ 461, 169, 112, 29 }, 2);
-        case 22: return repeated ({ 480, 266.5f, 202, 26 }, 5);
-        case 23: return { { 471, 331.5f, 43, 22 }, { 520, 331.5f, 43, 22 } };
+        case KilnParam::MasterOnOff: return repeated ({ 399, 220, 46, 46 }, 2);
+        case KilnParam::LevelPanOnOff: return switchSquares (78);
+        case KilnParam::LevelPanFlip: return repeated ({ 4, 318, 45, 28 }, 2);
+        case KilnParam::LevelPanMode: return repeated ({ 57, 318, 36, 28 }, 2);
+        case KilnParam::DelayPanOnOff: return switchSquares (176);
+        case KilnParam::DelayPanFlip: return repeated ({ 101, 318, 50, 28 }, 2);
+        case KilnParam::DelayPanMult: return repeated ({ 159, 318, 32, 28 }, 6);
+        case KilnParam::SpectralPanOnOff: return switchSquares (274);
+        case KilnParam::SpectralPanFlip: return repeated ({ 199, 318, 90, 28 }, 2);
+        case KilnParam::PhasePanOnOff: return switchSquares (372);
+        case KilnParam::PhasePanFlip: return repeated ({ 297, 318, 50, 28 }, 2);
+        case KilnParam::PhasePanMult: return repeated ({ 355, 318, 32, 28 }, 2);
+        case KilnParam::LeftPolarity: return repeated ({ 461, 104, 112, 29 }, 2);
+        case KilnParam::RightPolarity: return repeated ({ 589, 104, 112, 29 }, 2);
+        case KilnParam::FlipLR: return repeated ({ 461, 169, 112, 29 }, 2);
+        case KilnParam::LevelPanLaw: return repeated ({ 480, 266.5f, 202, 26 }, 5);
+        case KilnParam::LevelPanVolComp: return { { 471, 331.5f, 43, 22 }, { 520, 331.5f, 43, 22 } };
         default: return {};
     }
 }
@@ -128,10 +128,10 @@ std::vector<KilnParameterInfo::TickMark> tickMarksFor (int index)
 {
     switch (index)
     {
-        case 1:
+        case KilnParam::MasterPan:
             return { { -100, 37, 53 }, { 0, 187.5f, 203.5f }, { 100, 338, 354 },
                      { -50, 112.25f, 128.25f }, { 50, 262.75f, 278.75f } };
-        case 3: case 7: case 11: case 14: // vertical, 100 at the top
+        case KilnParam::LevelPanAmt: case KilnParam::DelayPanAmt: case KilnParam::SpectralPanAmt: case KilnParam::PhasePanAmt: // vertical, 100 at the top
             return { { 0, 172, 188 }, { 100, 10, 26 }, { 50, 91, 107 },
                      { 25, 131.5f, 147.5f }, { 75, 50.5f, 66.5f } };
         default:
@@ -154,9 +154,9 @@ Colours coloursFor (int index)
 
     switch (index)
     {
-        case 0: case 26: case 27:
+        case KilnParam::MasterOnOff: case KilnParam::PreprocessInputGain: case KilnParam::PostprocessOutputGain:
             return { white, white };
-        case 1: case 2: case 3: case 6: case 7: case 10: case 11: case 13: case 14:
+        case KilnParam::MasterPan: case KilnParam::LevelPanOnOff: case KilnParam::LevelPanAmt: case KilnParam::DelayPanOnOff: case KilnParam::DelayPanAmt: case KilnParam::SpectralPanOnOff: case KilnParam::SpectralPanAmt: case KilnParam::PhasePanOnOff: case KilnParam::PhasePanAmt:
             return { purple, KilnColourRGB::fromBytes (104, 91, 184) };
         default:
             return { purple, KilnColourRGB::fromBytes (137, 126, 199) };

@@ -90,32 +90,32 @@ Texts textsFor (int index)
 {
     switch (index)
     {
-        case 0: return { { "Off", "On" }, { "Master On/Off: Off", "Master On/Off: On" } };
-        case 2: return { { "Off", "On" }, { "Level Pan On/Off: Off", "Level Pan On/Off: On" } };
-        case 4: return { { "L | R", "R | L" }, { "Level Pan Flip: L | R", "Level Pan Flip: R | L" } };
-        case 5: return { { "Stereo", "Dual Mono" }, { "Level Pan Mode: Stereo", "Level Pan Mode: Dual Mono" } };
-        case 6: return { { "Off", "On" }, { "Delay Pan On/Off: Off", "Delay Pan On/Off: On" } };
-        case 8: return { { "L | R", "R | L" }, { "Delay Pan Flip: L | R", "Delay Pan Flip: R | L" } };
-        case 9:
+        case KilnParam::MasterOnOff: return { { "Off", "On" }, { "Master On/Off: Off", "Master On/Off: On" } };
+        case KilnParam::LevelPanOnOff: return { { "Off", "On" }, { "Level Pan On/Off: Off", "Level Pan On/Off: On" } };
+        case KilnParam::LevelPanFlip: return { { "L | R", "R | L" }, { "Level Pan Flip: L | R", "Level Pan Flip: R | L" } };
+        case KilnParam::LevelPanMode: return { { "Stereo", "Dual Mono" }, { "Level Pan Mode: Stereo", "Level Pan Mode: Dual Mono" } };
+        case KilnParam::DelayPanOnOff: return { { "Off", "On" }, { "Delay Pan On/Off: Off", "Delay Pan On/Off: On" } };
+        case KilnParam::DelayPanFlip: return { { "L | R", "R | L" }, { "Delay Pan Flip: L | R", "Delay Pan Flip: R | L" } };
+        case KilnParam::DelayPanMult:
             return { { "1x", "2x", "4x", "8x", "16x", "32x" },
                      { "Delay Pan Mult: Lifelike", "Delay Pan Mult: Less lifelike",
                        "Delay Pan Mult: Even less lifelike", "Delay Pan Mult: Not very lifelike",
                        "Delay Pan Mult: Definitely not lifelike", "Delay Pan Mult: Unrealistic" } };
-        case 10: return { { "Off", "On" }, { "Spectral Pan On/Off: Off", "Spectral Pan On/Off: On" } };
-        case 12: return { { "L | R", "R | L" }, { "Spectral Pan Flip: L | R", "Spectral Pan Flip: R | L" } };
-        case 13: return { { "Off", "On" }, { "Phase Pan On/Off: Off", "Phase Pan On/Off: On" } };
-        case 15: return { { "L | R", "R | L" }, { "Phase Pan Flip: L | R", "Phase Pan Flip: R | L" } };
-        case 16:
+        case KilnParam::SpectralPanOnOff: return { { "Off", "On" }, { "Spectral Pan On/Off: Off", "Spectral Pan On/Off: On" } };
+        case KilnParam::SpectralPanFlip: return { { "L | R", "R | L" }, { "Spectral Pan Flip: L | R", "Spectral Pan Flip: R | L" } };
+        case KilnParam::PhasePanOnOff: return { { "Off", "On" }, { "Phase Pan On/Off: Off", "Phase Pan On/Off: On" } };
+        case KilnParam::PhasePanFlip: return { { "L | R", "R | L" }, { "Phase Pan Flip: L | R", "Phase Pan Flip: R | L" } };
+        case KilnParam::PhasePanMult:
             return { { "1x", "2x" },
                      { "Phase Pan Mult: Mono compatible", "Phase Pan Mult: Not mono compatible" } };
-        case 19: return { { "Normal", "Inverted" }, { "Left Polarity: Normal", "Left Polarity: Inverted" } };
-        case 20: return { { "Normal", "Inverted" }, { "Right Polarity: Normal", "Right Polarity: Inverted" } };
-        case 21: return { { "Left | Right", "Right | Left" }, { "Flip L/R: Left | Right", "Flip L/R: Right | Left" } };
-        case 22:
+        case KilnParam::LeftPolarity: return { { "Normal", "Inverted" }, { "Left Polarity: Normal", "Left Polarity: Inverted" } };
+        case KilnParam::RightPolarity: return { { "Normal", "Inverted" }, { "Right Polarity: Normal", "Right Polarity: Inverted" } };
+        case KilnParam::FlipLR: return { { "Left | Right", "Right | Left" }, { "Flip L/R: Left | Right", "Flip L/R: Right | Left" } };
+        case KilnParam::LevelPanLaw:
             return { { "Stereo Balancer", "-2.5 dB", "-3.0 dB", "-4.5 dB", "-6.0 dB" },
                      { "Level Pan Law: Stereo Balancer", "Level Pan Law: -2.5 dB", "Level Pan Law: -3.0 dB",
                        "Level Pan Law: -4.5 dB", "Level Pan Law: -6.0 dB" } };
-        case 23: return { { "Off", "On" }, { "Level Pan Vol Comp: Off", "Level Pan Vol Comp: On" } };
+        case KilnParam::LevelPanVolComp: return { { "Off", "On" }, { "Level Pan Vol Comp: Off", "Level Pan Vol Comp: On" } };
         default: return {};
     }
 }
@@ -126,7 +126,7 @@ bool hasExclusionFlags (int index)
 {
     switch (index)
     {
-        case 4: case 5: case 8: case 9: case 12: case 15: case 16: case 19: case 20: case 21: case 22:
+        case KilnParam::LevelPanFlip: case KilnParam::LevelPanMode: case KilnParam::DelayPanFlip: case KilnParam::DelayPanMult: case KilnParam::SpectralPanFlip: case KilnParam::PhasePanFlip: case KilnParam::PhasePanMult: case KilnParam::LeftPolarity: case KilnParam::RightPolarity: case KilnParam::FlipLR: case KilnParam::LevelPanLaw:
             return true;
         default:
             return false;

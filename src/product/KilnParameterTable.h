@@ -1,12 +1,13 @@
 #pragma once
 
+#include "product/KilnParameterIndex.h"
 #include "product/KilnParameterInfo.h"
 
 #include <array>
 #include <cstddef>
 
-/** The number of the product's parameters, indexed 0 to 27. */
-inline constexpr std::size_t kilnNumParameters = 28;
+/** The number of the product's parameters, indexed 0 to 27 (KilnParam::Index). */
+inline constexpr std::size_t kilnNumParameters = KilnParam::count;
 
 /** The product's 28 parameter records, indexed by parameter index.
 
@@ -15,7 +16,7 @@ inline constexpr std::size_t kilnNumParameters = 28;
     afterwards, so every thread reads it without locks.
 
     @code
-    const auto& masterPan = parameterInfoTable.at (1);
+    const auto& masterPan = parameterInfoTable.at (KilnParam::MasterPan);
     for (const auto& record : parameterInfoTable) ...
     @endcode
 */

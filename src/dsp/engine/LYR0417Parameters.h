@@ -1,5 +1,6 @@
 #pragma once
 
+#include "product/KilnParameterIndex.h"
 #include "product/KilnParameterRange.h"
 
 #include <array>
@@ -15,40 +16,11 @@
 namespace LYR0417Param
 {
 /** Parameter indices, by the product's parameter identifiers. */
-enum Index : unsigned int
-{
-    MasterOnOff = 0,
-    MasterPan = 1,
-    LevelPanOnOff = 2,
-    LevelPanAmt = 3,
-    LevelPanFlip = 4,
-    LevelPanMode = 5,
-    DelayPanOnOff = 6,
-    DelayPanAmt = 7,
-    DelayPanFlip = 8,
-    DelayPanMult = 9,
-    SpectralPanOnOff = 10,
-    SpectralPanAmt = 11,
-    SpectralPanFlip = 12,
-    PhasePanOnOff = 13,
-    PhasePanAmt = 14,
-    PhasePanFlip = 15,
-    PhasePanMult = 16,
-    LeftTrim = 17,
-    RightTrim = 18,
-    LeftPolarity = 19,
-    RightPolarity = 20,
-    FlipLR = 21,
-    LevelPanLaw = 22,
-    LevelPanVolComp = 23,
-    PanGlideTime = 24,
-    StereoWidth = 25,
-    PreprocessInputGain = 26,
-    PostprocessOutputGain = 27
-};
+using KilnParam::Index;
+using enum KilnParam::Index;
 
 /** Number of parameter records. */
-inline constexpr unsigned int count = 28;
+inline constexpr unsigned int count = KilnParam::count;
 
 /** One record per parameter, in index order: index, minimum, maximum,
     default, the snapping step (`fineStep`) with two further steps, the

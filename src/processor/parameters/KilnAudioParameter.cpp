@@ -13,9 +13,6 @@
 
 namespace
 {
-constexpr int32_t notAutomatableKind = 2;
-constexpr int32_t discreteKind = 1;
-
 /** The table row an identifier names: its decimal number ("0" to "27"), or
     the row's camel-case identifier ("MasterPan"), which the processor uses
     where a format cannot take identifiers made of digits. Anything else throws
@@ -70,7 +67,7 @@ KilnAudioParameter::KilnAudioParameter (const juce::ParameterID& parameterID, co
     : juce::AudioProcessorParameterWithID (
         parameterID, parameterName,
         juce::AudioProcessorParameterWithIDAttributes().withAutomatable (recordFor (parameterID).valueKind
-                                                                         != notAutomatableKind)),
+                                                                         != KilnParameterInfo::notAutomatableKind)),
       KilnMetaParameter (static_cast<uint32_t> (recordFor (parameterID).index), recordFor (parameterID).linkInverted == 1),
       gestureCounts { { mouseSource, 0 }, { keyboardSource, 0 }, { programmaticSource, 0 } },
       parameterIndex (KilnMetaParameter::index),
@@ -78,8 +75,8 @@ KilnAudioParameter::KilnAudioParameter (const juce::ParameterID& parameterID, co
       excludedIndices (parameterInfoTable.at (parameterIndex).excludedValues),
       hasExcludedIndices (! excludedIndices.empty()),
       resetValue (clampedInitialValue (parameterInfoTable.at (parameterIndex), initialPlainValue)),
-      automatable (parameterInfoTable.at (parameterIndex).valueKind != notAutomatableKind),
-      discrete (parameterInfoTable.at (parameterIndex).valueKind == discreteKind),
+      automatable (parameterInfoTable.at (parameterIndex).valueKind != KilnParameterInfo::notAutomatableKind),
+      discrete (parameterInfoTable.at (parameterIndex).valueKind == KilnParameterInfo::discreteKind),
       plainValue (snapToDisplayResolution (parameterIndex, resetValue.load())),
       previousForAudio (plainValue.load()),
       audioSnapCache (plainValue.load(), snapToDisplayResolution (parameterIndex, plainValue.load())),
