@@ -1,6 +1,7 @@
 #include "gui/foundation/KilnDisplayText.h"
 
 #include "model/text/KilnDisplayTextCore.h"
+#include "processor/parameters/KilnUTF8.h"
 
 juce::String unitToSymbolText (const juce::String& unit, int symbolSet)
 {
@@ -9,7 +10,7 @@ juce::String unitToSymbolText (const juce::String& unit, int symbolSet)
     if (glyph.empty())
         return unit;
 
-    return juce::String::fromUTF8 (glyph.data(), static_cast<int> (glyph.size()));
+    return juceStringFromUTF8 (glyph);
 }
 
 juce::String wrapInCurlyQuotes (const juce::String& text)

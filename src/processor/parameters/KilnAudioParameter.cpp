@@ -2,6 +2,7 @@
 
 #include "processor/parameters/KilnDisplayResolution.h"
 #include "processor/parameters/KilnParameterText.h"
+#include "processor/parameters/KilnUTF8.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterRange.h"
 #include "product/KilnParameterTable.h"
@@ -41,11 +42,6 @@ float clampedInitialValue (const KilnParameterInfo& info, float plainValue)
     if (! std::isfinite (plainValue))
         return info.defaultValue;
     return std::clamp (plainValue, std::min (info.minValue, info.maxValue), std::max (info.minValue, info.maxValue));
-}
-
-juce::String fromUTF8 (const std::string& text)
-{
-    return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
 }
 } // namespace
 
@@ -171,7 +167,7 @@ juce::String KilnAudioParameter::getText (float normalisedValue, int /*maximumSt
 {
     const float plain = std::isfinite (normalisedValue) ? parameterFromNormalised (parameterIndex, normalisedValue)
                                                         : plainValue.load();
-    return fromUTF8 (KilnParameterText::hostText (parameterIndex, plain));
+    return juceStringFromUTF8 (KilnParameterText::hostText (parameterIndex, plain));
 }
 
 float KilnAudioParameter::getValueForText (const juce::String& text) const
@@ -345,17 +341,17 @@ KilnAudioParameter::ValueText KilnAudioParameter::valueToText (uint32_t index, b
                                                                bool keepZeroFormat, float plain)
 {
     const auto text = KilnParameterText::valueToText (index, singleTextAsIs, language, keepZeroFormat, plain);
-    return { fromUTF8 (text.text), text.isLabel };
+    return { juceStringFromUTF8 (text.text), text.isLabel };
 }
 
 juce::String KilnAudioParameter::unitForValue (uint32_t index, bool skipLongTextCheck, float plain)
 {
-    return fromUTF8 (KilnParameterText::unitForValue (index, skipLongTextCheck, plain));
+    return juceStringFromUTF8 (KilnParameterText::unitForValue (index, skipLongTextCheck, plain));
 }
 
 juce::String KilnAudioParameter::getTextWithUnit (KilnLanguage::Language language, float plain) const
 {
-    return fromUTF8 (KilnParameterText::textWithUnit (parameterIndex, language, plain));
+    return juceStringFromUTF8 (KilnParameterText::textWithUnit (parameterIndex, language, plain));
 }
 
 //==============================================================================

@@ -1,16 +1,12 @@
 #include "processor/state/KilnPluginState.h"
 
+#include "processor/parameters/KilnUTF8.h"
 #include "product/KilnPluginInfo.h"
 
 namespace juce
 {
 namespace
 {
-String fromUTF8 (const std::string& text)
-{
-    return String::fromUTF8 (text.data(), static_cast<int> (text.size()));
-}
-
 bool isMessageThreadOrNone()
 {
     auto* messageManager = MessageManager::getInstanceWithoutCreating();
@@ -63,8 +59,8 @@ std::unique_ptr<XmlElement> KilnPluginState::createNewElement()
 {
     auto fresh = std::make_unique<XmlElement> (elementName);
     fresh->setAttribute (lastPresetAttribute, String());
-    fresh->setAttribute (versionAttribute, fromUTF8 (KilnPluginInfo::get().versionString));
-    fresh->setAttribute (lockStatesAttribute, fromUTF8 (KilnPluginStateFormat::lockStatesToText ({})));
+    fresh->setAttribute (versionAttribute, juceStringFromUTF8 (KilnPluginInfo::get().versionString));
+    fresh->setAttribute (lockStatesAttribute, juceStringFromUTF8 (KilnPluginStateFormat::lockStatesToText ({})));
     return fresh;
 }
 
@@ -81,7 +77,7 @@ String KilnPluginState::getLastPresetRecorded() const
 
 void KilnPluginState::setParameterLockStates (KilnPluginStateFormat::LockStates locks)
 {
-    setAttribute (lockStatesAttribute, fromUTF8 (KilnPluginStateFormat::lockStatesToText (locks)));
+    setAttribute (lockStatesAttribute, juceStringFromUTF8 (KilnPluginStateFormat::lockStatesToText (locks)));
 }
 
 KilnPluginStateFormat::LockStates KilnPluginState::readParameterLockStates() const
@@ -103,7 +99,7 @@ KilnMidiMap KilnPluginState::getMidiMap()
 void KilnPluginState::setMidiMap (const KilnMidiMap& map)
 {
     auto valid = KilnMidiMapping::validBindingsOf (map);
-    const auto text = fromUTF8 (KilnPluginStateFormat::midiMapToText (valid));
+    const auto text = juceStringFromUTF8 (KilnPluginStateFormat::midiMapToText (valid));
 
     const std::lock_guard<std::mutex> lock (mutex);
     element->setAttribute (midiMapAttribute, text);

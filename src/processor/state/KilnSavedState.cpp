@@ -1,5 +1,6 @@
 #include "processor/state/KilnSavedState.h"
 
+#include "processor/parameters/KilnUTF8.h"
 #include "processor/state/KilnSavedStateText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -78,7 +79,7 @@ std::optional<Contents> read (const void* data, int sizeInBytes)
         if (text.empty() || ! KilnSavedStateText::nestingWithin (text, KilnSavedStateText::maximumNestingDepth))
             return std::nullopt;
 
-        auto root = juce::parseXML (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
+        auto root = juce::parseXML (juceStringFromUTF8 (text));
         if (root == nullptr || ! root->hasTagName (rootName))
             return std::nullopt;
 
