@@ -1,6 +1,6 @@
 # Compile options shared by every target of the project.
 #
-# Floating point: results of the vector kernels are specified bit for bit, so no
+# Floating point: results of the vector kernels are defined bit for bit, so no
 # multiply and add may be fused unless the code asks for it explicitly, and no
 # fast-math reassociation is allowed anywhere.
 

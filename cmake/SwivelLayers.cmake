@@ -57,8 +57,9 @@ function(swivel_library name)
     add_library(${name}_juce OBJECT ${L_JUCE_SOURCES})
     target_link_libraries(${name}_juce PRIVATE ${name} ${L_PRIVATE} swivel_juce_config swivel_options)
     target_sources(Swivel PRIVATE $<TARGET_OBJECTS:${name}_juce>)
-    # The plain parts' archives go to whatever links the shared code, without
-    # their include paths: the shared code's own sources are JUCE's.
+    # The archives of the folder's other sources go to whatever links the
+    # shared code, without their include paths: the shared code's own sources
+    # are JUCE's.
     foreach(dependency ${name} ${L_PRIVATE})
       set_property(TARGET Swivel APPEND PROPERTY INTERFACE_LINK_LIBRARIES $<LINK_ONLY:${dependency}>)
     endforeach()

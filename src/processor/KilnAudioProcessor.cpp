@@ -125,7 +125,7 @@ StringArray KilnAudioProcessor::getAlternateDisplayNames() const
 
 bool KilnAudioProcessor::hasEditor() const
 {
-    return false; // the editor arrives with the GUI
+    return false; // hosts show their generic view of the parameters
 }
 
 AudioProcessorEditor* KilnAudioProcessor::createEditor()

@@ -227,9 +227,6 @@ private:
     KilnMidiMapSource midiMapSource { *this };
 
     KilnUndoManager undoManager;
-    // Still to come with the presets: the parameter manager (records each
-    // gesture as an undo step) and the preset controller (factory and user
-    // presets, the default preset that seeds the parameters' reset values).
 
     std::array<LYRChecked<float>, numParameters> currentValues {};
     std::array<LYRChecked<float>, numParameters> previousValues {};

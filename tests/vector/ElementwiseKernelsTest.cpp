@@ -1,5 +1,5 @@
 // Element-wise kernels of every tier this processor runs, bit for bit against
-// a scalar model written from the stated formulas: for every count up to three
+// a scalar model of each formula: for every count up to three
 // steps plus one, aligned and one element off, and in place.
 
 #include "vector/LYRCPUDetect.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-/** The plain parts of the display-text utilities (KilnDisplayText.h): the
-    table of unit glyphs and the device-pixel arithmetic, free of the GUI
-    toolkit so that they can be used and tested anywhere.
+/** The display-text utilities that need no GUI toolkit: the table of unit
+    glyphs and the device-pixel arithmetic. The JUCE-facing functions build on
+    them (gui/foundation/KilnDisplayText.h).
 
     No state; any thread.
 */

@@ -1,8 +1,8 @@
 // The AVX-512F tier: 64-byte alignment, 16 floats / 8 doubles per vector,
 // fused multiply-add. Compiled with -mavx512f -mfma.
 //
-// Its kernels run on 256-bit vectors for now: for every kernel without a
-// reduction or a tail of its own the results are those of 512-bit vectors.
+// Its kernels run on 256-bit vectors: for every kernel without a reduction or
+// a tail of its own the results are those of 512-bit vectors.
 
 #include "vector/tiers/TierPrologue.h"
 

@@ -1,4 +1,4 @@
-// Complex kernels against a model of the stated formulas: the product with
+// Complex kernels against a model of their formulas: the product with
 // its fused form, and the multiply-accumulates whose real part is associated
 // one way in the main part and another in the tail.
 

@@ -1,4 +1,4 @@
-// Filter and resampling kernels against models of the stated order: the
+// Filter and resampling kernels against models of their order of operations: the
 // biquad cascade sample by sample, FIR sums in W lanes with the remaining taps
 // and outputs one at a time, quadratic interpolation by block and tail, and the
 // polynomial from the constant term upward.

@@ -1,5 +1,5 @@
 // Lookup, threshold, shaping, sign-split, mid/side and sort kernels against
-// models of the stated main-part and tail forms.
+// models of their main-part and tail forms.
 
 #include "KernelTestSupport.h"
 

@@ -1,4 +1,4 @@
-// Reductions against a model that adds in the stated order: K accumulators of
+// Reductions against a model that adds in the tier's order: K accumulators of
 // L lanes, the accumulators combined in index order, the fixed lane sum, the
 // tail summed apart and added last. Also the element-wise maxima.
 
@@ -185,8 +185,8 @@ protected:
 };
 } // namespace
 
-TEST_P (ReductionKernels, FloatSumsFollowTheStatedOrder) { checkAllCounts<float>(); }
-TEST_P (ReductionKernels, DoubleSumsFollowTheStatedOrder) { checkAllCounts<double>(); }
+TEST_P (ReductionKernels, FloatSumsFollowTheAccumulatorOrder) { checkAllCounts<float>(); }
+TEST_P (ReductionKernels, DoubleSumsFollowTheAccumulatorOrder) { checkAllCounts<double>(); }
 TEST_P (ReductionKernels, MaximaElementByElement)
 {
     checkMaxima<float>();

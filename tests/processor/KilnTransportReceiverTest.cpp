@@ -1,0 +1,86 @@
+// The editor's tempo record and the transport jobs' way to the editor.
+
+#include "processor/KilnTempoRecord.h"
+#include "processor/KilnTransportReceiver.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Clock = KilnTransportReceiver::Clock;
+} // namespace
+
+//==============================================================================
+TEST (KilnTempoRecord, TakesTheFirstTempoAsItIsThenRecordsEdges)
+{
+    KilnTempoRecord tempo;
+    EXPECT_TRUE (tempo.changed);
+    EXPECT_TRUE (tempo.jump);
+
+    tempo.update (120.0);
+    EXPECT_EQ (tempo.value, 120.0);
+    EXPECT_EQ (tempo.previous, 120.0);
+    EXPECT_FALSE (tempo.jump);
+    EXPECT_FALSE (tempo.rose || tempo.fell);
+
+    tempo.changed = false;
+    tempo.update (120.0);
+    EXPECT_FALSE (tempo.changed) << "the same tempo is no change";
+
+    tempo.update (90.0);
+    tempo.update (100.0);
+    EXPECT_TRUE (tempo.changed);
+    EXPECT_EQ (tempo.previous, 90.0);
+    EXPECT_EQ (tempo.value, 100.0);
+    EXPECT_TRUE (tempo.fell);
+    EXPECT_TRUE (tempo.rose);
+}
+
+//==============================================================================
+namespace
+{
+struct FakeEditor final : KilnTransportReceiver
+{
+    KilnTempoRecord tempo;
+    std::vector<std::pair<double, double>> sketchData;
+    int restarts = 0;
+
+    KilnTempoRecord& getTempoRecord() override { return tempo; }
+    void updateSketchHostData (double ppq, double bpm) override { sketchData.emplace_back (ppq, bpm); }
+    void restartSketch (Clock::time_point) override { ++restarts; }
+
+    juce::KilnAudioProcessorEditor* asEditor() { return reinterpret_cast<juce::KilnAudioProcessorEditor*> (this); }
+};
+
+KilnTransportReceiver* fakeLookup (juce::KilnAudioProcessorEditor* editor)
+{
+    return reinterpret_cast<FakeEditor*> (editor);
+}
+} // namespace
+
+TEST (KilnTransportReceiver, JobsReachTheEditorThroughItsLookupAndDoNothingWithout)
+{
+    FakeEditor editor;
+
+    KilnTransportReceiver::setLookup (nullptr);
+    KilnTransportReceiver::tempoJob (100.0) (editor.asEditor());
+    KilnTransportReceiver::playStateJob (true) (editor.asEditor());
+    EXPECT_TRUE (editor.tempo.jump) << "no lookup: nothing happens";
+    EXPECT_EQ (editor.restarts, 0);
+
+    KilnTransportReceiver::setLookup (&fakeLookup);
+    KilnTransportReceiver::tempoJob (100.0) (editor.asEditor());
+    KilnTransportReceiver::sketchHostDataJob (8.5, 100.0) (editor.asEditor());
+    KilnTransportReceiver::playStateJob (false) (editor.asEditor());
+    EXPECT_EQ (editor.restarts, 0) << "a stop does not restart the sketch";
+    KilnTransportReceiver::playStateJob (true) (editor.asEditor());
+    KilnTransportReceiver::playStateJob (true) (nullptr);
+
+    EXPECT_EQ (editor.tempo.value, 100.0);
+    EXPECT_EQ (editor.sketchData, (std::vector<std::pair<double, double>> { { 8.5, 100.0 } }));
+    EXPECT_EQ (editor.restarts, 1);
+    KilnTransportReceiver::setLookup (nullptr);
+}
