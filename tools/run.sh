@@ -5,7 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/tools/install-deps.sh"
-"$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release
+# Only what is installed and started; the test command builds the rest.
+"$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release \
+  --target Swivel_VST3 Swivel_LV2 Swivel_Standalone swivel-vector-info
 "$root/tools/install-plugins.sh" build/release
 
 "$root/build/release/tools/swivel-vector-info"

@@ -23,6 +23,9 @@ const char* tierName (const LYRSIMD* tier)
 
 int main()
 {
+    std::printf ("Swivel's vector maths on this processor (the tier is the instruction-set\n"
+                 "variant of its kernels: 'best' is what this processor supports, 'active'\n"
+                 "what the library installed and the plug-in uses):\n");
     const int level = LYRCPUDetect::instrset_detect();
     std::printf ("instruction-set level: %d\n", level);
     std::printf ("FMA3: %s\n", LYRCPUDetect::hasFMA3() != 0 ? "yes" : "no");
