@@ -13,10 +13,13 @@ if(APPLE)
   list(APPEND SWIVEL_FORMATS AU)
 endif()
 
-set(SWIVEL_LV2_URI "https://swivel-audio.example/swivel/lv2" CACHE INTERNAL "URI of the LV2 plug-in")
+set(SWIVEL_LV2_URI "${SWIVEL_PRODUCT_URL}/lv2" CACHE INTERNAL "URI of the LV2 plug-in")
 
 juce_add_plugin(Swivel
   COMPANY_NAME "Lyrmont"
+  # The bundles' maintainer: hosts show the homepage and the address.
+  COMPANY_WEBSITE "${SWIVEL_PRODUCT_URL}"
+  COMPANY_EMAIL "mailto:support@swivel-audio.example"
   PRODUCT_NAME "Swivel"
   VERSION ${PROJECT_VERSION}
   PLUGIN_MANUFACTURER_CODE Lyrm

@@ -182,7 +182,7 @@ KilnPluginInfo buildPluginInfo()
                                            L::ChineseTraditional });
     info.hudLayout = {};
     info.productCode = "RQ4M";
-    info.productUrl = "https://swivel-audio.example/swivel";
+    info.productUrl = SWIVEL_PRODUCT_URL;
     info.manualUrl = info.productUrl + "/manual/3.15";
     info.productName = "Swivel";
     info.versionString = "3.15.0";
