@@ -18,6 +18,8 @@ packages=(
   libasound2-dev
   # LV2 headers and a command-line LV2 inspector
   lv2-dev lilv-utils
+  # the product data generators (tools/productdata) and the free fonts they build from
+  python3 python3-fonttools fonts-inter-variable fonts-dejavu-core fonts-fork-awesome
 )
 
 missing=()
