@@ -104,19 +104,33 @@ def source_glyphs(font, code_points):
     return [(code_point, tabular.get(cmap[code_point], cmap[code_point])) for code_point in code_points]
 
 
+def add_scaled(builder, font, code_points, width, suffix):
+    """Copies characters at `width` times their width. The figures share one
+    advance, the widest one's, each centred in it: the source's tabular
+    figures differ by a few units once the weight is pinned."""
+    glyph_set = font.getGlyphSet()
+    glyphs = source_glyphs(font, code_points)
+    figure_advance = max(font["hmtx"][source][0] for code_point, source in glyphs if is_figure(code_point))
+    for code_point, source in glyphs:
+        advance = font["hmtx"][source][0]
+        shift = (figure_advance - advance) * width / 2 if is_figure(code_point) else 0
+        if is_figure(code_point):
+            advance = figure_advance
+        glyph = fontbuild.truetype_glyph(glyph_set, source, (width, 0, 0, 1, shift, 0))
+        builder.add(glyph_name(code_point) + suffix, glyph, round(advance * width),
+                    code_point if not suffix else None)
+
+
+def is_figure(code_point):
+    return 0x30 <= code_point <= 0x39
+
+
 def add_text(builder, text_font):
-    glyph_set = text_font.getGlyphSet()
-    for code_point, source in source_glyphs(text_font, TEXT_CODE_POINTS):
-        builder.add(glyph_name(code_point), fontbuild.truetype_glyph(glyph_set, source),
-                    text_font["hmtx"][source][0], code_point)
+    add_scaled(builder, text_font, TEXT_CODE_POINTS, 1.0, "")
 
 
 def add_narrow(builder, heavy_font):
-    glyph_set = heavy_font.getGlyphSet()
-    matrix = (NARROW_WIDTH, 0, 0, 1, 0, 0)
-    for code_point, source in source_glyphs(heavy_font, NARROW_CODE_POINTS):
-        advance = round(heavy_font["hmtx"][source][0] * NARROW_WIDTH)
-        builder.add(glyph_name(code_point) + ".ss01", fontbuild.truetype_glyph(glyph_set, source, matrix), advance)
+    add_scaled(builder, heavy_font, NARROW_CODE_POINTS, NARROW_WIDTH, ".ss01")
 
 
 def add_symbols(builder):
