@@ -41,19 +41,43 @@ class Palette:
         return self.roles[role]
 
 
-def element(outline, tag, bounds, fill=None, stroke=None, stroke_width=1.0):
+class Paint:
+    """How an element paints, in (light, dark) colour pairs: a solid fill or a
+    two-stop linear gradient, an outline, a dash pattern for both."""
+
+    def __init__(self, fill=None, stroke=None, stroke_width=1.0, gradient=None, dash=None):
+        self.fill = fill
+        self.stroke = stroke
+        self.stroke_width = stroke_width
+        self.gradient = gradient  # ((light, dark), (x1, y1), (light, dark), (x2, y2))
+        self.dash = dash          # ([interval, ...], phase)
+
+    def style(self, scheme):
+        if self.gradient:
+            start, p1, end, p2 = self.gradient
+            style = {"fill": ["g", [[start[scheme], list(p1)], [end[scheme], list(p2)]]]}
+        else:
+            style = {"fill": ["f", self.fill[scheme] if self.fill else 0]}
+        if self.stroke:
+            style["stroke"] = [self.stroke[scheme], self.stroke_width]
+        if self.dash:
+            style["dash"] = [list(self.dash[0]), self.dash[1]]
+        return style
+
+
+def element(outline, tag, bounds, fill=None, stroke=None, stroke_width=1.0, paint=None, **keys):
     """An element with a default and, when the colours differ, a dark style.
-    `fill` and `stroke` are (light, dark) colour pairs."""
-    styles = []
-    for scheme in (0, 1):
-        style = {"fill": ["f", fill[scheme] if fill else 0]}
-        if stroke:
-            style["stroke"] = [stroke[scheme], stroke_width]
-        styles.append(style)
-    item = {"bounds": [float_or_int(v) for v in bounds], "default": styles[0],
+    `fill` and `stroke` are (light, dark) colour pairs, or `paint` says it all;
+    further element keys ("shake", "blur", "hideIfParametersVisible") are
+    passed by name."""
+    paint = paint or Paint(fill, stroke, stroke_width)
+    light, dark = paint.style(0), paint.style(1)
+    item = {"bounds": [float_or_int(v) for v in bounds], "default": light,
             "sk_pts": outline.points, "sk_verbs": outline.verbs, "tag": tag}
-    if styles[1] != styles[0]:
-        item["dark"] = styles[1]
+    if dark != light:
+        item["dark"] = dark
+    for key, value in keys.items():
+        item[key] = value
     return item
 
 
@@ -94,6 +118,46 @@ class DrawingBuilder:
         return [element(rectangle(*rect), "divider", [0, 0, *self.window], fill=self.palette.pair("divider"))
                 for rect in self.layout["dividers"][which]]
 
+    def dashed_lines(self, which):
+        dashes = self.layout["dashedLines"]
+        paint = Paint(stroke=self.palette.pair("divider"), dash=(dashes["intervals"], 0))
+        items = []
+        for x1, y1, x2, y2 in dashes[which]:
+            line = Outline()
+            line.move_to(x1, y1)
+            line.line_to(x2, y2)
+            items.append(element(line, "clump-edges", [0, 0, *self.window], paint=paint))
+        return items
+
+    def caption_accents(self):
+        """Short hand-drawn strokes under the group captions: jittered outlines."""
+        accents = self.layout["captionAccents"]
+        return [element(rectangle(*rect), "clump-edges", [0, 0, *self.window], fill=self.palette.pair("brand"),
+                        shake=accents["shake"])
+                for rect in accents["rects"]]
+
+    def goniometer_well(self):
+        x, y, w, h = self.area("goniometer")
+        paint = Paint(gradient=(self.palette.pair("brandDeep"), (x, y), self.palette.pair("brand"), (x, y + h)))
+        return element(rounded_rectangle(x, y, w, h, 4), "background", [0, 0, *self.window], paint=paint)
+
+    def master_glow(self):
+        """A soft dark disc under the master switch: a blurred fill."""
+        glow = self.layout["masterGlow"]
+        cx, cy = glow["centre"]
+        r = glow["radius"]
+        disc = rounded_rectangle(cx - r, cy - r, 2 * r, 2 * r, r)
+        return element(disc, "background", [0, 0, *self.window], fill=self.palette.pair("brandDeep"),
+                       blur=[glow["blur"]])
+
+    def hidden_control_marks(self):
+        """A dash in place of a control, drawn only while that control is hidden."""
+        items = []
+        for key, rect in self.layout["hiddenControlMarks"].items():
+            items.append(element(rectangle(*rect), "?", [0, 0, *self.window], fill=self.palette.pair("divider"),
+                                 hideIfParametersVisible=[int(key)]))
+        return items
+
     def shadow(self, tag):
         outline_area, clip_area, radius, opacity = SHADOWS[tag]
         return shadow_element(rectangle(*self.area(outline_area)), tag, self.area(clip_area), radius, opacity,
@@ -102,15 +166,17 @@ class DrawingBuilder:
     def main_background(self):
         items = [self.fill_area("main", "mainArea"), self.fill_area("banner", "brand"),
                  self.fill_area("sidebar", "brand")]
-        well = rounded_rectangle(*self.area("goniometer"), 4)
-        items.append(element(well, "background", [0, 0, *self.window], fill=self.palette.pair("brandDeep")))
+        items.append(self.goniometer_well())
+        items.append(self.master_glow())
         items += self.dividers("main")
+        items += self.hidden_control_marks()
         items.append(self.shadow("sidebar_onto_main_shadow"))
         return items
 
     def advanced_background(self):
         items = [self.fill_area("advancedPane", "advancedPane"), self.fill_area("advancedStrip", "brand")]
-        items += self.dividers("advanced")
+        items += self.dashed_lines("advanced")
+        items += self.caption_accents()
         items.append(self.shadow("sidebar_onto_adv_shadow"))
         items.append(self.shadow("strip_onto_adv_shadow"))
         return items
