@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -131,25 +133,75 @@ std::pair<Box, std::string> checkPath (const json& points, const json& verbs)
 
 bool isColour (const json& value) { return value.is_number_unsigned() && value.get<uint64_t>() <= 0xFFFFFFFFu; }
 
+bool isPositive (const json& value) { return value.is_number() && value.get<double>() > 0; }
+
+/** [x, y] */
+bool isPoint (const json& value) { return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number(); }
+
+bool isSolidFill (const json& fill) { return fill.size() == 2 && fill[0] == "f" && isColour (fill[1]); }
+
+/** ["g", [[colour, [x, y]], [colour, [x, y]]]] */
+bool isGradientFill (const json& fill)
+{
+    if (fill.size() != 2 || fill[0] != "g" || ! fill[1].is_array() || fill[1].size() != 2)
+        return false;
+    return std::all_of (fill[1].begin(), fill[1].end(), [] (const json& stop) {
+        return stop.is_array() && stop.size() == 2 && isColour (stop[0]) && isPoint (stop[1]);
+    });
+}
+
+/** [[interval, ...], phase]: an even, positive count of positive intervals. */
+bool isDash (const json& dash)
+{
+    if (! dash.is_array() || dash.size() != 2 || ! dash[0].is_array() || dash[0].empty() || dash[0].size() % 2 != 0
+        || ! dash[1].is_number())
+        return false;
+    return std::all_of (dash[0].begin(), dash[0].end(), isPositive);
+}
+
+/** [radius, opacity 0 to 1, [x, y, w, h], colour] */
+bool isShadow (const json& shadow)
+{
+    return shadow.is_array() && shadow.size() == 4 && isPositive (shadow[0]) && isPositive (shadow[1])
+           && shadow[1].get<double>() <= 1 && shadow[2].is_array() && shadow[2].size() == 4 && isColour (shadow[3]);
+}
+
 /** Checks one style object; returns an error text or "". */
 std::string checkStyle (const json& style)
 {
     if (! style.is_object())
         return "a style is not an object";
-    if (! style.contains ("fill") || style["fill"].size() != 2 || style["fill"][0] != "f" || ! isColour (style["fill"][1]))
-        return "a style has no solid fill [\"f\", colour]";
-    if (style.contains ("stroke") && ! (style["stroke"].size() == 2 && isColour (style["stroke"][0]) && style["stroke"][1].get<float>() > 0))
+    if (! style.contains ("fill") || ! (isSolidFill (style["fill"]) || isGradientFill (style["fill"])))
+        return "a style has no fill [\"f\", colour] or [\"g\", stops]";
+    if (style.contains ("stroke") && ! (style["stroke"].size() == 2 && isColour (style["stroke"][0]) && isPositive (style["stroke"][1])))
         return "a stroke is not [colour, width]";
-    if (style.contains ("shadow"))
-    {
-        const auto& shadow = style["shadow"];
-        if (shadow.size() != 4 || shadow[0].get<float>() <= 0 || shadow[1].get<float>() <= 0 || shadow[1].get<float>() > 1
-            || shadow[2].size() != 4 || ! isColour (shadow[3]))
-            return "a shadow is not [radius, opacity, [x, y, w, h], colour]";
-    }
+    if (style.contains ("dash") && ! isDash (style["dash"]))
+        return "a dash is not [[intervals], phase]";
+    if (style.contains ("shadow") && ! isShadow (style["shadow"]))
+        return "a shadow is not [radius, opacity, [x, y, w, h], colour]";
     for (const auto& [key, value] : style.items())
-        if (key != "fill" && key != "stroke" && key != "shadow")
+        if (key != "fill" && key != "stroke" && key != "dash" && key != "shadow")
             return "a style has the unexpected key " + key;
+    return "";
+}
+
+/** Checks the optional keys of an element; returns an error text or "". */
+std::string checkElementKeys (const json& item)
+{
+    static const std::set<std::string> known { "default", "dark", "sk_pts", "sk_verbs", "bounds", "tag", "shake", "blur", "hideIfParametersVisible" };
+    for (const auto& [key, value] : item.items())
+        if (known.count (key) == 0)
+            return "unexpected key " + key;
+    if (item.contains ("shake") && ! (item["shake"].size() == 2 && isPositive (item["shake"][0]) && isPositive (item["shake"][1])))
+        return "a shake is not [segment length, deviation]";
+    if (item.contains ("blur") && ! (item["blur"].size() == 1 && isPositive (item["blur"][0])))
+        return "a blur is not [radius]";
+    if (item.contains ("hideIfParametersVisible"))
+        for (const auto& index : item["hideIfParametersVisible"])
+            if (! index.is_number_unsigned() || index.get<unsigned>() >= kilnNumParameters)
+                return "hideIfParametersVisible holds " + index.dump();
+    if (item["bounds"].size() != 4 || ! std::all_of (item["bounds"].begin(), item["bounds"].end(), [] (const json& v) { return v.is_number(); }))
+        return "bounds are not [x, y, width, height]";
     return "";
 }
 
@@ -179,6 +231,11 @@ std::vector<CheckedElement> checkList (const json& list, const std::string& wher
                 ADD_FAILURE() << context << " has no \"" << key << "\"";
                 return checked;
             }
+        if (const auto error = checkElementKeys (item); ! error.empty())
+        {
+            ADD_FAILURE() << context << ": " << error;
+            continue;
+        }
         for (const auto* styleKey : { "default", "dark" })
             if (item.contains (styleKey))
                 if (const auto error = checkStyle (item[styleKey]); ! error.empty())
@@ -203,9 +260,15 @@ std::vector<ColourPair> paintedColours (const json& item)
     std::vector<ColourPair> pairs;
     if (light.contains ("shadow"))
         return { { light["shadow"][3].get<uint32_t>(), dark["shadow"][3].get<uint32_t>() } };
-    const ColourPair fill { light["fill"][1].get<uint32_t>(), dark["fill"][1].get<uint32_t>() };
-    if (fill != ColourPair { 0, 0 })
+    if (light["fill"][0] == "g")
+    {
+        for (std::size_t stop = 0; stop < 2; ++stop)
+            pairs.push_back ({ light["fill"][1][stop][0].get<uint32_t>(), dark["fill"][1][stop][0].get<uint32_t>() });
+    }
+    else if (const ColourPair fill { light["fill"][1].get<uint32_t>(), dark["fill"][1].get<uint32_t>() }; fill != ColourPair { 0, 0 })
+    {
         pairs.push_back (fill);
+    }
     if (light.contains ("stroke"))
         pairs.push_back ({ light["stroke"][0].get<uint32_t>(), dark["stroke"][0].get<uint32_t>() });
     return pairs;
@@ -272,6 +335,31 @@ TEST (WindowDrawing, HasEveryTopLevelKeyInItsKind)
     }
 }
 
+TEST (WindowDrawing, UsesEveryElementAndStyleFieldOfTheFormat)
+{
+    // Element keys and style keys seen anywhere in the document, with the fill kinds.
+    std::set<std::string> seen;
+    const std::function<void (const json&)> visit = [&] (const json& node) {
+        if (node.is_object() && node.contains ("sk_verbs"))
+        {
+            for (const auto& [key, value] : node.items())
+                seen.insert (key);
+            for (const auto* styleKey : { "default", "dark" })
+                if (node.contains (styleKey))
+                    for (const auto& [key, value] : node[styleKey].items())
+                        seen.insert (key == "fill" ? "fill " + value[0].get<std::string>() : key);
+        }
+        else if (node.is_structured())
+            for (const auto& child : node)
+                visit (child);
+    };
+    visit (drawing());
+
+    for (const auto* field : { "default", "dark", "sk_pts", "sk_verbs", "bounds", "tag", "shake", "blur",
+                               "hideIfParametersVisible", "fill f", "fill g", "stroke", "dash", "shadow" })
+        EXPECT_EQ (seen.count (field), 1u) << field;
+}
+
 TEST (WindowDrawing, BackgroundsPaintTheWindowAreasInThePaletteColours)
 {
     const auto& doc = drawing();
@@ -317,7 +405,7 @@ TEST (WindowDrawing, BackgroundsPaintTheWindowAreasInThePaletteColours)
                 expectColoursAmong (element, { colours.at (area->role) }, list + " area " + area->role);
             }
             else
-                expectColoursAmong (element, roles ({ "divider", "brandDeep" }), list);
+                expectColoursAmong (element, roles ({ "divider", "brand", "brandDeep" }), list);
         }
     for (const auto& area : areas)
         EXPECT_TRUE (area.found) << area.list << " has no background of " << area.rect;
@@ -341,6 +429,56 @@ TEST (WindowDrawing, CaptionsLieInTheWindowInTextColours)
             expectColoursAmong (element, roles ({ "text", "textOnBrand" }), key);
         }
     EXPECT_EQ (doc["clump-labels-adv"]["en"].size(), 3u);
+}
+
+namespace
+{
+/** Signed area of every contour of an outline (its points taken as a
+    polygon, which is close enough for the sign). */
+std::vector<double> contourAreas (const json& points, const json& verbs)
+{
+    static const std::map<int, std::size_t> pointsPerVerb { { 0, 1 }, { 1, 1 }, { 2, 2 }, { 4, 3 }, { 5, 0 } };
+    std::vector<double> areas;
+    std::vector<std::pair<double, double>> contour;
+    const auto closeContour = [&] {
+        double twice = 0;
+        for (std::size_t i = 0; i < contour.size(); ++i)
+        {
+            const auto& [x0, y0] = contour[i];
+            const auto& [x1, y1] = contour[(i + 1) % contour.size()];
+            twice += x0 * y1 - x1 * y0;
+        }
+        if (! contour.empty())
+            areas.push_back (twice / 2);
+        contour.clear();
+    };
+    std::size_t next = 0;
+    for (const auto& verb : verbs)
+    {
+        if (verb == 0)
+            closeContour();
+        for (std::size_t i = 0; i < pointsPerVerb.at (verb.get<int>()); ++i, ++next)
+            contour.emplace_back (points[next][0].get<double>(), points[next][1].get<double>());
+    }
+    closeContour();
+    return areas;
+}
+} // namespace
+
+TEST (WindowDrawing, GlyphHolesWindAgainstTheirOutlines)
+{
+    // Every caption has letters with counters (a, e, o, ...): under the winding
+    // rule they stay open only when they wind the other way round.
+    for (const auto& caption : drawing()["clump-labels-adv"]["en"])
+    {
+        const auto areas = contourAreas (caption["sk_pts"], caption["sk_verbs"]);
+        ASSERT_FALSE (areas.empty());
+        const auto largest = *std::max_element (areas.begin(), areas.end(), [] (double a, double b) { return std::abs (a) < std::abs (b); });
+        const auto holes = std::count_if (areas.begin(), areas.end(), [&] (double a) { return (a > 0) != (largest > 0); });
+        const auto outlines = static_cast<long> (areas.size()) - holes;
+        EXPECT_GT (holes, 0) << "a caption without counters, or counters that would be filled";
+        EXPECT_GT (outlines, holes) << "outlines wind the way the largest one does";
+    }
 }
 
 TEST (WindowDrawing, ParameterLabelsAndBackgroundsLieInsideTheirControls)
