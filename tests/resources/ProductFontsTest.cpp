@@ -5,6 +5,7 @@
 // and a specimen sheet shows every font for a person to look at.
 
 #include "model/text/KilnDisplayTextCore.h"
+#include "product/KilnPluginInfo.h"
 
 #include <cairo.h>
 #include <ft2build.h>
@@ -19,7 +20,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -354,6 +357,21 @@ TEST (ProductFonts, GeneratedFontsCarryAFixedTimeStamp)
         EXPECT_EQ (head->Modified[0], head->Created[0]);
         EXPECT_EQ (head->Modified[1], head->Created[1]);
     }
+}
+
+TEST (ProductFonts, InstallScriptPlacesTheTextFontsAtTheInstalledFontPaths)
+{
+    std::ifstream file (std::string (SWIVEL_RESOURCES_DIR) + "/../tools/install-fonts.sh");
+    std::stringstream script;
+    script << file.rdbuf();
+    const auto text = script.str();
+
+    const auto& info = KilnPluginInfo::get();
+    const std::filesystem::path variablePath (info.textFontPath), staticPath (info.variableFontPath);
+    EXPECT_EQ (variablePath.parent_path(), staticPath.parent_path());
+    EXPECT_NE (text.find ("folder=${1:-" + variablePath.parent_path().string() + "}"), std::string::npos);
+    EXPECT_NE (text.find (std::string (variableFont) + "\" \"$folder/" + variablePath.filename().string() + "\""), std::string::npos);
+    EXPECT_NE (text.find (std::string (staticTextFont) + "\" \"$folder/" + staticPath.filename().string() + "\""), std::string::npos);
 }
 
 //==============================================================================
