@@ -22,10 +22,19 @@ inline thread_local bool countingAllocations = false;
 inline thread_local int allocationsCounted = 0;
 inline thread_local int freesCounted = 0;
 
+// Set to k while counting to see how code copes when the heap runs out: k
+// more allocations succeed, the next one throws std::bad_alloc (once: the
+// setting then returns to -1).
+inline thread_local int allocationsBeforeFailure = -1;
+
 inline void* countedAllocation (std::size_t size)
 {
     if (countingAllocations)
+    {
         ++allocationsCounted;
+        if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0)
+            throw std::bad_alloc();
+    }
     if (void* block = std::malloc (size == 0 ? 1 : size))
         return block;
     throw std::bad_alloc();
