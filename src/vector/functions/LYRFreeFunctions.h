@@ -1,0 +1,405 @@
+#pragma once
+
+#include "vector/LYRBiquadCascade.h"
+#include "vector/LYRComplex.h"
+#include "vector/LYRRange.h"
+
+#include <type_traits>
+
+/** The vector library's free functions: whole-array operations over float and
+    double arrays (some also over integer types), for code outside the library.
+
+    Conventions of every function:
+    - operands in the order of the formula, then the outputs, then the unsigned
+      element count; a variant selector (a bool or one of the enumerations
+      below) follows the count; a strided array has its stride, in elements,
+      right behind it;
+    - a count of 0 touches no array element (the reductions still write the
+      value they state for an empty array);
+    - an element-wise output may be the very array of an input; arrays that
+      overlap otherwise are not supported unless a function says so;
+    - no argument needs any alignment;
+    - nothing allocates, takes a lock or keeps state; only vLYR_vCircShift
+      throws. Every function may run on the audio thread and on several threads
+      at once on different data.
+
+    Functions marked "(tier)" forward to the active kernel tier (vLYR_tier(),
+    read at every call, so a tier installed by vLYR_vSSETestInit is used at
+    once): the kernel's contract, precision and edge cases are the function's,
+    and the function checks nothing of its own. The others compute in our
+    platform vector layer (platform/accelerate) or in loops of their own.
+
+    The float and double vLYR_vCopy (const T*, T*, n), vLYR_vClr (T*, n) and
+    vLYR_vBiquadProcess come with the biquad filters (LYRBiquadCascade.h). */
+
+//==============================================================================
+// Variant selectors. Each has the values 0 and 1; any value other than 0 acts
+// as 1, which the fixed underlying type makes a valid value of the type.
+
+enum vLYR_Index_Location : int
+{
+    vLYR_Index_First = 0, // the lowest index of the extreme value
+    vLYR_Index_Last = 1   // the highest index of the extreme value
+};
+
+enum vLYR_RoundingMode : int
+{
+    vLYR_Round_Truncate = 0, // toward zero
+    vLYR_Round_Nearest = 1   // to the nearest integer, exact halves away from zero
+};
+
+enum vLYR_vMidSide_Mode : int
+{
+    vLYR_vMidSide_Encode = 0, // halved sum and difference
+    vLYR_vMidSide_Decode = 1  // plain sum and difference
+};
+
+enum vLYR_vSortIndex_Type : int
+{
+    vLYR_vSortIndex_Ascending = 0,
+    vLYR_vSortIndex_Descending = 1
+};
+
+enum vLYR_vHann_Type : int
+{
+    vLYR_vHann_UnityMean = 0, // the window doubled: mean 1, peak 2
+    vLYR_vHann_UnityPeak = 1  // the plain window: peak 1
+};
+
+//==============================================================================
+// Reductions and queries (tier)
+
+void vLYR_meanSq (const float* x, float* out, unsigned n);
+void vLYR_meanSq (const double* x, double* out, unsigned n);
+void vLYR_sumSq (const float* x, float* out, unsigned n);
+void vLYR_sumSq (const double* x, double* out, unsigned n);
+void vLYR_dotProduct (const float* a, const float* b, float* out, unsigned n);
+void vLYR_dotProduct (const double* a, const double* b, double* out, unsigned n);
+void vLYR_dotProduct2 (const float* a, const float* b, const float* c, float* out1, float* out2, unsigned n);
+void vLYR_dotProduct2 (const double* a, const double* b, const double* c, double* out1, double* out2, unsigned n);
+
+/** True when p is a multiple of the active tier's alignment (16, 32 or 64). */
+bool vLYR_isAligned (const void* p);
+
+/** The tier's vector width in elements raised to at least 16 for float and 8
+    for double: 16 and 8 on every tier. */
+unsigned int vLYR_getNumParallel (const float* p);
+unsigned int vLYR_getNumParallel (const double* p);
+
+/** Whether vLYR_vsMulsMulAdd exists for T: always true. */
+template <typename T>
+requires std::is_same_v<T, float> || std::is_same_v<T, double>
+constexpr bool vLYR_vsMulsMulAdd()
+{
+    return true;
+}
+
+/** The processor's spin-wait hint (PAUSE), once. No other effect. */
+void vLYR_pause();
+
+//==============================================================================
+// Element-wise arithmetic (tier)
+
+void vLYR_vAdd (const float* src, float* srcDst, unsigned n);
+void vLYR_vAdd (const double* src, double* srcDst, unsigned n);
+void vLYR_vAdd (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vAdd (const double* a, const double* b, double* out, unsigned n);
+/** (a + b) · c */
+void vLYR_vAddMul (const float* a, const float* b, const float* c, float* out, unsigned n);
+void vLYR_vAddMul (const double* a, const double* b, const double* c, double* out, unsigned n);
+/** a weighted by w against b, by the tier's crossfade formula. */
+void vLYR_vCrossfade (const float* a, const float* b, const float* w, float* out, unsigned n);
+void vLYR_vCrossfade (const double* a, const double* b, const double* w, double* out, unsigned n);
+void vLYR_vFill (float* out, float value, unsigned n);
+void vLYR_vFill (double* out, double value, unsigned n);
+void vLYR_vMul (const float* src, float* srcDst, unsigned n);
+void vLYR_vMul (const double* src, double* srcDst, unsigned n);
+void vLYR_vMul (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vMul (const double* a, const double* b, double* out, unsigned n);
+/** int a times b, truncated to int by the kernel's rule. */
+void vLYR_vMul (const int* a, const float* b, int* out, unsigned n);
+void vLYR_vMul (const int* a, const double* b, int* out, unsigned n);
+/** a · b + c */
+void vLYR_vMulAdd (const float* a, const float* b, const float* c, float* out, unsigned n);
+void vLYR_vMulAdd (const double* a, const double* b, const double* c, double* out, unsigned n);
+/** a · b · c */
+void vLYR_vMulMul (const float* a, const float* b, const float* c, float* out, unsigned n);
+void vLYR_vMulMul (const double* a, const double* b, const double* c, double* out, unsigned n);
+/** a · b + c · d */
+void vLYR_vMulMulAdd (const float* a, const float* b, const float* c, const float* d, float* out, unsigned n);
+void vLYR_vMulMulAdd (const double* a, const double* b, const double* c, const double* d, double* out, unsigned n);
+/** a · b − c · d */
+void vLYR_vMulMulSub (const float* a, const float* b, const float* c, const float* d, float* out, unsigned n);
+void vLYR_vMulMulSub (const double* a, const double* b, const double* c, const double* d, double* out, unsigned n);
+/** a · b − c */
+void vLYR_vMulSub (const float* a, const float* b, const float* c, float* out, unsigned n);
+void vLYR_vMulSub (const double* a, const double* b, const double* c, double* out, unsigned n);
+/** 1 / a */
+void vLYR_vRec (const float* a, float* out, unsigned n);
+void vLYR_vRec (const double* a, double* out, unsigned n);
+/** s / a */
+void vLYR_svDiv (float s, const float* a, float* out, unsigned n);
+void vLYR_svDiv (double s, const double* a, double* out, unsigned n);
+/** a − b */
+void vLYR_vSub (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vSub (const double* a, const double* b, double* out, unsigned n);
+/** a + s */
+void vLYR_vsAdd (const float* a, float s, float* out, unsigned n);
+void vLYR_vsAdd (const double* a, double s, double* out, unsigned n);
+void vLYR_vsAdd (const int* a, int s, int* out, unsigned n);
+/** a · s */
+void vLYR_vsMul (const float* a, float s, float* out, unsigned n);
+void vLYR_vsMul (const double* a, double s, double* out, unsigned n);
+void vLYR_vsMul (const int* a, int s, int* out, unsigned n);
+/** a · s + b */
+void vLYR_vsMulAdd (const float* a, float s, const float* b, float* out, unsigned n);
+void vLYR_vsMulAdd (const double* a, double s, const double* b, double* out, unsigned n);
+/** a · s1 + b · s2 */
+void vLYR_vsMulsMulAdd (const float* a, float s1, const float* b, float s2, float* out, unsigned n);
+void vLYR_vsMulsMulAdd (const double* a, double s1, const double* b, double s2, double* out, unsigned n);
+/** (a − b) · c */
+void vLYR_vSubMul (const float* a, const float* b, const float* c, float* out, unsigned n);
+void vLYR_vSubMul (const double* a, const double* b, const double* c, double* out, unsigned n);
+/** (a − b) · s */
+void vLYR_vSubsMul (const float* a, const float* b, float s, float* out, unsigned n);
+void vLYR_vSubsMul (const double* a, const double* b, double s, double* out, unsigned n);
+/** x · x, in place or into out. */
+void vLYR_vSq (float* x, unsigned n);
+void vLYR_vSq (double* x, unsigned n);
+void vLYR_vSq (const float* a, float* out, unsigned n);
+void vLYR_vSq (const double* a, double* out, unsigned n);
+/** Exchanges the contents of a and b. */
+void vLYR_vSwap (float* a, float* b, unsigned n);
+void vLYR_vSwap (double* a, double* b, unsigned n);
+/** a · 180/π, by 57.29578f (float) or 57.29577951308232 (double); π gives 180. */
+void vLYR_vRad2Deg (const float* a, float* out, unsigned n);
+void vLYR_vRad2Deg (const double* a, double* out, unsigned n);
+
+//==============================================================================
+// Filters and resampling (tier; the size arguments mean what the kernels say)
+
+void vLYR_vDownsample (const float* x, int factor, const float* coeffs, unsigned numCoeffs, float* out, unsigned n);
+void vLYR_vDownsample (const double* x, int factor, const double* coeffs, unsigned numCoeffs, double* out, unsigned n);
+void vLYR_vDownsample2 (const float* x1, const float* x2, int factor, const float* coeffs, unsigned numCoeffs, float* out1, float* out2, unsigned n);
+void vLYR_vDownsample2 (const double* x1, const double* x2, int factor, const double* coeffs, unsigned numCoeffs, double* out1, double* out2, unsigned n);
+void vLYR_vPoly (const float* x, const float* coeffs, unsigned numCoeffs, float* out, unsigned n);
+void vLYR_vPoly (const double* x, const double* coeffs, unsigned numCoeffs, double* out, unsigned n);
+
+//==============================================================================
+// Lookup, thresholds, shaping and sorting (tier)
+
+/** Encode (0): out1 = (a + b) · 0.5, out2 = (a − b) · 0.5; decode (any other
+    value): out1 = a + b, out2 = a − b. */
+void vLYR_vMidSide (const float* a, const float* b, float* out1, float* out2, unsigned n, vLYR_vMidSide_Mode mode);
+void vLYR_vMidSide (const double* a, const double* b, double* out1, double* out2, unsigned n, vLYR_vMidSide_Mode mode);
+void vLYR_vSignSplit (const float* x, float* pos, float* neg, unsigned n, bool negate);
+void vLYR_vSignSplit (const double* x, double* pos, double* neg, unsigned n, bool negate);
+/** indices ordered by ascending (type 0) or descending (any other) x. */
+void vLYR_vSortIndex (const float* x, int* indices, unsigned n, vLYR_vSortIndex_Type type);
+void vLYR_vSortIndex (const double* x, int* indices, unsigned n, vLYR_vSortIndex_Type type);
+void vLYR_vTri (const float* a, float p1, float p2, float* out, unsigned n);
+void vLYR_vTri (const double* a, double p1, double p2, double* out, unsigned n);
+void vLYR_vTriNorm (const float* a, float* out, unsigned n);
+void vLYR_vTriNorm (const double* a, double* out, unsigned n);
+void vLYR_vSignedThreshold (const float* a, float t, float* out, unsigned n);
+void vLYR_vSignedThreshold (const double* a, double t, double* out, unsigned n);
+void vLYR_vThreshSignedConst (const double* a, double t, double c, double* out, unsigned n);
+void vLYR_vTabi (const double* x, double scale, double offset, const double* table, unsigned tableLen, double* out, unsigned n);
+
+//==============================================================================
+// Complex (tier)
+
+void vLYR_vComplexToReal (const float* z, float* re, float* im, unsigned n);
+void vLYR_vComplexToReal (const double* z, double* re, double* im, unsigned n);
+void vLYR_vComplexToReal (const LYRComplex<float>* z, float* re, float* im, unsigned n);
+void vLYR_vComplexToReal (const LYRComplex<double>* z, double* re, double* im, unsigned n);
+void vLYR_vComplexToReal (const LYRComplex<float>* z, LYRSplitComplex<float>* out, unsigned n);
+void vLYR_vComplexToReal (const LYRComplex<double>* z, LYRSplitComplex<double>* out, unsigned n);
+void vLYR_zvAdd (const float* ar, const float* ai, const float* br, const float* bi, float* cr, float* ci, unsigned n);
+void vLYR_zvAdd (const double* ar, const double* ai, const double* br, const double* bi, double* cr, double* ci, unsigned n);
+void vLYR_zvMul (const LYRComplex<float>* a, const LYRComplex<float>* b, LYRComplex<float>* c, unsigned n);
+void vLYR_zvMul (const LYRComplex<double>* a, const LYRComplex<double>* b, LYRComplex<double>* c, unsigned n);
+void vLYR_zvMul (const LYRSplitComplex<double>* a, const LYRSplitComplex<double>* b, const LYRSplitComplex<double>* c, unsigned n);
+void vLYR_zvMul (const double* ar, const double* ai, const double* br, const double* bi, double* cr, double* ci, unsigned n);
+/** a = a · b, in place. */
+void vLYR_zvMul (LYRSplitComplex<float>* a, const LYRSplitComplex<float>* b, unsigned n);
+void vLYR_zvMul (LYRSplitComplex<double>* a, const LYRSplitComplex<double>* b, unsigned n);
+/** c += a · b */
+void vLYR_zvMulAdd (const LYRComplex<float>* a, const LYRComplex<float>* b, LYRComplex<float>* c, unsigned n);
+void vLYR_zvMulAdd (const LYRComplex<double>* a, const LYRComplex<double>* b, LYRComplex<double>* c, unsigned n);
+
+/** c += a · b on split arrays. With packed true, element 0 holds two real
+    numbers (the packed spectrum of a real transform: frequency 0 in the real
+    part, the Nyquist frequency in the imaginary part) and is multiplied part by
+    part: cr[0] += ar[0] · br[0] and ci[0] += ai[0] · bi[0], each product and
+    sum rounded on its own; every other element is the kernel's. With packed
+    false the function only forwards. n = 0 touches nothing. */
+void vLYR_zvMulAdd (const float* ar, const float* ai, const float* br, const float* bi, float* cr, float* ci, unsigned n, bool packed);
+void vLYR_zvMulAdd (const double* ar, const double* ai, const double* br, const double* bi, double* cr, double* ci, unsigned n, bool packed);
+void vLYR_zvMulAdd (const LYRSplitComplex<float>* a, const LYRSplitComplex<float>* b, LYRSplitComplex<float>* c, unsigned n, bool packed);
+void vLYR_zvMulAdd (const LYRSplitComplex<double>* a, const LYRSplitComplex<double>* b, LYRSplitComplex<double>* c, unsigned n, bool packed);
+
+/** (o7, o8) += (a1, a2) · (a5, a6) and (o9, o10) += (a3, a4) · (a5, a6), with
+    the packed treatment of element 0 described for vLYR_zvMulAdd. */
+void vLYR_zvMulAdd2 (const float* a1, const float* a2, const float* a3, const float* a4, const float* a5, const float* a6,
+                     float* o7, float* o8, float* o9, float* o10, unsigned n, bool packed);
+void vLYR_zvMulAdd2 (const double* a1, const double* a2, const double* a3, const double* a4, const double* a5, const double* a6,
+                     double* o7, double* o8, double* o9, double* o10, unsigned n, bool packed);
+
+//==============================================================================
+// Statistics, search and running sums
+//
+// The sums, means and rms add in an order of their own (vectorised), so their
+// last bits may differ from a sequential sum. The extreme values and the index
+// scans take an element only when it is strictly beyond the best so far: NaN
+// elements are never chosen, and of equal values the first one met in the scan
+// is kept.
+
+/** out = x[0] + … + x[n−1]; 0 for n = 0. */
+void vLYR_sum (const float* x, float* out, unsigned n);
+void vLYR_sum (const double* x, double* out, unsigned n);
+/** out = sum / n; 0 for n = 0. */
+void vLYR_mean (const float* x, float* out, unsigned n);
+void vLYR_mean (const double* x, double* out, unsigned n);
+/** out = √(sum of squares / n); 0 for n = 0. */
+void vLYR_rms (const float* x, float* out, unsigned n);
+void vLYR_rms (const double* x, double* out, unsigned n);
+/** The largest element; −∞ for n = 0. */
+void vLYR_max (const float* x, float* out, unsigned n);
+void vLYR_max (const double* x, double* out, unsigned n);
+/** The smallest element; +∞ for n = 0. */
+void vLYR_min (const float* x, float* out, unsigned n);
+void vLYR_min (const double* x, double* out, unsigned n);
+/** The largest magnitude; 0 for n = 0. */
+void vLYR_maxMag (const float* x, float* out, unsigned n);
+void vLYR_maxMag (const double* x, double* out, unsigned n);
+
+/** The largest element and its index: the lowest index of it with
+    vLYR_Index_First (0), the highest with any other value. When no element is
+    above −∞ the maximum is −∞ at the scan's first element (0, or n − 1). For
+    n = 0 nothing is read, the maximum is −∞ and the index −1, which no
+    element has. n must stay below 2³¹. */
+void vLYR_maxIndex (const float* x, float* max, int* index, vLYR_Index_Location where, unsigned n);
+void vLYR_maxIndex (const double* x, double* max, int* index, vLYR_Index_Location where, unsigned n);
+/** The same for the largest magnitude, which starts from 0 (n = 0: 0 and −1). */
+void vLYR_maxMagIndex (const float* x, float* max, int* index, vLYR_Index_Location where, unsigned n);
+void vLYR_maxMagIndex (const double* x, double* max, int* index, vLYR_Index_Location where, unsigned n);
+/** The smallest element and its lowest index (n = 0: +∞ and −1). */
+void vLYR_minIndex (const float* x, float* min, int* index, unsigned n);
+void vLYR_minIndex (const double* x, double* min, int* index, unsigned n);
+
+/** True when every element equals 0 (either zero; NaN does not); true for
+    n = 0. Reads up to the first element that is not zero, and no further. */
+bool vLYR_isZero (const float* x, unsigned n);
+bool vLYR_isZero (const double* x, unsigned n);
+/** True when a[i] == b[i] for every i (+0 equals −0, NaN equals nothing);
+    true for n = 0. Reads up to the first unequal pair, and no further. */
+bool vLYR_equals (const float* a, const float* b, unsigned n);
+bool vLYR_equals (const double* a, const double* b, unsigned n);
+/** True when some element is NaN; false for n = 0. Reads up to the first NaN,
+    and no further. */
+bool vLYR_containsNaN (const float* x, unsigned n);
+bool vLYR_containsNaN (const double* x, unsigned n);
+
+/** out[0] = 0, out[k] = out[k−1] + s · x[k] (x[0] is not read). */
+void vLYR_vRunningSum (const float* x, float s, float* out, unsigned n);
+void vLYR_vRunningSum (const double* x, double s, double* out, unsigned n);
+/** In place: x[k] becomes x[0] + … + x[k], each partial sum formed by adding
+    the next element to the previous partial sum. n = 1 leaves x unchanged. */
+void vLYR_vrsumMod (float* x, unsigned n);
+void vLYR_vrsumMod (double* x, unsigned n);
+/** Running maximum forwards (out[0] = x[0], out[i] = x[i] when x[i] >
+    out[i−1], else out[i−1]) or, with backward true, from x[n−1] down. A NaN
+    never replaces the running value; a NaN first element stays in every
+    output. out may be x. */
+void vLYR_vRunningMax (const float* x, float* out, unsigned n, bool backward);
+void vLYR_vRunningMax (const double* x, double* out, unsigned n, bool backward);
+/** The same on |x[i]|. */
+void vLYR_vRunningMaxMag (const float* x, float* out, unsigned n, bool backward);
+void vLYR_vRunningMaxMag (const double* x, double* out, unsigned n, bool backward);
+/** out[k] = x[k] + … + x[k + window − 1]; x holds n + window − 1 elements.
+    window 0 gives zeros and reads nothing from x. */
+void vLYR_vSlideWinSum (const float* x, float* out, unsigned n, unsigned window);
+void vLYR_vSlideWinSum (const double* x, double* out, unsigned n, unsigned window);
+
+//==============================================================================
+// Copies, moves, clears and fills. The destination of a copy must not overlap
+// its source (vLYR_vMove allows it).
+
+void vLYR_vCopy (const int* src, int* dst, unsigned n);
+void vLYR_vCopy (const unsigned int* src, unsigned int* dst, unsigned n);
+void vLYR_vCopy (const unsigned long* src, unsigned long* dst, unsigned n);
+void vLYR_vCopy (const bool* src, bool* dst, unsigned n);
+void vLYR_vCopy (const char* src, char* dst, unsigned n);
+void vLYR_vCopy (const short* src, short* dst, unsigned n);
+/** dst[k · strideDst] = src[k · strideSrc] for k < n. */
+void vLYR_vCopy (const float* src, unsigned strideSrc, float* dst, unsigned strideDst, unsigned n);
+void vLYR_vCopy (const double* src, unsigned strideSrc, double* dst, unsigned strideDst, unsigned n);
+/** A copy that is correct when the two ranges overlap. */
+void vLYR_vMove (const float* src, float* dst, unsigned n);
+void vLYR_vMove (const double* src, double* dst, unsigned n);
+
+void vLYR_vClr (int* x, unsigned n);
+void vLYR_vClr (unsigned int* x, unsigned n);
+void vLYR_vClr (char* x, unsigned n);
+void vLYR_vClr (short* x, unsigned n);
+/** x[k · stride] = 0 for k < n; a negative stride walks backwards from x. */
+void vLYR_vClr (float* x, int stride, unsigned n);
+void vLYR_vClr (double* x, int stride, unsigned n);
+
+void vLYR_vFill (int* x, int value, unsigned n);
+void vLYR_vFill (unsigned int* x, unsigned int value, unsigned n);
+void vLYR_vFill (char* x, char value, unsigned n);
+void vLYR_vFill (short* x, short value, unsigned n);
+
+//==============================================================================
+// Conversions, element by element.
+//
+// Floating point to int or short: toward zero (vLYR_Round_Truncate, 0) or to
+// the nearest integer (any other value) with exact halves rounded away from
+// zero (2.5 → 3, −2.5 → −3), independent of the thread's rounding mode. Values
+// beyond the integer type's range give its minimum or maximum (±∞ included);
+// NaN gives 0.
+//
+// int → float and double → float round to nearest (in the thread's rounding
+// mode, which is to nearest unless a caller changed it); short, int and float
+// → double and short → float are exact.
+
+void vLYR_vCopy (const int* src, float* dst, unsigned n);
+void vLYR_vCopy (const int* src, double* dst, unsigned n);
+void vLYR_vCopy (const short* src, float* dst, unsigned n);
+void vLYR_vCopy (const short* src, double* dst, unsigned n);
+void vLYR_vCopy (const float* src, int* dst, unsigned n, vLYR_RoundingMode mode);
+void vLYR_vCopy (const double* src, int* dst, unsigned n, vLYR_RoundingMode mode);
+void vLYR_vCopy (const float* src, short* dst, unsigned n, vLYR_RoundingMode mode);
+void vLYR_vCopy (const double* src, short* dst, unsigned n, vLYR_RoundingMode mode);
+void vLYR_vCopy (const double* src, float* dst, unsigned n);
+void vLYR_vCopy (const float* src, double* dst, unsigned n);
+
+/** Strided conversions (signed strides): int to float or double, and float or
+    double to int toward zero. */
+void vLYR_vCopy (const int* src, int strideSrc, float* dst, int strideDst, unsigned n);
+void vLYR_vCopy (const int* src, int strideSrc, double* dst, int strideDst, unsigned n);
+void vLYR_vCopy (const float* src, int strideSrc, int* dst, int strideDst, unsigned n);
+void vLYR_vCopy (const double* src, int strideSrc, int* dst, int strideDst, unsigned n);
+
+//==============================================================================
+// Complex layout and order
+
+/** out[k] = {re[k], im[k]} */
+void vLYR_vRealToComplex (const float* re, const float* im, LYRComplex<float>* out, unsigned n);
+void vLYR_vRealToComplex (const double* re, const double* im, LYRComplex<double>* out, unsigned n);
+/** Reverses x in place. */
+void vLYR_vReverse (float* x, unsigned n);
+void vLYR_vReverse (double* x, unsigned n);
+
+/** Rotates src right by shift places into dst: src[i] lands at
+    (i + shift) mod n. Throws std::runtime_error "Overlapping arrays in
+    vLYR_vCircShift", before writing anything, when src and dst are the same
+    address or their n elements overlap at all. A shift of n or more writes
+    nothing. */
+template <typename T>
+void vLYR_vCircShift (const T* src, unsigned shift, T* dst, unsigned n);
+
+extern template void vLYR_vCircShift<float> (const float*, unsigned, float*, unsigned);
+extern template void vLYR_vCircShift<double> (const double*, unsigned, double*, unsigned);
