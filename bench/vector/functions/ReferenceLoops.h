@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cmath>
+
+// What the free functions compute, as the plain loops one would write first.
+// Compiled twice: kept scalar (-O2 -fno-tree-vectorize) and auto-vectorised
+// (-O3) for the x86-64 baseline, the target of the platform vector layer.
+
+#define REFERENCE_LOOPS                                        \
+    float sum (const float* x, unsigned n);                    \
+    double sum (const double* x, unsigned n);                  \
+    int maxIndex (const float* x, unsigned n, float* max);     \
+    void truncateToInt (const float* x, int* out, unsigned n); \
+    void roundToInt (const float* x, int* out, unsigned n);    \
+    void toFloat (const double* x, float* out, unsigned n);    \
+    void runningSum (const float* x, float s, float* out, unsigned n);
+
+namespace scalar_loops
+{
+REFERENCE_LOOPS
+}
+
+namespace vectorised_loops
+{
+REFERENCE_LOOPS
+}
+
+#undef REFERENCE_LOOPS
