@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config git
   # libraries the plug-in calls
   juce-modules-source nlohmann-json3-dev zlib1g-dev
+  # vectorised elementary functions (the platform vector layer)
+  libsleef-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # drawing: OpenGL, Cairo, FreeType, HarfBuzz, fontconfig, bidi and line breaking
