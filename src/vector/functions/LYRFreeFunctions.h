@@ -403,3 +403,187 @@ void vLYR_vCircShift (const T* src, unsigned shift, T* dst, unsigned n);
 
 extern template void vLYR_vCircShift<float> (const float*, unsigned, float*, unsigned);
 extern template void vLYR_vCircShift<double> (const double*, unsigned, double*, unsigned);
+
+//==============================================================================
+// Element-wise arithmetic on the platform layer (each operation rounded on
+// its own, in the order written; nothing fused)
+
+/** a / s */
+void vLYR_vsDiv (const float* a, float s, float* out, unsigned n);
+void vLYR_vsDiv (const double* a, double s, double* out, unsigned n);
+/** a divided by b */
+void vLYR_vDiv (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vDiv (const double* a, const double* b, double* out, unsigned n);
+void vLYR_vNeg (const float* a, float* out, unsigned n);
+void vLYR_vNeg (const double* a, double* out, unsigned n);
+void vLYR_vAbs (const float* a, float* out, unsigned n);
+void vLYR_vAbs (const double* a, double* out, unsigned n);
+/** a + b in 32-bit integers (wrapping). */
+void vLYR_vAdd (const int* a, const int* b, int* out, unsigned n);
+/** out[k·strideOut] = a[k·strideA] + b[k·strideB], signed strides. */
+void vLYR_vAdd (const float* a, int strideA, const float* b, int strideB, float* out, int strideOut, unsigned n);
+void vLYR_vAdd (const double* a, int strideA, const double* b, int strideB, double* out, int strideOut, unsigned n);
+/** (a + b) · s */
+void vLYR_vAddsMul (const float* a, const float* b, float s, float* out, unsigned n);
+void vLYR_vAddsMul (const double* a, const double* b, double s, double* out, unsigned n);
+/** a · s1 + s2 */
+void vLYR_vsMulsAdd (const float* a, float s1, float s2, float* out, unsigned n);
+void vLYR_vsMulsAdd (const double* a, double s1, double s2, double* out, unsigned n);
+/** a · (−1) + 1 */
+void vLYR_vOneMinus (const float* a, float* out, unsigned n);
+void vLYR_vOneMinus (const double* a, double* out, unsigned n);
+/** a · (1 − b), computed as −(a · b − a). */
+void vLYR_vMulOneMinus (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vMulOneMinus (const double* a, const double* b, double* out, unsigned n);
+/** b + w · (a − b): weight w on a, 1 − w on b. */
+void vLYR_vsCrossfade (const float* a, const float* b, float w, float* out, unsigned n);
+void vLYR_vsCrossfade (const double* a, const double* b, double w, double* out, unsigned n);
+
+//==============================================================================
+// Comparisons, clipping and thresholds on the platform layer. Comparisons are
+// ordered (false with a NaN); NaN elements give what the rule beside each
+// function says, the rule of the kernel of the same name where there is one.
+
+/** Into [−1, 1]: t = a > −1 ? a : −1, then t < 1 ? t : 1 (NaN gives −1). */
+void vLYR_vClip (const float* a, float* out, unsigned n);
+void vLYR_vClip (const double* a, double* out, unsigned n);
+/** t = a > low ? a : low, then t < high ? t : high (NaN gives low). */
+void vLYR_vClip (const float* a, float low, float high, float* out, unsigned n);
+void vLYR_vClip (const double* a, double low, double high, double* out, unsigned n);
+/** a ≥ t ? a : t, or with zeroFill a ≥ t ? a : 0 (NaN gives t, or +0). */
+void vLYR_vThreshold (const float* a, float t, float* out, unsigned n, bool zeroFill);
+void vLYR_vThreshold (const double* a, double t, double* out, unsigned n, bool zeroFill);
+/** a ≥ s ? a : s (NaN gives s). */
+void vLYR_vsMax (const float* a, float s, float* out, unsigned n);
+void vLYR_vsMax (const double* a, double s, double* out, unsigned n);
+/** a < s ? a : s (NaN gives s). */
+void vLYR_vsMin (const float* a, float s, float* out, unsigned n);
+void vLYR_vsMin (const double* a, double s, double* out, unsigned n);
+/** a ≥ t ? c : −c, −c being c with its sign bit flipped (NaN gives −c). */
+void vLYR_vThreshSignedConst (const float* a, float t, float c, float* out, unsigned n);
+/** a > b ? a : b (NaN and equal pairs give b). */
+void vLYR_vMax (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vMax (const double* a, const double* b, double* out, unsigned n);
+/** a < b ? a : b (NaN and equal pairs give b). */
+void vLYR_vMin (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vMin (const double* a, const double* b, double* out, unsigned n);
+/** |a| > |b| ? |a| : |b| (NaN and equal pairs give |b|). */
+void vLYR_vMaxMag (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vMaxMag (const double* a, const double* b, double* out, unsigned n);
+
+//==============================================================================
+// Magnitudes, complex products and convolution on the platform layer
+
+/** √(a² + b²), each square and the sum rounded on its own. */
+void vLYR_vDist (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vDist (const double* a, const double* b, double* out, unsigned n);
+/** √(re² + im²) */
+void vLYR_zvAbs (const float* re, const float* im, float* out, unsigned n);
+void vLYR_zvAbs (const double* re, const double* im, double* out, unsigned n);
+/** c = a · b on split records or six arrays (float; the double forms forward
+    to the tier, above). */
+void vLYR_zvMul (const LYRSplitComplex<float>* a, const LYRSplitComplex<float>* b, const LYRSplitComplex<float>* c, unsigned n);
+void vLYR_zvMul (const float* ar, const float* ai, const float* br, const float* bi, float* cr, float* ci, unsigned n);
+/** out[k·strideOut] = Σ over j < p of a[(k + j)·strideA] · f[j·strideF], added
+    in increasing j: a positive strideF correlates, f at its last tap with a
+    negative strideF convolves. a holds n + p − 1 elements at its stride; out
+    must not overlap a or f. */
+void vLYR_vConv (const float* a, int strideA, const float* f, int strideF, float* out, int strideOut, unsigned n, unsigned p);
+void vLYR_vConv (const double* a, int strideA, const double* f, int strideF, double* out, int strideOut, unsigned n, unsigned p);
+
+//==============================================================================
+// Elementary functions on the platform layer (vectorised; see
+// platform/accelerate/ElementaryFunctions.h for the accuracy of each: within
+// 1 ulp, the float logarithm and arc tangents within 3.5 ulp). Special values
+// as C99 gives them: log 0 = −∞, log of a negative = NaN, 1/√+0 = +∞.
+
+void vLYR_vSin (const float* a, float* out, unsigned n);
+void vLYR_vSin (const double* a, double* out, unsigned n);
+void vLYR_vCos (const float* a, float* out, unsigned n);
+void vLYR_vCos (const double* a, double* out, unsigned n);
+/** The values of vLYR_vSin and vLYR_vCos, bit for bit; either output may be a. */
+void vLYR_vSinCos (const float* a, float* sinOut, float* cosOut, unsigned n);
+void vLYR_vSinCos (const double* a, double* sinOut, double* cosOut, unsigned n);
+void vLYR_vExp (const float* a, float* out, unsigned n);
+void vLYR_vExp (const double* a, double* out, unsigned n);
+void vLYR_vLog (const float* a, float* out, unsigned n);
+void vLYR_vLog (const double* a, double* out, unsigned n);
+/** a raised to b (a is the base). */
+void vLYR_vPow (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vPow (const double* a, const double* b, double* out, unsigned n);
+void vLYR_vAtan (const float* a, float* out, unsigned n);
+void vLYR_vAtan (const double* a, double* out, unsigned n);
+/** atan2 (a, b): the angle of the point (x = b, y = a). */
+void vLYR_vAtan2 (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vAtan2 (const double* a, const double* b, double* out, unsigned n);
+void vLYR_vSqrt (const float* a, float* out, unsigned n);
+void vLYR_vSqrt (const double* a, double* out, unsigned n);
+/** 1 / √a */
+void vLYR_vInvSqrt (const float* a, float* out, unsigned n);
+void vLYR_vInvSqrt (const double* a, double* out, unsigned n);
+/** The largest whole number not above a. */
+void vLYR_vFloor (const float* a, float* out, unsigned n);
+void vLYR_vFloor (const double* a, double* out, unsigned n);
+/** The nearest whole number, exact halves away from zero (2.5 → 3, −2.5 → −3),
+    whatever the thread's rounding mode. */
+void vLYR_vRound (const float* a, float* out, unsigned n);
+void vLYR_vRound (const double* a, double* out, unsigned n);
+/** a − trunc(a): the fractional part with the sign of a. */
+void vLYR_vFrac (const float* a, float* out, unsigned n);
+void vLYR_vFrac (const double* a, double* out, unsigned n);
+/** The magnitude of a with the sign of b. */
+void vLYR_vCopySign (const float* a, const float* b, float* out, unsigned n);
+void vLYR_vCopySign (const double* a, const double* b, double* out, unsigned n);
+
+//==============================================================================
+// Derived functions: fixed sequences of whole-array steps, run in this order
+// (which fixes the rounding), the intermediate results in the output. Steps
+// marked (tier) run on the active kernel tier. out may be a.
+
+/** out = ln a; out = out / ln 2 (0.6931472f or 0.6931471805599453). */
+void vLYR_vLog2 (const float* a, float* out, unsigned n);
+void vLYR_vLog2 (const double* a, double* out, unsigned n);
+/** out = a · ln 2 (tier vsMul); out = e^out. */
+void vLYR_vExp2 (const float* a, float* out, unsigned n);
+void vLYR_vExp2 (const double* a, double* out, unsigned n);
+/** c = ln base (the scalar library's log); out = a · c (tier vsMul); out = e^out. */
+void vLYR_vExpConstBase (float base, const float* a, float* out, unsigned n);
+void vLYR_vExpConstBase (double base, const double* a, double* out, unsigned n);
+/** 20 · log10 a: out = ln a; out = out · 8.685889f or 8.685889638065037 (tier
+    vsMul). Amplitude 0 gives −∞. */
+void vLYR_vAmpToDecibels (const float* a, float* out, unsigned n);
+void vLYR_vAmpToDecibels (const double* a, double* out, unsigned n);
+/** 10^(a/20): out = a · 0.115129255f or 0.11512925464970228 (tier vsMul); out = e^out. */
+void vLYR_vDecibelsToAmp (const float* a, float* out, unsigned n);
+void vLYR_vDecibelsToAmp (const double* a, double* out, unsigned n);
+/** a raised to p: p = 0 fills 1 (tier vFill); p = 1 copies a (nothing when out
+    is a); any other p, NaN included: out = ln a; out = out · p (tier vsMul);
+    out = e^out (so a negative a gives NaN). */
+void vLYR_vConstantPow (const float* a, float p, float* out, unsigned n);
+void vLYR_vConstantPow (const double* a, double p, double* out, unsigned n);
+
+/** e^(re + j·im) = outRe + j·outIm, with expRe = e^re left in the third
+    array: expRe = e^re; outIm = sin im and outRe = cos im (one pass);
+    outRe = expRe · outRe and outIm = expRe · outIm (tier vMul). The outputs
+    must not be re; outRe and outIm may be im. */
+void vLYR_vExpComplex (const float* re, const float* im, float* expRe, float* outRe, float* outIm, unsigned n);
+void vLYR_vExpComplex (const double* re, const double* im, double* expRe, double* outRe, double* outIm, unsigned n);
+
+/** x = mag · cos phase, y = mag · sin phase: y = sin phase and x = cos phase
+    (one pass); x = mag · x; y = mag · y (tier vMul). x and y may be phase, not
+    mag. vLYR_vRect and the float vLYR_vRectFast are the same function. */
+void vLYR_vPolarToCart (const float* mag, const float* phase, float* x, float* y, unsigned n);
+void vLYR_vPolarToCart (const double* mag, const double* phase, double* x, double* y, unsigned n);
+void vLYR_vRect (const float* mag, const float* phase, float* x, float* y, unsigned n);
+void vLYR_vRect (const double* mag, const double* phase, double* x, double* y, unsigned n);
+void vLYR_vRectFast (const float* mag, const float* phase, float* x, float* y, unsigned n);
+
+/** mag = √(x² + y²), phase = atan2(y, x). When mag is neither x nor y: mag by
+    vLYR_vDist, then phase over the whole arrays (so a zero point gets the
+    angle atan2 gives it, ±π for a negative zero x). When mag is x or y: one
+    pass reading x[i] and y[i] first, phase[i] = 0 for a zero point (either
+    sign) and the scalar library's atan2 otherwise, then mag[i] =
+    √(y[i]·y[i] + x[i]·x[i]). The float vLYR_vCartToPolarFast is the same. */
+void vLYR_vCartToPolar (const float* x, const float* y, float* mag, float* phase, unsigned n);
+void vLYR_vCartToPolar (const double* x, const double* y, double* mag, double* phase, unsigned n);
+void vLYR_vCartToPolarFast (const float* x, const float* y, float* mag, float* phase, unsigned n);
