@@ -587,3 +587,134 @@ void vLYR_vRectFast (const float* mag, const float* phase, float* x, float* y, u
 void vLYR_vCartToPolar (const float* x, const float* y, float* mag, float* phase, unsigned n);
 void vLYR_vCartToPolar (const double* x, const double* y, double* mag, double* phase, unsigned n);
 void vLYR_vCartToPolarFast (const float* x, const float* y, float* mag, float* phase, unsigned n);
+
+//==============================================================================
+// Lookup, interpolation and generators
+
+/** out[i] = table[trunc(pos[i])].
+    WARNING: no table length is passed, so the table is read WITHOUT BOUNDS:
+    every position must be non-negative and inside the table. */
+void vLYR_vIndex (const float* table, const float* pos, float* out, unsigned n);
+void vLYR_vIndex (const double* table, const double* pos, double* out, unsigned n);
+
+/** Interpolation at fractional positions: type 0 linear (b = trunc(p),
+    a = p − b: table[b] + a·(table[b+1] − table[b])), type 1 quadratic (the
+    parabola through table[b−1], table[b], table[b+1] with b = max(trunc(p), 1)).
+    Any other type throws std::runtime_error "vLYR_vInterp: Unsupported Type"
+    before anything is written.
+    WARNING: no table length is passed, so the table is read WITHOUT BOUNDS:
+    linear needs trunc(p) + 1, quadratic max(trunc(p), 1) + 1 inside it. */
+void vLYR_vInterp (const float* table, const float* pos, float* out, unsigned n, int type);
+void vLYR_vInterp (const double* table, const double* pos, double* out, unsigned n, int type);
+
+/** Clamped table lookup at p = scale · x + offset (float, on the platform
+    layer; the double form forwards to the tier, above): table[0] below 0,
+    table[tableLen − 1] at or above tableLen − 1 and for NaN, linear
+    interpolation between. Reads only the table's tableLen entries whatever the
+    positions; tableLen 0 reads and writes nothing. */
+void vLYR_vTabi (const float* x, float scale, float offset, const float* table, unsigned tableLen, float* out, unsigned n);
+
+/** The lookups with inRange mapped linearly onto the table positions
+    indexRange: scale = (indexRange.hi − indexRange.lo) / (inRange.hi −
+    inRange.lo) and offset = indexRange.lo − inRange.lo · scale as one fused
+    multiply-add. vLYR_vTabi: the float lookup above or the tier's double one;
+    vLYR_vTabiExtrp: the tier's extrapolating lookup (tableLen at least 2). */
+template <typename T>
+void vLYR_vTabi (const T* x, LYRRange<T> inRange, LYRRange<T> indexRange, const T* table, unsigned tableLen, T* out, unsigned n);
+template <typename T>
+void vLYR_vTabiExtrp (const T* x, LYRRange<T> inRange, LYRRange<T> indexRange, const T* table, unsigned tableLen, T* out, unsigned n);
+
+/** (x − from.lo) · (to.hi − to.lo) / (from.hi − from.lo) + to.lo: out = x −
+    from.lo (tier vsAdd), then out = out · scale + to.lo. */
+void vLYR_vScale (const float* x, LYRRange<float> from, float* out, LYRRange<float> to, unsigned n);
+void vLYR_vScale (const double* x, LYRRange<double> from, double* out, LYRRange<double> to, unsigned n);
+/** out[i] = start + i · step */
+void vLYR_vRamp (float start, float step, float* out, unsigned n);
+void vLYR_vRamp (double start, double step, double* out, unsigned n);
+/** out[i] = range.lo + i · step, step = (range.hi − range.lo) / (n − 1); n = 1
+    gives range.lo. */
+void vLYR_vLinSpace (float* out, LYRRange<float> range, unsigned n);
+void vLYR_vLinSpace (double* out, LYRRange<double> range, unsigned n);
+/** The periodic Hann window 0.5 · (1 − cos(2π·i/n)), doubled (tier vsMul)
+    for vLYR_vHann_UnityMean (0). */
+void vLYR_vHann (float* w, unsigned n, vLYR_vHann_Type type);
+void vLYR_vHann (double* w, unsigned n, vLYR_vHann_Type type);
+
+//==============================================================================
+// Signal shaping, wrapping and filter responses: fixed sequences of
+// whole-array steps, in this order, the intermediate results in out (so out
+// must not be x unless a function says so). nint rounds exact halves away
+// from zero. Steps marked (tier) run on the active kernel tier.
+
+/** c · atan(x / c), c = ceiling · 0.6366197723675814: out = x / c; out =
+    atan out; out = out · c (tier vsMul). out may be x. */
+void vLYR_vWaveshapeAtan (const double* x, double ceiling, double* out, unsigned n);
+
+/** sin(πx) / (πx), 1 where πx is 0: x = x · π (tier vsMul); out = sin x;
+    where x is 0, out = 1 and x = 1; out = out / x.
+    WARNING: x IS OVERWRITTEN: on return it holds π times its old values, with
+    1 where that product was zero. */
+void vLYR_vSincD (float* x, float* out, unsigned n);
+void vLYR_vSincD (double* x, double* out, unsigned n);
+
+/** +0 where x is zero or subnormal, else x (NaN and ±∞ pass). out may be x. */
+void vLYR_vUndenormalize (const float* x, float* out, unsigned n);
+void vLYR_vUndenormalize (const double* x, double* out, unsigned n);
+
+/** With t = *threshold, v = *w and m = max(x, t) (x ≥ t ? x : t): tmp =
+    −m + v; x = x + tmp (tier); *w = −v; x = x + (−v) (tier); tmp = x + tmp
+    (tier). So x becomes x − t below the threshold and 0 at or above it, tmp
+    the old x + v − 2t below and v − old x at or above.
+    WARNING: *w IS NEGATED and stays negated: calling twice with the same w
+    gives different results. n = 0 does nothing, *w included. */
+void vLYR_vWrapGreaterThan (float* x, float* threshold, float* w, float* tmp, unsigned n);
+void vLYR_vWrapGreaterThan (double* x, double* threshold, double* w, double* tmp, unsigned n);
+
+/** copysign(|2 · nint(x/2) − x|, x): out = x · 0.5 (tier); out = nint out;
+    out = out · 2 (tier); out = out − x (tier); out = |out|; out = copysign
+    (out, x). */
+void vLYR_vClipMirror (const float* x, float* out, unsigned n);
+void vLYR_vClipMirror (const double* x, double* out, unsigned n);
+/** x − trunc(x), as vLYR_vFrac. out may be x. */
+void vLYR_vClipWrapI (const float* x, float* out, unsigned n);
+void vLYR_vClipWrapI (const double* x, double* out, unsigned n);
+/** x − 2 · nint(x/2): out = x · 0.5 (tier); out = nint out; out = out · (−2)
+    (tier); out = out + x (tier). */
+void vLYR_vClipWrapII (const float* x, float* out, unsigned n);
+void vLYR_vClipWrapII (const double* x, double* out, unsigned n);
+/** period · frac(x · (1/period)), 1/period formed once: out = x · r (tier);
+    out = frac out; out = out · period (tier). The sign of x, like fmod.
+    out may be x. vLYR_vConstantMod is the same function. */
+void vLYR_vPhaseWrap (const float* x, float period, float* out, unsigned n);
+void vLYR_vPhaseWrap (const double* x, double period, double* out, unsigned n);
+void vLYR_vConstantMod (const float* x, float period, float* out, unsigned n);
+void vLYR_vConstantMod (const double* x, double period, double* out, unsigned n);
+/** 0.5 − 0.5 · cos(2πx): out = x · 2π (tier); out = cos out; out = out ·
+    (−0.5) + 0.5. out may be x. */
+void vLYR_vSineNorm (const float* x, float* out, unsigned n);
+void vLYR_vSineNorm (const double* x, double* out, unsigned n);
+/** nint(frac(x + 0.25)): out = x + 0.25 (tier); out = frac out; out = nint out.
+    out may be x. */
+void vLYR_vSquareNorm (float* x, float* out, unsigned n);
+void vLYR_vSquareNorm (double* x, double* out, unsigned n);
+/** nint(t^e), t the tier's vTriNorm of x: out = vTriNorm x (tier); out = out
+    raised to e; out = nint out. */
+void vLYR_vSquareNormBiased (float* x, float* out, float* e, unsigned n);
+void vLYR_vSquareNormBiased (double* x, double* out, double* e, unsigned n);
+
+/** 1 / √(1 + r^(2·order)), r = f / fc (low-pass) or fc / f (high-pass):
+    out = fc / f (tier svDiv) or f · (1/fc) (tier vsMul); g = 2 · order;
+    g = 0: out = 1 (tier vFill); g = 1: out stays; otherwise out = ln out,
+    out = out · g (tier), out = e^out; out = out + 1 (tier vsAdd); out = 1/√out.
+    out may be f. */
+void vLYR_vButterworthResp (float fc, float order, bool highpass, const float* f, float* out, unsigned n);
+void vLYR_vButterworthResp (double fc, double order, bool highpass, const double* f, double* out, unsigned n);
+/** 1 / (1 + r^order): vLYR_vButterworthResp with order · 0.5, then out squared
+    (tier vSq). out may be f. */
+void vLYR_vLinkwitzRileyResp (float fc, float order, bool highpass, const float* f, float* out, unsigned n);
+void vLYR_vLinkwitzRileyResp (double fc, double order, bool highpass, const double* f, double* out, unsigned n);
+
+extern template void vLYR_vTabi<float> (const float*, LYRRange<float>, LYRRange<float>, const float*, unsigned, float*, unsigned);
+extern template void vLYR_vTabi<double> (const double*, LYRRange<double>, LYRRange<double>, const double*, unsigned, double*, unsigned);
+extern template void vLYR_vTabiExtrp<float> (const float*, LYRRange<float>, LYRRange<float>, const float*, unsigned, float*, unsigned);
+extern template void vLYR_vTabiExtrp<double> (const double*, LYRRange<double>, LYRRange<double>, const double*, unsigned, double*, unsigned);
