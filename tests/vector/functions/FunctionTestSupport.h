@@ -4,11 +4,14 @@
 // that installs one and puts the load-time tier back, bit comparison and
 // input values.
 
+#include "support/UlpDistance.h"
+
 #include "vector/LYRCPUDetect.h"
 #include "vector/LYRTierChoice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -105,5 +108,21 @@ std::vector<T> randomValues (std::size_t count, unsigned seed, bool specials = f
 }
 
 template <typename T> const char* typeName() { return sizeof (T) == 4 ? "float" : "double"; }
+
+using swivel_test::ulpDistance;
+
+/** Values between lo and hi, evenly spaced on a logarithmic scale when both
+    are positive, else linearly. */
+template <typename T>
+std::vector<T> grid (double lo, double hi, unsigned count)
+{
+    std::vector<T> v (count);
+    for (unsigned i = 0; i < count; ++i)
+    {
+        const double t = double (i) / double (count - 1);
+        v[i] = lo > 0 ? T (lo * std::pow (hi / lo, t)) : T (lo + (hi - lo) * t);
+    }
+    return v;
+}
 
 } // namespace functiontest

@@ -88,6 +88,55 @@ protected:
         // the packed fix-up reads element 0 only when there is one
         vLYR_zvMulAdd (x.data, y.data, x.data, y.data, out.data, interleaved.data, n, true);
     }
+
+    /** The arithmetic, elementary, lookup and shaping functions, whose vector
+        loops end in a partial vector. */
+    void runPlatformFamilies (unsigned n, bool atEnd)
+    {
+        GuardedArray<T> x (randomValues<T> (n, n + 3, true), atEnd), y (randomValues<T> (n, n + 4), atEnd);
+        GuardedArray<T> out (n, atEnd), second (n, atEnd), third (n, atEnd);
+        using U = void (*) (const T*, T*, unsigned);
+        using B = void (*) (const T*, const T*, T*, unsigned);
+        for (U f : { U (vLYR_vSin), U (vLYR_vCos), U (vLYR_vExp), U (vLYR_vLog), U (vLYR_vAtan), U (vLYR_vSqrt), U (vLYR_vInvSqrt), U (vLYR_vFloor),
+                     U (vLYR_vRound), U (vLYR_vFrac), U (vLYR_vLog2), U (vLYR_vExp2), U (vLYR_vAmpToDecibels), U (vLYR_vDecibelsToAmp),
+                     U (vLYR_vNeg), U (vLYR_vAbs), U (vLYR_vOneMinus), U (vLYR_vClip), U (vLYR_vUndenormalize), U (vLYR_vClipMirror),
+                     U (vLYR_vClipWrapI), U (vLYR_vClipWrapII), U (vLYR_vSineNorm) })
+            f (x.data, out.data, n);
+        for (B f : { B (vLYR_vPow), B (vLYR_vAtan2), B (vLYR_vCopySign), B (vLYR_vDiv), B (vLYR_vMulOneMinus), B (vLYR_vMax), B (vLYR_vMin),
+                     B (vLYR_vMaxMag), B (vLYR_vDist), B (vLYR_zvAbs) })
+            f (x.data, y.data, out.data, n);
+        vLYR_vSinCos (x.data, out.data, second.data, n);
+        vLYR_vConstantPow (x.data, T (2.5), out.data, n);
+        vLYR_vExpConstBase (T (3), x.data, out.data, n);
+        vLYR_vExpComplex (x.data, y.data, out.data, second.data, third.data, n);
+        vLYR_vPolarToCart (x.data, y.data, out.data, second.data, n);
+        vLYR_vCartToPolar (x.data, y.data, out.data, second.data, n);
+        vLYR_vsCrossfade (x.data, y.data, T (0.3), out.data, n);
+        vLYR_vThreshold (x.data, T (0.1), out.data, n, true);
+        vLYR_vsMin (x.data, T (0.1), out.data, n);
+        vLYR_vPhaseWrap (x.data, T (0.3), out.data, n);
+        vLYR_vButterworthResp (T (2), T (3), true, y.data, out.data, n);
+        vLYR_vLinkwitzRileyResp (T (2), T (3), false, y.data, out.data, n);
+        vLYR_vHann (out.data, n, vLYR_vHann_UnityMean);
+        vLYR_vLinSpace (out.data, LYRRange<T> { 1, 2 }, n);
+        vLYR_vScale (x.data, LYRRange<T> { 0, 1 }, out.data, LYRRange<T> { 2, 3 }, n);
+        vLYR_vSquareNorm (x.data, out.data, n);
+        vLYR_vSquareNormBiased (x.data, out.data, y.data, n);
+        T t = T (0.2), w = T (1);
+        vLYR_vWrapGreaterThan (out.data, &t, &w, second.data, n);
+        vLYR_vSincD (out.data, second.data, n);
+        GuardedArray<T> table (randomValues<T> (4, 5), atEnd);
+        vLYR_vTabi (x.data, LYRRange<T> { -1, 1 }, LYRRange<T> { 0, 3 }, table.data, 4, out.data, n);
+        vLYR_vTabiExtrp (x.data, LYRRange<T> { -1, 1 }, LYRRange<T> { 0, 3 }, table.data, 4, out.data, n);
+        GuardedArray<T> positions (std::vector<T> (n, T (1.5)), atEnd);
+        vLYR_vInterp (table.data, positions.data, out.data, n, 0);
+        vLYR_vInterp (table.data, positions.data, out.data, n, 1);
+        vLYR_vIndex (table.data, positions.data, out.data, n);
+        GuardedArray<T> signal (randomValues<T> (n + 2, 6), atEnd);
+        GuardedArray<T> filter (randomValues<T> (3, 7), atEnd);
+        vLYR_vConv (signal.data, 1, filter.data, 1, out.data, 1, n, 3);
+        vLYR_vConv (signal.data, 1, filter.data + 2, -1, out.data, 1, n, 3);
+    }
 };
 
 using Precisions = ::testing::Types<float, double>;
@@ -97,13 +146,19 @@ TYPED_TEST_SUITE (GuardedFunctions, Precisions);
 TYPED_TEST (GuardedFunctions, ArraysEndingAtAGuardPage)
 {
     for (unsigned n : { 0u, 1u, 2u, 7u, 33u, 1100u })
+    {
         this->runAll (n, true);
+        this->runPlatformFamilies (n, true);
+    }
 }
 
 TYPED_TEST (GuardedFunctions, ArraysStartingAfterAGuardPage)
 {
     for (unsigned n : { 0u, 1u, 7u, 1100u })
+    {
         this->runAll (n, false);
+        this->runPlatformFamilies (n, false);
+    }
 }
 
 TYPED_TEST (GuardedFunctions, PredicatesStopAtTheDecidingElement)
@@ -150,6 +205,12 @@ TYPED_TEST (GuardedFunctions, NothingAllocates)
     vLYR_vCircShift (x.data(), 17, out.data(), 300);
     vLYR_vAdd (x.data(), out.data(), 300);
     vLYR_zvMulAdd (x.data(), x.data(), x.data(), x.data(), out.data(), out.data() + 150, 150, true);
+    vLYR_vSin (x.data(), out.data(), 300);
+    vLYR_vSinCos (x.data(), out.data(), out.data(), 150);
+    vLYR_vPow (x.data(), x.data(), out.data(), 299);
+    vLYR_vButterworthResp (T (2), T (3), true, x.data(), out.data(), 300);
+    vLYR_vConv (x.data(), 1, x.data() + 16, -1, out.data(), 1, 280, 17);
+    vLYR_vHann (out.data(), 300, vLYR_vHann_UnityMean);
     swivel_test::countingAllocations = false;
     EXPECT_EQ (swivel_test::allocationsCounted, 0);
 }
