@@ -4,7 +4,9 @@
 //
 //   taskset -c 2 bench_free_functions --benchmark_filter=sum
 // Subjects: 0 the free function, 1 the scalar loop, 2 the auto-vectorised loop.
+// This file: statistics, conversions, running sums and the cost of forwarding.
 
+#include "Race.h"
 #include "ReferenceLoops.h"
 
 #include "vector/LYRTierChoice.h"
@@ -12,56 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
+
+using namespace bench;
 
 namespace
 {
-enum Subject
-{
-    freeFunction,
-    scalarLoop,
-    autoVectorised
-};
-
-template <typename T>
-std::vector<T> signal (unsigned n)
-{
-    std::mt19937 rng (n);
-    std::uniform_real_distribution<double> d (-1000.0, 1000.0);
-    std::vector<T> v (n);
-    for (auto& x : v)
-        x = T (d (rng));
-    return v;
-}
-
-void sizesAndSubjects (benchmark::internal::Benchmark* b)
-{
-    b->ArgNames ({ "n", "subject" });
-    for (int n : { 64, 256, 1024, 4096 })
-        for (int subject : { freeFunction, scalarLoop, autoVectorised })
-            b->Args ({ n, subject });
-}
-
-/** Runs one of three calls per iteration over the same data. */
-template <class Function, class Scalar, class Vectorised>
-void race (benchmark::State& state, Function function, Scalar scalar, Vectorised vectorised)
-{
-    const auto n = unsigned (state.range (0));
-    const auto subject = Subject (state.range (1));
-    for (auto _ : state)
-    {
-        switch (subject)
-        {
-            case freeFunction: function (n); break;
-            case scalarLoop: scalar (n); break;
-            case autoVectorised: vectorised (n); break;
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed (int64_t (state.iterations()) * n);
-}
-
 template <typename T>
 void sum (benchmark::State& state)
 {

@@ -59,3 +59,77 @@ void runningSum (const float* x, float s, float* out, unsigned n)
         out[i] = total;
     }
 }
+
+void sine (const float* x, float* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = std::sin (x[i]);
+}
+
+void sine (const double* x, double* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = std::sin (x[i]);
+}
+
+void cosine (const float* x, float* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = std::cos (x[i]);
+}
+
+void exponential (const float* x, float* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = std::exp (x[i]);
+}
+
+void exponential (const double* x, double* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = std::exp (x[i]);
+}
+
+void logarithm (const float* x, float* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = std::log (x[i]);
+}
+
+void logarithm (const double* x, double* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = std::log (x[i]);
+}
+
+void clip (const float* x, float lo, float hi, float* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+    {
+        const float t = x[i] > lo ? x[i] : lo;
+        out[i] = t < hi ? t : hi;
+    }
+}
+
+void distance (const float* a, const float* b, float* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = std::sqrt (a[i] * a[i] + b[i] * b[i]);
+}
+
+void crossfade (const float* a, const float* b, float w, float* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = b[i] + w * (a[i] - b[i]);
+}
+
+void convolve (const double* a, const double* f, double* out, unsigned n, unsigned p)
+{
+    for (unsigned k = 0; k < n; ++k)
+    {
+        double sum = 0;
+        for (unsigned j = 0; j < p; ++j)
+            sum += a[k + j] * f[j];
+        out[k] = sum;
+    }
+}
