@@ -71,9 +71,36 @@ constexpr std::size_t blockLength = 1024;
 /** Index of the first (or last) element whose key equals the largest key, or
     −1 when no key is beyond the bound. Blocks are measured vectorised; only the
     block holding the answer is searched element by element. */
+/** The scan as stated, element by element: for short arrays it is quicker
+    than measuring blocks first. */
+template <class Search, typename T>
+long scanForLargestKey (const T* x, std::size_t n, Occurrence which)
+{
+    T best = Search::template bound<T>();
+    long at = -1;
+    if (which == Occurrence::first)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            if (Search::key (x[i]) > best)
+                best = Search::key (x[i]), at = long (i);
+    }
+    else
+    {
+        for (std::size_t i = n; i-- > 0;)
+            if (Search::key (x[i]) > best)
+                best = Search::key (x[i]), at = long (i);
+    }
+    return at;
+}
+
+constexpr std::size_t shortArray = 128;
+
 template <class Search, typename T>
 long locateLargestKey (const T* x, std::size_t n, Occurrence which)
 {
+    if (n < shortArray)
+        return scanForLargestKey<Search> (x, n, which);
+
     const T bound = Search::template bound<T>();
     T best = bound;
     std::size_t bestBlock = 0;
