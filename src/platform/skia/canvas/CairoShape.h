@@ -16,6 +16,9 @@ cairo_matrix_t toCairoMatrix (const SkMatrix& matrix);
     device pixels per path unit), quadratics become the equal cubics. */
 void appendPath (cairo_t* cr, const SkPath& path, SkScalar resScale);
 
+/** A path read back from Cairo (glyph outlines). */
+SkPath toSkPath (const cairo_path_t& path);
+
 /** Fills or strokes the path under the matrix with the paint's geometry
     (style, stroke width, caps, joins, miter limit, anti-aliasing) and the
     source and operator cr already has. A stroke of width 0 is a hairline

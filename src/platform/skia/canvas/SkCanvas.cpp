@@ -5,6 +5,8 @@
 #include "platform/skia/canvas/CairoSource.h"
 #include "platform/skia/canvas/FarGeometry.h"
 #include "platform/skia/effects/AlphaMaskBlur.h"
+#include "platform/skia/text/CairoFont.h"
+#include "platform/skia/text/Utf8Text.h"
 
 #include <cairo.h>
 
@@ -168,6 +170,40 @@ void SkCanvas::drawLine (SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, con
     SkPaint stroke = paint;
     stroke.setStyle (SkPaint::kStroke_Style);
     drawPath (path, stroke);
+}
+
+void SkCanvas::drawSimpleText (const void* text, size_t byteLength, SkTextEncoding, SkScalar x, SkScalar y,
+                               const SkFont& font, const SkPaint& paint)
+{
+    const std::string valid = sklayer::validUtf8 (static_cast<const char*> (text), byteLength);
+    if (valid.empty() || ! SkIsFinite (x, y) || ! matrixCanDraw())
+        return;
+
+    const bool plainFill = paint.getStyle() == SkPaint::kFill_Style && paint.getPathEffect() == nullptr
+                           && paint.getMaskFilter() == nullptr;
+    if (plainFill)
+    {
+        if (sklayer::setPaintSource (cairo, paint, matrix) && sklayer::setCairoFont (cairo, font))
+        {
+            cairo_move_to (cairo, x, y);
+            cairo_show_text (cairo, valid.c_str());
+        }
+        finishDraw();
+        return;
+    }
+
+    // The outlines, in local coordinates (Cairo maps them back from the device).
+    const cairo_matrix_t deviceFromLocal = sklayer::toCairoMatrix (matrix);
+    cairo_set_matrix (cairo, &deviceFromLocal);
+    cairo_new_path (cairo);
+    if (! sklayer::setCairoFont (cairo, font))
+        return;
+    cairo_move_to (cairo, x, y);
+    cairo_text_path (cairo, valid.c_str());
+    cairo_path_t* outline = cairo_copy_path (cairo);
+    cairo_new_path (cairo);
+    drawPath (sklayer::toSkPath (*outline), paint);
+    cairo_path_destroy (outline);
 }
 
 void SkCanvas::finishDraw()

@@ -4,6 +4,7 @@
 #include "platform/skia/canvas/SkPaint.h"
 #include "platform/skia/core/SkMatrix.h"
 #include "platform/skia/path/SkPath.h"
+#include "platform/skia/text/SkFont.h"
 
 #include <vector>
 
@@ -89,8 +90,17 @@ public:
     void drawLine (SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint);
     void drawLine (SkPoint p0, SkPoint p1, const SkPaint& paint) { drawLine (p0.fX, p0.fY, p1.fX, p1.fY, paint); }
 
+    /** Draws the text with its baseline starting at (x, y): characters go
+        to glyphs through the font's character map and follow each other by
+        their advances, without shaping or fallback (see SkFont). Filled in
+        the paint's colour; a stroke style, path effect or mask filter draws
+        the glyphs' outlines as a path. */
+    void drawSimpleText (const void* text, size_t byteLength, SkTextEncoding encoding, SkScalar x, SkScalar y,
+                         const SkFont& font, const SkPaint& paint);
+
 private:
     friend class SkSurface;
+    friend class SkCanvasPriv;
 
     explicit SkCanvas (_cairo_surface* target);
 
