@@ -33,11 +33,15 @@ sk_sp<SkTypeface> typefaceOf (const SkFont& font)
 
 bool setCairoFont (cairo_t* cr, const SkFont& font)
 {
-    const sk_sp<SkTypeface> typeface = typefaceOf (font);
-    cairo_font_face_t* face = typeface != nullptr ? SkTypefacePriv::CairoFace (*typeface) : nullptr;
-    if (face == nullptr)
+    // A face Cairo cannot load would leave cr in an error state for good:
+    // try it on a scaled font of its own first.
+    cairo_scaled_font_t* trial = makeScaledFont (font);
+    if (trial == nullptr)
         return false;
-    cairo_set_font_face (cr, face);
+    cairo_scaled_font_destroy (trial);
+
+    const sk_sp<SkTypeface> typeface = typefaceOf (font);
+    cairo_set_font_face (cr, SkTypefacePriv::CairoFace (*typeface));
     const cairo_matrix_t matrix = fontMatrixFor (font, *typeface);
     cairo_set_font_matrix (cr, &matrix);
     cairo_font_options_t* options = optionsFor (font);

@@ -36,17 +36,28 @@ void LaidOutParagraph::align (TextAlign alignment)
 void LaidOutParagraph::draw (cairo_t* cr, float x, float y) const
 {
     std::vector<cairo_glyph_t> placed;
+    cairo_font_options_t* options = cairo_font_options_create();
     for (const auto& line : lines)
         for (const auto& run : line.runs)
         {
             placed.clear();
             for (const auto& g : run.glyphs)
                 placed.push_back ({ g.index, g.x + x + line.offset, g.y + y + line.baseline });
-            cairo_set_scaled_font (cr, run.font.get());
+            // The run's face, size and options, scaled for cr's own matrix.
+            cairo_scaled_font_t* font = run.font.get();
+            if (cairo_scaled_font_status (font) != CAIRO_STATUS_SUCCESS)
+                continue;
+            cairo_set_font_face (cr, cairo_scaled_font_get_font_face (font));
+            cairo_matrix_t fontMatrix;
+            cairo_scaled_font_get_font_matrix (font, &fontMatrix);
+            cairo_set_font_matrix (cr, &fontMatrix);
+            cairo_scaled_font_get_font_options (font, options);
+            cairo_set_font_options (cr, options);
             cairo_set_source_rgba (cr, SkColorGetR (run.color) / 255.0, SkColorGetG (run.color) / 255.0,
                                    SkColorGetB (run.color) / 255.0, SkColorGetA (run.color) / 255.0);
             cairo_show_glyphs (cr, placed.data(), int (placed.size()));
         }
+    cairo_font_options_destroy (options);
 }
 
 std::vector<TextBox> LaidOutParagraph::boxesFor (size_t start, size_t end, RectHeightStyle heightStyle) const
