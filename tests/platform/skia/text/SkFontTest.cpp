@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -110,4 +113,20 @@ TEST (SkFontTest, SimpleTextDrawsOutlinesWithAStrokePaintAndNothingForInvalidInp
     empty.canvas()->drawSimpleText (nullptr, 5, SkTextEncoding::kUTF8, 5, 15, font, SkPaint());
     empty.canvas()->drawSimpleText ("H", 1, SkTextEncoding::kUTF8, NAN, 15, font, SkPaint());
     EXPECT_EQ (inkedRows (empty).second, -1);
+}
+
+TEST (SkFontTest, AFontFileRemovedAfterItsTypefaceWasMadeDrawsNothingAndTheCanvasGoesOn)
+{
+    const auto copy = std::filesystem::temp_directory_path() / ("swivel-font-" + std::to_string (::getpid()) + ".ttf");
+    std::filesystem::copy_file (testFontPath ("SwivelTestBoxes.ttf"), copy, std::filesystem::copy_options::overwrite_existing);
+    const auto typeface = SkTypeface::MakeFromFile (copy.c_str());
+    ASSERT_NE (typeface, nullptr);
+    std::filesystem::remove (copy);
+
+    RasterCanvas raster (40, 40);
+    SkPaint paint;
+    raster.canvas()->drawSimpleText ("H", 1, SkTextEncoding::kUTF8, 5, 30, SkFont (typeface, 20), paint);
+    EXPECT_EQ (inkedRows (raster).second, -1);
+    raster.canvas()->drawRect (SkRect::MakeWH (4, 4), paint);
+    EXPECT_EQ (raster.alpha (1, 1), 255) << "the canvas still draws";
 }
