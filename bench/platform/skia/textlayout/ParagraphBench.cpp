@@ -22,7 +22,7 @@ sk_sp<FontCollection> interfaceFonts()
     const auto inter = SkTypeface::MakeFromFile ("/usr/share/fonts/truetype/inter-vf/Inter.var.ttf");
     const SkFontArguments::VariationPosition::Coordinate regular[] = { { SkSetFourByteTag ('w', 'g', 'h', 't'), 600 } };
     if (inter != nullptr)
-        provider->registerTypeface (inter->makeClone (SkFontArguments().setVariationDesignPosition ({ regular, 1 })), SkString ("KilnTextRegular"));
+        provider->registerTypeface (inter->makeClone (SkFontArguments().setVariationDesignPosition ({ regular, 1 })), SkString ("InterfaceText"));
     auto collection = sk_make_sp<FontCollection>();
     collection->setAssetFontManager (provider);
     collection->setDefaultFontManager (SkFontMgr::RefDefault());
@@ -33,7 +33,7 @@ void buildAndLayOut (benchmark::State& state, const char* text, SkScalar width)
 {
     const auto fonts = interfaceFonts();
     TextStyle style;
-    style.setFontFamilies ({ SkString ("KilnTextRegular") });
+    style.setFontFamilies ({ SkString ("InterfaceText") });
     style.setFontSize (14);
     style.setColor (0xD9000000);
     style.addFontFeature (SkString ("tnum"), 1);
