@@ -2,8 +2,7 @@
 // a scalar model of each formula: for every count up to three
 // steps plus one, aligned and one element off, and in place.
 
-#include "vector/LYRCPUDetect.h"
-#include "vector/LYRTierChoice.h"
+#include "support/VectorTiers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +19,7 @@
 
 namespace
 {
-//==============================================================================
-// The tiers, as the model knows them.
-
-struct TierModel
-{
-    const char* name;
-    int level;
-    bool fma;
-    int stepScale; // element steps relative to the 256-bit tiers: SSE4.1 has half
-};
-
-// clang-format off
-const TierModel allTiers[] = {
-    { "SSE41", 5, false, 1 }, { "AVX", 7, false, 2 }, { "AVXFMA", 7, true, 2 },
-    { "AVX2FMA", 8, true, 2 }, { "AVX512F", 9, true, 2 },
-};
-// clang-format on
-
-bool processorRuns (const TierModel& t)
-{
-    return LYRCPUDetect::instrset_detect() >= t.level && (! t.fma || LYRCPUDetect::hasFMA3() == 1);
-}
+using swivel_test::VectorTier;
 
 //==============================================================================
 // The scalar model. Everything is compiled without contraction, so each
@@ -169,10 +147,10 @@ struct Buffer
 };
 
 template <typename T>
-void checkOperation (const TierModel& tier, const LYRSIMD& kernels, const Operation<T>& op)
+void checkOperation (const VectorTier& tier, const LYRSIMD& kernels, const Operation<T>& op)
 {
     const int baseStep = sizeof (T) == 4 ? op.stepFloat : op.stepDouble;
-    const unsigned step = unsigned (std::max (1, baseStep * tier.stepScale / 2));
+    const unsigned step = std::max (1u, unsigned (baseStep) * tier.narrowBytes / 32); // steps given for 256 bits
     const unsigned maxN = 3 * std::max (step, 32u) + 1;
 
     for (unsigned n = 0; n <= maxN; ++n)
@@ -208,7 +186,7 @@ void checkOperation (const TierModel& tier, const LYRSIMD& kernels, const Operat
                     T element[4];
                     for (int k = 0; k < op.inputs; ++k)
                         element[k] = inputs[size_t (k)][i];
-                    const T want = op.model (element, i < mainEnd, tier.fma);
+                    const T want = op.model (element, i < mainEnd, tier.fused);
                     ASSERT_TRUE (sameResult (out[i], want))
                         << tier.name << " " << op.name << (sizeof (T) == 4 ? " float" : " double") << " n=" << n
                         << " i=" << i << " offset=" << offset << " inPlace=" << inPlace << " got " << out[i]
@@ -221,51 +199,42 @@ void checkOperation (const TierModel& tier, const LYRSIMD& kernels, const Operat
             }
 }
 
-class ElementwiseKernels : public ::testing::TestWithParam<TierModel>
+class ElementwiseKernels : public swivel_test::TierTest
 {
-protected:
-    void SetUp() override
-    {
-        if (! processorRuns (GetParam()))
-            GTEST_SKIP() << GetParam().name << " is not supported by this processor";
-        kernels.reset (GetSIMDFor (GetParam().level, GetParam().fma));
-        ASSERT_NE (kernels, nullptr);
-    }
-    std::unique_ptr<LYRSIMD> kernels;
 };
 }
 
 TEST_P (ElementwiseKernels, FloatFormsMatchTheModel)
 {
     for (const auto& op : operations<float>())
-        checkOperation (GetParam(), *kernels, op);
+        checkOperation (tier(), kernels(), op);
 }
 
 TEST_P (ElementwiseKernels, DoubleFormsMatchTheModel)
 {
     for (const auto& op : operations<double>())
-        checkOperation (GetParam(), *kernels, op);
+        checkOperation (tier(), kernels(), op);
 }
 
 TEST_P (ElementwiseKernels, CrossfadeBoundaryLiesAtTheStep)
 {
     // With weight 1 the main part gives the float above A, the tail exactly A.
     const float a = 0.1f, b = 0.2f;
-    const unsigned step = unsigned (8 * GetParam().stepScale);
+    const unsigned step = 2 * tier().narrowLanes<float>();
     std::vector<float> A (step + 1, a), B (step + 1, b), W (step + 1, 1.0f), out (step + 1);
 
-    kernels->vCrossfade (A.data(), B.data(), W.data(), out.data(), step);
-    if (! GetParam().fma)
+    kernels().vCrossfade (A.data(), B.data(), W.data(), out.data(), step);
+    if (! tier().fused)
     {
         for (unsigned i = 0; i < step; ++i)
             EXPECT_EQ (out[i], std::nextafter (a, 1.0f)) << i;
     }
 
-    kernels->vCrossfade (A.data(), B.data(), W.data(), out.data(), step + 1);
+    kernels().vCrossfade (A.data(), B.data(), W.data(), out.data(), step + 1);
     EXPECT_EQ (out[step], a);
 
     std::fill (W.begin(), W.end(), 0.0f);
-    kernels->vCrossfade (A.data(), B.data(), W.data(), out.data(), step + 1);
+    kernels().vCrossfade (A.data(), B.data(), W.data(), out.data(), step + 1);
     for (float v : out)
         EXPECT_EQ (v, b);
 }
@@ -275,7 +244,7 @@ TEST_P (ElementwiseKernels, SpecialValuesOfTheSignRoundingAndClipKernels)
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     float out[4];
     auto one = [&] (auto kernel, float x) { kernel (&x, out, 1u); return out[0]; };
-    auto& k = *kernels;
+    auto& k = kernels();
 
     EXPECT_EQ (one ([&] (auto... a) { k.vFloor (a...); }, -2.5f), -3.0f);
     EXPECT_TRUE (std::signbit (one ([&] (auto... a) { k.vFloor (a...); }, -0.0f)));
@@ -306,7 +275,7 @@ TEST_P (ElementwiseKernels, SpecialValuesOfTheSignRoundingAndClipKernels)
 
 TEST_P (ElementwiseKernels, IntForms)
 {
-    auto& k = *kernels;
+    auto& k = kernels();
     const int a[3] = { 7, -7, 3 };
     const double b[3] = { 0.5, 0.5, 1e10 };
     int out[40];
@@ -330,7 +299,7 @@ TEST_P (ElementwiseKernels, IntForms)
 
 TEST_P (ElementwiseKernels, InPlaceAndOverlappingPlainLoops)
 {
-    auto& k = *kernels;
+    auto& k = kernels();
     std::vector<double> x { 1, 2, 3, 4, 5 };
     k.vSwap (x.data(), x.data(), 5);
     EXPECT_EQ (x, (std::vector<double> { 1, 2, 3, 4, 5 }));
@@ -356,7 +325,7 @@ TEST_P (ElementwiseKernels, InPlaceAndOverlappingPlainLoops)
 
 TEST_P (ElementwiseKernels, ZeroCountTouchesNothing)
 {
-    auto& k = *kernels;
+    auto& k = kernels();
     k.vAdd (static_cast<const float*> (nullptr), static_cast<const float*> (nullptr), static_cast<float*> (nullptr), 0);
     k.vCrossfade (static_cast<const double*> (nullptr), nullptr, nullptr, static_cast<double*> (nullptr), 0);
     k.vFill (static_cast<float*> (nullptr), 1.0f, 0);
@@ -365,5 +334,4 @@ TEST_P (ElementwiseKernels, ZeroCountTouchesNothing)
     SUCCEED();
 }
 
-INSTANTIATE_TEST_SUITE_P (Tiers, ElementwiseKernels, ::testing::ValuesIn (allTiers),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Tiers, ElementwiseKernels, ::testing::ValuesIn (swivel_test::vectorTiers), swivel_test::tierTestName);

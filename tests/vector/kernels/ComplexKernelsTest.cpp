@@ -79,7 +79,7 @@ const char* formName (Form f)
 
 /** Main-part step in complex elements. */
 template <typename T>
-unsigned stepOf (Form f, const TierModel& t)
+unsigned stepOf (Form f, const VectorTier& t)
 {
     switch (f)
     {
@@ -115,8 +115,8 @@ protected:
     template <typename T>
     void checkForm (Form form)
     {
-        const TierModel& t = tier();
-        const bool fused = t.fma;
+        const VectorTier& t = tier();
+        const bool fused = t.fused;
         const unsigned step = stepOf<T> (form, t);
         const unsigned maxN = 3 * std::max (step, 16u) + 1;
 
@@ -182,14 +182,14 @@ protected:
         switch (form)
         {
             case Form::add:
-                k().zvAdd (p[0], p[1], p[4], p[5], outRe, outIm, n);
+                kernels().zvAdd (p[0], p[1], p[4], p[5], outRe, outIm, n);
                 for (unsigned i = 0; i < n; ++i)
                     got[i] = { outRe[i], outIm[i] };
                 break;
             case Form::mulSplit:
             {
                 const LYRSplitComplex<T> A { p[0], p[1] }, B { p[4], p[5] }, C { outRe, outIm };
-                k().zvMul (&A, &B, &C, n);
+                kernels().zvMul (&A, &B, &C, n);
                 for (unsigned i = 0; i < n; ++i)
                     got[i] = { outRe[i], outIm[i] };
                 break;
@@ -198,7 +198,7 @@ protected:
             {
                 LYRSplitComplex<T> A { p[0], p[1] };
                 const LYRSplitComplex<T> B { p[4], p[5] };
-                k().zvMul (&A, &B, n);
+                kernels().zvMul (&A, &B, n);
                 for (unsigned i = 0; i < n; ++i)
                     got[i] = { p[0][i], p[1][i] };
                 break;
@@ -219,20 +219,20 @@ protected:
                 }
                 LYRComplex<T>* out = form == Form::mulInterleaved && inPlace ? A : C;
                 if (form == Form::mulInterleaved)
-                    k().zvMul (A, B, out, n);
+                    kernels().zvMul (A, B, out, n);
                 else
-                    k().zvMulAdd (A, B, C, n);
+                    kernels().zvMulAdd (A, B, C, n);
                 for (unsigned i = 0; i < n; ++i)
                     got[i] = { out[i].re, out[i].im };
                 break;
             }
             case Form::mulAddSplit:
-                k().zvMulAdd (p[0], p[1], p[4], p[5], p[6], p[7], n);
+                kernels().zvMulAdd (p[0], p[1], p[4], p[5], p[6], p[7], n);
                 for (unsigned i = 0; i < n; ++i)
                     got[i] = { p[6][i], p[7][i] };
                 break;
             case Form::mulAdd2:
-                k().zvMulAdd2 (p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], n);
+                kernels().zvMulAdd2 (p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], n);
                 for (unsigned i = 0; i < n; ++i)
                 {
                     got[i] = { p[6][i], p[7][i] };
@@ -259,20 +259,20 @@ TEST_P (ComplexKernels, SmallProductsAndAccumulations)
 {
     // (1, 2)·(3, 4) = (−5, 10), onto (10, 20) gives (5, 30) in every form.
     LYRComplex<float> a[1] = { { 1, 2 } }, b[1] = { { 3, 4 } }, c[1] = { { 10, 20 } };
-    k().zvMul (a, b, a, 1);
+    kernels().zvMul (a, b, a, 1);
     EXPECT_EQ (a[0].re, -5.0f);
     EXPECT_EQ (a[0].im, 10.0f);
     a[0] = { 1, 2 };
-    k().zvMulAdd (a, b, c, 1);
+    kernels().zvMulAdd (a, b, c, 1);
     EXPECT_EQ (c[0].re, 5.0f);
     EXPECT_EQ (c[0].im, 30.0f);
 
     double are = 1, aim = 2, bre = 3, bim = 4, cre = 10, cim = 20, c2re = 10, c2im = 20;
-    k().zvMulAdd (&are, &aim, &bre, &bim, &cre, &cim, 1);
+    kernels().zvMulAdd (&are, &aim, &bre, &bim, &cre, &cim, 1);
     EXPECT_EQ (cre, 5.0);
     EXPECT_EQ (cim, 30.0);
     cre = 10, cim = 20;
-    k().zvMulAdd2 (&are, &aim, &are, &aim, &bre, &bim, &cre, &cim, &c2re, &c2im, 1);
+    kernels().zvMulAdd2 (&are, &aim, &are, &aim, &bre, &bim, &cre, &cim, &c2re, &c2im, 1);
     EXPECT_EQ (cre, 5.0);
     EXPECT_EQ (c2re, 5.0);
     EXPECT_EQ (c2im, 30.0);
@@ -281,7 +281,7 @@ TEST_P (ComplexKernels, SmallProductsAndAccumulations)
     std::vector<double> re { 1, -2, 3.5 }, im { 4, 5, -6 }, zre (3, 0.0), zim (3, 1.0);
     LYRSplitComplex<double> A { re.data(), im.data() };
     const LYRSplitComplex<double> B { zre.data(), zim.data() };
-    k().zvMul (&A, &B, 3);
+    kernels().zvMul (&A, &B, 3);
     EXPECT_EQ (re, (std::vector<double> { -4, -5, 6 }));
     EXPECT_EQ (im, (std::vector<double> { 1, -2, 3.5 }));
 }
@@ -290,14 +290,14 @@ TEST_P (ComplexKernels, DeinterleaveCopiesBits)
 {
     const float z[6] = { 1, 2, 3, 4, 5, 6 };
     float re[3], im[3];
-    k().vComplexToReal (z, re, im, 3);
+    kernels().vComplexToReal (z, re, im, 3);
     EXPECT_EQ (std::vector<float> (re, re + 3), (std::vector<float> { 1, 3, 5 }));
     EXPECT_EQ (std::vector<float> (im, im + 3), (std::vector<float> { 2, 4, 6 }));
 
     const double nan = -std::numeric_limits<double>::quiet_NaN();
     const LYRComplex<double> zc[2] = { { nan, -0.0 }, { 7, 8 } };
     double dre[2], dim[2];
-    k().vComplexToReal (zc, dre, dim, 2);
+    kernels().vComplexToReal (zc, dre, dim, 2);
     EXPECT_EQ (bitsOf (dre[0]), bitsOf (nan));
     EXPECT_EQ (bitsOf (dim[0]), bitsOf (-0.0));
     EXPECT_EQ (dre[1], 7.0);
@@ -307,8 +307,8 @@ TEST_P (ComplexKernels, DeinterleaveCopiesBits)
 TEST_P (ComplexKernels, InfinityTimesZeroGivesNaN)
 {
     LYRComplex<double> a[1] = { { std::numeric_limits<double>::infinity(), 0 } }, b[1] = { { 0, 1 } }, c[1];
-    k().zvMul (a, b, c, 1);
+    kernels().zvMul (a, b, c, 1);
     EXPECT_TRUE (std::isnan (c[0].re));
 }
 
-INSTANTIATE_TEST_SUITE_P (Tiers, ComplexKernels, ::testing::ValuesIn (allTiers), tierName);
+INSTANTIATE_TEST_SUITE_P (Tiers, ComplexKernels, ::testing::ValuesIn (vectorTiers), tierTestName);

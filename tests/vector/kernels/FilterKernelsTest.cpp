@@ -136,11 +136,11 @@ protected:
                 std::vector<T> state { T (0.1), T (-0.2), T (0.3), T (0.05), T (-0.4), T (0.2), T (0.01), T (0.02) };
                 auto wantData = data;
                 auto wantState = state;
-                biquadModel (wantData, coeffs, wantState, sections, tier().fma);
+                biquadModel (wantData, coeffs, wantState, sections, tier().fused);
                 if (n == 0)
                     wantState = state;
 
-                k().vBiquadProcess (data.data(), n, coeffs.data(), state.data(), sections);
+                kernels().vBiquadProcess (data.data(), n, coeffs.data(), state.data(), sections);
                 for (unsigned i = 0; i < n; ++i)
                     ASSERT_TRUE (matches (tier(), data[i], wantData[i], T (4))) << typeName<T>() << " sections=" << sections << " n=" << n << " i=" << i;
                 for (unsigned i = 0; i < 8; ++i)
@@ -166,11 +166,11 @@ protected:
                         T* C = bufC.at (0);
                         C[N] = T (99);
 
-                        k().vConv (A, 1, filterStart, stride, C, 1, N, P);
+                        kernels().vConv (A, 1, filterStart, stride, C, 1, N, P);
 
                         const auto want = firModel<T> ([&] (unsigned o, unsigned p) { return a[o + p]; },
                                                        [&] (unsigned p) { return stride == 1 ? h[p] : h[P - 1 - p]; },
-                                                       N, P, W, tier().fma);
+                                                       N, P, W, tier().fused);
                         for (unsigned o = 0; o < N; ++o)
                             ASSERT_TRUE (matches (tier(), C[o], want[o], T (64))) << "vConv " << typeName<T>() << " stride=" << stride << " N=" << N << " P=" << P << " o=" << o;
                         ASSERT_EQ (C[N], T (99));
@@ -191,21 +191,21 @@ protected:
                     const auto f = finiteValues<T> (P, 5 * P + 2, -4, 4);
                     std::vector<T> C1 (N + 1, T (99)), C2 (N + 1, T (99));
 
-                    k().vDownsample2 (a1.data(), a2.data(), D, f.data(), P, C1.data(), C2.data(), N);
+                    kernels().vDownsample2 (a1.data(), a2.data(), D, f.data(), P, C1.data(), C2.data(), N);
 
                     for (int channel = 0; channel < 2; ++channel)
                     {
                         const auto& a = channel == 0 ? a1 : a2;
                         const auto& C = channel == 0 ? C1 : C2;
                         const auto want = firModel<T> ([&] (unsigned o, unsigned p) { return a[size_t (o) * unsigned (D) + p]; },
-                                                       [&] (unsigned p) { return f[p]; }, N, P, W, tier().fma);
+                                                       [&] (unsigned p) { return f[p]; }, N, P, W, tier().fused);
                         for (unsigned o = 0; o < N; ++o)
                             ASSERT_TRUE (matches (tier(), C[o], want[o], T (64))) << "vDownsample2 " << typeName<T>() << " D=" << D << " N=" << N << " P=" << P << " o=" << o;
                         ASSERT_EQ (C[N], T (99));
                     }
 
                     std::vector<T> C (N + 1, T (99));
-                    k().vDownsample (a1.data(), D, f.data(), P, C.data(), N);
+                    kernels().vDownsample (a1.data(), D, f.data(), P, C.data(), N);
                     for (unsigned o = 0; o < N; ++o)
                         ASSERT_TRUE (sameResult (C[o], C1[o])) << "vDownsample equals the first channel of vDownsample2";
                 }
@@ -228,12 +228,12 @@ protected:
                     const T* table = bufY.place (Y, misaligned == 1 ? 1 : 0);
                     T* out = inPlace ? X : bufOut.at (misaligned == 2 ? 1 : 0);
 
-                    k().vInterpQuad (table, X, out, n);
+                    kernels().vInterpQuad (table, X, out, n);
 
                     const unsigned m = n - n % block;
                     for (unsigned i = 0; i < n; ++i)
                     {
-                        const T want = interpolationModel (Y, x[i], i < m, tier().fma);
+                        const T want = interpolationModel (Y, x[i], i < m, tier().fused);
                         ASSERT_TRUE (matches (tier(), out[i], want, T (8))) << "vInterpQuad " << typeName<T>() << " n=" << n << " i=" << i << " x=" << x[i];
                     }
                 }
@@ -254,9 +254,9 @@ protected:
                         AlignedBuffer<T> bufX (n), bufOut (n + 1);
                         T* X = bufX.place (x, offset);
                         T* out = inPlace ? X : bufOut.at (0);
-                        k().vPoly (X, c.data(), m, out, n);
+                        kernels().vPoly (X, c.data(), m, out, n);
                         for (unsigned i = 0; i < n; ++i)
-                            ASSERT_TRUE (matches (tier(), out[i], polynomialModel (c, x[i], tier().fma), T (m)))
+                            ASSERT_TRUE (matches (tier(), out[i], polynomialModel (c, x[i], tier().fused), T (m)))
                                 << "vPoly " << typeName<T>() << " m=" << m << " n=" << n << " i=" << i;
                     }
         }
@@ -275,14 +275,14 @@ TEST_P (FilterKernels, BiquadEdgeCases)
     // a pass-through section keeps the signal and its state at 0
     std::vector<double> data { 1, -2, 3, 0.5 }, state { 0, 0 };
     const double pass[6] = { 1, 0, 0, 1, 0, 0 };
-    k().vBiquadProcess (data.data(), 4, pass, state.data(), 1);
+    kernels().vBiquadProcess (data.data(), 4, pass, state.data(), 1);
     EXPECT_EQ (data, (std::vector<double> { 1, -2, 3, 0.5 }));
     EXPECT_EQ (state, (std::vector<double> { 0, 0 }));
 
     // one pole: the impulse becomes the geometric series
     std::vector<float> impulse { 1, 0, 0, 0 }, s { 0, 0 };
     const float pole[6] = { 1, 0, 0, 1, -0.5f, 0 };
-    k().vBiquadProcess (impulse.data(), 4, pole, s.data(), 1);
+    kernels().vBiquadProcess (impulse.data(), 4, pole, s.data(), 1);
     EXPECT_EQ (impulse, (std::vector<float> { 1, 0.5f, 0.25f, 0.125f }));
 
     // one block equals two consecutive calls
@@ -290,16 +290,16 @@ TEST_P (FilterKernels, BiquadEdgeCases)
     const auto signal = finiteValues<double> (100, 9, -1, 1);
     auto whole = signal, split = signal;
     std::vector<double> s1 (4, 0.0), s2 (4, 0.0);
-    k().vBiquadProcess (whole.data(), 100, two, s1.data(), 2);
-    k().vBiquadProcess (split.data(), 37, two, s2.data(), 2);
-    k().vBiquadProcess (split.data() + 37, 63, two, s2.data(), 2);
+    kernels().vBiquadProcess (whole.data(), 100, two, s1.data(), 2);
+    kernels().vBiquadProcess (split.data(), 37, two, s2.data(), 2);
+    kernels().vBiquadProcess (split.data() + 37, 63, two, s2.data(), 2);
     EXPECT_EQ (whole, split);
     EXPECT_EQ (s1, s2);
 
     // nothing happens with n = 0 or no section
     std::vector<double> untouched { 5, 6 }, st { 7, 8 };
-    k().vBiquadProcess (untouched.data(), 2, two, st.data(), 0);
-    k().vBiquadProcess (untouched.data(), 0, two, st.data(), 2);
+    kernels().vBiquadProcess (untouched.data(), 2, two, st.data(), 0);
+    kernels().vBiquadProcess (untouched.data(), 0, two, st.data(), 2);
     EXPECT_EQ (untouched, (std::vector<double> { 5, 6 }));
     EXPECT_EQ (st, (std::vector<double> { 7, 8 }));
 }
@@ -314,18 +314,18 @@ TEST_P (FilterKernels, ConvolutionEdgeCases)
 {
     const std::vector<double> a { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
     std::vector<double> C (6, 5.0);
-    k().vConv (a.data(), 1, a.data(), 1, C.data(), 1, 6, 0);
+    kernels().vConv (a.data(), 1, a.data(), 1, C.data(), 1, 6, 0);
     EXPECT_EQ (C, std::vector<double> (6, 0.0)) << "P = 0 writes zeros";
 
     // stride −1 from the last tap convolves
     const double h[3] = { 1, 10, 100 };
-    k().vConv (a.data(), 1, h + 2, -1, C.data(), 1, 6, 3);
+    kernels().vConv (a.data(), 1, h + 2, -1, C.data(), 1, 6, 3);
     for (unsigned n = 0; n < 6; ++n)
         EXPECT_EQ (C[n], a[n] * 100 + a[n + 1] * 10 + a[n + 2]);
 
     // another stride steps through the filter for every tap
     const double spaced[5] = { 1, -1, 10, -1, 100 };
-    k().vConv (a.data(), 1, spaced, 2, C.data(), 1, 6, 3);
+    kernels().vConv (a.data(), 1, spaced, 2, C.data(), 1, 6, 3);
     for (unsigned n = 0; n < 6; ++n)
         EXPECT_EQ (C[n], a[n] + a[n + 1] * 10 + a[n + 2] * 100);
 }
@@ -341,9 +341,9 @@ TEST_P (FilterKernels, DecimationEdgeCases)
     const std::vector<float> a { 1, -2, 3.5f, 4, 5 };
     std::vector<float> C (5, 9.0f);
     const float gain = 0.5f;
-    k().vDownsample (a.data(), 1, &gain, 1, C.data(), 5);
+    kernels().vDownsample (a.data(), 1, &gain, 1, C.data(), 5);
     EXPECT_EQ (C, (std::vector<float> { 0.5f, -1, 1.75f, 2, 2.5f }));
-    k().vDownsample (a.data(), 2, &gain, 0, C.data(), 3);
+    kernels().vDownsample (a.data(), 2, &gain, 0, C.data(), 3);
     EXPECT_EQ (C[0], 0.0f);
     EXPECT_EQ (C[2], 0.0f);
 }
@@ -359,7 +359,7 @@ TEST_P (FilterKernels, QuadraticInterpolationEdgeCases)
     const std::vector<double> Y { 2, -1, 4, 0.5, 8, 3 };
     std::vector<double> X { 0, 1, 2, 3, 4, 1.5, std::numeric_limits<double>::quiet_NaN() };
     std::vector<double> out (X.size());
-    k().vInterpQuad (Y.data(), X.data(), out.data(), unsigned (X.size()));
+    kernels().vInterpQuad (Y.data(), X.data(), out.data(), unsigned (X.size()));
     EXPECT_EQ (out[0], Y[0]);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ (out[size_t (i)], Y[size_t (i)]);
@@ -379,20 +379,20 @@ TEST_P (FilterKernels, PolynomialEdgeCases)
     std::vector<double> out (3, 7.0);
 
     const double constant = 4.25;
-    k().vPoly (static_cast<const double*> (nullptr), &constant, 1, out.data(), 3);
+    kernels().vPoly (static_cast<const double*> (nullptr), &constant, 1, out.data(), 3);
     EXPECT_EQ (out, std::vector<double> (3, 4.25)) << "m = 1 reads no x";
 
     const double square[3] = { 1, 0, 0 };
-    k().vPoly (x.data(), square, 3, out.data(), 3);
+    kernels().vPoly (x.data(), square, 3, out.data(), 3);
     EXPECT_EQ (out, (std::vector<double> { 2.25, 4, 9 }));
 
     // m = 0 writes zeros and reads no coefficient
-    k().vPoly (x.data(), static_cast<const double*> (nullptr), 0, out.data(), 3);
+    kernels().vPoly (x.data(), static_cast<const double*> (nullptr), 0, out.data(), 3);
     EXPECT_EQ (out, std::vector<double> (3, 0.0));
 
     std::vector<float> nothing { 1, 2 };
     const float c[2] = { 1, 1 };
-    k().vPoly (nothing.data(), c, 2, nothing.data(), 0);
+    kernels().vPoly (nothing.data(), c, 2, nothing.data(), 0);
     EXPECT_EQ (nothing, (std::vector<float> { 1, 2 }));
 }
 
@@ -404,9 +404,9 @@ TEST_P (FilterKernels, PolynomialBeyondSixtyFourCoefficients)
         c[c.size() - 1 - k] = std::ldexp (1.0, -int (k));
     const std::vector<double> x (21, 1.0);
     std::vector<double> out (21);
-    k().vPoly (x.data(), c.data(), 200, out.data(), 21);
+    kernels().vPoly (x.data(), c.data(), 200, out.data(), 21);
     for (double v : out)
         EXPECT_NEAR (v, 2.0, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P (Tiers, FilterKernels, ::testing::ValuesIn (allTiers), tierName);
+INSTANTIATE_TEST_SUITE_P (Tiers, FilterKernels, ::testing::ValuesIn (vectorTiers), tierTestName);

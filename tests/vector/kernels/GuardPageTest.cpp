@@ -29,7 +29,7 @@ protected:
     {
         Arrays<T> a (10, n, atEnd, n);
         T s = T (0), s2 = T (0);
-        auto& kk = k();
+        auto& kk = kernels();
         kk.mean (a[0], &s, n);
         kk.meanSq (a[0], &s, n);
         kk.sumSq (a[0], &s, n);
@@ -83,9 +83,9 @@ protected:
         for (unsigned i = 0; i < n; i += 4)
             x[i] = T (L - 1); // exactly the top entry
         GuardedArray<T> positions (x, atEnd), out (n, atEnd);
-        k().vTabi (positions.data, T (1), T (0), table.data, L, out.data, n);
+        kernels().vTabi (positions.data, T (1), T (0), table.data, L, out.data, n);
         if (L >= 2)
-            k().vTabiExtrp (positions.data, T (1), T (0), table.data, L, out.data, n);
+            kernels().vTabiExtrp (positions.data, T (1), T (0), table.data, L, out.data, n);
     }
 
     /** Quadratic interpolation over positions from 0 to the last allowed. */
@@ -95,7 +95,7 @@ protected:
         GuardedArray<T> table (finiteValues<T> (L, L, -2, 2), atEnd);
         auto x = uniformValues<T> (n, n + 3, -0.9, double (L) - 2.0);
         GuardedArray<T> positions (x, atEnd), out (n, atEnd);
-        k().vInterpQuad (table.data, positions.data, out.data, n);
+        kernels().vInterpQuad (table.data, positions.data, out.data, n);
     }
 
     template <typename T>
@@ -104,14 +104,14 @@ protected:
         GuardedArray<T> signal (finiteValues<T> (N + P - 1, N + P, -2, 2), atEnd);
         GuardedArray<T> filter (finiteValues<T> (P, P, -2, 2), atEnd);
         GuardedArray<T> out (N, atEnd);
-        k().vConv (signal.data, 1, filter.data, 1, out.data, 1, N, P);
-        k().vConv (signal.data, 1, filter.data + (P - 1), -1, out.data, 1, N, P);
+        kernels().vConv (signal.data, 1, filter.data, 1, out.data, 1, N, P);
+        kernels().vConv (signal.data, 1, filter.data + (P - 1), -1, out.data, 1, N, P);
 
         const unsigned length = (N - 1) * unsigned (D) + P;
         GuardedArray<T> in1 (finiteValues<T> (length, length, -2, 2), atEnd), in2 (finiteValues<T> (length, length + 1, -2, 2), atEnd);
         GuardedArray<T> out2 (N, atEnd);
-        k().vDownsample (in1.data, D, filter.data, P, out.data, N);
-        k().vDownsample2 (in1.data, in2.data, D, filter.data, P, out.data, out2.data, N);
+        kernels().vDownsample (in1.data, D, filter.data, P, out.data, N);
+        kernels().vDownsample2 (in1.data, in2.data, D, filter.data, P, out.data, out2.data, N);
     }
 };
 } // namespace
@@ -167,4 +167,4 @@ TEST_P (GuardedKernels, FirSumsReadOnlyTheirSpans)
                 }
 }
 
-INSTANTIATE_TEST_SUITE_P (Tiers, GuardedKernels, ::testing::ValuesIn (allTiers), tierName);
+INSTANTIATE_TEST_SUITE_P (Tiers, GuardedKernels, ::testing::ValuesIn (vectorTiers), tierTestName);

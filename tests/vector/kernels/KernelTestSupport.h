@@ -3,8 +3,7 @@
 // Shared pieces of the kernel-family tests: the tiers as the models know
 // them, input values, bit comparison, aligned scratch and guard-page arrays.
 
-#include "vector/LYRCPUDetect.h"
-#include "vector/LYRTierChoice.h"
+#include "support/VectorTiers.h"
 
 #include <gtest/gtest.h>
 
@@ -26,62 +25,19 @@
 namespace kerneltest
 {
 //==============================================================================
-// The tiers: vector widths in bytes of the 256-bit-or-narrower kernels and of
-// the tier's own width, whether it fuses, and whether the models below must
-// match it bit for bit (the AVX-512 tier is held to a tolerance).
+// The tiers (tests/support/VectorTiers.h). The models below hold every tier to
+// bit-exact results except the AVX-512 tier, whose 512-bit kernels are held
+// to a tolerance.
 
-struct TierModel
+using swivel_test::TierTest;
+using swivel_test::tierTestName;
+using swivel_test::VectorTier;
+using swivel_test::vectorTiers;
+
+inline bool exactFor (const VectorTier& tier)
 {
-    const char* name;
-    int level;
-    bool fma;
-    unsigned narrowBytes;
-    unsigned wideBytes;
-    bool exact;
-
-    template <typename T> unsigned narrowLanes() const { return narrowBytes / unsigned (sizeof (T)); }
-    template <typename T> unsigned wideLanes() const { return wideBytes / unsigned (sizeof (T)); }
-};
-
-// clang-format off
-inline const TierModel allTiers[] = {
-    { "SSE41", 5, false, 16, 16, true },   { "AVX", 7, false, 32, 32, true },    { "AVXFMA", 7, true, 32, 32, true },
-    { "AVX2FMA", 8, true, 32, 32, true },  { "AVX512F", 9, true, 32, 64, false },
-};
-// clang-format on
-
-inline void PrintTo (const TierModel& t, std::ostream* os)
-{
-    *os << t.name;
+    return tier.wideBytes == tier.narrowBytes;
 }
-
-inline bool processorRuns (const TierModel& t)
-{
-    return LYRCPUDetect::instrset_detect() >= t.level && (! t.fma || LYRCPUDetect::hasFMA3() == 1);
-}
-
-inline std::string tierName (const ::testing::TestParamInfo<TierModel>& info)
-{
-    return info.param.name;
-}
-
-/** Fixture parameterised by tier: skips tiers the processor lacks. */
-class TierTest : public ::testing::TestWithParam<TierModel>
-{
-protected:
-    void SetUp() override
-    {
-        if (! processorRuns (GetParam()))
-            GTEST_SKIP() << GetParam().name << " is not supported by this processor";
-        kernels.reset (GetSIMDFor (GetParam().level, GetParam().fma));
-        ASSERT_NE (kernels, nullptr);
-    }
-
-    const TierModel& tier() const { return GetParam(); }
-    const LYRSIMD& k() const { return *kernels; }
-
-    std::unique_ptr<LYRSIMD> kernels;
-};
 
 //==============================================================================
 // Arithmetic of the models. The tests are compiled without contraction, so a
@@ -120,9 +76,9 @@ bool closeResult (T got, T want, T scale)
 
 /** The comparison the tier is held to. */
 template <typename T>
-bool matches (const TierModel& tier, T got, T want, T scale)
+bool matches (const VectorTier& tier, T got, T want, T scale)
 {
-    return tier.exact ? sameResult (got, want) : closeResult (got, want, scale);
+    return exactFor (tier) ? sameResult (got, want) : closeResult (got, want, scale);
 }
 
 template <typename T> const char* typeName() { return sizeof (T) == 4 ? "float" : "double"; }

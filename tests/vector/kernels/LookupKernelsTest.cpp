@@ -143,10 +143,10 @@ protected:
                                                std::numeric_limits<T>::quiet_NaN(), T (1.2), T (-0.4), T (2) / T (3) };
                         // (a tier held to a tolerance gets no NaN or infinity: for
                         // those the lookup's result depends on main part or tail)
-                        const size_t specialCount = tier().exact ? std::size (specials) : 6;
+                        const size_t specialCount = exactFor (tier()) ? std::size (specials) : 6;
                         for (unsigned i = 0; i < n; i += 3)
                             x[i] = specials[1 + (i / 3 + n) % (specialCount - 1)];
-                        if (tier().exact && n > 0)
+                        if (exactFor (tier()) && n > 0)
                             x[0] = specials[0];
 
                         AlignedBuffer<T> bufX (n), bufOut (n + 1);
@@ -154,12 +154,12 @@ protected:
                         T* out = inPlace ? X : bufOut.at (0);
                         if (! inPlace)
                             out[n] = T (321);
-                        op.run (k(), X, out, n);
+                        op.run (kernels(), X, out, n);
 
                         const unsigned m = n - n % step;
                         for (unsigned i = 0; i < n; ++i)
                         {
-                            const T want = op.model (x[i], i < m, tier().fma);
+                            const T want = op.model (x[i], i < m, tier().fused);
                             ASSERT_TRUE (matches (tier(), out[i], want, T (16)))
                                 << tier().name << " " << op.name << " " << typeName<T>() << " n=" << n << " i=" << i << " x=" << x[i]
                                 << " got " << out[i] << " want " << want;
@@ -186,7 +186,7 @@ protected:
                         T* X = bufX.place (x, offset);
                         T* pos = bufPos.at (0);
                         T* neg = inPlace ? X : bufNeg.at (0);
-                        k().vSignSplit (X, pos, neg, n, flag);
+                        kernels().vSignSplit (X, pos, neg, n, flag);
                         for (unsigned i = 0; i < n; ++i)
                         {
                             const bool nonNegative = x[i] >= T (0);
@@ -202,7 +202,7 @@ protected:
                         T* B = bufY.place (y, 0);
                         T* out1 = inPlace ? A : bufPos.at (0);
                         T* out2 = inPlace ? B : bufNeg.at (0);
-                        k().vMidSide (A, B, out1, out2, n, flag);
+                        kernels().vMidSide (A, B, out1, out2, n, flag);
                         for (unsigned i = 0; i < n; ++i)
                         {
                             const T s = x[i] + y[i], d = x[i] - y[i];
@@ -231,7 +231,7 @@ TEST_P (LookupKernels, PanWeightTable)
         t[i] = std::sin (double (i) * 0.013) + 2.0;
     std::vector<double> x { -1, 1, 1.5, -3, 0.005 };
     std::vector<double> out (x.size());
-    k().vTabi (x.data(), 100.0, 100.0, t.data(), 201, out.data(), unsigned (x.size()));
+    kernels().vTabi (x.data(), 100.0, 100.0, t.data(), 201, out.data(), unsigned (x.size()));
     EXPECT_EQ (out[0], t[0]);
     EXPECT_EQ (out[1], t[200]);
     EXPECT_EQ (out[2], t[200]);
@@ -240,7 +240,7 @@ TEST_P (LookupKernels, PanWeightTable)
 
     std::vector<double> one (40, 0.3);
     const double single = 6.5;
-    k().vTabi (one.data(), 100.0, 100.0, &single, 1, one.data(), 40);
+    kernels().vTabi (one.data(), 100.0, 100.0, &single, 1, one.data(), 40);
     EXPECT_EQ (one, std::vector<double> (40, 6.5)) << "a table of one entry";
 }
 
@@ -249,7 +249,7 @@ TEST_P (LookupKernels, TabiSendsNaNToTheFirstEntryInTheMainPartAndTheLastInTheTa
     const unsigned step = 4 * tier().wideLanes<float>();
     std::vector<float> x (step + 1, std::numeric_limits<float>::quiet_NaN()), out (step + 1);
     const float t[3] = { 10, 20, 30 };
-    k().vTabi (x.data(), 1.0f, 0.0f, t, 3, out.data(), step + 1);
+    kernels().vTabi (x.data(), 1.0f, 0.0f, t, 3, out.data(), step + 1);
     EXPECT_EQ (out[0], 10.0f);
     EXPECT_EQ (out[step], 30.0f);
 }
@@ -268,7 +268,7 @@ TEST_P (LookupKernels, ExtrapolationBeyondBothEnds)
         x[step + size_t (i)] = specials[i];
     }
     std::vector<double> out (x.size());
-    k().vTabiExtrp (x.data(), 1.0, 0.0, t, 3, out.data(), unsigned (x.size()));
+    kernels().vTabiExtrp (x.data(), 1.0, 0.0, t, 3, out.data(), unsigned (x.size()));
     for (size_t base : { size_t (0), size_t (step) })
     {
         EXPECT_EQ (out[base + 0], -1.0);
@@ -287,21 +287,21 @@ TEST_P (LookupKernels, ThresholdsAtTheirBoundaries)
     x[0] = nan;
     x[39] = nan;
     std::vector<float> out (40);
-    k().vThreshSignedConst (x.data(), 0.5f, 2.0f, out.data(), 40);
+    kernels().vThreshSignedConst (x.data(), 0.5f, 2.0f, out.data(), 40);
     EXPECT_EQ (out[0], -2.0f);
     EXPECT_EQ (out[1], 2.0f) << "at the threshold gives +c";
     EXPECT_EQ (out[38], 2.0f);
     EXPECT_EQ (out[39], -2.0f);
-    k().vThreshSignedConst (x.data(), 0.75f, 0.0f, out.data(), 40);
+    kernels().vThreshSignedConst (x.data(), 0.75f, 0.0f, out.data(), 40);
     EXPECT_TRUE (std::signbit (out[5])) << "c = +0 gives −0 below the threshold";
 
-    k().vThreshold (x.data(), 0.5f, out.data(), 40);
+    kernels().vThreshold (x.data(), 0.5f, out.data(), 40);
     EXPECT_EQ (out[0], 0.5f);
     EXPECT_EQ (out[1], 0.5f);
 
     const float signedIn[3] = { -0.2f, 0.7f, -0.0f };
     float signedOut[3];
-    k().vSignedThreshold (signedIn, 0.5f, signedOut, 3);
+    kernels().vSignedThreshold (signedIn, 0.5f, signedOut, 3);
     EXPECT_EQ (signedOut[0], -0.5f);
     EXPECT_EQ (signedOut[1], 0.7f);
     EXPECT_EQ (signedOut[2], -0.5f);
@@ -311,18 +311,18 @@ TEST_P (LookupKernels, TriangleWaves)
 {
     const std::vector<double> x { 0, 1, 2, 4, -2 };
     std::vector<double> out (5);
-    k().vTri (x.data(), 1.0, 0.25, out.data(), 5);
+    kernels().vTri (x.data(), 1.0, 0.25, out.data(), 5);
     EXPECT_EQ (out, (std::vector<double> { 0, 0.5, 1, 0, 1 }));
 
     const std::vector<float> xn { 0.5f, -0.5f, 1.25f, 3.0f };
     std::vector<float> outn (4);
-    k().vTriNorm (xn.data(), outn.data(), 4);
+    kernels().vTriNorm (xn.data(), outn.data(), 4);
     EXPECT_EQ (outn, (std::vector<float> { 1, 1, 0.5f, 0 }));
 
     // the largest float below 0.5: 1 in the main part, 2x in the tail
     const unsigned step = tier().narrowLanes<float>();
     std::vector<float> edge (step + 1, std::nextafter (0.5f, 0.0f)), edgeOut (step + 1);
-    k().vTriNorm (edge.data(), edgeOut.data(), step + 1);
+    kernels().vTriNorm (edge.data(), edgeOut.data(), step + 1);
     EXPECT_EQ (edgeOut[0], 1.0f);
     EXPECT_EQ (edgeOut[step], 2 * edge[0]);
 }
@@ -331,13 +331,13 @@ TEST_P (LookupKernels, SortIndex)
 {
     const double keys[3] = { 3, 1, 2 };
     int idx[3] = { 9, 9, 9 };
-    k().vSortIndex (keys, idx, 3, true);
+    kernels().vSortIndex (keys, idx, 3, true);
     EXPECT_EQ (std::vector<int> (idx, idx + 3), (std::vector<int> { 1, 2, 0 }));
-    k().vSortIndex (keys, idx, 3, false);
+    kernels().vSortIndex (keys, idx, 3, false);
     EXPECT_EQ (std::vector<int> (idx, idx + 3), (std::vector<int> { 0, 2, 1 }));
 
     int untouched = 42;
-    k().vSortIndex (keys, &untouched, 0, true);
+    kernels().vSortIndex (keys, &untouched, 0, true);
     EXPECT_EQ (untouched, 42);
 
     // many keys with NaN among them: a permutation, numbers in order
@@ -345,7 +345,7 @@ TEST_P (LookupKernels, SortIndex)
     std::vector<int> order (x.size());
     for (bool ascending : { true, false })
     {
-        k().vSortIndex (x.data(), order.data(), unsigned (x.size()), ascending);
+        kernels().vSortIndex (x.data(), order.data(), unsigned (x.size()), ascending);
         auto sorted = order;
         std::sort (sorted.begin(), sorted.end());
         std::vector<int> identity (x.size());
@@ -362,4 +362,4 @@ TEST_P (LookupKernels, SortIndex)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Tiers, LookupKernels, ::testing::ValuesIn (allTiers), tierName);
+INSTANTIATE_TEST_SUITE_P (Tiers, LookupKernels, ::testing::ValuesIn (vectorTiers), tierTestName);

@@ -99,7 +99,7 @@ protected:
     template <typename T>
     void checkAllCounts()
     {
-        const TierModel& t = tier();
+        const VectorTier& t = tier();
         const unsigned sumSqBlock = 4 * t.narrowLanes<T>();
         const unsigned dotBlock = dotAccumulators<T> * t.wideLanes<T>();
         const unsigned maxN = 3 * std::max (sumSqBlock, dotBlock) + 1;
@@ -120,24 +120,24 @@ protected:
                     scale += std::abs (a[i] * a[i]) + std::abs (a[i] * b[i]) + std::abs (c[i] * b[i]) + std::abs (a[i]);
 
                 T got = T (-1), got2 = T (-1);
-                k().sumSq (A, &got, n);
-                EXPECT_TRUE (matches (t, got, sumOfProductsModel (a.data(), a.data(), n, t.narrowBytes, 4, t.fma), scale)) << "sumSq " << where;
+                kernels().sumSq (A, &got, n);
+                EXPECT_TRUE (matches (t, got, sumOfProductsModel (a.data(), a.data(), n, t.narrowBytes, 4, t.fused), scale)) << "sumSq " << where;
 
-                k().meanSq (A, &got, n);
-                const T meanSqWant = sumOfProductsModel (a.data(), a.data(), n, t.narrowBytes, 4, t.fma) / T (n);
+                kernels().meanSq (A, &got, n);
+                const T meanSqWant = sumOfProductsModel (a.data(), a.data(), n, t.narrowBytes, 4, t.fused) / T (n);
                 EXPECT_TRUE (matches (t, got, meanSqWant, scale)) << "meanSq " << where;
 
-                k().mean (A, &got, n);
+                kernels().mean (A, &got, n);
                 EXPECT_TRUE (matches (t, got, meanModel (a.data(), n, t.narrowBytes), scale)) << "mean " << where;
 
-                k().dotProduct (A, B, &got, n);
-                EXPECT_TRUE (matches (t, got, sumOfProductsModel (a.data(), b.data(), n, t.wideBytes, dotAccumulators<T>, t.fma), scale))
+                kernels().dotProduct (A, B, &got, n);
+                EXPECT_TRUE (matches (t, got, sumOfProductsModel (a.data(), b.data(), n, t.wideBytes, dotAccumulators<T>, t.fused), scale))
                     << "dotProduct " << where;
 
-                k().dotProduct2 (A, B, C, &got, &got2, n);
-                EXPECT_TRUE (matches (t, got, sumOfProductsModel (c.data(), a.data(), n, t.wideBytes, dotAccumulators<T>, t.fma), scale))
+                kernels().dotProduct2 (A, B, C, &got, &got2, n);
+                EXPECT_TRUE (matches (t, got, sumOfProductsModel (c.data(), a.data(), n, t.wideBytes, dotAccumulators<T>, t.fused), scale))
                     << "dotProduct2 first " << where;
-                EXPECT_TRUE (matches (t, got2, sumOfProductsModel (c.data(), b.data(), n, t.wideBytes, dotAccumulators<T>, t.fma), scale))
+                EXPECT_TRUE (matches (t, got2, sumOfProductsModel (c.data(), b.data(), n, t.wideBytes, dotAccumulators<T>, t.fused), scale))
                     << "dotProduct2 second " << where;
             }
     }
@@ -159,9 +159,9 @@ protected:
                         T* out = inPlace ? A : bufOut.at (0);
                         out[n] = T (77); // canary (harmless in place: one past the input)
                         if (magnitude)
-                            k().vMaxMag (A, B, out, n);
+                            kernels().vMaxMag (A, B, out, n);
                         else
-                            k().vMax (A, B, out, n);
+                            kernels().vMax (A, B, out, n);
                         for (unsigned i = 0; i < n; ++i)
                         {
                             T want;
@@ -196,23 +196,23 @@ TEST_P (ReductionKernels, MaximaElementByElement)
 TEST_P (ReductionKernels, EmptyAndSingleElementResults)
 {
     float out = -1.0f, out2 = -1.0f;
-    k().sumSq (static_cast<const float*> (nullptr), &out, 0);
+    kernels().sumSq (static_cast<const float*> (nullptr), &out, 0);
     EXPECT_EQ (bitsOf (out), 0u) << "+0";
-    k().dotProduct (static_cast<const float*> (nullptr), nullptr, &out, 0);
+    kernels().dotProduct (static_cast<const float*> (nullptr), nullptr, &out, 0);
     EXPECT_EQ (bitsOf (out), 0u);
-    k().dotProduct2 (static_cast<const float*> (nullptr), nullptr, nullptr, &out, &out2, 0);
+    kernels().dotProduct2 (static_cast<const float*> (nullptr), nullptr, nullptr, &out, &out2, 0);
     EXPECT_EQ (bitsOf (out), 0u);
     EXPECT_EQ (bitsOf (out2), 0u);
-    k().mean (static_cast<const float*> (nullptr), &out, 0);
+    kernels().mean (static_cast<const float*> (nullptr), &out, 0);
     EXPECT_TRUE (std::isnan (out));
-    k().meanSq (static_cast<const float*> (nullptr), &out, 0);
+    kernels().meanSq (static_cast<const float*> (nullptr), &out, 0);
     EXPECT_TRUE (std::isnan (out));
 
     const double minusZero = -0.0, three = 3.0;
     double d = -1.0;
-    k().mean (&minusZero, &d, 1);
+    kernels().mean (&minusZero, &d, 1);
     EXPECT_EQ (bitsOf (d), 0u) << "the sum starts at +0";
-    k().sumSq (&three, &d, 1);
+    kernels().sumSq (&three, &d, 1);
     EXPECT_EQ (d, 9.0);
 }
 
@@ -222,9 +222,9 @@ TEST_P (ReductionKernels, MeanOfEightAndNineFloats)
     float out = 0.0f;
     if (tier().narrowLanes<float>() == 8)
     {
-        k().mean (a.data(), &out, 8);
+        kernels().mean (a.data(), &out, 8);
         EXPECT_EQ (out, (((a[0] + a[1]) + (a[2] + a[3])) + ((a[4] + a[5]) + (a[6] + a[7]))) / 8.0f);
-        k().mean (a.data(), &out, 9);
+        kernels().mean (a.data(), &out, 9);
         EXPECT_EQ (out, ((((a[0] + a[1]) + (a[2] + a[3])) + ((a[4] + a[5]) + (a[6] + a[7]))) + a[8]) / 9.0f);
     }
 }
@@ -233,7 +233,7 @@ TEST_P (ReductionKernels, DotProduct2WithEqualFactorsGivesEqualSums)
 {
     const auto a = finiteValues<double> (37, 5), c = finiteValues<double> (37, 6);
     double s1 = 0, s2 = 1;
-    k().dotProduct2 (a.data(), a.data(), c.data(), &s1, &s2, 37);
+    kernels().dotProduct2 (a.data(), a.data(), c.data(), &s1, &s2, 37);
     EXPECT_EQ (bitsOf (s1), bitsOf (s2));
 }
 
@@ -241,14 +241,14 @@ TEST_P (ReductionKernels, MaximaOfZerosAndMagnitudes)
 {
     const float plusZero = 0.0f, minusZero = -0.0f, minusThree = -3.0f, two = 2.0f, nan = std::numeric_limits<float>::quiet_NaN();
     float out = 1.0f;
-    k().vMax (&plusZero, &minusZero, &out, 1);
+    kernels().vMax (&plusZero, &minusZero, &out, 1);
     EXPECT_TRUE (std::signbit (out) && out == 0.0f) << "equal values give B";
-    k().vMaxMag (&minusThree, &two, &out, 1);
+    kernels().vMaxMag (&minusThree, &two, &out, 1);
     EXPECT_EQ (out, 3.0f);
-    k().vMaxMag (&minusThree, &nan, &out, 1);
+    kernels().vMaxMag (&minusThree, &nan, &out, 1);
     EXPECT_TRUE (std::isnan (out) && ! std::signbit (out));
-    k().vMaxMag (&nan, &minusThree, &out, 1);
+    kernels().vMaxMag (&nan, &minusThree, &out, 1);
     EXPECT_EQ (out, 3.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Tiers, ReductionKernels, ::testing::ValuesIn (allTiers), tierName);
+INSTANTIATE_TEST_SUITE_P (Tiers, ReductionKernels, ::testing::ValuesIn (vectorTiers), tierTestName);
