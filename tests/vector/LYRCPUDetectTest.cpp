@@ -1,61 +1,16 @@
+#include "support/FakeProcessor.h"
 #include "vector/LYRCPUDetect.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 using namespace LYRCPUDetect;
 
 namespace
 {
-// A processor described by its CPUID leaves and XCR0.
-class FakeProcessor final : public CPUFeatureReader
-{
-public:
-    std::map<uint32_t, CPUIDRegisters> leaves;
-    uint64_t xcr0 = 0;
-    mutable int cpuidCalls = 0;
-
-    CPUIDRegisters cpuid (uint32_t leaf, uint32_t) const override
-    {
-        ++cpuidCalls;
-        auto it = leaves.find (leaf);
-        return it != leaves.end() ? it->second : CPUIDRegisters {};
-    }
-
-    uint64_t xgetbv0() const override { return xcr0; }
-};
+using swivel_test::FakeProcessor;
+using swivel_test::processorAtLevel;
 
 constexpr uint32_t bit (int n) { return uint32_t (1) << n; }
-
-// Builds a processor that has every feature up to `level`.
-FakeProcessor processorAtLevel (int level, bool fma = false)
-{
-    FakeProcessor p;
-    p.leaves[0].eax = 0x0D;
-    p.leaves[0x80000000u].eax = 0x80000001u;
-    auto& leaf1 = p.leaves[1];
-    if (level >= 1) leaf1.edx |= 0x03808001u;
-    if (level >= 2) leaf1.edx |= bit (26);
-    if (level >= 3) leaf1.ecx |= bit (0);
-    if (level >= 4) leaf1.ecx |= bit (9);
-    if (level >= 5) leaf1.ecx |= bit (19);
-    if (level >= 6) leaf1.ecx |= bit (20) | bit (23);
-    if (level >= 7)
-    {
-        leaf1.ecx |= bit (27) | bit (28);
-        p.xcr0 = 0x7;
-    }
-    if (level >= 8) p.leaves[7].ebx |= bit (5);
-    if (level >= 9)
-    {
-        p.leaves[7].ebx |= bit (16);
-        p.leaves[0x0D].eax |= bit (5) | bit (6);
-        p.xcr0 = 0xE7;
-    }
-    if (fma) leaf1.ecx |= bit (12);
-    return p;
-}
 }
 
 TEST (CPUDetect, LevelFollowsTheFeatureLadder)
