@@ -17,15 +17,25 @@ struct TierRequest
     bool fma;
 };
 
-// What the processor merits. The wider tiers are chosen only from level 7
-// up with FMA3; until their kernels have been verified against the AVX
-// tier's contracts, every processor with AVX runs LYRAVX.
-TierRequest loadTimeRequest()
+// What a processor of this level and FMA3 flag gets at load time: the choice
+// table's request from level 5 to 7 (FMA3 is asked only at level 7), the AVX
+// tier from level 8 up.
+TierRequest loadTimeRequest (int level, bool fma)
 {
-    const int level = LYRCPUDetect::instrset_detect();
-    if (level >= 7)
+    if (level >= 8)
         return { 7, false };
-    return { level, false };
+    return { level, level == 7 && fma };
+}
+
+TierRequest loadTimeRequest (const LYRCPUDetect::CPUFeatureReader& reader)
+{
+    const int level = LYRCPUDetect::instructionSetLevel (reader);
+    return loadTimeRequest (level, LYRCPUDetect::hasFMA3Feature (reader, level));
+}
+
+TierRequest processorRequest()
+{
+    return loadTimeRequest (LYRCPUDetect::instrset_detect(), LYRCPUDetect::hasFMA3() != 0);
 }
 
 // Runs before any other dynamic initialiser of the plug-in (priority 101),
@@ -36,7 +46,7 @@ struct ModuleInit
 {
     ModuleInit()
     {
-        const TierRequest request = loadTimeRequest();
+        const TierRequest request = processorRequest();
         vLYR_simd = LYRMakeTier (LYRChooseTier (request.level, request.fma));
         if (vLYR_simd == nullptr)
             loadFailure = belowMinimumLevel;
@@ -106,9 +116,21 @@ bool vLYR_vSSETestInit (int level, bool fma)
     return true;
 }
 
+LYRTierKind LYRLoadTimeTier (const LYRCPUDetect::CPUFeatureReader& reader)
+{
+    const TierRequest request = loadTimeRequest (reader);
+    return LYRChooseTier (request.level, request.fma);
+}
+
 bool vLYR_wrapperReset()
 {
-    const TierRequest request = loadTimeRequest();
+    const TierRequest request = processorRequest();
+    return vLYR_vSSETestInit (request.level, request.fma);
+}
+
+bool vLYR_wrapperResetFor (const LYRCPUDetect::CPUFeatureReader& reader)
+{
+    const TierRequest request = loadTimeRequest (reader);
     return vLYR_vSSETestInit (request.level, request.fma);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vector/LYRCPUDetect.h"
 #include "vector/LYRSIMD.h"
 
 #include <memory>
@@ -28,6 +29,11 @@ enum class LYRTierKind
 
 /** The tier of the choice table for a level and an FMA3 flag. */
 LYRTierKind LYRChooseTier (int level, bool fma);
+
+/** The tier the library installs at load time (and vLYR_wrapperReset
+    installs) on the processor that reader describes: the choice table's tier
+    for levels 5 to 7 with the processor's FMA3 flag, LYRAVX from level 8 up. */
+LYRTierKind LYRLoadTimeTier (const LYRCPUDetect::CPUFeatureReader& reader);
 
 /** A new tier object of the given kind (null for none). */
 std::unique_ptr<LYRSIMD> LYRMakeTier (LYRTierKind kind);
@@ -59,6 +65,11 @@ bool vLYR_vSSETestInit (int level, bool fma);
 
 /** Installs the tier the processor merits, as at load time. */
 bool vLYR_wrapperReset();
+
+/** vLYR_wrapperReset for the processor that reader describes: installs
+    LYRLoadTimeTier (reader) through vLYR_vSSETestInit, so only where this
+    processor can run it. */
+bool vLYR_wrapperResetFor (const LYRCPUDetect::CPUFeatureReader& reader);
 
 /** Does nothing: the tier is installed when the library loads. */
 void vLYR_vInit();

@@ -1,3 +1,4 @@
+#include "support/FakeProcessor.h"
 #include "vector/LYRCPUDetect.h"
 #include "vector/LYRTierChoice.h"
 #include "vector/LYRTiers.h"
@@ -39,6 +40,31 @@ TierFacts factsOf (LYRTierKind kind)
         case LYRTierKind::avx512f: return { 64, 16, 8 };
         default: return { 32, 8, 4 };
     }
+}
+
+// What the library installs at load time, by level and FMA3 flag: the choice
+// table up to level 7, the AVX tier from level 8 up.
+LYRTierKind loadTimeKind (int level, bool fma)
+{
+    if (level >= 8)
+        return LYRTierKind::avx;
+    return LYRChooseTier (level, fma);
+}
+
+bool canRunHere (LYRTierKind kind)
+{
+    const int level = LYRCPUDetect::instrset_detect();
+    const bool fma = LYRCPUDetect::hasFMA3() != 0;
+    switch (kind)
+    {
+        case LYRTierKind::sse41: return level >= 5;
+        case LYRTierKind::avx: return level >= 7;
+        case LYRTierKind::avxFma: return level >= 7 && fma;
+        case LYRTierKind::avx2Fma: return level >= 8 && fma;
+        case LYRTierKind::avx512f: return level >= 9 && fma;
+        case LYRTierKind::none: break;
+    }
+    return false;
 }
 
 // Restores the tier the processor merits after a test replaced it.
@@ -98,13 +124,40 @@ TEST (TierChoice, LibraryLoadedWithATier)
     EXPECT_NE (vLYR_simd, nullptr);
 }
 
+TEST (TierChoice, LoadTimeChoiceOnInjectedProcessors)
+{
+    for (int level = 0; level <= 9; ++level)
+        for (bool fma : { false, true })
+        {
+            const auto processor = swivel_test::processorAtLevel (level, fma);
+            EXPECT_EQ (LYRLoadTimeTier (processor), loadTimeKind (level, fma)) << "level " << level << " fma " << fma;
+        }
+
+    auto hiddenZmmState = swivel_test::processorAtLevel (9, true);
+    hiddenZmmState.xcr0 = 0x7; // the operating system saves no AVX-512 state
+    EXPECT_EQ (LYRLoadTimeTier (hiddenZmmState), loadTimeKind (8, true));
+}
+
+TEST (TierChoice, WrapperResetInstallsTheLoadTimeTierOfAnInjectedProcessor)
+{
+    RestoreActiveTier restore;
+    for (int level = 5; level <= 9; ++level)
+        for (bool fma : { false, true })
+        {
+            const auto expected = loadTimeKind (level, fma);
+            if (! canRunHere (expected))
+                continue;
+            ASSERT_TRUE (vLYR_wrapperResetFor (swivel_test::processorAtLevel (level, fma))) << "level " << level << " fma " << fma;
+            EXPECT_EQ (typeid (*vLYR_simd), typeid (*LYRMakeTier (expected))) << "level " << level << " fma " << fma;
+        }
+}
+
 TEST (TierChoice, LoadTimeTierSuitsThisProcessor)
 {
     const int level = LYRCPUDetect::instrset_detect();
-    if (level >= 7)
-        EXPECT_EQ (typeid (*vLYR_simd), typeid (LYRAVX));
-    else
-        EXPECT_EQ (typeid (*vLYR_simd), typeid (LYRSSE41));
+    const auto expected = LYRMakeTier (loadTimeKind (level, LYRCPUDetect::hasFMA3() != 0));
+    EXPECT_EQ (typeid (*vLYR_simd), typeid (*expected));
+    EXPECT_EQ (LYRLoadTimeTier (LYRCPUDetect::HardwareFeatureReader {}), loadTimeKind (level, LYRCPUDetect::hasFMA3() != 0));
 }
 
 TEST (TierChoice, TestInitReplacesOnlyWhatTheProcessorCanRun)
