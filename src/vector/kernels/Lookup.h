@@ -173,14 +173,16 @@ void kTriangle (const T* x, T a, T b, T* out, unsigned n)
         },
         [=] (T xs) {
             const T h = b * xs;
-            return peak * clearSign (h - std::round (h));
+            return peak * clearSign (h - roundHalfAway (h));
         },
         n, out, x);
 }
 
 /** Period 1, 0 at integers, 1 at half-integers. Main part
-    |2·(x − floor(x + 0.5))|, tail |2·(round(x) − x)| (ties away from zero);
-    they differ only at the largest T below 0.5. */
+    |2·(x − floor(x + 0.5))|, tail |2·(round(x) − x)| (ties away from zero).
+    They differ where x + 0.5 rounds up to the next integer: just below one
+    half (1 against 2x) and for odd integers from 2^23 (float) or 2^52
+    (double) up (2 against 0). */
 template <class V, int U, class T>
 void kTriangleNormalised (const T* x, T* out, unsigned n)
 {
@@ -190,7 +192,7 @@ void kTriangleNormalised (const T* x, T* out, unsigned n)
             return clearSign (d + d);
         },
         [] (T xs) {
-            const T d = std::round (xs) - xs;
+            const T d = roundHalfAway (xs) - xs;
             return clearSign (d + d);
         },
         n, out, x);

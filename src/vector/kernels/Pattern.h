@@ -112,7 +112,12 @@ inline double flipSign (double x) { return fromBits (toBits (x) ^ signBit<double
 inline float copySignBit (float a, float b) { return fromBits ((toBits (a) & ~signBit<float>()) | (toBits (b) & signBit<float>())); }
 inline double copySignBit (double a, double b) { return fromBits ((toBits (a) & ~signBit<double>()) | (toBits (b) & signBit<double>())); }
 
+/** x with its sign bit exclusive-or'ed with the sign bit of s. */
+inline float xorSignBit (float x, float s) { return fromBits (toBits (x) ^ (toBits (s) & signBit<float>())); }
+inline double xorSignBit (double x, double s) { return fromBits (toBits (x) ^ (toBits (s) & signBit<double>())); }
+
 template <class V, class = typename V::IsVector> inline V clearSign (V x) { return V::andNot (V::signMask(), x); }
+template <class V, class = typename V::IsVector> inline V xorSignBit (V x, V s) { return V::bitXor (x, V::bitAnd (s, V::signMask())); }
 template <class V, class = typename V::IsVector> inline V flipSign (V x) { return V::bitXor (x, V::signMask()); }
 template <class V, class = typename V::IsVector> inline V copySignBit (V a, V b)
 {
@@ -121,34 +126,50 @@ template <class V, class = typename V::IsVector> inline V copySignBit (V a, V b)
 
 //==============================================================================
 // Rounding in a fixed direction, independent of the current rounding mode.
+// The scalar forms use the same rounding instruction as the vectors, so a
+// tail element reads its operand as the main part does (a subnormal counts
+// as zero under denormals-are-zero).
 
-inline float roundDown (float x) { return std::floor (x); }
-inline double roundDown (double x) { return std::floor (x); }
-inline float roundToZero (float x) { return std::trunc (x); }
-inline double roundToZero (double x) { return std::trunc (x); }
+// clang-format off
+inline float roundDown (float x)    { return _mm_cvtss_f32 (_mm_round_ss (_mm_setzero_ps(), _mm_set_ss (x), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)); }
+inline double roundDown (double x)  { return _mm_cvtsd_f64 (_mm_round_sd (_mm_setzero_pd(), _mm_set_sd (x), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)); }
+inline float roundToZero (float x)  { return _mm_cvtss_f32 (_mm_round_ss (_mm_setzero_ps(), _mm_set_ss (x), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)); }
+inline double roundToZero (double x) { return _mm_cvtsd_f64 (_mm_round_sd (_mm_setzero_pd(), _mm_set_sd (x), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)); }
+// clang-format on
 template <class V, class = typename V::IsVector> inline V roundDown (V x) { return V::floor (x); }
 template <class V, class = typename V::IsVector> inline V roundToZero (V x) { return V::trunc (x); }
 
+/** The nearest integer, ties away from zero, whatever the rounding mode:
+    trunc(x), moved one away from zero when the part cut off is at least one
+    half. (trunc(x + 0.49999997) gives the same in the default mode, but
+    rounding upward or downward moves large integers by one.) */
+template <class T>
+inline T roundHalfAway (T x)
+{
+    const T r = roundToZero (x);
+    return clearSign (x - r) >= T (0.5) ? r + copySignBit (T (1), x) : r;
+}
+
 //==============================================================================
-// Strict comparisons in which NaN compares false.
+// Strict comparisons in which NaN compares false. The selections keep the
+// chosen operand's bits (a max or min instruction would read a subnormal
+// as zero under denormals-are-zero).
+
+inline float selectIf (__m128 mask, float a, float b) { return _mm_cvtss_f32 (_mm_blendv_ps (_mm_set_ss (b), _mm_set_ss (a), mask)); }
+inline double selectIf (__m128d mask, double a, double b) { return _mm_cvtsd_f64 (_mm_blendv_pd (_mm_set_sd (b), _mm_set_sd (a), mask)); }
+
+// clang-format off
+inline float keepIfGreater (float a, float b)   { return selectIf (_mm_cmpgt_ss (_mm_set_ss (a), _mm_set_ss (b)), a, b); }
+inline double keepIfGreater (double a, double b) { return selectIf (_mm_cmpgt_sd (_mm_set_sd (a), _mm_set_sd (b)), a, b); }
+inline float keepIfLess (float a, float b)      { return selectIf (_mm_cmplt_ss (_mm_set_ss (a), _mm_set_ss (b)), a, b); }
+inline double keepIfLess (double a, double b)    { return selectIf (_mm_cmplt_sd (_mm_set_sd (a), _mm_set_sd (b)), a, b); }
+// clang-format on
 
 /** a > b ? a : b */
-template <class X> inline X keepIfGreater (X a, X b)
-{
-    if constexpr (std::is_floating_point_v<X>)
-        return a > b ? a : b;
-    else
-        return X::select (X::greater (a, b), b, a);
-}
+template <class V, class = typename V::IsVector> inline V keepIfGreater (V a, V b) { return V::select (V::greater (a, b), b, a); }
 
 /** a < b ? a : b */
-template <class X> inline X keepIfLess (X a, X b)
-{
-    if constexpr (std::is_floating_point_v<X>)
-        return a < b ? a : b;
-    else
-        return X::select (X::less (a, b), b, a);
-}
+template <class V, class = typename V::IsVector> inline V keepIfLess (V a, V b) { return V::select (V::less (a, b), b, a); }
 
 //==============================================================================
 // Multiply-add in a tier's arithmetic: fused (one rounding) where the tier
