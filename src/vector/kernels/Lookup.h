@@ -148,12 +148,20 @@ void kThresholdToConstant (const T* x, T thresh, T c, T* out, unsigned n)
         n, out, x);
 }
 
-/** max(|x|, thresh) with the sign bit of x; NaN gives thresh with the NaN's sign. */
+/** The magnitude of x raised to thresh, the sign of x kept. Main part:
+    m = |x| > t ? |x| : t, its sign bit exclusive-or'ed with that of x. Tail:
+    t where |x| is NaN, else (t > |x| ? t : |x|) with the sign bit of x. For
+    a threshold of +0 or above both give the same values; with a NaN or
+    negative threshold they differ for NaN and zero elements. */
 template <class V, int U, class T>
 void kSignedThreshold (const T* x, T thresh, T* out, unsigned n)
 {
     mapArrays<V, U> (
-        [thresh] (auto a) { return copySignBit (keepIfGreater (clearSign (a), splat<decltype (a)> (thresh)), a); },
+        [thresh] (V a) { return xorSignBit (keepIfGreater (clearSign (a), V::set1 (thresh)), a); },
+        [thresh] (T a) {
+            const T m = clearSign (a);
+            return copySignBit (m != m ? thresh : keepIfGreater (thresh, m), a);
+        },
         n, out, x);
 }
 
@@ -202,10 +210,12 @@ void kTriangleNormalised (const T* x, T* out, unsigned n)
 // Sign split and mid/side
 
 /** x ≥ 0 (−0 included): pos = x, neg = +0. Otherwise (NaN included):
-    pos = +0, neg = −x when negate, else x. Each input element is read once,
-    before its outputs are written, so neg (or pos) may be the input array.
-    neg is selected rather than computed as a difference from pos, which
-    would turn +∞ into a NaN where +0 is due. */
+    pos = +0, neg = −x when negate, else x; the main part computes the
+    negative part as p − x or x − p with p = +0. For a non-negative element
+    the main part selects +0 rather than computing a difference with p = x,
+    which would give +∞ a NaN where +0 is due: one value, one result, in the
+    main part and the tail. Each input element is read once, before its
+    outputs are written, so neg (or pos) may be the input array. */
 template <class V, int U, class T>
 void kSignSplit (const T* x, T* pos, T* neg, unsigned n, bool negate)
 {
@@ -220,7 +230,7 @@ void kSignSplit (const T* x, T* pos, T* neg, unsigned n, bool negate)
                 const V xv = Access::template load<V> (x + j);
                 const V nonNegative = V::greaterEqual (xv, zero);
                 Access::store (pos + j, V::select (nonNegative, zero, xv));
-                Access::store (neg + j, V::select (nonNegative, negate ? zero - xv : xv, zero));
+                Access::store (neg + j, V::select (nonNegative, negate ? zero - xv : xv - zero, zero));
             }
         },
         [&] (unsigned i) {
