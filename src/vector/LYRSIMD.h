@@ -21,6 +21,16 @@
     - aligned and unaligned arrays give identical results;
     - n = 0 touches no array element (a reduction still writes its scalar).
 
+    Inputs outside the kernels' limits get these results in every tier, and
+    no kernel reads outside its arrays for them:
+    - vTabi with an empty table (L = 0) stores +0 in every element;
+      vTabiExtrp with fewer than two entries stores what vTabi stores. A
+      float table of more than 2^24 entries is clamped at its last position
+      as a float (L − 1 rounded), where it gives its last entry;
+    - vPoly with no coefficient (m = 0) stores +0; with more than 64 it gives
+      the values the power accumulation gives for any m;
+    - vSortIndex orders NaN keys after every number, in both directions.
+
     The operations are listed once, in the order of their virtual slots, by
     LYR_SIMD_OPERATIONS; every tier class declares its overrides from the same
     list. Each entry is X(result, name, (parameters)).

@@ -55,12 +55,21 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
 /** Clamped lookup. Main part: c = min(max(p, 0), L − 1) with NaN as 0,
     result t[q] + f·(t[q+1] − t[q]), exactly t[L − 1] at the top. Tail: t[0]
     below 0, t[L − 1] at or above L − 1 and for NaN, otherwise
-    (1 − f)·t[q] + f·t[q+1]. p = scale·x + offset. */
+    (1 − f)·t[q] + f·t[q+1]. p = scale·x + offset. The top is where c equals
+    L − 1 as T (for a float table of more than 2^24 entries that value is
+    rounded), so no position reads beyond t[L − 1]. An empty table gives +0
+    everywhere and is not read. */
 template <class V, int U, bool Fused, class T>
 void kTableLookup (const T* x, T scale, T offset, const T* t, unsigned L, T* out, unsigned n)
 {
     if (n == 0)
         return;
+    if (L == 0)
+    {
+        for (unsigned i = 0; i < n; ++i)
+            out[i] = T (0);
+        return;
+    }
 
     const T top = T (L - 1);
     const V vScale = V::set1 (scale), vOffset = V::set1 (offset), vZero = V::set1 (T (0)), vTop = V::set1 (top);
@@ -85,13 +94,18 @@ void kTableLookup (const T* x, T scale, T offset, const T* t, unsigned L, T* out
 }
 
 /** Lookup with linear extrapolation past both ends, slopes sL = t[1] − t[0]
-    and sH = t[L−1] − t[L−2]. Main part:
-    (t[q] + ((p − m)·sL + (p − min(p, u))·sH)) + f·(t[q+1] − t[q]) with
-    m = max(p, 0), the last term 0 at the top. Tail: p·sL + t[0] below 0,
-    sH·(p − u) + t[L−1] at or above u = L − 1 and for NaN, else as kTableLookup. */
+    and sH = t[L−1] − t[L−2]. Main part: (t[q] + e) + f·(t[q+1] − t[q]) with
+    e = (p − m)·sL + (p − min(p, u))·sH, m = max(p, 0); where the tier fuses,
+    (p − m)·sL is rounded first and the sH product fused. At the top the
+    interpolation term is left out: t[L − 1] + e. Tail: p·sL + t[0] below 0,
+    sH·(p − u) + t[L−1] at or above u = L − 1 and for NaN, else as
+    kTableLookup. A table of fewer than two entries has no slopes: the lookup
+    is then kTableLookup's. */
 template <class V, int U, bool Fused, class T>
 void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsigned L, T* out, unsigned n)
 {
+    if (L < 2)
+        return kTableLookup<V, U, Fused> (x, scale, offset, t, L, out, n);
     if (n == 0)
         return;
 
@@ -108,10 +122,10 @@ void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsign
         [&] (V p, V c, V lower, V upper, V atTop) {
             const V belowPart = p - keepIfGreater (p, vZero);
             const V abovePart = p - keepIfLess (p, vTop);
-            const V outside = mulAdd<Fused> (belowPart, vSlopeLow, abovePart * vSlopeHigh);
+            const V outside = mulAdd<Fused> (vSlopeHigh, abovePart, belowPart * vSlopeLow);
             const V base = lower + outside;
             const V f = c - roundToZero (c);
-            return V::select (atTop, mulAdd<Fused> (f, upper - lower, base), base + vZero);
+            return V::select (atTop, mulAdd<Fused> (f, upper - lower, base), base);
         },
         [&] (unsigned i) {
             const T p = mulAdd<Fused> (scale, x[i], offset);

@@ -84,8 +84,7 @@ protected:
             x[i] = T (L - 1); // exactly the top entry
         GuardedArray<T> positions (x, atEnd), out (n, atEnd);
         kernels().vTabi (positions.data, T (1), T (0), table.data, L, out.data, n);
-        if (L >= 2)
-            kernels().vTabiExtrp (positions.data, T (1), T (0), table.data, L, out.data, n);
+        kernels().vTabiExtrp (positions.data, T (1), T (0), table.data, L, out.data, n);
     }
 
     /** Quadratic interpolation over positions from 0 to the last allowed. */
@@ -137,12 +136,50 @@ TEST_P (GuardedKernels, ArraysStartingAfterAGuardPage)
 TEST_P (GuardedKernels, TableLookupsStayInsideTheTable)
 {
     for (bool atEnd : { true, false })
-        for (unsigned L : { 1u, 2u, 3u, 201u })
+        for (unsigned L : { 0u, 1u, 2u, 3u, 201u })
             for (unsigned n : { 0u, 3u, 33u, 70u })
             {
                 runLookups<float> (L, n, atEnd);
                 runLookups<double> (L, n, atEnd);
             }
+}
+
+TEST_P (GuardedKernels, EmptyAndOneEntryTablesHaveRulesOfTheirOwn)
+{
+    // An empty table gives +0; vTabiExtrp with one entry gives vTabi's result.
+    GuardedArray<double> empty (size_t (0), true), one (std::vector<double> { 6.5 }, true);
+    const std::vector<double> x { -1.0, 0.0, 0.5, std::numeric_limits<double>::quiet_NaN(), 3.0 };
+    std::vector<double> out (x.size(), 9.0);
+    kernels().vTabi (x.data(), 1.0, 0.0, empty.data, 0, out.data(), unsigned (x.size()));
+    for (double v : out)
+        EXPECT_EQ (bitsOf (v), 0u);
+    kernels().vTabiExtrp (x.data(), 1.0, 0.0, empty.data, 0, out.data(), unsigned (x.size()));
+    for (double v : out)
+        EXPECT_EQ (bitsOf (v), 0u);
+    kernels().vTabiExtrp (x.data(), 1.0, 0.0, one.data, 1, out.data(), unsigned (x.size()));
+    for (double v : out)
+        EXPECT_EQ (v, 6.5);
+}
+
+TEST_P (GuardedKernels, FloatTablesBeyondTwoToTheTwentyFourStayInside)
+{
+    // 2^24 + 4 entries: the last index, 2^24 + 3, rounds to 2^24 + 4 as a
+    // float, one past the table. Positions at and beyond it, in the main part
+    // and the tail, must read the last entry and nothing after it.
+    const size_t L = (size_t (1) << 24) + 4;
+    GuardedArray<float> table (L, true);
+    table.data[L - 1] = 7.0f;
+    table.data[L - 2] = 5.0f;
+    const float top = float (L - 1);
+    std::vector<float> x (70, top);
+    for (size_t i = 0; i < x.size(); i += 3)
+        x[i] = i % 2 == 0 ? 1.0e30f : std::numeric_limits<float>::infinity();
+    x[1] = float (L - 3); // an interior position just below the top
+    std::vector<float> out (x.size());
+    kernels().vTabi (x.data(), 1.0f, 0.0f, table.data, unsigned (L), out.data(), unsigned (x.size()));
+    for (size_t i = 0; i < x.size(); ++i)
+        EXPECT_TRUE (x[i] < top || out[i] == 7.0f) << i;
+    kernels().vTabiExtrp (x.data(), 1.0f, 0.0f, table.data, unsigned (L), out.data(), unsigned (x.size()));
 }
 
 TEST_P (GuardedKernels, InterpolationReadsOnlyItsNeighbours)
