@@ -80,36 +80,38 @@ void compareElementwiseTiers (const std::vector<RunnableTier>& tiers)
                 moderateOut[t.tier.name] = outputsOf (*t.kernels, k, moderateIn, n);
             }
 
-            auto mainPartEnd = [&] (const char* tier) { return mainPartLength (shapeOf (k.shape, tier, sizeof (T) == 8), n, k.interleaved != 0); };
+            const unsigned avxEnd = mainPartLength (shapeOf (k.shape, "AVX", sizeof (T) == 8), n, k.interleaved != 0);
+            const unsigned sseEnd = mainPartLength (shapeOf (k.shape, "SSE41", sizeof (T) == 8), n, k.interleaved != 0);
             for (int o = 0; o < k.outputs; ++o)
             {
                 const unsigned perElement = k.valuesPerElement (k.inputs + o);
+                const auto& reference = moderateOut[tiers[0].tier.name][size_t (o)];
+                const std::vector<T>* sseOut = sse != nullptr ? &out["SSE41"][size_t (o)] : nullptr;
+                const std::vector<T>* avxOut = avx != nullptr ? &out["AVX"][size_t (o)] : nullptr;
+                const std::vector<T>* fmaOut = avxFma != nullptr ? &out["AVXFMA"][size_t (o)] : nullptr;
                 for (unsigned j = 0; j < n * perElement; ++j)
                 {
                     const unsigned element = j / perElement;
-                    if (avx != nullptr && avxFma != nullptr && ! k.fuses)
+                    if (avxOut != nullptr && fmaOut != nullptr && ! k.fuses)
                     {
-                        ASSERT_TRUE (sameResult (out["AVXFMA"][size_t (o)][j], out["AVX"][size_t (o)][j], k.exactNaN))
+                        ASSERT_TRUE (sameResult ((*fmaOut)[j], (*avxOut)[j], k.exactNaN))
                             << k.label << " (" << type << ") n=" << n << " value " << j << ": AVXFMA differs from AVX without a fused product";
                     }
-                    if (sse != nullptr && avx != nullptr)
+                    if (sseOut != nullptr && avxOut != nullptr && ! (k.ownTail && element >= avxEnd && element < sseEnd))
                     {
-                        const bool betweenMainPartEnds = k.ownTail && element >= mainPartEnd ("AVX") && element < mainPartEnd ("SSE41");
-                        if (! betweenMainPartEnds)
-                        {
-                            ASSERT_TRUE (sameResult (out["SSE41"][size_t (o)][j], out["AVX"][size_t (o)][j], k.exactNaN))
-                                << k.label << " (" << type << ") n=" << n << " value " << j << ": SSE41 differs from AVX outside "
-                                << mainPartEnd ("AVX") << " … " << mainPartEnd ("SSE41");
-                        }
+                        ASSERT_TRUE (sameResult ((*sseOut)[j], (*avxOut)[j], k.exactNaN))
+                            << k.label << " (" << type << ") n=" << n << " value " << j << ": SSE41 differs from AVX outside " << avxEnd << " … " << sseEnd;
                     }
-                    for (const auto& t : tiers)
-                        if (k.nearlyEqualAcrossTiers)
-                        {
-                            ASSERT_TRUE (withinTolerance (moderateOut[t.tier.name][size_t (o)][j], moderateOut[tiers[0].tier.name][size_t (o)][j], T (4)))
-                                << k.label << " (" << type << ") n=" << n << " value " << j << ": " << t.tier.name << " "
-                                << describe (moderateOut[t.tier.name][size_t (o)][j]) << " against " << tiers[0].tier.name << " "
-                                << describe (moderateOut[tiers[0].tier.name][size_t (o)][j]);
-                        }
+                }
+                if (! k.nearlyEqualAcrossTiers)
+                    continue;
+                for (const auto& t : tiers)
+                {
+                    const auto& other = moderateOut[t.tier.name][size_t (o)];
+                    for (unsigned j = 0; j < n * perElement; ++j)
+                        ASSERT_TRUE (withinTolerance (other[j], reference[j], T (4)))
+                            << k.label << " (" << type << ") n=" << n << " value " << j << ": " << t.tier.name << " " << describe (other[j]) << " against "
+                            << tiers[0].tier.name << " " << describe (reference[j]);
                 }
             }
         }
