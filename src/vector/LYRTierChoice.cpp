@@ -58,6 +58,11 @@ std::unique_ptr<LYRSIMD> vLYR_simd __attribute__ ((init_priority (101)));
 static ModuleInit vLYR_moduleInit __attribute__ ((init_priority (101)));
 
 LYRSIMD::~LYRSIMD() = default;
+LYRSSE41::~LYRSSE41() = default;
+LYRAVX::~LYRAVX() = default;
+LYRAVXFMA::~LYRAVXFMA() = default;
+LYRAVX2FMA::~LYRAVX2FMA() = default;
+LYRAVX512F::~LYRAVX512F() = default;
 
 LYRTierKind LYRChooseTier (int level, bool fma)
 {

@@ -15,12 +15,16 @@
     | LYRAVXFMA   | 32        | 8 / 4              | yes                |
     | LYRAVX2FMA  | 32        | 8 / 4              | yes                |
     | LYRAVX512F  | 64        | 16 / 8             | yes                |
+
+    The destructors are defined with the baseline flags (LYRTierChoice.cpp),
+    so that no tier's code is shared with another through an inline copy.
 */
 #define LYR_DECLARE_TIER(ClassName)                     \
     class ClassName final : public LYRSIMD              \
     {                                                   \
     public:                                             \
         LYR_SIMD_OPERATIONS (LYR_SIMD_DECLARE_OVERRIDE) \
+        ~ClassName() override;                          \
     };
 
 LYR_DECLARE_TIER (LYRSSE41)
