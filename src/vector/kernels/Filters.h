@@ -212,9 +212,10 @@ void kInterpolateQuadratic (const T* Y, const T* X, T* out, unsigned n)
 
 /** out[i] = Σ_k c[m−1−k]·x[i]^k from the constant term upward:
     acc = c[m−1], pw = x; then acc = acc + pw·c[m−1−k], pw = pw·x.
-    coefficient(k) gives c[m−1−k] in the operand type. */
-template <bool Fused, class X, class Coefficient>
-inline X powerSum (X x, unsigned m, Coefficient&& coefficient)
+    coefficient(k) gives c[m−1−k] in the operand type; m is an unsigned or
+    a compile-time constant (then the loop unrolls). */
+template <bool Fused, class X, class Count, class Coefficient>
+inline X powerSum (X x, Count m, Coefficient&& coefficient)
 {
     X acc = coefficient (0u);
     X pw = x;
@@ -251,9 +252,20 @@ void kPolynomial (const T* x, const T* c, unsigned m, T* out, unsigned n)
             working[k] = V::set1 (c[m - 1 - k]);
         auto vectorCoefficient = [&working] (unsigned k) { return working[k]; };
 
-        mapArrays<V, 1> ([&] (V xv) { return powerSum<Fused> (xv, m, vectorCoefficient); },
-                         [&] (T xs) { return powerSum<Fused> (xs, m, scalarCoefficient); },
-                         n, out, x);
+        // The common short polynomials (the easing ramps' cubics) with their
+        // count known to the compiler; the same operations in the same order.
+        auto run = [&] (auto count) {
+            mapArrays<V, 1> ([&] (V xv) { return powerSum<Fused> (xv, count, vectorCoefficient); },
+                             [&] (T xs) { return powerSum<Fused> (xs, count, scalarCoefficient); },
+                             n, out, x);
+        };
+        switch (m)
+        {
+            case 2: run (std::integral_constant<unsigned, 2> {}); break;
+            case 3: run (std::integral_constant<unsigned, 3> {}); break;
+            case 4: run (std::integral_constant<unsigned, 4> {}); break;
+            default: run (m); break;
+        }
     }
     else
     {
