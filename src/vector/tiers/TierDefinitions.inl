@@ -18,7 +18,7 @@ using Tier = K::Tier;
 template <class T> using Vec = typename Tier::template Vec<T>;
 template <class T> using Narrow = typename Tier::template Narrow<T>;
 constexpr bool fused = Tier::fused;
-constexpr int intStep = 16 / Tier::VecInt::lanes;
+constexpr int intSteps = 4; // vectors per step of the int kernels: 4 × 4 or 4 × 8 ints
 }
 
 //==============================================================================
@@ -90,10 +90,10 @@ void LYR_TIER_CLASS::vSub (const float* A, const float* B, float* out, unsigned 
 void LYR_TIER_CLASS::vSub (const double* A, const double* B, double* out, unsigned n) const { K::kSub<Vec<double>, 1> (A, B, out, n); }
 void LYR_TIER_CLASS::vsAdd (const float* A, float s, float* out, unsigned n) const { K::kAddScalar<Vec<float>, 2> (A, s, out, n); }
 void LYR_TIER_CLASS::vsAdd (const double* A, double s, double* out, unsigned n) const { K::kAddScalar<Narrow<double>, 4> (A, s, out, n); }
-void LYR_TIER_CLASS::vsAdd (const int* A, int s, int* out, unsigned n) const { K::kAddScalarInt<typename Tier::VecInt, intStep> (A, s, out, n); }
+void LYR_TIER_CLASS::vsAdd (const int* A, int s, int* out, unsigned n) const { K::kAddScalarInt<typename Tier::VecInt, intSteps> (A, s, out, n); }
 void LYR_TIER_CLASS::vsMul (const float* A, float s, float* out, unsigned n) const { K::kMulScalar<Vec<float>, 4> (A, s, out, n); }
 void LYR_TIER_CLASS::vsMul (const double* A, double s, double* out, unsigned n) const { K::kMulScalar<Vec<double>, 4> (A, s, out, n); }
-void LYR_TIER_CLASS::vsMul (const int* A, int s, int* out, unsigned n) const { K::kMulScalarInt<typename Tier::VecInt, intStep> (A, s, out, n); }
+void LYR_TIER_CLASS::vsMul (const int* A, int s, int* out, unsigned n) const { K::kMulScalarInt<typename Tier::VecInt, intSteps> (A, s, out, n); }
 void LYR_TIER_CLASS::vsMulAdd (const float* A, float s, const float* B, float* out, unsigned n) const { K::kScalarMulAdd<Narrow<float>, 2, fused> (A, s, B, out, n); }
 void LYR_TIER_CLASS::vsMulAdd (const double* A, double s, const double* B, double* out, unsigned n) const { K::kScalarMulAdd<Narrow<double>, 1, fused> (A, s, B, out, n); }
 void LYR_TIER_CLASS::vsMulsAdd (const float* A, float s1, float s2, float* out, unsigned n) const { K::kScalarMulScalarAdd<Narrow<float>, 1, fused> (A, s1, s2, out, n); }
