@@ -1,4 +1,5 @@
 // The tiers against each other, on the same inputs:
+// - LYRAVX2FMA equals LYRAVXFMA bit for bit in every kernel;
 // - LYRAVXFMA equals LYRAVX bit for bit in every kernel without a fused
 //   product;
 // - LYRSSE41 equals LYRAVX in every element-wise kernel without a tail rule of
@@ -60,6 +61,7 @@ void compareElementwiseTiers (const std::vector<RunnableTier>& tiers)
     const RunnableTier* sse = find (tiers, "SSE41");
     const RunnableTier* avx = find (tiers, "AVX");
     const RunnableTier* avxFma = find (tiers, "AVXFMA");
+    const RunnableTier* avx2Fma = find (tiers, "AVX2FMA");
     const char* type = sizeof (T) == 4 ? "float" : "double";
 
     for (const auto& k : allArrayKernels<T>())
@@ -89,9 +91,15 @@ void compareElementwiseTiers (const std::vector<RunnableTier>& tiers)
                 const std::vector<T>* sseOut = sse != nullptr ? &out["SSE41"][size_t (o)] : nullptr;
                 const std::vector<T>* avxOut = avx != nullptr ? &out["AVX"][size_t (o)] : nullptr;
                 const std::vector<T>* fmaOut = avxFma != nullptr ? &out["AVXFMA"][size_t (o)] : nullptr;
+                const std::vector<T>* avx2Out = avx2Fma != nullptr ? &out["AVX2FMA"][size_t (o)] : nullptr;
                 for (unsigned j = 0; j < n * perElement; ++j)
                 {
                     const unsigned element = j / perElement;
+                    if (avx2Out != nullptr && fmaOut != nullptr)
+                    {
+                        ASSERT_TRUE (sameResult ((*avx2Out)[j], (*fmaOut)[j], true))
+                            << k.label << " (" << type << ") n=" << n << " value " << j << ": AVX2FMA differs from AVXFMA";
+                    }
                     if (avxOut != nullptr && fmaOut != nullptr && ! k.fuses)
                     {
                         ASSERT_TRUE (sameResult ((*fmaOut)[j], (*avxOut)[j], k.exactNaN))
@@ -149,6 +157,11 @@ void compareSums (const std::vector<RunnableTier>& tiers)
         {
             EXPECT_EQ (bitsOf (sums["AVX"][0]), bitsOf (sums["AVXFMA"][0])) << "mean has no fused product";
         }
+        if (find (tiers, "AVX2FMA") != nullptr && find (tiers, "AVXFMA") != nullptr)
+        {
+            for (size_t r = 0; r < 6; ++r)
+                EXPECT_EQ (bitsOf (sums["AVX2FMA"][r]), bitsOf (sums["AVXFMA"][r])) << names[r] << " (" << type << ") n=" << n << ": AVX2FMA differs from AVXFMA";
+        }
 
         // Filters and the biquad.
         const unsigned P = 21;
@@ -167,6 +180,11 @@ void compareSums (const std::vector<RunnableTier>& tiers)
             f.insert (f.end(), down.begin(), down.end());
             f.insert (f.end(), biquad.begin(), biquad.end());
         }
+        if (find (tiers, "AVX2FMA") != nullptr && find (tiers, "AVXFMA") != nullptr)
+        {
+            for (size_t i = 0; i < filtered["AVXFMA"].size(); ++i)
+                ASSERT_EQ (bitsOf (filtered["AVX2FMA"][i]), bitsOf (filtered["AVXFMA"][i])) << "vConv, vDownsample, vBiquadProcess (" << type << ") value " << i;
+        }
         for (const auto& t : tiers)
             for (size_t i = 0; i < filtered[t.tier.name].size(); ++i)
                 ASSERT_TRUE (withinTolerance (filtered[t.tier.name][i], filtered[tiers[0].tier.name][i], T (4 * P)))
@@ -183,6 +201,38 @@ TEST (CrossTier, ElementwiseKernelsAgreeWhereTheyMustAndNearlyWhereTheyMay)
         GTEST_SKIP() << "this processor runs only " << tiers.size() << " of the modelled tiers";
     compareElementwiseTiers<float> (tiers);
     compareElementwiseTiers<double> (tiers);
+}
+
+TEST (CrossTier, IntKernelsOfAVX2FMAEqualThoseOfAVXFMA)
+{
+    const auto tiers = runnableModelledTiers();
+    const RunnableTier* avxFma = find (tiers, "AVXFMA");
+    const RunnableTier* avx2Fma = find (tiers, "AVX2FMA");
+    if (avxFma == nullptr || avx2Fma == nullptr)
+        GTEST_SKIP() << "this processor does not run both AVXFMA and AVX2FMA";
+    std::mt19937 rng (9);
+    for (const unsigned n : { 37u, 1000u })
+    {
+        std::vector<int> a (n);
+        for (auto& x : a)
+            x = int (rng());
+        const auto f = mixedValues<float> (n, rng);
+        const auto d = mixedValues<double> (n, rng);
+        std::vector<int> one (n), other (n);
+        auto same = [&] (const char* what) { EXPECT_EQ (one, other) << what << " n=" << n; };
+        avxFma->kernels->vsAdd (a.data(), 123456789, one.data(), n);
+        avx2Fma->kernels->vsAdd (a.data(), 123456789, other.data(), n);
+        same ("vsAdd int");
+        avxFma->kernels->vsMul (a.data(), -65537, one.data(), n);
+        avx2Fma->kernels->vsMul (a.data(), -65537, other.data(), n);
+        same ("vsMul int");
+        avxFma->kernels->vMul (a.data(), f.data(), one.data(), n);
+        avx2Fma->kernels->vMul (a.data(), f.data(), other.data(), n);
+        same ("vMul int by float");
+        avxFma->kernels->vMul (a.data(), d.data(), one.data(), n);
+        avx2Fma->kernels->vMul (a.data(), d.data(), other.data(), n);
+        same ("vMul int by double");
+    }
 }
 
 TEST (CrossTier, SumsAndFiltersAgreeWithinATolerance)
