@@ -18,12 +18,13 @@ struct TierRequest
 };
 
 // What a processor of this level and FMA3 flag gets at load time: the choice
-// table's request from level 5 to 7 (FMA3 is asked only at level 7), the AVX
-// tier from level 8 up.
+// table's request up to level 8 (FMA3 is asked from level 7 up); a processor
+// of level 9 or more is asked for as one of level 8, so it runs LYRAVX2FMA
+// with FMA3 and LYRAVX without.
 TierRequest loadTimeRequest (int level, bool fma)
 {
     if (level >= 8)
-        return { 7, false };
+        return { 8, fma };
     return { level, level == 7 && fma };
 }
 

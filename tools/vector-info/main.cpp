@@ -29,9 +29,10 @@ int main()
     const int level = LYRCPUDetect::instrset_detect();
     std::printf ("instruction-set level: %d\n", level);
     std::printf ("FMA3: %s\n", LYRCPUDetect::hasFMA3() != 0 ? "yes" : "no");
-    std::printf ("best tier for this processor: %s\n",
-                 tierName (LYRMakeTier (LYRChooseTier (level, LYRCPUDetect::hasFMA3() != 0)).get()));
-    std::printf ("active tier: %s\n", tierName (vLYR_simd.get()));
+    const auto best = LYRMakeTier (LYRLoadTimeTier (LYRCPUDetect::HardwareFeatureReader {}));
+    std::printf ("best tier for this processor: %s\n", tierName (best.get()));
+    const bool activeIsBest = vLYR_simd != nullptr && best != nullptr && typeid (*vLYR_simd) == typeid (*best);
+    std::printf ("active tier: %s%s\n", tierName (vLYR_simd.get()), activeIsBest ? " (the best)" : "");
 
     if (const char* failure = vLYR_loadFailure())
     {
