@@ -98,6 +98,8 @@ TEST (TierChoice, GetSIMDForBuildsTheTableTierWithItsQueries)
         EXPECT_EQ (tier->getAlignment(), facts.alignment);
         EXPECT_EQ (tier->getNumParallel (static_cast<const float*> (nullptr)), facts.floatLanes);
         EXPECT_EQ (tier->getNumParallel (static_cast<const double*> (nullptr)), facts.doubleLanes);
+        EXPECT_TRUE (tier->getIsAligned (static_cast<const float*> (nullptr))) << "a null pointer is aligned";
+        EXPECT_TRUE (tier->getIsAligned (static_cast<const double*> (nullptr)));
     }
 }
 
