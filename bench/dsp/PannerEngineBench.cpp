@@ -18,6 +18,7 @@
 #include "dsp/engine/LYR0417DSP.h"
 #include "dsp/engine/LYR0417Parameters.h"
 #include "vector/LYRDenormals.h"
+#include "vector/LYRTierChoice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,10 +133,8 @@ void retargetEverything (LYR0417DSP& engine, unsigned int step)
     engine.setParameter (SpectralPanFlip, step % 6 < 3 ? 0.0f : 1.0f);
 }
 
-void runAllMethods (benchmark::State& state, Motion motion)
+void runAllMethods (benchmark::State& state, Motion motion, unsigned int block, unsigned int frames)
 {
-    const auto block = (unsigned int) state.range (0);
-    constexpr unsigned int frames = 48000;       // 1 s
     constexpr unsigned int retargetEvery = 4800; // 100 ms
 
     LYR0417DSP engine (stereoConfig (block), 0);
@@ -180,8 +179,33 @@ void StereoStatic (benchmark::State& state) { run (state, 0.0f, Motion::still); 
 void StereoGliding (benchmark::State& state) { run (state, 0.0f, Motion::gliding); }
 void DualMonoStatic (benchmark::State& state) { run (state, 1.0f, Motion::still); }
 void DualMonoGliding (benchmark::State& state) { run (state, 1.0f, Motion::gliding); }
-void AllMethodsSteady (benchmark::State& state) { runAllMethods (state, Motion::still); }
-void AllMethodsGliding (benchmark::State& state) { runAllMethods (state, Motion::gliding); }
+void AllMethodsSteady (benchmark::State& state) { runAllMethods (state, Motion::still, (unsigned int) state.range (0), 48000); }
+void AllMethodsGliding (benchmark::State& state) { runAllMethods (state, Motion::gliding, (unsigned int) state.range (0), 48000); }
+
+/** The kernel tiers, installed one at a time for the run below. */
+struct TierToInstall
+{
+    const char* name;
+    int level;
+    bool fma;
+};
+const TierToInstall tiersToInstall[] = { { "SSE41", 5, false }, { "AVX", 7, false }, { "AVXFMA", 7, true }, { "AVX2FMA", 8, true }, { "AVX512F", 9, true } };
+
+/** All four methods gliding over 10 s in 512-sample blocks, with the tier of
+    the argument installed before the engine is made; a tier the processor
+    cannot run is skipped. */
+void AllMethodsGlidingTenSecondsOnTier (benchmark::State& state)
+{
+    const TierToInstall& tier = tiersToInstall[state.range (0)];
+    if (! vLYR_vSSETestInit (tier.level, tier.fma))
+    {
+        state.SkipWithError ("this processor cannot run the tier");
+        return;
+    }
+    state.SetLabel (tier.name);
+    runAllMethods (state, Motion::gliding, blockSize, totalSamples);
+    vLYR_wrapperReset();
+}
 }
 
 BENCHMARK (StereoStatic)->Unit (benchmark::kMillisecond);
@@ -190,5 +214,6 @@ BENCHMARK (DualMonoStatic)->Unit (benchmark::kMillisecond);
 BENCHMARK (DualMonoGliding)->Unit (benchmark::kMillisecond);
 BENCHMARK (AllMethodsSteady)->Arg (32)->Arg (64)->Arg (256)->Arg (1024)->Unit (benchmark::kMillisecond);
 BENCHMARK (AllMethodsGliding)->Arg (32)->Arg (64)->Arg (256)->Arg (1024)->Unit (benchmark::kMillisecond);
+BENCHMARK (AllMethodsGlidingTenSecondsOnTier)->DenseRange (0, 4)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions (5);
 
 BENCHMARK_MAIN();
