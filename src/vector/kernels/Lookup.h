@@ -43,7 +43,7 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
                 const V c = clamp (p);
                 // c ≤ L − 1, so only the top (or a count beyond int) reaches lastIndex
                 V::tableIndices (c, lastIndex, lowerIndex, upperIndex);
-                const V atTop = V::equal (c, top);
+                const auto atTop = V::equal (c, top);
                 const V lower = V::select (atTop, V::fetch (t, lowerIndex), last);
                 const V upper = V::select (atTop, V::fetch (t, upperIndex), last);
                 Access::store (out + j, combine (p, c, lower, upper, atTop));
@@ -78,7 +78,7 @@ void kTableLookup (const T* x, T scale, T offset, const T* t, unsigned L, T* out
         x, t, L, out, n,
         [&] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
         [&] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
-        [&] (V, V c, V lower, V upper, V atTop) {
+        [&] (V, V c, V lower, V upper, auto atTop) {
             const V f = c - roundToZero (c);
             return V::select (atTop, mulAdd<Fused> (f, upper - lower, lower), lower);
         },
@@ -119,7 +119,7 @@ void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsign
         x, t, L, out, n,
         [&] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
         [&] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
-        [&] (V p, V c, V lower, V upper, V atTop) {
+        [&] (V p, V c, V lower, V upper, auto atTop) {
             const V belowPart = p - keepIfGreater (p, vZero);
             const V abovePart = p - keepIfLess (p, vTop);
             const V outside = mulAdd<Fused> (vSlopeHigh, abovePart, belowPart * vSlopeLow);
@@ -242,7 +242,7 @@ void kSignSplit (const T* x, T* pos, T* neg, unsigned n, bool negate)
             {
                 const unsigned j = i + unsigned (u) * V::lanes;
                 const V xv = Access::template load<V> (x + j);
-                const V nonNegative = V::greaterEqual (xv, zero);
+                const auto nonNegative = V::greaterEqual (xv, zero);
                 Access::store (pos + j, V::select (nonNegative, zero, xv));
                 Access::store (neg + j, V::select (nonNegative, negate ? zero - xv : xv - zero, zero));
             }

@@ -1,20 +1,21 @@
 // The AVX-512F tier: 64-byte alignment, 16 floats / 8 doubles per vector,
 // fused multiply-add. Compiled with -mavx512f -mfma.
 //
-// Its kernels run on 256-bit vectors: for every kernel without a reduction or
-// a tail of its own the results are those of 512-bit vectors.
+// Each kernel runs on 512-bit vectors (Vec) or 256-bit ones (Narrow) as the
+// operation's width in TierDefinitions.inl says; the int kernels stay 256 bits.
 
 #include "vector/tiers/TierPrologue.h"
 
 namespace lyr_tier_avx512f
 {
 #include "vector/simd/V256.h"
+#include "vector/simd/V512.h"
 #include "vector/simd/VInt.h"
 #include "vector/tiers/TierKernels.inl"
 
 struct Tier
 {
-    template <class T> using Vec = V256<T>;
+    template <class T> using Vec = V512<T>;
     template <class T> using Narrow = V256<T>;
     using VecInt = V256i;
     static constexpr bool fused = true;

@@ -19,6 +19,13 @@ template <class T> using Vec = typename Tier::template Vec<T>;
 template <class T> using Narrow = typename Tier::template Narrow<T>;
 constexpr bool fused = Tier::fused;
 constexpr int intSteps = 4; // vectors per step of the int kernels: 4 × 4 or 4 × 8 ints
+
+/** Vectors per step of a float kernel that steps by fewer of the tier's own
+    vectors where they are 512 bits wide. */
+constexpr int floatSteps (int narrowerTiers, int tier512)
+{
+    return Vec<float>::bytes == 64 ? tier512 : narrowerTiers;
+}
 }
 
 //==============================================================================
@@ -91,7 +98,7 @@ void LYR_TIER_CLASS::vSub (const double* A, const double* B, double* out, unsign
 void LYR_TIER_CLASS::vsAdd (const float* A, float s, float* out, unsigned n) const { K::kAddScalar<Vec<float>, 2> (A, s, out, n); }
 void LYR_TIER_CLASS::vsAdd (const double* A, double s, double* out, unsigned n) const { K::kAddScalar<Narrow<double>, 4> (A, s, out, n); }
 void LYR_TIER_CLASS::vsAdd (const int* A, int s, int* out, unsigned n) const { K::kAddScalarInt<typename Tier::VecInt, intSteps> (A, s, out, n); }
-void LYR_TIER_CLASS::vsMul (const float* A, float s, float* out, unsigned n) const { K::kMulScalar<Vec<float>, 4> (A, s, out, n); }
+void LYR_TIER_CLASS::vsMul (const float* A, float s, float* out, unsigned n) const { K::kMulScalar<Vec<float>, floatSteps (4, 2)> (A, s, out, n); }
 void LYR_TIER_CLASS::vsMul (const double* A, double s, double* out, unsigned n) const { K::kMulScalar<Vec<double>, 4> (A, s, out, n); }
 void LYR_TIER_CLASS::vsMul (const int* A, int s, int* out, unsigned n) const { K::kMulScalarInt<typename Tier::VecInt, intSteps> (A, s, out, n); }
 void LYR_TIER_CLASS::vsMulAdd (const float* A, float s, const float* B, float* out, unsigned n) const { K::kScalarMulAdd<Narrow<float>, 2, fused> (A, s, B, out, n); }
