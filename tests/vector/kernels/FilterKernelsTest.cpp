@@ -42,6 +42,8 @@ void biquadModel (std::vector<T>& data, const std::vector<T>& c, std::vector<T>&
     }
 }
 
+/** The lane sum: pairwise within 256 bits; a 512-bit vector (16 floats or
+    8 doubles) first adds its upper half onto its lower half. */
 template <typename T>
 T pairwise (const std::vector<T>& v)
 {
@@ -49,7 +51,7 @@ T pairwise (const std::vector<T>& v)
         return v[0] + v[1];
     if (v.size() == 4)
         return (v[0] + v[1]) + (v[2] + v[3]);
-    if (v.size() == 8)
+    if (v.size() == 8 && sizeof (T) == 4)
         return ((v[0] + v[1]) + (v[2] + v[3])) + ((v[4] + v[5]) + (v[6] + v[7]));
     std::vector<T> half (v.size() / 2);
     for (size_t i = 0; i < half.size(); ++i)

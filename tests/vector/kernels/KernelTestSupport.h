@@ -24,17 +24,16 @@ namespace kerneltest
 {
 //==============================================================================
 // The tiers (tests/support/VectorTiers.h). The models below hold every tier to
-// bit-exact results except the AVX-512 tier, whose 512-bit kernels are held
-// to a tolerance.
+// bit-exact results.
 
 using swivel_test::TierTest;
 using swivel_test::tierTestName;
 using swivel_test::VectorTier;
 using swivel_test::vectorTiers;
 
-inline bool exactFor (const VectorTier& tier)
+inline bool exactFor (const VectorTier&)
 {
-    return tier.wideBytes == tier.narrowBytes;
+    return true;
 }
 
 //==============================================================================
@@ -61,22 +60,11 @@ bool sameResult (T got, T want)
     return bitsOf (got) == bitsOf (want);
 }
 
-/** Equal within a relative tolerance of the magnitude given (NaN matches NaN,
-    infinities must match exactly). */
+/** The comparison every tier is held to: bit for bit. */
 template <typename T>
-bool closeResult (T got, T want, T scale)
+bool matches (const VectorTier&, T got, T want, T /* scale */)
 {
-    if (std::isnan (want) || std::isinf (want))
-        return sameResult (got, want);
-    const T tolerance = T (64) * std::numeric_limits<T>::epsilon() * std::max (std::abs (scale), std::abs (want));
-    return std::abs (got - want) <= tolerance + std::numeric_limits<T>::min();
-}
-
-/** The comparison the tier is held to. */
-template <typename T>
-bool matches (const VectorTier& tier, T got, T want, T scale)
-{
-    return exactFor (tier) ? sameResult (got, want) : closeResult (got, want, scale);
+    return sameResult (got, want);
 }
 
 template <typename T> const char* typeName() { return sizeof (T) == 4 ? "float" : "double"; }

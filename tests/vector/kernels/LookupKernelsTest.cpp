@@ -131,7 +131,9 @@ protected:
         for (const auto& op : shapers<T> (table))
         {
             const unsigned lanes = op.wide ? tier().wideLanes<T>() : tier().narrowLanes<T>();
-            const unsigned step = op.vectors * lanes;
+            // the 512-bit float lookups step by two vectors, not four
+            const unsigned vectors = op.wide && tier().wideBytes == 64 && sizeof (T) == 4 ? op.vectors / 2 : op.vectors;
+            const unsigned step = vectors * lanes;
             for (unsigned n = 0; n <= 3 * step + 1; ++n)
                 for (unsigned offset : { 0u, 1u })
                     for (bool inPlace : { false, true })
@@ -141,12 +143,9 @@ protected:
                         const T specials[] = { std::numeric_limits<T>::quiet_NaN(), T (0.5), T (-0.5), T (1.25), T (-0.0), T (0.0),
                                                std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity(),
                                                std::numeric_limits<T>::quiet_NaN(), T (1.2), T (-0.4), T (2) / T (3) };
-                        // (a tier held to a tolerance gets no NaN or infinity: for
-                        // those the lookup's result depends on main part or tail)
-                        const size_t specialCount = exactFor (tier()) ? std::size (specials) : 6;
                         for (unsigned i = 0; i < n; i += 3)
-                            x[i] = specials[1 + (i / 3 + n) % (specialCount - 1)];
-                        if (exactFor (tier()) && n > 0)
+                            x[i] = specials[1 + (i / 3 + n) % (std::size (specials) - 1)];
+                        if (n > 0)
                             x[0] = specials[0];
 
                         AlignedBuffer<T> bufX (n), bufOut (n + 1);
