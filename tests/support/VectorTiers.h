@@ -23,12 +23,13 @@ namespace swivel_test
 /** One tier: the arguments that make it, and its widths. */
 struct VectorTier
 {
-    const char* name;     // the tier's name in test names and messages
-    int level;            // instruction-set level it needs (GetSIMDFor's level)
-    bool fused;           // multiply-adds rounded once; also GetSIMDFor's FMA flag
-    unsigned alignment;   // getAlignment()
-    unsigned narrowBytes; // vector bytes of the kernels that run at most 256 bits wide
-    unsigned wideBytes;   // vector bytes of the tier's widest kernels
+    const char* name;             // the tier's name in test names and messages
+    int level;                    // instruction-set level it needs (GetSIMDFor's level)
+    bool fused;                   // multiply-adds rounded once; also GetSIMDFor's FMA flag
+    unsigned alignment;           // getAlignment()
+    unsigned narrowBytes;         // vector bytes of the kernels that run at most 256 bits wide
+    unsigned wideBytes;           // vector bytes of the tier's widest kernels
+    LYRSIMD* (*make)() = nullptr; // a test-only tier object; null: GetSIMDFor (level, fused)
 
     template <typename T> unsigned narrowLanes() const { return narrowBytes / unsigned (sizeof (T)); }
     template <typename T> unsigned wideLanes() const { return wideBytes / unsigned (sizeof (T)); }
@@ -70,7 +71,7 @@ protected:
     {
         if (! processorRuns (GetParam()))
             GTEST_SKIP() << GetParam().name << " is not supported by this processor";
-        tierObject.reset (GetSIMDFor (GetParam().level, GetParam().fused));
+        tierObject.reset (GetParam().make != nullptr ? GetParam().make() : GetSIMDFor (GetParam().level, GetParam().fused));
         ASSERT_NE (tierObject, nullptr);
     }
 

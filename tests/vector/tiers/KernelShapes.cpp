@@ -1,5 +1,7 @@
 #include "KernelShapes.h"
 
+#include "AVX512FHalves.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -130,6 +132,7 @@ std::vector<swivel_test::VectorTier> modelledTiers()
     for (const auto& tier : swivel_test::vectorTiers)
         if (column (rows[0], tier.name) != nullptr)
             tiers.push_back (tier);
+    tiers.push_back ({ "AVX512FHalves", 8, true, 64, 32, 64, &makeAVX512FHalves });
     return tiers;
 }
 

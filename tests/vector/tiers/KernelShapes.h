@@ -29,7 +29,8 @@ struct Shape
     or tier missing from the table is a test failure, reported by name. */
 Shape shapeOf (const std::string& kernel, const std::string& tier, bool isDouble);
 
-/** The tiers whose shapes the table holds. */
+/** The tiers whose shapes the table holds, and the two-halves twin of the
+    AVX-512F tier (AVX512FHalves.h), which runs where AVX2 and FMA3 do. */
 std::vector<swivel_test::VectorTier> modelledTiers();
 
 /** Elements of the main part of a call over n elements. */
