@@ -8,6 +8,7 @@
 #include "ArrayKernels.h"
 #include "KernelShapes.h"
 
+#include "support/KernelTestArrays.h"
 #include "support/VectorTiers.h"
 
 #include <gtest/gtest.h>
@@ -220,4 +221,50 @@ TEST (AVX512FTwin, GivesTheBitsOfTheRealTier)
     twin->vDownsample (a.data(), 3, b.data(), 40, out2.data(), 100);
     for (size_t i = 0; i < out1.size(); ++i)
         EXPECT_TRUE (sameResult (out1[i], out2[i], false)) << "vDownsample output " << i;
+}
+
+TEST_F (WideTiers, ArraysHalfwayThroughSixtyFourBytesGiveTheSameResults)
+{
+    // 32 bytes past a 64-byte boundary: not aligned for the AVX-512F tier, so
+    // its 512-bit kernels take the unaligned path and its 256-bit kernels the
+    // aligned one; every kernel gives what it gives on aligned arrays.
+    alignas (64) static float probe[32];
+    EXPECT_FALSE (avx512->getIsAligned (probe + 8));
+    EXPECT_TRUE (avx2->getIsAligned (probe + 8));
+
+    auto check = [this] (auto zero) {
+        using T = decltype (zero);
+        const unsigned offset = 32 / unsigned (sizeof (T));
+        for (const auto& k : allArrayKernels<T>())
+            for (const unsigned n : { 37u, 200u })
+            {
+                std::mt19937 rng (n);
+                std::vector<std::vector<T>> in;
+                for (int a = 0; a < k.inputs; ++a)
+                    in.push_back (k.values (n * k.valuesPerElement (a), rng));
+                std::vector<std::vector<T>> results;
+                for (const unsigned placement : { 0u, offset })
+                {
+                    std::vector<swivel_test::AlignedBuffer<T>> buffers;
+                    std::vector<T*> arrays;
+                    for (int a = 0; a < k.inputs + k.outputs; ++a)
+                    {
+                        buffers.emplace_back (n * k.valuesPerElement (a) + offset);
+                        arrays.push_back (buffers.back().at (placement));
+                        if (a < k.inputs)
+                            std::copy (in[size_t (a)].begin(), in[size_t (a)].end(), arrays.back());
+                    }
+                    for (const auto& [output, source] : k.seeds)
+                        std::copy (in[size_t (source)].begin(), in[size_t (source)].end(), arrays[size_t (output)]);
+                    k.run (*avx512, arrays.data(), n);
+                    results.emplace_back();
+                    for (int o = k.inputs; o < k.inputs + k.outputs; ++o)
+                        results.back().insert (results.back().end(), arrays[size_t (o)], arrays[size_t (o)] + n * k.valuesPerElement (o));
+                }
+                for (size_t j = 0; j < results[0].size(); ++j)
+                    ASSERT_TRUE (sameResult (results[1][j], results[0][j], k.exactNaN)) << k.label << " n=" << n << " value " << j;
+            }
+    };
+    check (0.0f);
+    check (0.0);
 }
