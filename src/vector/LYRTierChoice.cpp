@@ -18,14 +18,12 @@ struct TierRequest
 };
 
 // What a processor of this level and FMA3 flag gets at load time: the choice
-// table's request up to level 8 (FMA3 is asked from level 7 up); a processor
-// of level 9 or more is asked for as one of level 8, so it runs LYRAVX2FMA
-// with FMA3 and LYRAVX without.
+// table's request (FMA3 is asked from level 7 up). Level 9 means that the
+// operating system saves the AVX-512 state (LYRCPUDetect), so LYRAVX512F is
+// only ever chosen where it can run.
 TierRequest loadTimeRequest (int level, bool fma)
 {
-    if (level >= 8)
-        return { 8, fma };
-    return { level, level == 7 && fma };
+    return { level, level >= 7 && fma };
 }
 
 TierRequest loadTimeRequest (const LYRCPUDetect::CPUFeatureReader& reader)

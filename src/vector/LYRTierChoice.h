@@ -32,8 +32,7 @@ LYRTierKind LYRChooseTier (int level, bool fma);
 
 /** The tier the library installs at load time (and vLYR_wrapperReset
     installs) on the processor that reader describes: the choice table's tier
-    for levels 5 to 8 with the processor's FMA3 flag; from level 9 up the tier
-    of level 8 (LYRAVX2FMA with FMA3, LYRAVX without). */
+    for its level and FMA3 flag. */
 LYRTierKind LYRLoadTimeTier (const LYRCPUDetect::CPUFeatureReader& reader);
 
 /** A new tier object of the given kind (null for none). */

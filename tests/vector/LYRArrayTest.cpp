@@ -138,3 +138,19 @@ TEST (LYRArray, AllocatesAtTheAlignmentOfTheTierActiveNow)
     LYRArray<char> c (3, 'a');
     EXPECT_EQ (reinterpret_cast<std::uintptr_t> (c.data()) % 16, 0u);
 }
+
+TEST (LYRArray, AllocatesAtSixtyFourBytesUnderTheAVX512FTier)
+{
+    struct Restore
+    {
+        ~Restore() { vLYR_wrapperReset(); }
+    } restore;
+    if (! vLYR_vSSETestInit (9, true))
+        GTEST_SKIP() << "AVX512F is not supported by this processor";
+    ASSERT_EQ (vLYR_alignment(), 64u);
+    for (int k = 0; k < 8; ++k)
+    {
+        LYRArray<float> a (unsigned (3 + k), 1.0f);
+        EXPECT_EQ (reinterpret_cast<std::uintptr_t> (a.data()) % 64, 0u);
+    }
+}

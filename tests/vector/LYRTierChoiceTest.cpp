@@ -42,12 +42,10 @@ TierFacts factsOf (LYRTierKind kind)
     }
 }
 
-// What the library installs at load time, by level and FMA3 flag: the choice
-// table up to level 8; from level 9 up the tier of level 8.
+// What the library installs at load time, by level and FMA3 flag: the
+// choice table's tier.
 LYRTierKind loadTimeKind (int level, bool fma)
 {
-    if (level >= 9)
-        return fma ? LYRTierKind::avx2Fma : LYRTierKind::avx;
     return LYRChooseTier (level, fma);
 }
 

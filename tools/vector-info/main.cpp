@@ -19,6 +19,13 @@ const char* tierName (const LYRSIMD* tier)
     if (typeid (*tier) == typeid (LYRAVX512F)) return "LYRAVX512F";
     return "unknown";
 }
+
+const char* levelName (int level)
+{
+    static const char* const names[] = { "no SSE", "SSE", "SSE2", "SSE3", "SSSE3", "SSE4.1", "SSE4.2 and POPCNT",
+                                         "AVX", "AVX2", "AVX-512F with its register state saved by the system" };
+    return level >= 0 && level <= 9 ? names[level] : "unknown";
+}
 }
 
 int main()
@@ -27,10 +34,11 @@ int main()
                  "variant of its kernels: 'best' is what this processor supports, 'active'\n"
                  "what the library installed and the plug-in uses):\n");
     const int level = LYRCPUDetect::instrset_detect();
-    std::printf ("instruction-set level: %d\n", level);
-    std::printf ("FMA3: %s\n", LYRCPUDetect::hasFMA3() != 0 ? "yes" : "no");
+    const bool fma = LYRCPUDetect::hasFMA3() != 0;
+    std::printf ("instruction-set level: %d (%s)\n", level, levelName (level));
+    std::printf ("FMA3: %s\n", fma ? "yes" : "no");
     const auto best = LYRMakeTier (LYRLoadTimeTier (LYRCPUDetect::HardwareFeatureReader {}));
-    std::printf ("best tier for this processor: %s\n", tierName (best.get()));
+    std::printf ("best tier for this processor: %s (level %d %s FMA3)\n", tierName (best.get()), level, fma ? "with" : "without");
     const bool activeIsBest = vLYR_simd != nullptr && best != nullptr && typeid (*vLYR_simd) == typeid (*best);
     std::printf ("active tier: %s%s\n", tierName (vLYR_simd.get()), activeIsBest ? " (the best)" : "");
 
