@@ -86,9 +86,15 @@ private:
 struct Operands
 {
     explicit Operands (unsigned n)
-        : a (n + 64, 0.5f), b (n + 64, 0.25f), c (n + 64, 0.75f), out (n + 64, 0.0f), out2 (n + 64, 0.0f), x (n, 0.0), pos (n, 0.0), neg (n, 0.0), table (201, 0.0),
-          samples (n, 0.0)
+        : a (2 * n + 64, 0.5f), b (n + 64, 0.25f), c (n + 64, 0.75f), out (n + 64, 0.0f), out2 (n + 64, 0.0f), positions (n, 0.0f), floatTable (201, 0.0f),
+          x (n, 0.0), pos (n, 0.0), neg (n, 0.0), table (201, 0.0), samples (n, 0.0)
     {
+        float* q = positions.at (false);
+        for (unsigned i = 0; i < n + 16; ++i)
+            q[i] = std::sin (0.37f * float (i));
+        float* u = floatTable.at (false);
+        for (unsigned i = 0; i < 201; ++i)
+            u[i] = std::cos (0.013f * float (i)) + 2.0f;
         double* p = x.at (false);
         for (unsigned i = 0; i < n + 16; ++i)
             p[i] = std::sin (0.37 * i);
@@ -99,7 +105,7 @@ struct Operands
         for (unsigned i = 0; i < n + 16; ++i)
             s[i] = std::sin (0.05 * i);
     }
-    Block<float> a, b, c, out, out2;
+    Block<float> a, b, c, out, out2, positions, floatTable;
     Block<double> x, pos, neg, table, samples;
 };
 
@@ -141,6 +147,9 @@ std::vector<Kernel> kernels()
         { "vBiquadDouble4", biquad (4) },
         { "zvMulAddSplit", [] (const Subject& s, Operands& o, unsigned n, bool m) { s.tier ? s.tier->zvMulAdd (o.a.at (m), o.b.at (false), o.c.at (false), o.a.at (false), o.out.at (m), o.out2.at (false), n) : s.loops->complexMulAdd (o.a.at (m), o.b.at (false), o.c.at (false), o.a.at (false), o.out.at (m), o.out2.at (false), n); } },
         { "vConv32", [] (const Subject& s, Operands& o, unsigned n, bool m) { s.tier ? s.tier->vConv (o.a.at (m), 1, o.b.at (false), 1, o.out.at (m), 1, n, 32) : s.loops->convolve (o.a.at (m), o.b.at (false), o.out.at (m), n, 32); } },
+        { "dotProduct2", [] (const Subject& s, Operands& o, unsigned n, bool m) { float r1 = 0, r2 = 0; s.tier ? s.tier->dotProduct2 (o.a.at (m), o.b.at (false), o.c.at (false), &r1, &r2, n) : s.loops->dot2 (o.a.at (m), o.b.at (false), o.c.at (false), &r1, &r2, n); benchmark::DoNotOptimize (r1); benchmark::DoNotOptimize (r2); } },
+        { "vDownsample2x16", [] (const Subject& s, Operands& o, unsigned n, bool m) { s.tier ? s.tier->vDownsample (o.a.at (m), 2, o.b.at (false), 16, o.out.at (m), n / 2) : s.loops->downsample (o.a.at (m), 2, o.b.at (false), 16, o.out.at (m), n / 2); } },
+        { "vTabiFloat201", [] (const Subject& s, Operands& o, unsigned n, bool m) { s.tier ? s.tier->vTabi (o.positions.at (m), 100.0f, 100.0f, o.floatTable.at (false), 201, o.out.at (m), n) : s.loops->tableLookupFloat (o.positions.at (m), 100.0f, 100.0f, o.floatTable.at (false), 201, o.out.at (m), n); } },
     };
 }
 

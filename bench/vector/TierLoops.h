@@ -18,6 +18,9 @@ struct TierLoops
     void (*biquad) (double* data, unsigned n, const double* coeffs, double* state, unsigned sections);
     void (*complexMulAdd) (const float* ar, const float* ai, const float* br, const float* bi, float* cr, float* ci, unsigned n);
     void (*convolve) (const float* a, const float* f, float* out, unsigned n, unsigned taps);
+    void (*dot2) (const float* a, const float* b, const float* c, float* out1, float* out2, unsigned n);
+    void (*downsample) (const float* a, int factor, const float* f, unsigned taps, float* out, unsigned n);
+    void (*tableLookupFloat) (const float* x, float scale, float offset, const float* table, unsigned length, float* out, unsigned n);
 };
 
 extern const TierLoops scalarLoops;  // -O2 -fno-tree-vectorize

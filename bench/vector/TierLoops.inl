@@ -55,23 +55,34 @@ void signSplit (const double* x, double* pos, double* neg, unsigned n)
     }
 }
 
-void tableLookup (const double* x, double scale, double offset, const double* table, unsigned length, double* out, unsigned n)
+template <class T>
+void lookUp (const T* x, T scale, T offset, const T* table, unsigned length, T* out, unsigned n)
 {
-    const double last = double (length - 1);
+    const T last = T (length - 1);
     for (unsigned i = 0; i < n; ++i)
     {
-        const double p = mad (x[i], scale, offset);
-        if (p < 0.0)
+        const T p = mad (x[i], scale, offset);
+        if (p < T (0))
             out[i] = table[0];
         else if (p < last)
         {
             const auto q = unsigned (p);
-            const double f = p - double (q);
-            out[i] = mad (1.0 - f, table[q], f * table[q + 1]);
+            const T f = p - T (q);
+            out[i] = mad (T (1) - f, table[q], f * table[q + 1]);
         }
         else
             out[i] = table[length - 1];
     }
+}
+
+void tableLookup (const double* x, double scale, double offset, const double* table, unsigned length, double* out, unsigned n)
+{
+    lookUp (x, scale, offset, table, length, out, n);
+}
+
+void tableLookupFloat (const float* x, float scale, float offset, const float* table, unsigned length, float* out, unsigned n)
+{
+    lookUp (x, scale, offset, table, length, out, n);
 }
 
 float dot (const float* a, const float* b, unsigned n)
@@ -127,4 +138,26 @@ void convolve (const float* a, const float* f, float* out, unsigned n, unsigned 
     }
 }
 
-const TierLoops loops { add, scalarMul, crossfade, scalarMulAdd, poly4, signSplit, tableLookup, dot, sumSq, biquad, complexMulAdd, convolve };
+void dot2 (const float* a, const float* b, const float* c, float* out1, float* out2, unsigned n)
+{
+    float s1 = 0.0f, s2 = 0.0f;
+    for (unsigned i = 0; i < n; ++i)
+    {
+        s1 = mad (a[i], c[i], s1);
+        s2 = mad (b[i], c[i], s2);
+    }
+    *out1 = s1;
+    *out2 = s2;
+}
+
+void downsample (const float* a, int factor, const float* f, unsigned taps, float* out, unsigned n)
+{
+    for (unsigned k = 0; k < n; ++k)
+    {
+        float s = 0.0f;
+        for (unsigned p = 0; p < taps; ++p) s = mad (a[size_t (k) * unsigned (factor) + p], f[p], s);
+        out[k] = s;
+    }
+}
+
+const TierLoops loops { add, scalarMul, crossfade, scalarMulAdd, poly4, signSplit, tableLookup, dot, sumSq, biquad, complexMulAdd, convolve, dot2, downsample, tableLookupFloat };
