@@ -117,7 +117,8 @@ protected:
 
 TEST_P (GuardedKernels, ArraysEndingAtAGuardPage)
 {
-    for (unsigned n : { 0u, 1u, 7u, 37u, 67u, 133u })
+    // 24 floats and 12 doubles start 32 bytes past a 64-byte boundary
+    for (unsigned n : { 0u, 1u, 7u, 12u, 24u, 37u, 67u, 133u })
     {
         runElementwiseFamilies<float> (n, true);
         runElementwiseFamilies<double> (n, true);
