@@ -20,8 +20,8 @@ shift 3
 failed=0
 report() { echo "$1" >&2; failed=1; }
 
-for spec in "$@"; do
-  IFS=: read -r kind namespace object <<< "$spec"
+for entry in "$@"; do
+  IFS=: read -r kind namespace object <<< "$entry"
   name=$(basename "$object")
 
   violations=$("$objdump" -d --insn-width=15 "$object" | awk -v kind="$kind" '
@@ -93,8 +93,8 @@ for spec in "$@"; do
 done
 
 # The same weak definition in two tier objects.
-shared=$(for spec in "$@"; do
-           object=${spec##*:}
+shared=$(for entry in "$@"; do
+           object=${entry##*:}
            "$nm" --defined-only "$object" | awk '$2 ~ /^[Ww]$/ { print $3 }' | sort -u
          done | sort | uniq -d)
 if [ -n "$shared" ]; then

@@ -1,4 +1,4 @@
-// The edge cases the kernel specifications list, one table per family, run on
+// The edge cases of the kernels' contracts, one table per family, run on
 // every tier this processor runs: each case fills a call with one value per
 // operand and reads element 0, once in a call of one element (the tail) and
 // once in a call of 192 (the main part of every tier). The values are those
@@ -251,7 +251,7 @@ protected:
                 ASSERT_EQ (got.size(), want.size()) << c.what;
                 for (size_t r = 0; r < got.size(); ++r)
                     EXPECT_TRUE (matches (got[r], want[r])) << tier().name << " " << c.what << (n == tailOnly ? " (tail)" : " (main part)") << " result " << r
-                                                            << ": " << got[r] << ", the specification gives " << want[r];
+                                                            << ": " << got[r] << ", the contract gives " << want[r];
             }
         }
     }

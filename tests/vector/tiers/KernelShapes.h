@@ -1,7 +1,7 @@
 #pragma once
 
 // The vector width and the vectors per main-part step of every kernel, per
-// tier and precision, as the kernels' specifications give them. The models
+// tier and precision, as the kernels' contracts give them. The models
 // take the boundary between main part and tail, the lanes of a reduction and
 // the blocks of a filter from here, never from the library's own tables.
 

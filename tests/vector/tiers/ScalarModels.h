@@ -1,9 +1,9 @@
 #pragma once
 
-// Scalar models of the kernels, written from the kernels' specifications: the
+// Scalar models of the kernels, written from the kernels' contracts: the
 // element formulas of the main part and the tail, the reduction orders, the
 // blocked filter sums and the biquad recursion. Each is parameterised by what
-// the specifications let vary between tiers: whether products are fused, the
+// the contracts let vary between tiers: whether products are fused, the
 // lanes W and vectors U of a step (KernelShapes.h), and whether a 512-bit
 // reduction folds its halves first.
 //

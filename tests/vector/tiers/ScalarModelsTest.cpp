@@ -1,4 +1,4 @@
-// The scalar models against the examples the kernels' specifications work
+// The scalar models against the examples the kernels' contracts work
 // out by hand, before any kernel is held to them. Fused examples need FMA3.
 
 #include "ScalarModels.h"
