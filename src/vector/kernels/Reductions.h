@@ -14,25 +14,24 @@
 template <class V>
 inline typename V::T laneSum (V v)
 {
-    using T = typename V::T;
-    constexpr unsigned lanes = V::lanes;
-    alignas (64) T x[lanes];
-    V::storeu (x, v);
-
-    unsigned width = lanes;
     if constexpr (V::bytes == 64)
     {
-        width = lanes / 2;
-        for (unsigned i = 0; i < width; ++i)
-            x[i] = x[i] + x[i + width];
+        // The fold is one lane-by-lane addition of the two 256-bit halves.
+        return laneSum (V::lowerHalf (v) + V::upperHalf (v));
     }
+    else
+    {
+        using T = typename V::T;
+        alignas (32) T x[V::lanes];
+        V::storeu (x, v);
 
-    // Pairwise tree: each round adds neighbours, halving the width.
-    for (; width > 1; width /= 2)
-        for (unsigned i = 0; i < width / 2; ++i)
-            x[i] = x[2 * i] + x[2 * i + 1];
+        // Pairwise tree: each round adds neighbours, halving the width.
+        for (unsigned width = V::lanes; width > 1; width /= 2)
+            for (unsigned i = 0; i < width / 2; ++i)
+                x[i] = x[2 * i] + x[2 * i + 1];
 
-    return x[0];
+        return x[0];
+    }
 }
 
 /** Lane-by-lane combination of K accumulators: ((acc0 + acc1) + acc2) + acc3. */

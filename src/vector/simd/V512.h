@@ -56,6 +56,9 @@ struct V512<float>
     {
         return { _mm512_permutexvar_ps (_mm512_set_epi32 (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), a.v) };
     }
+    /** Lanes 0 … 7 and 8 … 15 as 256-bit vectors. */
+    static V256<T> lowerHalf (V512 a) { return { _mm256_castpd_ps (_mm512_maskz_extractf64x4_pd (0xF, _mm512_castps_pd (a.v), 0)) }; }
+    static V256<T> upperHalf (V512 a) { return { _mm256_castpd_ps (_mm512_maskz_extractf64x4_pd (0xF, _mm512_castps_pd (a.v), 1)) }; }
 
     /** The lanes truncated to int32 (INT_MIN where out of range or NaN), stored to out[0 … 15]. */
     static void truncToInts (V512 a, int* out) { _mm512_storeu_si512 (out, _mm512_cvttps_epi32 (a.v)); }
@@ -118,6 +121,8 @@ struct V512<double>
     {
         return { _mm512_permutexvar_pd (_mm512_set_epi64 (0, 1, 2, 3, 4, 5, 6, 7), a.v) };
     }
+    static V256<T> lowerHalf (V512 a) { return { _mm512_maskz_extractf64x4_pd (0xF, a.v, 0) }; }
+    static V256<T> upperHalf (V512 a) { return { _mm512_maskz_extractf64x4_pd (0xF, a.v, 1) }; }
 
     static void truncToInts (V512 a, int* out) { _mm256_storeu_si256 (reinterpret_cast<__m256i*> (out), _mm512_cvttpd_epi32 (a.v)); }
     static void tableIndices (V512 c, unsigned last, int* lower, int* upper)

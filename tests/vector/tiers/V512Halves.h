@@ -47,6 +47,8 @@ struct V512Halves
     static V512Halves trunc (V512Halves a)       { return { Half::trunc (a.lo), Half::trunc (a.hi) }; }
     static V512Halves roundEven (V512Halves a)   { return { Half::roundEven (a.lo), Half::roundEven (a.hi) }; }
     static V512Halves reverse (V512Halves a)     { return { Half::reverse (a.hi), Half::reverse (a.lo) }; }
+    static Half lowerHalf (V512Halves a)         { return a.lo; }
+    static Half upperHalf (V512Halves a)         { return a.hi; }
 
     static void truncToInts (V512Halves a, int* out)
     {
