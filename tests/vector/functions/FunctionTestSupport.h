@@ -5,8 +5,8 @@
 // input values.
 
 #include "support/UlpDistance.h"
+#include "support/VectorTiers.h"
 
-#include "vector/LYRCPUDetect.h"
 #include "vector/LYRTierChoice.h"
 
 #include <gtest/gtest.h>
@@ -25,43 +25,21 @@
 
 namespace functiontest
 {
-/** A tier as vLYR_vSSETestInit asks for it. */
-struct Tier
-{
-    const char* name;
-    int level;
-    bool fma;
-};
-
-// clang-format off
-inline const Tier allTiers[] = {
-    { "SSE41", 5, false }, { "AVX", 7, false }, { "AVXFMA", 7, true }, { "AVX2FMA", 8, true }, { "AVX512F", 9, true },
-};
-// clang-format on
-
-inline void PrintTo (const Tier& t, std::ostream* os)
-{
-    *os << t.name;
-}
-
-inline std::string tierName (const ::testing::TestParamInfo<Tier>& info)
-{
-    return info.param.name;
-}
+using swivel_test::tierTestName;
+using swivel_test::vectorTiers;
 
 /** Installs the tier of the parameter as the active one (skipping tiers this
     processor cannot run) and puts the load-time tier back afterwards. */
-class InstalledTier : public ::testing::TestWithParam<Tier>
+class InstalledTier : public ::testing::TestWithParam<swivel_test::VectorTier>
 {
 protected:
     void SetUp() override
     {
-        const Tier& t = GetParam();
-        const bool runs = LYRCPUDetect::instrset_detect() >= t.level && (! t.fma || LYRCPUDetect::hasFMA3() == 1);
-        if (! runs)
+        const auto& t = GetParam();
+        if (! swivel_test::processorRuns (t))
             GTEST_SKIP() << t.name << " is not supported by this processor";
-        ASSERT_TRUE (vLYR_vSSETestInit (t.level, t.fma));
-        reference.reset (GetSIMDFor (t.level, t.fma));
+        ASSERT_TRUE (vLYR_vSSETestInit (t.level, t.fused));
+        reference.reset (GetSIMDFor (t.level, t.fused));
     }
 
     void TearDown() override { vLYR_wrapperReset(); }

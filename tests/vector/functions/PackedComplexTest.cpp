@@ -91,7 +91,7 @@ TEST_P (PackedComplex, MultiplyAddEqualsTheModel)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P (Tiers, PackedComplex, ::testing::ValuesIn (allTiers), tierName);
+INSTANTIATE_TEST_SUITE_P (Tiers, PackedComplex, ::testing::ValuesIn (vectorTiers), tierTestName);
 
 TEST (PackedComplexProducts, ZeroAccumulatorsGetTwoRealProductsAtElementZero)
 {

@@ -184,4 +184,4 @@ TEST_P (StepSequences, RangeLookupsMapWithOneFusedMultiplyAdd)
         EXPECT_TRUE (sameBits (gotf[i], wantf[i])) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P (Tiers, StepSequences, ::testing::ValuesIn (allTiers), tierName);
+INSTANTIATE_TEST_SUITE_P (Tiers, StepSequences, ::testing::ValuesIn (vectorTiers), tierTestName);

@@ -198,7 +198,7 @@ TEST_P (TierForwarding, AlignmentQueriesFollowTheInstalledTier)
     EXPECT_EQ (vLYR_getNumParallel (d), 8u);
 }
 
-INSTANTIATE_TEST_SUITE_P (Tiers, TierForwarding, ::testing::ValuesIn (allTiers), tierName);
+INSTANTIATE_TEST_SUITE_P (Tiers, TierForwarding, ::testing::ValuesIn (vectorTiers), tierTestName);
 
 //==============================================================================
 
