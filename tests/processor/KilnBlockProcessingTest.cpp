@@ -25,6 +25,7 @@
 // Allocation counting (support/AllocationCounter.h replaces operator new here).
 using swivel_test::allocationsCounted;
 using swivel_test::countingAllocations;
+using swivel_test::freesCounted;
 
 namespace
 {
@@ -417,7 +418,7 @@ TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
     for (int n : { 128, 64, 1, 400, 0, 128 })
         buffers.emplace_back (2, n);
 
-    int allocations = 0;
+    int allocations = 0, frees = 0;
     for (int round = 0; round < 30; ++round)
     {
         rig.playHead.position = transportAt (round * 0.01, round * 0.02, 100.0 + round % 3, round % 4 < 2);
@@ -432,19 +433,22 @@ TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
                 rig.processor.processBlock (buffer, blockMidi);
             countingAllocations = false;
             allocations += std::exchange (allocationsCounted, 0);
+            frees += std::exchange (freesCounted, 0);
         }
         rig.processor.editorTimerQueue.drain (editor.asEditor());
         rig.processor.editorRenderQueue.drain (editor.asEditor());
         juce::dispatchNextMessageOnSystemQueue (true);
     }
     EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (frees, 0);
     EXPECT_NE (rig.processor.getKilnParameter (outputGain).getValue(), 0.5f) << "the map moved the parameter";
 
     countingAllocations = true;
     auto* probe = new int (3);
-    countingAllocations = false;
     delete probe;
+    countingAllocations = false;
     EXPECT_EQ (std::exchange (allocationsCounted, 0), 1) << "the counter sees allocations";
+    EXPECT_EQ (std::exchange (freesCounted, 0), 1) << "and frees";
 
     rig.processor.editorTimerQueue.unregisterConsumer();
     rig.processor.editorRenderQueue.unregisterConsumer();

@@ -14,6 +14,7 @@
 // Counts the heap allocations of this test binary while `counting` is set.
 using swivel_test::allocationsCounted;
 using swivel_test::countingAllocations;
+using swivel_test::freesCounted;
 
 namespace P = LYR0417Param;
 
@@ -51,6 +52,7 @@ TEST (PannerEngine, ProcessingAllocatesNothingWhileEverythingGlides)
     countingAllocations = false;
 
     EXPECT_EQ (allocationsCounted, 0);
+    EXPECT_EQ (freesCounted, 0);
     EXPECT_TRUE (rig.dsp().getMasterPan().isEasing());
     EXPECT_TRUE (rig.dsp().getDelayPan().getMultiplier().isEasing());
     EXPECT_FALSE (rig.dsp().getDelayPan().isStaticDelayValid());

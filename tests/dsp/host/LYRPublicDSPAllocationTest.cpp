@@ -16,6 +16,7 @@
 
 using swivel_test::allocationsCounted;
 using swivel_test::countingAllocations;
+using swivel_test::freesCounted;
 
 TEST (LYRPublicDSPAllocation, ProcessAllocatesNothingWhileEverythingGlides)
 {
@@ -53,6 +54,7 @@ TEST (LYRPublicDSPAllocation, ProcessAllocatesNothingWhileEverythingGlides)
     countingAllocations = false;
 
     EXPECT_EQ (allocationsCounted, 0);
+    EXPECT_EQ (freesCounted, 0);
     EXPECT_TRUE (glided);
 }
 

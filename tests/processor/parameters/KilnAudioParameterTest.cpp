@@ -22,6 +22,7 @@
 // Allocation counting (support/AllocationCounter.h replaces operator new here).
 using swivel_test::allocationsCounted;
 using swivel_test::countingAllocations;
+using swivel_test::freesCounted;
 
 namespace
 {
@@ -468,6 +469,7 @@ TEST_F (KilnAudioParameterTest, ValueChangesAndAudioReadsAllocateNothing)
     countingAllocations = false;
 
     EXPECT_EQ (allocationsCounted, 0);
+    EXPECT_EQ (freesCounted, 0);
     EXPECT_TRUE (std::isfinite (sink));
 }
 
