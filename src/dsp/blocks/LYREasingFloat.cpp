@@ -160,6 +160,7 @@ T LYREasingFloat<T>::advance (unsigned int n)
     if (easing && step < stepCount)
     {
         cacheValid = false;
+        const unsigned int glideSamples = std::min (n, stepCount - step);
         fillRamp (n);
 
         const T cubic[4] = { a3, a2, a1, a0 };
@@ -169,8 +170,10 @@ T LYREasingFloat<T>::advance (unsigned int n)
         previous = current;
         if (step == stepCount)
         {
+            // The cubic at its end lands within rounding of the target: from
+            // the glide's last sample on, the value is the target itself.
             current = clampValue (target);
-            buffer[n - 1] = current;
+            std::fill (buffer.data() + (glideSamples - 1), buffer.data() + n, current);
         }
         else
         {

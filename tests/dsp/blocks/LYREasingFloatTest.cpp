@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -102,6 +103,56 @@ TEST (EasingFloat, GlideEndingInsideABlockHoldsTheTargetAfterwards)
     e.advance (512);
     EXPECT_FALSE (e.isEasing());
     EXPECT_EQ (e.getOutput(), 1.0f);
+}
+
+// Wherever a glide ends inside a block, the samples from its last one to the
+// block's end are the target exactly (the cubic alone lands an ulp or so off).
+TEST (EasingFloat, AGlideEndingInsideABlockSitsExactlyOnItsTarget)
+{
+    struct Case
+    {
+        float from, to;
+        bool decibels;
+    };
+    const Case cases[] = {
+        { 0.0f, 0.01f, false },
+        { 0.0f, 0.37f, false },
+        { 1.0f, 0.123f, false },
+        { -0.25f, 0.61f, false },
+        { 0.0f, -30.0f, true },
+        { -6.0f, 4.5f, true },
+    };
+    for (const auto& c : cases)
+    {
+        auto e = c.decibels ? gainEasing<float>() : LYREasingFloat<float> (config());
+        if (! c.decibels)
+            e.maximumStep = float (6.666666666666667 / fs);
+        else
+            e.addTransform (LYREasingFloat<float>::decibelsToGain);
+        e.snapNext = true;
+        e.setTarget (c.from, 0.25f);
+        e.advance (512);
+        e.setTarget (c.to, 0.25f);
+
+        // The glide's length as the easing counts it (see GlideLengthsFollowSpeedAndMinimum).
+        const float distance = c.to - c.from;
+        const auto minimum = size_t (std::ceil (e.range / e.maximumStep * 0.25f));
+        const auto atFullSpeed = size_t (std::ceil (distance / std::clamp (distance, -e.maximumStep, e.maximumStep)));
+        const size_t length = std::max (minimum, atFullSpeed);
+        ASSERT_NE (length % 512, 0u) << "the case must end inside a block";
+
+        const float expected = c.decibels ? std::exp (c.to * 0.115129255f) : c.to;
+        size_t produced = 0;
+        while (produced + 512 < length)
+        {
+            e.advance (512);
+            produced += 512;
+        }
+        e.advance (512);
+        for (size_t k = length - 1 - produced; k < 512; ++k)
+            ASSERT_EQ (e.getBuffer()[k], expected) << c.from << " to " << c.to << ", sample " << k;
+        EXPECT_EQ (e.getCurrent(), c.to);
+    }
 }
 
 TEST (EasingFloat, RetargetingRespectsTheOldTargetOnTheSideItCameFrom)
