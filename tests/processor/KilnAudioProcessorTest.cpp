@@ -2,10 +2,13 @@
 
 #include "dsp/host/LYRPublicDSP.h"
 #include "processor/KilnAudioProcessor.h"
+#include "product/KilnParameterConversions.h"
+#include "product/KilnParameterIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 using juce::AudioChannelSet;
 using juce::KilnAudioProcessor;
@@ -192,4 +195,29 @@ TEST_F (Processor, ResetKeepsTheEngineHost)
     EXPECT_EQ (processor.getEngineHost(), host);
     KilnAudioProcessor unprepared;
     unprepared.reset(); // no engine: nothing to do, nothing breaks
+}
+
+// The first block after a prepare plays a stored output gain from its first
+// sample, at the first preparation and after a change of rate and block size
+// (a new engine host each time), instead of gliding down from 0 dB.
+TEST_F (Processor, TheFirstBlockAfterAPreparePlaysTheStoredGain)
+{
+    processor.getKilnParameter (KilnParam::PostprocessOutputGain)
+        .setValue (parameterToNormalised (KilnParam::PostprocessOutputGain, -30.0f));
+
+    for (const auto& [rate, blockSize] : { std::pair { 48000.0, 256 }, std::pair { 96000.0, 512 } })
+    {
+        processor.prepareToPlay (rate, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (c, i, 0.5f * std::sin (0.05f * float (i)));
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+
+        // -30 dB: at most 0.0316 of the input's peak of 0.5 (a little more for the pan law).
+        const float peak = std::max (buffer.getMagnitude (0, 0, blockSize), buffer.getMagnitude (1, 0, blockSize));
+        EXPECT_GT (peak, 0.0f);
+        EXPECT_LT (peak, 0.5f * 0.0317f) << rate << " Hz";
+    }
 }

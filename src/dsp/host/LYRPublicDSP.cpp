@@ -20,6 +20,9 @@ std::unique_ptr<LYREasingFloat<float>> makeGain (const LYRAbstractDSP::HostConfi
     gain->maximumStep = float (gainStepDbPerSecond / config.sampleRate);
     gain->addTransform (LYREasingFloat<float>::decibelsToGain);
     gain->refreshOutput(); // 0 dB: gain 1
+    // The first targets (the stored gains) are taken at once, as the engine
+    // takes its own first values: a new host never glides in from 0 dB.
+    gain->snapNext = true;
     return gain;
 }
 

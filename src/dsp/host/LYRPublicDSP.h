@@ -94,7 +94,8 @@ public:
     /** Builds the host: copies config, builds the engine with makeEngine and
         resets it, reads its latencies, allocates every buffer for
         config.blockSize samples, and starts processed (powered on) with both
-        gains at 0 dB.
+        gains at 0 dB, their first targets to be taken at once (so the first
+        block plays the gains it is given, without a glide from 0 dB).
         Throws std::invalid_argument "LYRPublicDSP: <why>" when config has a
         problem (before the factory is called), when the factory returns no
         engine, or when the engine was built for another configuration, has

@@ -458,6 +458,27 @@ TEST (LYRPublicDSP, OutputGainFollowsThePower)
     EXPECT_EQ (out[0].back(), 1.0f);                          // the dry input
 }
 
+// A newly built host plays the gains it is given in its first block from
+// their first sample, as after a reset: no glide in from 0 dB.
+TEST (LYRPublicDSP, ANewHostPlaysItsFirstGainsFromTheFirstSample)
+{
+    struct FirstGain
+    {
+        unsigned int record;
+        float db;
+    };
+    for (const auto& [record, db] : { FirstGain { outputDb, -30.0f }, FirstGain { outputDb, 12.0f },
+                                      FirstGain { inputDb, -30.0f }, FirstGain { inputDb, 6.0f } })
+    {
+        HostRig rig (64, 2, 2, 0, 1.0f);
+        const auto out = rig.render (constant (2, 640, 1.0f), 64, setAt (0, record, db));
+        const float gain = std::exp (db * 0.115129255f);
+        for (const auto& channel : out)
+            for (std::size_t k = 0; k < channel.size(); ++k)
+                ASSERT_EQ (channel[k], gain) << "record " << record << " at " << db << " dB, sample " << k;
+    }
+}
+
 //==============================================================================
 // Reset
 
