@@ -4,6 +4,8 @@
 #include "vector/LYRTierChoice.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace
@@ -45,6 +47,28 @@ void applyGain (LYREasingFloat<float>& gain, LYRChannelArray<float>& channels, u
         return;
     for (unsigned int c = 0; c < channels.getNumChannels(); ++c)
         tier.vsMul (channels[c], constant, channels[c], n);
+}
+
+/** Copies n samples (from and to may be the same), each one that is not a
+    finite number (NaN, +inf, -inf) replaced by 0: one such sample would stay
+    in the engine's recursive filters for good. Finite samples are copied bit
+    for bit; the loop compiles to a few vector instructions per 4 or 8
+    samples. */
+void copyFinite (const float* from, float* to, unsigned int n) noexcept
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    for (unsigned int k = 0; k < n; ++k)
+    {
+        const float x = from[k];
+        to[k] = std::abs (x) <= largest ? x : 0.0f; // false for NaN
+    }
+}
+
+/** Whether the gain, as last advanced, amplifies anywhere in the block: then
+    a finite sample near the float limit may have become infinite. */
+bool mayAmplify (const LYREasingFloat<float>& gain)
+{
+    return gain.isEasing() || gain.getOutput() > 1.0f;
 }
 
 std::string withPrefix (std::string_view why)
@@ -182,8 +206,8 @@ void LYRPublicDSP::copyInput (const LYRChannelArray<float>& input, unsigned int 
 
         if (from == nullptr)
             std::fill_n (to, n, 0.0f); // never replay an old block
-        else if (from + offset != to)
-            std::copy_n (from + offset, n, to);
+        else
+            copyFinite (from + offset, to, n);
     }
 }
 
@@ -226,6 +250,9 @@ void LYRPublicDSP::processBlock (unsigned int n, bool sidechainActive)
     engine->updateFlags();
 
     applyGain (*inputGain, mainInput, n);
+    if (mayAmplify (*inputGain))
+        for (unsigned int c = 0; c < mainInput.getNumChannels(); ++c)
+            copyFinite (mainInput[c], mainInput[c], n);
     engine->process (mainInput, output, sidechainInput ? &*sidechainInput : nullptr, n, sidechainActive);
     engine->postProcess (output, n);
     applyGain (*outputGain, output, n);

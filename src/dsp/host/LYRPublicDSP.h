@@ -16,7 +16,9 @@
     Built for one host configuration, it builds the engine for it and, around
     every engine block, does the work common to all engines:
     - copies the host's input into its own aligned buffers (so in-place host
-      buffers are safe);
+      buffers are safe), with every sample that is not a finite number (NaN,
+      infinity) replaced by silence, so that none reaches the engine's
+      recursive filters (also after an input gain above 0 dB);
     - input and output gain in dB, gliding (50 ms per 12 dB, at least 12.5 ms);
     - the crossfaded power bypass (50 ms), with the dry signal delayed by the
       engine's latency, so switching never shifts the signal in time;
@@ -114,7 +116,8 @@ public:
 
         input: the host's input channels (a one-channel input feeds every input
         channel; otherwise channel by channel; input channels the host does
-        not provide are silent). output: the host's output channels; only the
+        not provide are silent; samples that are not finite numbers are
+        taken as silence). output: the host's output channels; only the
         configuration's output channels are written, and missing or null ones
         are written to scratch and dropped. input and output may share memory
         (in-place host buffers). Any numSamples is taken: a block longer than
