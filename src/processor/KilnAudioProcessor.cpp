@@ -182,12 +182,13 @@ void KilnAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
     const auto config = describeHostConfig (sampleRate, maximumExpectedSamplesPerBlock);
     if (engineHost != nullptr && engineHost->getHostConfig() == config)
     {
+        const ScopedLock audioCallback (getCallbackLock());
         engineHost->reset();
         engineHost->getEngine()->setSuspendStartHook (isNonRealtime());
         return;
     }
 
-    if (! rebuildEngineHost (config))
+    if (! rebuildEngineHost (config, isNonRealtime()))
         return;
 
     for (auto* parameter : parameters)
@@ -195,13 +196,20 @@ void KilnAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
 
     publishConfiguration();
     setLatencySamples (engineHost->getReportedLatencySamples());
-    engineHost->getEngine()->setSuspendStartHook (isNonRealtime());
-    allocateChannelBuffers (config);
     applyChannelLayoutRules (config);
-    drainAudioQueue();
 }
 
-bool KilnAudioProcessor::rebuildEngineHost (const LYRAbstractDSP::HostConfig& config)
+KilnAudioProcessor::BlockBuffers::BlockBuffers (const LYRAbstractDSP::HostConfig& config)
+    : input (config.numInputChannels),
+      output (config.numOutputChannels),
+      inputView (config.numInputChannels),
+      outputView (config.numOutputChannels)
+{
+    input.allocate (unsigned (config.blockSize));
+    output.allocate (unsigned (config.blockSize));
+}
+
+bool KilnAudioProcessor::rebuildEngineHost (const LYRAbstractDSP::HostConfig& config, bool nonRealtime)
 {
     if (const char* failure = vLYR_loadFailure())
     {
@@ -209,25 +217,48 @@ bool KilnAudioProcessor::rebuildEngineHost (const LYRAbstractDSP::HostConfig& co
         return false;
     }
 
+    // Everything is built before the swap: a block never waits for an
+    // allocation, and a configuration that cannot be built leaves the current
+    // engine (or none) in place.
     auto creation = LYRPublicDSP::create (config, makePannerEngine);
+    std::unique_ptr<BlockBuffers> buffers;
+    if (creation)
+    {
+        try
+        {
+            buffers = std::make_unique<BlockBuffers> (config);
+        }
+        catch (const std::exception&)
+        {
+            creation = { nullptr, "out of memory for the processor's block buffers" };
+        }
+    }
+
     if (! creation)
     {
-        // Keep the current engine (or none): a host that announced an unusable
-        // configuration gets silence rather than a crash.
+        // A host that announced an unusable configuration gets silence rather
+        // than a crash.
         preparationProblem = creation.error;
         std::fprintf (stderr, "Swivel: %s\n", creation.error.c_str());
         return false;
     }
 
     preparationProblem.clear();
-    std::shared_ptr<LYRPublicDSP> previous;
+    creation.host->getEngine()->setSuspendStartHook (nonRealtime);
+
+    std::shared_ptr<LYRPublicDSP> previous = std::move (creation.host);
     {
+        // The wrappers hold this lock around every block: once it is ours, no
+        // block uses the previous host or buffers, and none will.
+        const ScopedLock audioCallback (getCallbackLock());
         const std::lock_guard<std::mutex> lock (engineMutex);
-        previous = std::move (engineHost);
-        engineHost = std::move (creation.host);
+        engineHost.swap (previous);
+        blockBuffers.swap (buffers);
         activeEngineHost.store (engineHost.get(), std::memory_order_release);
+        clearExcludedValues();
+        drainAudioQueue();
     }
-    return true; // the previous host dies here, after the swap
+    return true; // the previous host and buffers die here, outside the lock
 }
 
 void KilnAudioProcessor::publishConfiguration()
@@ -247,17 +278,6 @@ void KilnAudioProcessor::publishConfiguration()
     params.meterMessaging = engine->getMeterMessaging();
     uiParamsForTimer.write (params);
     uiParamsForRender.write (params);
-}
-
-void KilnAudioProcessor::allocateChannelBuffers (const LYRAbstractDSP::HostConfig& config)
-{
-    const auto blockSize = unsigned (config.blockSize);
-    inputBuffer = std::make_unique<LYRChannelArray<float>> (config.numInputChannels);
-    outputBuffer = std::make_unique<LYRChannelArray<float>> (config.numOutputChannels);
-    inputBuffer->allocate (blockSize);
-    outputBuffer->allocate (blockSize);
-    inputView = LYRChannelArray<float> (config.numInputChannels);
-    outputView = LYRChannelArray<float> (config.numOutputChannels);
 }
 
 void KilnAudioProcessor::applyChannelLayoutRules (const LYRAbstractDSP::HostConfig& config)
@@ -286,8 +306,14 @@ void KilnAudioProcessor::applyChannelLayoutRules (const LYRAbstractDSP::HostConf
             if (rule.found)
                 parameter.setHiddenByConfiguration (false);
         }
-        parameter.clearExcludedValues();
     }
+}
+
+void KilnAudioProcessor::clearExcludedValues()
+{
+    // Under the callback lock: MIDI-driven changes read them during a block.
+    for (auto* parameter : parameters)
+        parameter->clearExcludedValues();
 }
 
 void KilnAudioProcessor::reset()

@@ -39,9 +39,13 @@ class KilnAudioProcessorEditor;
 
     Threads. The host calls prepareToPlay, reset and the state functions from
     the message thread or, on Linux, from threads of its own; they are
-    serialised by hostCallMutex. processBlock runs on the audio thread and
-    takes no lock: the host never prepares and processes at the same time, and
-    the audio thread reads the engine host through an atomic pointer. */
+    serialised by hostCallMutex. processBlock runs on the audio thread inside
+    the callback lock (getCallbackLock()) that JUCE's wrappers hold around
+    every block, and takes no other lock. Whatever a block uses that a host
+    thread replaces (the engine host, the block buffers, the excluded values,
+    the audio thread's job ring) is replaced under that same lock, built
+    before and destroyed after it, so a host that prepares while it processes
+    never pulls anything from under a block. */
 class KilnAudioProcessor final : public AudioProcessor, public KilnSignals::Trackable, private KilnMidiMapOwner
 {
 public:
@@ -185,10 +189,10 @@ private:
 
     static BusesProperties defaultBuses();
     void createParameters();
-    bool rebuildEngineHost (const LYRAbstractDSP::HostConfig& config);
+    bool rebuildEngineHost (const LYRAbstractDSP::HostConfig& config, bool nonRealtime);
     void publishConfiguration();
-    void allocateChannelBuffers (const LYRAbstractDSP::HostConfig& config);
     void applyChannelLayoutRules (const LYRAbstractDSP::HostConfig& config);
+    void clearExcludedValues();
     void handValuesToEngine (LYRAbstractDSP& engine, bool resetting);
     void drainAudioQueue();
 
@@ -207,8 +211,18 @@ private:
     // Saved state (message thread or the host's threads).
     void applyLoadedValues (const std::array<KilnSavedState::LoadedValue, numParameters>& values);
 
-    // The engine host; replaced under engineMutex, read by the audio thread
-    // through activeEngineHost.
+    /** The processor's own copy of one block's input and output, and views
+        that point into them piece by piece (audio thread). */
+    struct BlockBuffers
+    {
+        explicit BlockBuffers (const LYRAbstractDSP::HostConfig& config);
+
+        LYRChannelArray<float> input, output;
+        LYRChannelArray<float> inputView, outputView;
+    };
+
+    // The engine host; replaced under the callback lock (and engineMutex, for
+    // getEngineHost), read by the audio thread through activeEngineHost.
     std::shared_ptr<LYRPublicDSP> engineHost;
     std::atomic<LYRPublicDSP*> activeEngineHost { nullptr };
     mutable std::mutex engineMutex;
@@ -218,8 +232,8 @@ private:
     mutable std::recursive_mutex hostCallMutex;
     String preparationProblem;
 
-    std::unique_ptr<LYRChannelArray<float>> inputBuffer, outputBuffer;
-    LYRChannelArray<float> inputView, outputView;
+    // Replaced with the engine host, under the callback lock.
+    std::unique_ptr<BlockBuffers> blockBuffers;
 
     std::array<KilnAudioParameter*, numParameters> parameters {};
 

@@ -43,7 +43,7 @@ void KilnAudioProcessor::processBlockInternal (AudioBuffer<float>& buffer, MidiB
 
     const auto numSamples = uint32_t (std::max (buffer.getNumSamples(), 0));
     auto* host = activeEngineHost.load (std::memory_order_acquire);
-    if (host == nullptr || inputBuffer == nullptr)
+    if (host == nullptr || blockBuffers == nullptr)
     {
         // No engine (not prepared yet, or the configuration was refused):
         // silence, never the stale or uninitialised content of output
@@ -102,7 +102,7 @@ void KilnAudioProcessor::runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& b
         handPreparedValuesToEngine (dsp);
 
         pointViewsAt (sub.start - sub.pieceStart);
-        host.process (inputView, outputView, sub.length(), false);
+        host.process (blockBuffers->inputView, blockBuffers->outputView, sub.length(), false);
 
         if (sub.endsPiece())
             copyOutputPiece (buffer, sub.pieceStart, sub.pieceEnd - sub.pieceStart);
@@ -141,9 +141,10 @@ void KilnAudioProcessor::handPreparedValuesToEngine (LYRAbstractDSP& dsp) noexce
 void KilnAudioProcessor::copyInputPiece (const AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept
 {
     const auto busChannels = uint32_t (std::min (getMainBusNumInputChannels(), buffer.getNumChannels()));
-    for (uint32_t c = 0; c < inputBuffer->getNumChannels(); ++c)
+    auto& input = blockBuffers->input;
+    for (uint32_t c = 0; c < input.getNumChannels(); ++c)
     {
-        float* to = (*inputBuffer)[c];
+        float* to = input[c];
         if (c < busChannels)
             std::copy_n (buffer.getReadPointer (int (c), int (start)), length, to);
         else
@@ -154,22 +155,24 @@ void KilnAudioProcessor::copyInputPiece (const AudioBuffer<float>& buffer, uint3
 void KilnAudioProcessor::copyOutputPiece (AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept
 {
     const auto busChannels = uint32_t (std::min (getMainBusNumOutputChannels(), buffer.getNumChannels()));
-    const auto channels = std::min (outputBuffer->getNumChannels(), busChannels);
+    const auto& output = blockBuffers->output;
+    const auto channels = std::min (output.getNumChannels(), busChannels);
     for (uint32_t c = 0; c < channels; ++c)
-        std::copy_n ((*outputBuffer)[c], length, buffer.getWritePointer (int (c), int (start)));
+        std::copy_n (output[c], length, buffer.getWritePointer (int (c), int (start)));
 }
 
 void KilnAudioProcessor::pointViewsAt (uint32_t offset) noexcept
 {
-    for (uint32_t c = 0; c < inputView.getNumChannels(); ++c)
-        inputView.setChannelPointer (c, (*inputBuffer)[c] + offset);
-    for (uint32_t c = 0; c < outputView.getNumChannels(); ++c)
-        outputView.setChannelPointer (c, (*outputBuffer)[c] + offset);
+    auto& buffers = *blockBuffers;
+    for (uint32_t c = 0; c < buffers.inputView.getNumChannels(); ++c)
+        buffers.inputView.setChannelPointer (c, buffers.input[c] + offset);
+    for (uint32_t c = 0; c < buffers.outputView.getNumChannels(); ++c)
+        buffers.outputView.setChannelPointer (c, buffers.output[c] + offset);
 }
 
 void KilnAudioProcessor::clearChannelsBeyondOutput (AudioBuffer<float>& buffer) noexcept
 {
-    const int written = std::min (getMainBusNumOutputChannels(), int (outputBuffer->getNumChannels()));
+    const int written = std::min (getMainBusNumOutputChannels(), int (blockBuffers->output.getNumChannels()));
     for (int c = std::max (written, 0); c < buffer.getNumChannels(); ++c)
         buffer.clear (c, 0, buffer.getNumSamples());
 }
