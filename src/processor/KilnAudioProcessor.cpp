@@ -318,7 +318,10 @@ void KilnAudioProcessor::clearExcludedValues()
 
 void KilnAudioProcessor::reset()
 {
-    const std::lock_guard<std::recursive_mutex> hostCall (hostCallMutex);
+    // Only the callback lock: the VST3 wrapper may call reset on the audio
+    // thread, which must never wait for a host call (a state save, say). The
+    // engine host is replaced under this lock too.
+    const ScopedLock audioCallback (getCallbackLock());
     if (engineHost == nullptr)
         return;
 

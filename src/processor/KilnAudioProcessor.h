@@ -37,15 +37,17 @@ class KilnAudioProcessorEditor;
 /** The object the host talks to: owns the parameters, the engine host, the
     plug-in state and the hand-offs between threads of one plug-in instance.
 
-    Threads. The host calls prepareToPlay, reset and the state functions from
-    the message thread or, on Linux, from threads of its own; they are
-    serialised by hostCallMutex. processBlock runs on the audio thread inside
-    the callback lock (getCallbackLock()) that JUCE's wrappers hold around
-    every block, and takes no other lock. Whatever a block uses that a host
-    thread replaces (the engine host, the block buffers, the excluded values,
-    the audio thread's job ring) is replaced under that same lock, built
-    before and destroyed after it, so a host that prepares while it processes
-    never pulls anything from under a block. */
+    Threads. The host calls prepareToPlay and the state functions from the
+    message thread or, on Linux, from threads of its own; they are serialised
+    by hostCallMutex. processBlock runs on the audio thread inside the
+    callback lock (getCallbackLock()) that JUCE's wrappers hold around every
+    block, and takes no other lock. Whatever a block uses that a host thread
+    replaces (the engine host, the block buffers, the excluded values, the
+    audio thread's job ring) is replaced under that same lock, built before
+    and destroyed after it, so a host that prepares while it processes never
+    pulls anything from under a block. reset() takes only the callback lock:
+    the VST3 wrapper may call it on the audio thread, where it must never wait
+    for a slow host call such as a state save. */
 class KilnAudioProcessor final : public AudioProcessor, public KilnSignals::Trackable, private KilnMidiMapOwner
 {
 public:
@@ -228,7 +230,7 @@ private:
     mutable std::mutex engineMutex;
 
     // Serialises the host's non-audio calls, which Linux hosts may make from
-    // threads of their own.
+    // threads of their own. Never taken by reset() or on the audio thread.
     mutable std::recursive_mutex hostCallMutex;
     String preparationProblem;
 

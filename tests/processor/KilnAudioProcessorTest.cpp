@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
 #include <utility>
 
 using juce::AudioChannelSet;
@@ -195,6 +199,47 @@ TEST_F (Processor, ResetKeepsTheEngineHost)
     EXPECT_EQ (processor.getEngineHost(), host);
     KilnAudioProcessor unprepared;
     unprepared.reset(); // no engine: nothing to do, nothing breaks
+}
+
+// The VST3 wrapper may call reset on the audio thread (setProcessing (false)).
+// A host call in progress on another thread, here a state load held up while
+// it tells a parameter's listener, must not make it wait.
+TEST_F (Processor, ResetDoesNotWaitForAHostCallInProgress)
+{
+    processor.prepareToPlay (48000.0, 64);
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+
+    struct HoldingListener final : juce::AudioProcessorParameter::Listener
+    {
+        std::promise<void> entered;
+        std::shared_future<void> release;
+        std::atomic<bool> held { false };
+        void parameterValueChanged (int, float) override
+        {
+            if (held.exchange (true))
+                return;
+            entered.set_value();
+            release.wait();
+        }
+        void parameterGestureChanged (int, bool) override {}
+    } listener;
+    std::promise<void> release;
+    listener.release = release.get_future().share();
+    auto entered = listener.entered.get_future();
+    processor.getKilnParameter (0).addListener (&listener);
+
+    std::thread hostThread ([&] { processor.setStateInformation (state.getData(), int (state.getSize())); });
+    entered.wait(); // the load is in progress and stays there
+
+    auto resetDone = std::async (std::launch::async, [&] { processor.reset(); });
+    const bool waited = resetDone.wait_for (std::chrono::seconds (5)) != std::future_status::ready;
+    release.set_value();
+    resetDone.wait();
+    hostThread.join();
+    processor.getKilnParameter (0).removeListener (&listener);
+
+    EXPECT_FALSE (waited) << "reset waited for the state load";
 }
 
 // The first block after a prepare plays a stored output gain from its first
