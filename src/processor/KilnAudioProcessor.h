@@ -150,7 +150,8 @@ public:
         `targetIndex` in `audioMidiMap` and queues a job that stores a copy of
         the whole map in the plug-in state on the message thread, then emits
         midiMapChanged. False, changing nothing, for a candidate or target that
-        cannot be bound. Allocates the new entry and the copy; never throws. */
+        cannot be bound. Allocates the new entry and the copy (freed on the
+        message thread); never throws. */
     bool learnMidiBinding (const MidiEvent& candidate, int targetIndex) noexcept override;
 
     /** Message thread: hands the plug-in state's MIDI map to the audio thread

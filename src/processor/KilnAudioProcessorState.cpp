@@ -116,9 +116,14 @@ bool KilnAudioProcessor::learnMidiBinding (const MidiEvent& candidate, int targe
         return false; // no memory for the new entry
     }
 
+    // A full ring would drop the job: then it is not even built, and the
+    // binding works here but is not stored. The job, with its copy of the
+    // map, is destroyed on the message thread after it ran.
+    if (! asyncQueue.hasRoom())
+        return true;
+
     try
     {
-        // A full ring drops the job: the binding then works here but is not stored.
         asyncQueue.push ([this, learned = audioMidiMap] (KilnLockFreeAsyncUpdateQueue*) {
             pluginState.setMidiMap (learned);
             midiMapChanged();

@@ -46,7 +46,12 @@ public:
         return relay.push (std::forward<Callable> (job));
     }
 
-    /** Message thread: runs every queued job in order with this queue. */
+    /** Audio thread: whether a push now would store its job (see
+        LYRAsyncJobRelay::hasRoom). */
+    bool hasRoom() const noexcept { return relay.hasRoom(); }
+
+    /** Message thread: runs every queued job in order with this queue, and
+        destroys each after it ran. */
     void handleAsyncUpdate() override;
 
     /** Whether an update has been requested and its jobs not yet run. */

@@ -453,3 +453,40 @@ TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
     rig.processor.editorTimerQueue.unregisterConsumer();
     rig.processor.editorRenderQueue.unregisterConsumer();
 }
+
+// MIDI learn may allocate on the audio thread (its new binding and the job
+// that stores a copy of the map), but nothing of it is freed there: the job
+// dies on the message thread after it ran, so the blocks whose jobs later
+// reuse its slot of the ring free nothing.
+TEST_F (BlockProcessing, ALearnJobIsFreedOffTheAudioThread)
+{
+    Rig rig (128, false);
+    rig.processor.getPluginState().setMidiMap ({ { { KilnMidiMessageType::ControlChange, 1 }, uint32_t (outputGain) } });
+    rig.processor.midiMapUpdated();
+    rig.run (128);
+    HostRecorder gain;
+    rig.processor.getKilnParameter (outputGain).addListener (&gain);
+
+    rig.processor.midiLearnTarget = masterPan;
+    rig.processor.midiLearnActive = true;
+    rig.run (128, controllers ({ { 5, 21, 100 } }));
+    rig.processor.midiLearnActive = false;
+
+    int frees = 0;
+    for (int block = 0; block < 120; ++block) // more jobs than the ring has slots
+    {
+        auto midi = controllers ({ { 10, 1, block % 2 == 0 ? 0 : 127 } });
+        juce::AudioBuffer<float> buffer (2, 128);
+        rig.fill (buffer);
+        countingAllocations = true;
+        rig.processor.processBlock (buffer, midi);
+        countingAllocations = false;
+        frees += std::exchange (freesCounted, 0);
+        allocationsCounted = 0;
+        // The job of this block has run once the host heard its change.
+        ASSERT_TRUE (swivel_test::pumpUntil ([&] { return gain.heard.size() >= size_t (3 * (block + 1)); }));
+    }
+    EXPECT_EQ (frees, 0);
+    EXPECT_EQ (rig.processor.getPluginState().getMidiMap().size(), 2u) << "the binding was learned and stored";
+    rig.processor.getKilnParameter (outputGain).removeListener (&gain);
+}

@@ -10,7 +10,9 @@
 /** Carries jobs from the audio thread to the message thread without letting
     the audio thread post a message.
 
-    The audio thread pushes jobs into an ungated LYRLockFreeQueue. The first push
+    The audio thread pushes jobs into an ungated LYRLockFreeQueue whose
+    consumer destroys the jobs it has run (the audio thread frees nothing a
+    job captured). The first push
     while no update is pending (also one that the full ring dropped, so that the
     jobs already queued still run) hands one update request to a
     LYRSingleFunctionWorkThread; the worker makes the request (for the plug-in:
@@ -37,7 +39,7 @@ public:
         thread call handleUpdate() later. */
     explicit LYRAsyncJobRelay (std::function<void()> requestUpdate, int32_t capacity = Queue::defaultCapacity)
         : updateRequest (std::move (requestUpdate)),
-          ring (capacity, Queue::Gated::no)
+          ring (capacity, Queue::Gated::no, Queue::Disposal::byConsumer)
     {
     }
 
@@ -61,8 +63,13 @@ public:
         return stored;
     }
 
+    /** Producer side: whether a push now would store its job, so that a
+        producer can skip building a costly job the full ring would drop. */
+    bool hasRoom() const noexcept { return ring.hasRoom(); }
+
     /** Consumer side: clears the pending flag, then runs every queued job in
-        order with the consumer's object. */
+        order with the consumer's object, destroying each after it ran (so
+        nothing a job captured is freed on the producer's thread). */
     void handleUpdate (Consumer* consumer)
     {
         // An exchange rather than a store: whichever of this and a producer's

@@ -19,12 +19,18 @@
     editor's rings: nothing is queued for an editor that is not open). An
     ungated ring always accepts them.
 
-    Lifetime of jobs: a drained slot is not emptied; its job lives until a later
-    push reuses the slot, and that push destroys it on the producer's thread.
-    So for a ring whose producer is the message thread (the audio thread's
-    ring), the audio thread never frees what a job captured; for a ring whose
-    producer is the audio thread, keep captures small enough for
-    std::function's small buffer.
+    Lifetime of jobs: whichever side is not the audio thread destroys them.
+    - Disposal::byProducer (the default): a drained slot is not emptied; its
+      job lives until a later push reuses the slot, and that push destroys it
+      on the producer's thread. So for a ring whose producer is the message
+      thread (the audio thread's ring), the audio thread never frees what a
+      job captured.
+    - Disposal::byConsumer: the consumer destroys each job right after
+      running it, before it hands the slot back. So for a ring whose producer
+      is the audio thread, a job's captures (and a callable too large for
+      std::function's small buffer) are freed on the consumer's thread.
+      Jobs skipped by discardPending() are still destroyed by the producer:
+      keep the captures of such rings' jobs small.
 
     Memory ordering: each index has one writer. The producer writes the slot,
     then stores writeIndex with release; the consumer loads writeIndex with
@@ -57,15 +63,24 @@ public:
         yes
     };
 
+    /** Which side destroys a job once it has run (see the class notes). */
+    enum class Disposal
+    {
+        byProducer,
+        byConsumer
+    };
+
     /** The number of slots of every ring of the plug-in. */
     static constexpr int32_t defaultCapacity = 100;
 
     /** Builds a ring of `numSlots` empty slots (at least 2, so that one job
         fits) without a registered consumer. */
-    explicit LYRLockFreeQueue (int32_t numSlots = defaultCapacity, Gated gate = Gated::no)
+    explicit LYRLockFreeQueue (int32_t numSlots = defaultCapacity, Gated gate = Gated::no,
+                               Disposal disposal = Disposal::byProducer)
         : capacity (std::max<int32_t> (numSlots, 2)),
           slots (static_cast<std::size_t> (capacity)),
           gated (gate == Gated::yes),
+          consumerDisposes (disposal == Disposal::byConsumer),
           lastDrain (Clock::now().time_since_epoch().count())
     {
     }
@@ -96,6 +111,15 @@ public:
         // `incoming` now holds the slot's previous job, destroyed here.
     }
 
+    /** Producer side: whether a push now would store its job (the ring
+        accepts jobs and has a free slot); lets a producer skip building a
+        costly job that would be dropped. */
+    bool hasRoom() const noexcept
+    {
+        return acceptsJobs()
+               && advance (writeIndex.load (std::memory_order_relaxed)) != readIndex.load (std::memory_order_acquire);
+    }
+
     /** Whether a push would be considered at all: the ring is ungated or its
         consumer is registered. */
     bool acceptsJobs() const noexcept
@@ -116,9 +140,11 @@ public:
 
         while (read != writeIndex.load (std::memory_order_acquire))
         {
+            auto& job = slots[static_cast<std::size_t> (read)];
             const ReadAdvance advanceAfterCall { *this, read };
+            const DisposeAfterCall disposeAfterCall { job, consumerDisposes }; // runs before the advance
 
-            if (auto& job = slots[static_cast<std::size_t> (read)])
+            if (job)
                 job (consumer);
 
             read = advance (read);
@@ -172,11 +198,26 @@ private:
         ~ReadAdvance() { queue.readIndex.store (queue.advance (slot), std::memory_order_release); }
     };
 
+    /** Destroys a job that has run when the consumer disposes of jobs, also
+        when the job throws. */
+    struct DisposeAfterCall
+    {
+        Job& job;
+        bool disposes;
+
+        ~DisposeAfterCall()
+        {
+            if (disposes)
+                job = nullptr;
+        }
+    };
+
     const int32_t capacity;
     std::atomic<int32_t> readIndex { 0 };
     std::atomic<int32_t> writeIndex { 0 };
     std::vector<Job> slots;
     std::atomic<bool> gated;
+    const bool consumerDisposes;
     std::atomic<bool> consumerActive { false };
     std::atomic<Clock::rep> lastDrain;
 };

@@ -202,4 +202,48 @@ TEST (LYRLockFreeQueue, CapturedDataDiesOnTheProducersThread)
     for (auto id : deaths)
         EXPECT_EQ (id, std::this_thread::get_id());
 }
+
+// A ring whose producer is the audio thread: the consumer destroys each job
+// after running it, so what a job captured dies on the consumer's thread,
+// also a job that throws; a full ring builds no job at all.
+TEST (LYRLockFreeQueue, ConsumerDisposalFreesJobsOnTheConsumersThread)
+{
+    std::vector<std::thread::id> deaths;
+    Queue queue (4, Queue::Gated::no, Queue::Disposal::byConsumer);
+    Consumer consumer;
+    std::thread::id consumerId;
+
+    for (int round = 0; round < 6; ++round)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            auto witness = std::make_shared<DeathWitness> (deaths);
+            ASSERT_TRUE (queue.hasRoom());
+            ASSERT_TRUE (queue.push ([witness, i] (Consumer*) {
+                if (i == 1)
+                    throw std::runtime_error ("job failed");
+            }));
+        }
+        EXPECT_FALSE (queue.hasRoom()) << "three jobs fill four slots";
+
+        std::thread consumerThread ([&] {
+            consumerId = std::this_thread::get_id();
+            while (queue.getNumPending() > 0)
+            {
+                try
+                {
+                    queue.drain (&consumer);
+                }
+                catch (const std::runtime_error&)
+                {
+                }
+            }
+        });
+        consumerThread.join();
+        EXPECT_EQ (deaths.size(), 3u) << "each job died right after it ran";
+        for (auto id : deaths)
+            EXPECT_EQ (id, consumerId);
+        deaths.clear();
+    }
+}
 } // namespace
