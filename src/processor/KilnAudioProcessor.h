@@ -149,9 +149,10 @@ public:
     /** MIDI learn (audio thread): binds the candidate's key to parameter
         `targetIndex` in `audioMidiMap` and queues a job that stores a copy of
         the whole map in the plug-in state on the message thread, then emits
-        midiMapChanged. False, changing nothing, for a candidate or target that
-        cannot be bound. Allocates the new entry and the copy (freed on the
-        message thread); never throws. */
+        midiMapChanged; the job is dropped there when a saved state was loaded
+        after the map it learned on (the loaded map wins). False, changing
+        nothing, for a candidate or target that cannot be bound. Allocates the
+        new entry and the copy (freed on the message thread); never throws. */
     bool learnMidiBinding (const MidiEvent& candidate, int targetIndex) noexcept override;
 
     /** Message thread: hands the plug-in state's MIDI map to the audio thread
@@ -191,6 +192,8 @@ private:
     }
 
     static BusesProperties defaultBuses();
+    bool handMidiMapToAudioThread (MidiMap map, uint32_t statesAdopted);
+    void storeLearnedMidiMap (const MidiMap& learned, uint32_t statesAdopted);
     void createParameters();
     bool rebuildEngineHost (const LYRAbstractDSP::HostConfig& config, bool nonRealtime);
     void publishConfiguration();
@@ -257,6 +260,13 @@ private:
     std::shared_ptr<CPUUsage> renderUsage = std::make_shared<CPUUsage>();
 
     KilnLockFreeAsyncUpdateQueue asyncQueue;
+
+    // How many saved plug-in states have been adopted (written under
+    // hostCallMutex), and the count of the state audioMidiMap came from
+    // (audio thread only): learn jobs carry the latter, so that one made
+    // before a state load is dropped.
+    std::atomic<uint32_t> adoptedStates { 0 };
+    uint32_t audioMidiMapStates = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnAudioProcessor)
 };

@@ -63,6 +63,9 @@ void KilnAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 
         if (contents->pluginState != nullptr)
         {
+            // Counted first: a learn job from before this load carries a
+            // smaller count and is dropped (see storeLearnedMidiMap).
+            adoptedStates.fetch_add (1);
             pluginState.adopt (std::move (contents->pluginState));
             pluginState.announceAdoption(); // the MIDI map goes to the audio thread
         }
@@ -124,9 +127,8 @@ bool KilnAudioProcessor::learnMidiBinding (const MidiEvent& candidate, int targe
 
     try
     {
-        asyncQueue.push ([this, learned = audioMidiMap] (KilnLockFreeAsyncUpdateQueue*) {
-            pluginState.setMidiMap (learned);
-            midiMapChanged();
+        asyncQueue.push ([this, learned = audioMidiMap, states = audioMidiMapStates] (KilnLockFreeAsyncUpdateQueue*) {
+            storeLearnedMidiMap (learned, states);
         });
     }
     catch (...)
@@ -135,16 +137,41 @@ bool KilnAudioProcessor::learnMidiBinding (const MidiEvent& candidate, int targe
     return true;
 }
 
+void KilnAudioProcessor::storeLearnedMidiMap (const MidiMap& learned, uint32_t statesAdopted)
+{
+    {
+        const std::lock_guard<std::recursive_mutex> hostCall (hostCallMutex);
+
+        // A state loaded after the map the audio thread learned on replaced
+        // that map: the loaded one wins, and the audio thread gets it too.
+        if (statesAdopted != adoptedStates.load())
+            return;
+
+        pluginState.setMidiMap (learned);
+    }
+    midiMapChanged();
+}
+
 void KilnAudioProcessor::midiMapUpdated()
 {
-    handMidiMapToAudioThread (pluginState.getMidiMap());
+    // The count is read before the map, so it is never newer than the map.
+    const auto states = adoptedStates.load();
+    handMidiMapToAudioThread (pluginState.getMidiMap(), states);
     midiMapChanged();
 }
 
 bool KilnAudioProcessor::handMidiMapToAudioThread (MidiMap map)
 {
+    return handMidiMapToAudioThread (std::move (map), adoptedStates.load());
+}
+
+bool KilnAudioProcessor::handMidiMapToAudioThread (MidiMap map, uint32_t statesAdopted)
+{
     // The audio thread swaps maps: the one it gives up stays in the job's
     // capture and is freed on this thread when the job's slot is reused.
-    return audioQueue.push ([handedOver = std::move (map)] (KilnAudioProcessor* processor) mutable { processor->audioMidiMap.swap (handedOver); });
+    return audioQueue.push ([handedOver = std::move (map), statesAdopted] (KilnAudioProcessor* processor) mutable {
+        processor->audioMidiMap.swap (handedOver);
+        processor->audioMidiMapStates = statesAdopted;
+    });
 }
 } // namespace juce

@@ -382,6 +382,48 @@ TEST_F (Processor, MidiLearnBindsTheFocusedParameterAndStoresTheBinding)
     EXPECT_EQ (processor.getKilnParameter (masterPan).getPlainValue(), -100.0f) << "mapped now";
 }
 
+// Learning in one block, then a state load before the learn job has run: the
+// loaded map stays stored and is the one played; the next save writes it.
+TEST_F (Processor, AMidiLearnMadeBeforeAStateLoadNeverOverwritesTheLoadedMap)
+{
+    processor.prepareToPlay (48000.0, 64);
+    const KilnMidiMap loadedMap { { { Type::ControlChange, 74 }, uint32_t (levelPanAmount) } };
+    KilnAudioProcessor other;
+    other.getPluginState().setMidiMap (loadedMap);
+    const auto blob = saved (other);
+
+    processor.midiLearnActive = true;
+    processor.midiLearnTarget = masterPan;
+    processWithMidi (processor, { juce::MidiMessage::controllerEvent (1, 21, 127) }); // its job waits
+    processor.midiLearnActive = false;
+    load (processor, blob);
+
+    // A change the loaded map drives: its job, queued after the learn job,
+    // tells the host, so once the host has heard it the learn job has run.
+    std::atomic<bool> hostHeard { false };
+    struct Heard final : juce::AudioProcessorListener
+    {
+        std::atomic<bool>& flag;
+        explicit Heard (std::atomic<bool>& f) : flag (f) {}
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            if (index == levelPanAmount)
+                flag = true;
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } listener (hostHeard);
+    processor.addListener (&listener);
+    processWithMidi (processor, { juce::MidiMessage::controllerEvent (1, 74, 127) });
+    ASSERT_TRUE (swivel_test::pumpUntil ([&] { return hostHeard.load(); }));
+    processor.removeListener (&listener);
+
+    EXPECT_EQ (processor.getPluginState().getMidiMap(), loadedMap);
+    EXPECT_EQ (processor.audioMidiMap, loadedMap);
+    EXPECT_EQ (processor.getKilnParameter (levelPanAmount).getPlainValue(), 100.0f) << "the loaded map plays";
+    EXPECT_EQ (documentOf (saved (processor))->getChildByName ("PluginState")->getStringAttribute ("MidiMap"),
+               "[[[1,74],3]]");
+}
+
 TEST_F (Processor, MidiLearnWithoutAFocusedControlLearnsNothing)
 {
     processor.prepareToPlay (48000.0, 64);
