@@ -115,6 +115,11 @@ const String KilnAudioProcessor::getName() const
     return KilnPluginInfo::get().productName;
 }
 
+const String KilnAudioProcessor::getProgramName (int)
+{
+    return KilnPluginInfo::get().productName;
+}
+
 StringArray KilnAudioProcessor::getAlternateDisplayNames() const
 {
     StringArray names;

@@ -90,7 +90,10 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const String getProgramName (int) override { return {}; }
+    /** The one program's name, the product's name: hosts list it (the VST3
+        wrapper as its factory program, the LV2 bundle as its preset), and
+        they need a name to show. */
+    const String getProgramName (int) override;
     void changeProgramName (int, const String&) override {}
     void releaseResources() override {}
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;

@@ -2,6 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+// The VST3 interfaces, to ask the VST3 wrapper what JUCE's host does not.
+#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
+#include <juce_audio_processors/format_types/juce_VST3Headers.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +89,46 @@ protected:
         return own;
     }
 
+    /** The program names the format lists: for VST3 the wrapper's program
+        list (JUCE's host reads it only for more than one program), for LV2
+        the bundle's presets. */
+    juce::StringArray listedProgramNames (juce::AudioPluginInstance& plugin) const
+    {
+        juce::StringArray names;
+        if (juce::String (GetParam().formatName) != "VST3")
+        {
+            for (int i = 0; i < plugin.getNumPrograms(); ++i)
+                names.add (plugin.getProgramName (i));
+            return names;
+        }
+
+        using namespace Steinberg;
+        struct ComponentOf final : juce::ExtensionsVisitor
+        {
+            Vst::IComponent* component = nullptr;
+            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        } visitor;
+        plugin.getExtensions (visitor);
+        auto* component = visitor.component;
+        Vst::IUnitInfo* units = nullptr;
+        if (component == nullptr || component->queryInterface (Vst::IUnitInfo::iid, (void**) &units) != kResultOk)
+            return names;
+        for (int32 list = 0; list < units->getProgramListCount(); ++list)
+        {
+            Vst::ProgramListInfo info {};
+            if (units->getProgramListInfo (list, info) != kResultOk)
+                continue;
+            for (int32 program = 0; program < info.programCount; ++program)
+            {
+                Vst::String128 name {};
+                if (units->getProgramName (info.id, program, name) == kResultOk)
+                    names.add (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name))));
+            }
+        }
+        units->release();
+        return names;
+    }
+
     static juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
     {
         for (auto* p : plugin.getParameters())
@@ -115,6 +159,10 @@ TEST_P (PluginHost, ExposesItsParametersAndName)
         EXPECT_TRUE (names.contains (name)) << name;
     for (auto* p : parameters)
         EXPECT_TRUE (p->isAutomatable()) << p->getName (100);
+
+    // The VST3 wrapper lists the program as a factory program, the LV2
+    // bundle as a preset: hosts show its name.
+    EXPECT_EQ (listedProgramNames (*plugin), juce::StringArray { "Swivel" });
 }
 
 TEST_P (PluginHost, PreparesProcessesAndReleasesRepeatedly)

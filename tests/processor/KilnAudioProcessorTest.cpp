@@ -55,6 +55,8 @@ TEST_F (Processor, AnswersTheHostsQuestions)
     EXPECT_TRUE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_EQ (processor.getAlternateDisplayNames().size(), 8);
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getProgramName (0), "Swivel") << "hosts list the one program by name";
 
     const auto& parameters = processor.getParameters();
     ASSERT_EQ (parameters.size(), 28);
