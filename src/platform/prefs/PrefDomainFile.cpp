@@ -152,11 +152,20 @@ PrefDomainFile::ReadResult PrefDomainFile::read() const
     else if (! S_ISREG (status.st_mode))
         result.problem = "is not a regular file";
     else if (status.st_size > maxFileBytes)
+    {
         result.problem = "is larger than " + std::to_string (maxFileBytes) + " bytes";
+        result.damaged = true;
+    }
     else if (! readAll (file.fd, &text))
+    {
+        result.damaged = errno == EFBIG; // grew past the limit while read
         result.problem = systemError ("cannot be read");
+    }
     else if (! isBlank (text) && ! parseDomainText (text, &result.object, &result.problem))
+    {
         result.object = nlohmann::json::object();
+        result.damaged = true;
+    }
 
     result.status = result.problem.empty() ? ReadStatus::loaded : ReadStatus::unusable;
     return result;

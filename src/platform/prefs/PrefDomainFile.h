@@ -10,8 +10,10 @@
     Reading tells a missing file (an empty domain) apart from one that cannot
     be used (unreadable, not a regular file, larger than maxFileBytes, not
     JSON, nested deeper than maxNestingDepth, or a root that is not an
-    object); the caller must never write over the latter. A file holding only
-    white space reads as an empty domain.
+    object); the caller must never write over the latter. An unusable file
+    that could be read but holds no usable document is marked damaged: its
+    owner may set it aside (PrefFileAside.h). A file holding only white
+    space reads as an empty domain.
 
     Writing replaces the file atomically: the new text goes to a temporary
     file in the same folder, is flushed to disk (fsync) and renamed over the
@@ -39,6 +41,7 @@ public:
         ReadStatus status = ReadStatus::missing;
         nlohmann::json object = nlohmann::json::object(); ///< empty unless loaded
         std::string problem;                              ///< why it is unusable
+        bool damaged = false;                             ///< unusable for what it holds (see above)
     };
 
     explicit PrefDomainFile (std::filesystem::path filePath);

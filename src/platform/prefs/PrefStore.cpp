@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefStore.h"
 
 #include "platform/prefs/PrefDomainFile.h"
+#include "platform/prefs/PrefFileAside.h"
 #include "platform/prefs/PrefFileLock.h"
 #include "platform/prefs/PrefStoreFolder.h"
 #include "platform/prefs/PrefStoreWarnings.h"
@@ -96,9 +97,12 @@ void PrefStore::reload (const std::string& name, Domain& domain)
 
     const auto result = PrefDomainFile (file).read();
     domain.usable = result.status != PrefDomainFile::ReadStatus::unusable;
+    domain.damaged = result.damaged;
+    domain.problem = result.problem;
     domain.stored = result.object;
 
-    if (! domain.usable)
+    // A damaged file is set aside at the next save, which says so.
+    if (! domain.usable && ! domain.damaged)
         prefStoreWarnOnce (file.string() + ":read",
                            file.string() + " " + result.problem
                                + "; using default preferences and leaving the file as it is");
@@ -124,6 +128,9 @@ bool PrefStore::savePending (const std::string& name, Domain& domain)
 
     reload (name, domain);
 
+    if (! domain.usable && domain.damaged && ! setDamagedFileAside (file, domain))
+        return false;
+
     if (! domain.usable)
         return warnWriteProblem (file.string(), "the file could not be read and is left as it is");
 
@@ -137,5 +144,22 @@ bool PrefStore::savePending (const std::string& name, Domain& domain)
 
     domain.stored = std::move (merged);
     domain.pending.clear();
+    return true;
+}
+
+bool PrefStore::setDamagedFileAside (const std::filesystem::path& file, Domain& domain)
+{
+    std::string problem;
+    const auto aside = setPrefFileAside (file, &problem);
+
+    if (aside.empty())
+        return warnWriteProblem (file.string(), "the damaged file " + problem);
+
+    prefStoreWarnOnce (aside.string() + ":aside",
+                       file.string() + " could not be used (" + domain.problem + "); it is kept as " + aside.string()
+                           + " and a fresh file holds the current preferences");
+    domain.stored = nlohmann::json::object();
+    domain.usable = true;
+    domain.damaged = false;
     return true;
 }

@@ -24,11 +24,14 @@
     - copyValue answers from this process's pending changes, then from the
       file as it is now (the files are small, so every read loads the file:
       changes another process saved are seen at once).
-    - A missing file is an empty domain. A file that cannot be used (not
-      readable, not JSON, not an object, too large or too deeply nested) reads
-      as empty and is never written over: changes to its domain stay in
-      memory, and synchronize reports false until the file is usable again.
-      Each such problem is reported once per file on standard error.
+    - A missing file is an empty domain. A damaged file (not JSON, not an
+      object, too large or too deeply nested) reads as empty; the next save
+      renames it aside with a time stamp (PrefFileAside.h: kept, never
+      deleted), writes a fresh file with the pending changes, and says so
+      once on standard error. A file that cannot be read at all (no
+      permission, not a regular file) is never written over: changes to its
+      domain stay in memory, synchronize reports false until the file is
+      usable again, and the problem is reported once per file.
 
     Values are whatever JSON holds; callers check the kind they expect (see
     PrefType). Thread-safe: one mutex guards the object, so plug-in instances
@@ -78,6 +81,8 @@ private:
         nlohmann::json stored = nlohmann::json::object(); ///< the file's object as last read or written
         std::map<std::string, nlohmann::json> pending;    ///< this process's unsaved changes
         bool usable = true;
+        bool damaged = false; ///< unusable for its contents: set aside at the next save
+        std::string problem;  ///< why the file is unusable
     };
 
     std::filesystem::path folder;
@@ -87,4 +92,5 @@ private:
 
     void reload (const std::string& name, Domain& domain);
     bool savePending (const std::string& name, Domain& domain);
+    bool setDamagedFileAside (const std::filesystem::path& file, Domain& domain);
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace juce::KilnUserPrefs;
 using KilnLanguage::Language;
@@ -255,7 +257,7 @@ TEST_F (PrefsFixture, ValueTexts)
         EXPECT_EQ (registry.get (c.id)->getIntValueText (c.value), c.text) << static_cast<int> (c.id) << " " << c.value;
 }
 
-TEST_F (PrefsFixture, AnUnreadableMakerFileKeepsItsBytesAndDefaultsAreUsed)
+TEST_F (PrefsFixture, ADamagedMakerFileIsKeptAsideAndLaterChangesSurviveARestart)
 {
     const std::string broken = "{\"DarkMode\": 0, \"OtherPlugin\": ";
     home.writeFile (makerDomain, broken);
@@ -264,11 +266,14 @@ TEST_F (PrefsFixture, AnUnreadableMakerFileKeepsItsBytesAndDefaultsAreUsed)
     EXPECT_EQ (registry.darkMode.getValue(), DarkMode::automatic);
     EXPECT_EQ (registry.language.getValue(), Language::None);
     EXPECT_EQ (home.readJson (productDomain), productDefaults);
+    EXPECT_EQ (home.readJson (makerDomain), makerDefaults) << "a fresh file with the values in use";
+
+    EXPECT_EQ (home.readDamagedFilesKept (makerDomain), std::vector<std::string> { broken })
+        << "the damaged file, kept beside it";
 
     registry.darkMode.setValue (DarkMode::on);
-    EXPECT_EQ (home.readFile (makerDomain), broken);
+    EXPECT_EQ (home.readJson (makerDomain)["DarkMode"], 1) << "saved, so a restart finds it";
 
-    const PrefRegistry next; // same process: the change is kept in memory
+    const PrefRegistry next;
     EXPECT_EQ (next.darkMode.getValue(), DarkMode::on);
-    EXPECT_EQ (home.readFile (makerDomain), broken);
 }

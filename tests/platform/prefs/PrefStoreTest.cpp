@@ -1,4 +1,5 @@
 #include "platform/prefs/PrefDomainFile.h"
+#include "platform/prefs/PrefFileAside.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefStoreFolder.h"
 #include "platform/prefs/TempConfigHome.h"
@@ -10,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -135,9 +139,9 @@ TEST_F (PrefStoreTest, TwoProcessesWritingAtOnceLoseNoKey)
     EXPECT_EQ (filesInFolder().size(), 2u); // no temporary left behind
 }
 
-TEST_F (PrefStoreTest, AFileThatCannotBeUsedIsNeverWrittenOver)
+TEST_F (PrefStoreTest, ADamagedFileIsKeptAsideAndAFreshOneHoldsTheChanges)
 {
-    const std::string unusable[] = {
+    const std::string damaged[] = {
         "{\"DarkMode\": 1,",                        // cut short
         "[1, 2, 3]",                                // not an object
         "\"DarkMode\"",                             // not an object
@@ -146,18 +150,67 @@ TEST_F (PrefStoreTest, AFileThatCannotBeUsedIsNeverWrittenOver)
         "{\"DarkMode\": 1, \"Big\": \"" + std::string (PrefDomainFile::maxFileBytes, 'x') + "\"}",
     };
 
-    for (const auto& bytes : unusable)
+    for (const auto& bytes : damaged)
+    {
+        std::filesystem::remove_all (home.folder());
+        home.writeFile (domain, bytes);
+        {
+            PrefStore store (home.folder());
+            EXPECT_FALSE (store.copyValue (domain, "DarkMode").has_value()) << bytes.substr (0, 40);
+
+            store.setValue (domain, "DarkMode", 0);
+            EXPECT_TRUE (store.synchronize (domain)) << bytes.substr (0, 40);
+            store.setValue (domain, "Tooltips", 0); // a later change
+            EXPECT_TRUE (store.synchronize (domain));
+        }
+
+        // After a restart: the changes are there, the damaged file beside them.
+        PrefStore restarted (home.folder());
+        EXPECT_EQ (restarted.copyValue (domain, "DarkMode"), nlohmann::json (0)) << bytes.substr (0, 40);
+        EXPECT_EQ (restarted.copyValue (domain, "Tooltips"), nlohmann::json (0));
+
+        EXPECT_EQ (home.readDamagedFilesKept (domain), std::vector<std::string> { bytes }) << "kept as it was";
+    }
+}
+
+TEST_F (PrefStoreTest, ADamagedFileIsReportedOnceWhenItIsSetAside)
+{
+    home.writeFile (domain, "not json");
+    PrefStore store (home.folder());
+
+    ::testing::internal::CaptureStderr();
+    store.copyValue (domain, "A");
+    store.setValue (domain, "A", 1);
+    store.synchronize (domain);
+    store.setValue (domain, "B", 2);
+    store.synchronize (domain);
+    const auto messages = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ (std::count (messages.begin(), messages.end(), '\n'), 1) << messages;
+    EXPECT_NE (messages.find ("is kept as " + home.fileOf (domain).string() + ".damaged-"), std::string::npos)
+        << messages;
+}
+
+TEST_F (PrefStoreTest, TwoDamagedFilesInOneSecondAreBothKept)
+{
+    PrefStore store (home.folder());
+
+    for (const std::string bytes : { "first", "second" })
     {
         home.writeFile (domain, bytes);
-        PrefStore store (home.folder());
-
-        EXPECT_FALSE (store.copyValue (domain, "DarkMode").has_value()) << bytes.substr (0, 40);
-
         store.setValue (domain, "DarkMode", 0);
-        EXPECT_FALSE (store.synchronize (domain));
-        EXPECT_EQ (store.copyValue (domain, "DarkMode"), nlohmann::json (0)); // kept in memory
-        EXPECT_EQ (home.readFile (domain), bytes) << bytes.substr (0, 40);
+        EXPECT_TRUE (store.synchronize (domain));
     }
+
+    const auto kept = home.readDamagedFilesKept (domain);
+    EXPECT_EQ (std::set<std::string> (kept.begin(), kept.end()), (std::set<std::string> { "first", "second" }));
+}
+
+TEST (PrefFileAside, NamesTheFileWithTheTimeInUtc)
+{
+    const auto when = std::chrono::system_clock::from_time_t (1706711101); // 2024-01-31 14:25:01 UTC
+    EXPECT_EQ (prefFileAsideName ("/x/com.lyrmont.plugins.json", when),
+               std::filesystem::path ("/x/com.lyrmont.plugins.json.damaged-20240131T142501Z"));
 }
 
 TEST_F (PrefStoreTest, AFolderInPlaceOfTheFileIsLeftAlone)
@@ -171,9 +224,9 @@ TEST_F (PrefStoreTest, AFolderInPlaceOfTheFileIsLeftAlone)
     EXPECT_TRUE (std::filesystem::is_directory (home.fileOf (domain)));
 }
 
-TEST_F (PrefStoreTest, AnUnusableFileIsReportedOncePerProblem)
+TEST_F (PrefStoreTest, AFileThatCannotBeReadIsReportedOncePerProblem)
 {
-    home.writeFile (domain, "not json");
+    std::filesystem::create_directories (home.fileOf (domain));
     PrefStore store (home.folder());
 
     ::testing::internal::CaptureStderr();
@@ -194,13 +247,14 @@ TEST_F (PrefStoreTest, AnUnusableFileIsReportedOncePerProblem)
     EXPECT_EQ (count ("cannot save preferences"), 1u) << messages;
 }
 
-TEST_F (PrefStoreTest, AFileRepairedByHandIsUsedAgainAndGetsThePendingChanges)
+TEST_F (PrefStoreTest, AFileMadeReadableAgainIsUsedAndGetsThePendingChanges)
 {
-    home.writeFile (domain, "{oops");
+    std::filesystem::create_directories (home.fileOf (domain));
     PrefStore store (home.folder());
     store.setValue (domain, "DarkMode", 0);
     EXPECT_FALSE (store.synchronize (domain));
 
+    std::filesystem::remove (home.fileOf (domain));
     home.writeFile (domain, R"({"Tooltips": 0})");
     EXPECT_TRUE (store.synchronize (domain));
     EXPECT_EQ (home.readJson (domain), nlohmann::json ({ { "DarkMode", 0 }, { "Tooltips", 0 } }));

@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 /** A fresh, empty XDG configuration folder for one test: sets
     XDG_CONFIG_HOME to a new temporary folder and puts the old value back
@@ -63,6 +65,25 @@ public:
     {
         const auto bytes = readFile (domain);
         return bytes.empty() ? nlohmann::json::object() : nlohmann::json::parse (bytes);
+    }
+
+    /** The contents of the damaged files of a domain that were set aside
+        (<domain>.json.damaged-...), in the order of their names. */
+    std::vector<std::string> readDamagedFilesKept (const std::string& domain) const
+    {
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator (folder()))
+            if (entry.path().filename().string().starts_with (domain + ".json.damaged-"))
+                kept.push_back (entry.path());
+        std::sort (kept.begin(), kept.end());
+
+        std::vector<std::string> contents;
+        for (const auto& path : kept)
+        {
+            std::ifstream in (path, std::ios::binary);
+            contents.emplace_back (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>());
+        }
+        return contents;
     }
 
 private:
