@@ -13,7 +13,7 @@
     | 3  | DoubleClickKeyEntryPref  | "DoubleClickKeyEntry" | maker-wide | singleClick, doubleClick (0..1)      | 0       |
     | 4  | ScrollingPref            | "Scrolling"           | maker-wide | false / true                         | true    |
     | 5  | TooltipsPref             | "Tooltips"            | maker-wide | false / true                         | true    |
-    | 6  | UIScalePref              | "UIScale"             | product    | window size in percent (above 0)     | 100     |
+    | 6  | UIScalePref              | "UIScale"             | product    | window size in percent (1..200)      | 100     |
     | 7  | LanguagePref             | "Language"            | maker-wide | a language, stored by its name       | none    |
     | 8  | HoverMarkersPref         | "HoverMarkers"        | maker-wide | false / true                         | true    |
     | 9  | GranularityPref          | "Granularity"         | maker-wide | standard, coarse (0..1)              | 0       |
@@ -140,16 +140,22 @@ public:
 
 /** The window size in percent of the standard size. Its text names the
     size ("Standard (1.0x)", "Custom (1.5x)"). A stored size of 0 or less
-    cannot size a window and reads as the default; there is no upper bound
-    here: the editor keeps the window within the sizes it supports. */
+    cannot size a window, and one above the largest size on offer (200,
+    "XXL") is no size this product offers: both read as the default. */
 class UIScalePref : public Pref<int, int>
 {
 public:
+    /** The largest window size the product offers, in percent. */
+    static constexpr int largestPercent = 200;
+
     std::string getKey() const override { return "UIScale"; }
     std::string getName() const override { return "Window Size"; }
     std::string getValueText (int percent) const override;
     int getDefault() const override { return 100; }
-    int fromStored (int stored) const override { return stored > 0 ? stored : getDefault(); }
+    int fromStored (int stored) const override
+    {
+        return stored > 0 && stored <= largestPercent ? stored : getDefault();
+    }
     int toStored (int percent) const override { return percent; }
 };
 

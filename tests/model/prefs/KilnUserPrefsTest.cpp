@@ -112,6 +112,9 @@ TEST (KilnUserPrefsTest, StoredValuesAreReadAndOutOfRangeOnesRepaired)
         { productDomain, Prefs::uiScale, 0, 100, 100 },
         { productDomain, Prefs::uiScale, -50, 100, 100 },
         { productDomain, Prefs::uiScale, 1.5, 100, 100 },
+        { productDomain, Prefs::uiScale, 200, 200, 200 }, // the largest size on offer ("XXL")
+        { productDomain, Prefs::uiScale, 201, 100, 100 },
+        { productDomain, Prefs::uiScale, 1000000, 100, 100 },
         { productDomain, Prefs::alwaysOpenAdvPane, 2, 0, 0 },
         { productDomain, Prefs::alwaysOpenAdvPane, 1, 1, 1 },
     };
