@@ -8,6 +8,10 @@
 
 find_package(JUCE CONFIG REQUIRED)
 
+# The format targets compile our patched copies of JUCE's VST3 and LV2 wrappers.
+include(SwivelJucePatches)
+swivel_use_patched_juce_wrappers()
+
 set(SWIVEL_FORMATS VST3 LV2 Standalone)
 if(APPLE)
   list(APPEND SWIVEL_FORMATS AU)

@@ -218,22 +218,30 @@ struct NoiseFeed
     int blockSize;
     int64_t position = 0;
 
+    /** The output of the next `length` samples of the signal. */
+    juce::AudioBuffer<float> next (int length)
+    {
+        juce::AudioBuffer<float> buffer (2, length);
+        juce::MidiBuffer midi;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+                buffer.setSample (c, i, noiseAt (c, position + i));
+        plugin.processBlock (buffer, midi);
+        position += length;
+        return buffer;
+    }
+
     /** The largest distance of the next block's output from the input
         delayed by `delay` samples. */
     float runAndCompareWithInput (int delay)
     {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                buffer.setSample (c, i, noiseAt (c, position + i));
-        plugin.processBlock (buffer, midi);
+        const auto start = position;
+        const auto buffer = next (blockSize);
 
         float worst = 0.0f;
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < blockSize; ++i)
-                worst = std::max (worst, std::abs (buffer.getSample (c, i) - noiseAt (c, position + i - delay)));
-        position += blockSize;
+                worst = std::max (worst, std::abs (buffer.getSample (c, i) - noiseAt (c, start + i - delay)));
         return worst;
     }
 
@@ -554,6 +562,41 @@ TEST_P (PluginHost, SavedMidiMapTravelsWithTheStateAndDrivesItsParameter)
 
     original->releaseResources();
     restored->releaseResources();
+}
+
+// A host that sends a longer block than the maximum it declared: the VST3
+// wrapper's buffers hold the declared size only, so it processes the block
+// in pieces; the sound is the sound of declared-size blocks.
+TEST_P (PluginHost, ABlockLongerThanTheDeclaredMaximumSoundsLikeDeclaredBlocks)
+{
+    auto declared = load (48000.0, 64);
+    auto longer = load (48000.0, 64);
+    ASSERT_TRUE (declared != nullptr && longer != nullptr);
+    declared->prepareToPlay (48000.0, 64);
+    longer->prepareToPlay (48000.0, 64);
+    parameterNamed (*declared, "Master Pan")->setValueNotifyingHost (0.2f);
+    parameterNamed (*longer, "Master Pan")->setValueNotifyingHost (0.2f);
+
+    NoiseFeed inDeclaredBlocks { *declared, 64 };
+    NoiseFeed inLongBlocks { *longer, 64 * 8 + 3 };
+    for (int round = 0; round < 4; ++round)
+    {
+        juce::AudioBuffer<float> expected (2, inLongBlocks.blockSize);
+        for (int start = 0; start < inLongBlocks.blockSize; start += 64)
+        {
+            const int length = std::min (64, inLongBlocks.blockSize - start);
+            const auto block = inDeclaredBlocks.next (length);
+            for (int c = 0; c < 2; ++c)
+                expected.copyFrom (c, start, block, c, 0, length);
+        }
+        const auto heard = inLongBlocks.next (inLongBlocks.blockSize);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < inLongBlocks.blockSize; ++i)
+                ASSERT_EQ (heard.getSample (c, i), expected.getSample (c, i)) << "round " << round << ", sample " << i;
+    }
+    declared->releaseResources();
+    longer->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::ValuesIn (formats),
