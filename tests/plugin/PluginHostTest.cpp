@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -441,6 +443,7 @@ struct OwnStateInHostState
     juce::String formatName;
     juce::MemoryBlock hostState;
 
+    /** The plug-in's block (for VST3 followed by the wrapper's data). */
     juce::MemoryBlock extract() const
     {
         juce::MemoryBlock own;
@@ -458,20 +461,26 @@ struct OwnStateInHostState
             const auto previous = extract();
             const auto ownLength = size_t (8 + juce::ByteOrder::littleEndianInt (addBytes (previous, 4)) + 1);
             replacement.append (addBytes (previous, ownLength), previous.getSize() - ownLength);
-
-            auto document = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), int (hostState.getSize()));
-            auto* component = document->getChildByName ("IComponent");
-            component->deleteAllTextElements();
-            component->addTextElement (replacement.toBase64Encoding());
-            juce::MemoryBlock result;
-            juce::AudioProcessor::copyXmlToBinary (*document, result);
-            return result;
+            return withComponentBlock (replacement);
         }
 
         const auto text = hostState.toString();
         const auto [start, end] = ownTextRange (text);
         const auto replaced = text.substring (0, start) + replacement.toBase64Encoding() + text.substring (end);
         return juce::MemoryBlock (replaced.toRawUTF8(), replaced.getNumBytesAsUTF8());
+    }
+
+    /** VST3: the host state with the whole component block (the plug-in's
+        block and the wrapper's data after it) replaced. */
+    juce::MemoryBlock withComponentBlock (const juce::MemoryBlock& block) const
+    {
+        auto document = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), int (hostState.getSize()));
+        auto* component = document->getChildByName ("IComponent");
+        component->deleteAllTextElements();
+        component->addTextElement (block.toBase64Encoding());
+        juce::MemoryBlock result;
+        juce::AudioProcessor::copyXmlToBinary (*document, result);
+        return result;
     }
 
 private:
@@ -597,6 +606,82 @@ TEST_P (PluginHost, ABlockLongerThanTheDeclaredMaximumSoundsLikeDeclaredBlocks)
     }
     declared->releaseResources();
     longer->releaseResources();
+}
+
+// Saved projects whose VST3 wrapper data is damaged: the wrapper neither
+// trusts the damaged size field nor parses damaged private data, and the
+// plug-in's own state, intact before it, still comes back.
+TEST_P (PluginHost, DamagedWrapperDataInASavedStateLeavesThePluginWorking)
+{
+    if (juce::String (GetParam().formatName) != "VST3")
+        GTEST_SKIP() << "the data after the plug-in's state is the VST3 wrapper's";
+
+    auto original = load (48000.0, 512);
+    ASSERT_NE (original, nullptr);
+    original->prepareToPlay (48000.0, 512);
+    parameterNamed (*original, "Master Pan")->setValueNotifyingHost (0.8f);
+    parameterNamed (*original, "Stereo Width")->setValueNotifyingHost (0.3f);
+    juce::MemoryBlock state;
+    original->getStateInformation (state);
+    const OwnStateInHostState saved { "VST3", state };
+    const auto component = saved.extract();
+
+    // [plug-in's block][8 zero bytes][private data][its size, 8 bytes]["JUCEPrivateData"]
+    const size_t identifierSize = std::strlen ("JUCEPrivateData");
+    const size_t sizeField = component.getSize() - identifierSize - 8;
+    uint64_t privateSize = 0;
+    std::memcpy (&privateSize, static_cast<const char*> (component.getData()) + sizeField, 8);
+    ASSERT_GT (privateSize, 0u);
+    ASSERT_LT (privateSize, 100u);
+    const size_t privateStart = sizeField - size_t (privateSize);
+
+    struct Damage
+    {
+        const char* what;
+        std::function<void (juce::MemoryBlock&)> apply;
+        bool ownBlockIntact;
+    };
+    const auto setSize = [&] (uint64_t value) {
+        return [=] (juce::MemoryBlock& block) { std::memcpy (static_cast<char*> (block.getData()) + sizeField, &value, 8); };
+    };
+    const Damage damages[] = {
+        { "size field far beyond the block", setSize (0x7fffffffffffff00ull), true },
+        { "size field beyond the block's start", setSize (uint64_t (component.getSize()) * 2), true },
+        { "size field of zero", setSize (0), true },
+        { "private data overwritten", [&] (juce::MemoryBlock& block) {
+             std::memset (static_cast<char*> (block.getData()) + privateStart, 0xff, size_t (privateSize));
+         },
+          true },
+        { "private data claiming a huge child count", [&] (juce::MemoryBlock& block) {
+             // The last bytes of a ValueTree are its child count (0): claim 2^31 - 1.
+             const unsigned char huge[] = { 4, 0xff, 0xff, 0xff, 0x7f };
+             auto* end = static_cast<unsigned char*> (block.getData()) + privateStart + size_t (privateSize);
+             std::memcpy (end - 5, huge, 5);
+         },
+          true },
+    };
+
+    for (const auto& damage : damages)
+    {
+        auto damaged = component;
+        damage.apply (damaged);
+        const auto hostState = saved.withComponentBlock (damaged);
+
+        auto restored = load (48000.0, 512);
+        ASSERT_NE (restored, nullptr);
+        restored->setStateInformation (hostState.getData(), int (hostState.getSize()));
+        restored->prepareToPlay (48000.0, 512);
+        const auto [left, right] = run (*restored, 512, 4);
+        EXPECT_TRUE (std::isfinite (left) && std::isfinite (right)) << damage.what;
+        EXPECT_LT (restored->getBypassParameter()->getValue(), 0.5f) << damage.what << ": bypass as it was";
+        if (damage.ownBlockIntact)
+        {
+            EXPECT_NEAR (parameterNamed (*restored, "Master Pan")->getValue(), 0.8f, 1e-6f) << damage.what;
+            EXPECT_NEAR (parameterNamed (*restored, "Stereo Width")->getValue(), 0.3f, 1e-6f) << damage.what;
+        }
+        restored->releaseResources();
+    }
+    original->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::ValuesIn (formats),
