@@ -53,6 +53,10 @@ target_compile_definitions(Swivel
     # generated defines; hosts need the absolute one.
     JucePlugin_LV2URI="${SWIVEL_LV2_URI}")
 
+# The LV2 class hosts file the plug-in under, as VST3_CATEGORIES does for VST3
+# (cmake/juce-patches/04-lv2-plugin-class.patch); the LV2 wrapper writes it.
+target_compile_definitions(Swivel_LV2 PRIVATE JucePlugin_LV2PluginClass="lv2:SpatialPlugin , lv2:Plugin")
+
 target_link_libraries(Swivel
   PRIVATE
     juce::juce_audio_utils

@@ -1,7 +1,7 @@
 // The built LV2 bundle driven directly through its LV2 interface, as hosts
 // that show lv2:Parameter values drive it (JUCE's LV2 host does not ask for
 // them): they learn the values from the patch:Set messages on the plug-in's
-// output and ask for them with patch:Get.
+// output and ask for them with patch:Get. And what dsp.ttl declares.
 
 #include <lv2/atom/forge.h>
 #include <lv2/atom/util.h>
@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -291,4 +293,12 @@ TEST (LV2Bundle, ReportsEveryValueAfterInstantiationWhenAskedAndAfterARestore)
     EXPECT_EQ (values.size(), size_t (numOwnParameters)) << "every parameter after a restore";
     EXPECT_EQ (values[masterPan], 0.75f);
     EXPECT_EQ (values[masterOnOff], 1.0f);
+}
+
+// The bundle files the plug-in under the LV2 class of its kind.
+TEST (LV2Bundle, DeclaresASpatialPlugin)
+{
+    std::ifstream ttl (std::filesystem::path (SWIVEL_LV2_BUNDLE) / "dsp.ttl");
+    const std::string text ((std::istreambuf_iterator<char> (ttl)), std::istreambuf_iterator<char>());
+    EXPECT_NE (text.find ("a lv2:SpatialPlugin , lv2:Plugin ;"), std::string::npos);
 }
