@@ -30,8 +30,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize -L '^nongui$' --output-on-failure -j "$(nproc)"
 
 echo "== ThreadSanitizer build (threaded stress suites)"
+# The processor's stress suite needs JUCE's shared code, not the format wrappers.
 "$root/tools/build.sh" build/tsan -DCMAKE_BUILD_TYPE=Release -DSWIVEL_TSAN=ON \
-  -DSWIVEL_BUILD_PLUGIN=OFF -DSWIVEL_BUILD_BENCH=OFF --target swivel_stress_tests
+  -DSWIVEL_BUILD_FORMATS=OFF -DSWIVEL_BUILD_BENCH=OFF --target swivel_stress_tests
 
 echo "== ThreadSanitizer tests"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L '^stress$' --output-on-failure -j "$(nproc)"
