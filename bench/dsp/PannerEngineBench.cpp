@@ -13,10 +13,15 @@
 // the width and the flips, so that every value glides all the time). The
 // counter time_per_frame is the processing time per stereo sample frame.
 //
+// All four methods steady once more, through the DSP host as the plug-in runs
+// the engine: the host's copy of the input (where samples that are not finite
+// numbers become silence), its gains at 0 dB and its bypass on top.
+//
 //   taskset -c 2 bench_panner_engine
 
 #include "dsp/engine/LYR0417DSP.h"
 #include "dsp/engine/LYR0417Parameters.h"
+#include "dsp/host/LYRPublicDSP.h"
 #include "vector/LYRDenormals.h"
 #include "vector/LYRTierChoice.h"
 
@@ -24,6 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -175,6 +182,45 @@ void runAllMethods (benchmark::State& state, Motion motion, unsigned int block, 
                                                                        | benchmark::Counter::kInvert);
 }
 
+void AllMethodsSteadyInTheHost (benchmark::State& state)
+{
+    const auto block = (unsigned int) state.range (0);
+    constexpr unsigned int frames = 48000; // 1 s
+
+    auto made = LYRPublicDSP::create (stereoConfig (block), [] (const LYRAbstractDSP::HostConfig& config) {
+        return std::make_shared<LYR0417DSP> (config, 0u);
+    });
+    if (! made)
+    {
+        state.SkipWithError (made.error.c_str());
+        return;
+    }
+    auto& host = *made.host;
+    setAllMethodsOn (static_cast<LYR0417DSP&> (*host.getEngine()));
+
+    std::vector<float> left (block), right (block), outLeft (block), outRight (block);
+    for (unsigned int k = 0; k < block; ++k)
+    {
+        left[k] = 0.5f * std::sin (0.05f * (float) k);
+        right[k] = 0.5f * std::cos (0.03f * (float) k);
+    }
+    LYRChannelArray<float> input (2), output (2);
+    input.setChannelPointer (0, left.data());
+    input.setChannelPointer (1, right.data());
+    output.setChannelPointer (0, outLeft.data());
+    output.setChannelPointer (1, outRight.data());
+
+    for (auto _ : state)
+    {
+        for (unsigned int done = 0; done < frames; done += block)
+            host.process (input, output, std::min (block, frames - done), false);
+        benchmark::DoNotOptimize (outLeft.data());
+    }
+    state.SetItemsProcessed ((int64_t) state.iterations() * frames);
+    state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsIterationInvariantRate
+                                                                       | benchmark::Counter::kInvert);
+}
+
 void StereoStatic (benchmark::State& state) { run (state, 0.0f, Motion::still); }
 void StereoGliding (benchmark::State& state) { run (state, 0.0f, Motion::gliding); }
 void DualMonoStatic (benchmark::State& state) { run (state, 1.0f, Motion::still); }
@@ -215,5 +261,6 @@ BENCHMARK (DualMonoGliding)->Unit (benchmark::kMillisecond);
 BENCHMARK (AllMethodsSteady)->Arg (32)->Arg (64)->Arg (256)->Arg (1024)->Unit (benchmark::kMillisecond);
 BENCHMARK (AllMethodsGliding)->Arg (32)->Arg (64)->Arg (256)->Arg (1024)->Unit (benchmark::kMillisecond);
 BENCHMARK (AllMethodsGlidingTenSecondsOnTier)->DenseRange (0, 4)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions (5);
+BENCHMARK (AllMethodsSteadyInTheHost)->Arg (32)->Arg (256)->Arg (1024)->Unit (benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
