@@ -8,11 +8,16 @@ packages=(
   cmake ninja-build g++ pkg-config git
   # libraries the plug-in calls
   juce-modules-source nlohmann-json3-dev zlib1g-dev
+  # vectorised elementary functions (the platform vector layer)
+  libsleef-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-  # drawing: OpenGL, Cairo, FreeType, HarfBuzz, fontconfig, bidi and line breaking
+  # drawing: OpenGL, Cairo, FreeType, HarfBuzz, fontconfig, bidi and line breaking,
+  # paragraphs (Pango)
   libgl1-mesa-dev libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig1-dev
-  libicu-dev libfribidi-dev
+  libicu-dev libfribidi-dev libpango1.0-dev
+  # fonts the text tests use: a variable text font, and DejaVu for fallback
+  fonts-inter-variable fonts-dejavu-core
   # what JUCE's Linux build needs (X11, ALSA)
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
   libasound2-dev

@@ -1,7 +1,13 @@
 #pragma once
 
-// Arrays placed against inaccessible pages, for tests that prove code touches
-// nothing beyond the arrays it is given.
+// n elements between two inaccessible pages: ending exactly at the upper one
+// (atEnd) or starting exactly after the lower one. Touching anything outside
+// the n elements faults, so a test that runs to its end shows that the code
+// under test stayed inside its arrays. With n = 0 the pointer is the first
+// inaccessible byte (atEnd) or the first byte after the lower guard.
+//
+//   swivel_test::GuardedArray<float> x (values, true);
+//   vLYR_sum (x.data, &total, unsigned (values.size()));
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -13,25 +19,24 @@
 
 namespace swivel_test
 {
-/** n elements between two inaccessible pages: ending exactly at the upper
-    one (atEnd) or starting exactly after the lower one. Touching anything
-    outside the n elements faults. */
 template <typename T>
 class GuardedArray
 {
 public:
-    GuardedArray (size_t n, bool atEnd)
+    GuardedArray (std::size_t n, bool atEnd)
     {
-        const size_t page = size_t (sysconf (_SC_PAGESIZE));
-        dataBytes = ((n * sizeof (T) + page - 1) / page) * page;
-        if (dataBytes == 0)
-            dataBytes = page;
+        const std::size_t page = std::size_t (sysconf (_SC_PAGESIZE));
+        dataBytes = std::max (page, ((n * sizeof (T) + page - 1) / page) * page);
         total = dataBytes + 2 * page;
         void* m = mmap (nullptr, total, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (m == MAP_FAILED)
             throw std::bad_alloc();
         base = static_cast<char*> (m);
-        mprotect (base + page, dataBytes, PROT_READ | PROT_WRITE);
+        if (mprotect (base + page, dataBytes, PROT_READ | PROT_WRITE) != 0)
+        {
+            munmap (base, total);
+            throw std::bad_alloc();
+        }
         char* first = atEnd ? base + page + dataBytes - n * sizeof (T) : base + page;
         data = reinterpret_cast<T*> (first);
     }
@@ -49,6 +54,6 @@ public:
 
 private:
     char* base = nullptr;
-    size_t total = 0, dataBytes = 0;
+    std::size_t total = 0, dataBytes = 0;
 };
 } // namespace swivel_test

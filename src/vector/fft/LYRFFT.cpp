@@ -1,25 +1,18 @@
 #include "vector/fft/LYRFFT.h"
 
-#include "vector/LYRTierChoice.h"
+#include "vector/functions/LYRFreeFunctions.h"
 
 namespace vLYR_FFT
 {
 namespace
 {
-/** dst[i] = src[i] × factor for i < n on the active tier; dst may be src.
-    Every scaling pass of the transforms goes through here. */
-template <typename T>
-void scale (const T* src, T factor, T* dst, unsigned n) noexcept
-{
-    vLYR_tier().vsMul (src, factor, dst, n);
-}
-
-/** Multiplies both arrays of n values in place by factor. */
+/** Multiplies both arrays of n values in place by factor, on the active
+    tier. Every scaling pass of the transforms goes through vLYR_vsMul. */
 template <typename T>
 void scaleInPlace (T* re, T* im, T factor, unsigned n) noexcept
 {
-    scale (re, factor, re, n);
-    scale (im, factor, im, n);
+    vLYR_vsMul (re, factor, re, n);
+    vLYR_vsMul (im, factor, im, n);
 }
 
 /** 1 divided by N converted to T. */
@@ -56,8 +49,8 @@ void Fwd_RtoC_execute (FFTData<DataType::Real, T>* data, const T* in, T* re, T* 
 {
     const unsigned half = data->length / 2;
     transformIntoWorkSplit (data, in);
-    scale (data->workSplit.re, T (0.5), re, half);
-    scale (data->workSplit.im, T (0.5), im, half);
+    vLYR_vsMul (data->workSplit.re, T (0.5), re, half);
+    vLYR_vsMul (data->workSplit.im, T (0.5), im, half);
 }
 
 template <typename T>
@@ -189,7 +182,7 @@ template <typename T>
 void Inv_CtoR<T>::execute (const T* re, const T* im, T* out) noexcept
 {
     Inv_CtoR_execute (fftData.get(), re, im, out);
-    scale (out, reciprocalOfLength<T> (fftData->length), out, fftData->length);
+    vLYR_vsMul (out, reciprocalOfLength<T> (fftData->length), out, fftData->length);
 }
 
 template <typename T>
@@ -202,7 +195,7 @@ template <typename T>
 void Inv_CtoR<T>::executeTrue (const T* re, const T* im, T* out) noexcept
 {
     Inv_CtoR_execute (fftData.get(), re, im, out);
-    scale (out, T (1), out, fftData->length);
+    vLYR_vsMul (out, T (1), out, fftData->length);
 }
 
 template <typename T>

@@ -1,0 +1,6 @@
+#include "ReferenceLoops.h"
+
+namespace vectorised_loops
+{
+#include "ReferenceLoops.inl"
+}

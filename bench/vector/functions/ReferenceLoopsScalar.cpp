@@ -1,0 +1,6 @@
+#include "ReferenceLoops.h"
+
+namespace scalar_loops
+{
+#include "ReferenceLoops.inl"
+}

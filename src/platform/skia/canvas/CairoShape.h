@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/skia/canvas/SkPaint.h"
+#include "platform/skia/core/SkMatrix.h"
+#include "platform/skia/path/SkPath.h"
+
+#include <cairo.h>
+
+namespace sklayer
+{
+/** The Cairo form of an affine matrix. */
+cairo_matrix_t toCairoMatrix (const SkMatrix& matrix);
+
+/** Appends the path to Cairo's current path in the current user space.
+    Conics become quadratics within a quarter of a device pixel (resScale:
+    device pixels per path unit), quadratics become the equal cubics. */
+void appendPath (cairo_t* cr, const SkPath& path, SkScalar resScale);
+
+/** A path read back from Cairo (glyph outlines). */
+SkPath toSkPath (const cairo_path_t& path);
+
+/** Fills or strokes the path under the matrix with the paint's geometry
+    (style, stroke width, caps, joins, miter limit, anti-aliasing) and the
+    source and operator cr already has. A stroke of width 0 is a hairline
+    one device pixel wide. Leaves cr's matrix at the given one. */
+void drawPathCoverage (cairo_t* cr, const SkPath& path, const SkPaint& paint, const SkMatrix& matrix);
+
+/** How far, in device pixels, a stroke with the paint reaches from its path
+    (0 for a fill). */
+SkScalar strokeReach (const SkPaint& paint, const SkMatrix& matrix);
+
+/** Device-space bounds that hold everything drawPathCoverage can touch. */
+SkRect coverageBounds (const SkPath& path, const SkPaint& paint, const SkMatrix& matrix);
+
+/** The clip's bounds in device space (the space of the surface, or of the
+    layer's parent surface inside a layer). */
+SkRect deviceClipBounds (cairo_t* cr);
+} // namespace sklayer

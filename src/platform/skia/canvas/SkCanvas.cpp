@@ -1,0 +1,213 @@
+#include "platform/skia/canvas/SkCanvas.h"
+
+#include "platform/skia/canvas/BlurredShape.h"
+#include "platform/skia/canvas/CairoShape.h"
+#include "platform/skia/canvas/CairoSource.h"
+#include "platform/skia/canvas/FarGeometry.h"
+#include "platform/skia/effects/AlphaMaskBlur.h"
+#include "platform/skia/text/CairoFont.h"
+#include "platform/skia/text/Utf8Text.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+SkCanvas::SkCanvas (_cairo_surface* target) : cairo (cairo_create (target))
+{
+}
+
+SkCanvas::~SkCanvas()
+{
+    cairo_destroy (cairo);
+}
+
+//==============================================================================
+int SkCanvas::save()
+{
+    const int count = getSaveCount();
+    saves.push_back ({ matrix, false, 255 });
+    cairo_save (cairo);
+    return count;
+}
+
+int SkCanvas::saveLayerAlpha (const SkRect* bounds, U8CPU alpha)
+{
+    const int count = getSaveCount();
+    saves.push_back ({ matrix, true, std::min (alpha, 255u) });
+    cairo_push_group (cairo);
+    if (bounds != nullptr)
+        clipRect (*bounds, SkClipOp::kIntersect, false);
+    return count;
+}
+
+void SkCanvas::restore()
+{
+    if (saves.empty())
+        return;
+    const SavedState state = saves.back();
+    saves.pop_back();
+    matrix = state.matrix;
+    if (! state.isLayer)
+    {
+        cairo_restore (cairo);
+        return;
+    }
+    cairo_pop_group_to_source (cairo);
+    cairo_set_operator (cairo, CAIRO_OPERATOR_OVER);
+    cairo_paint_with_alpha (cairo, state.layerAlpha / 255.0);
+    finishDraw();
+}
+
+void SkCanvas::restoreToCount (int saveCount)
+{
+    while (getSaveCount() > std::max (saveCount, 1))
+        restore();
+}
+
+//==============================================================================
+void SkCanvas::translate (SkScalar dx, SkScalar dy)
+{
+    matrix.preTranslate (dx, dy);
+}
+
+void SkCanvas::scale (SkScalar sx, SkScalar sy)
+{
+    matrix.preScale (sx, sy);
+}
+
+void SkCanvas::concat (const SkMatrix& other)
+{
+    matrix.preConcat (other);
+}
+
+bool SkCanvas::matrixCanDraw() const
+{
+    return matrix.isFinite() && ! matrix.hasPerspective() && matrix.invert (nullptr);
+}
+
+//==============================================================================
+void SkCanvas::clipRect (const SkRect& rect, SkClipOp, bool doAntiAlias)
+{
+    cairo_new_path (cairo);
+    const SkRect sorted = rect.makeSorted();
+    if (! matrixCanDraw() || ! rect.isFinite() || sorted.isEmpty())
+    {
+        // Nothing is left to draw into.
+        cairo_identity_matrix (cairo);
+        cairo_rectangle (cairo, 0, 0, 0, 0);
+    }
+    else
+    {
+        const cairo_matrix_t deviceFromLocal = sklayer::toCairoMatrix (matrix);
+        cairo_set_matrix (cairo, &deviceFromLocal);
+        cairo_rectangle (cairo, sorted.fLeft, sorted.fTop, sorted.width(), sorted.height());
+    }
+    cairo_set_antialias (cairo, doAntiAlias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_clip (cairo);
+}
+
+//==============================================================================
+void SkCanvas::drawColor (SkColor color, SkBlendMode mode)
+{
+    SkPaint paint;
+    paint.setColor (color);
+    paint.setBlendMode (mode);
+    sklayer::setPaintSource (cairo, paint, SkMatrix());
+    cairo_paint (cairo);
+    finishDraw();
+}
+
+void SkCanvas::drawPath (const SkPath& path, const SkPaint& paint)
+{
+    if (path.isEmpty() || ! path.isFinite() || ! matrixCanDraw())
+        return;
+
+    SkPath filtered;
+    const auto style = paint.getStyle() == SkPaint::kStroke_Style ? SkPathEffect::DrawStyle::kStroke : SkPathEffect::DrawStyle::kFill;
+    const bool effectApplied = paint.getPathEffect() != nullptr
+                               && paint.getPathEffect()->filterPath (&filtered, path, style, matrix.getMaxScale());
+    drawShape (effectApplied ? filtered : path, paint);
+}
+
+void SkCanvas::drawShape (const SkPath& path, const SkPaint& paint)
+{
+    SkMaskFilter::BlurRec blur {};
+    const bool hasBlur = paint.getMaskFilter() != nullptr && paint.getMaskFilter()->asABlur (&blur);
+    const SkScalar deviceSigma = hasBlur ? (blur.fRespectCTM ? matrix.mapRadius (blur.fSigma) : blur.fSigma) : 0;
+    const bool blurred = std::isfinite (deviceSigma) && deviceSigma > 0;
+
+    const SkRect visible = sklayer::deviceClipBounds (cairo);
+    const SkPath* shape = &path;
+    SkPath nearPart;
+    if (sklayer::reachesBeyondRasterRange (sklayer::coverageBounds (path, paint, matrix)))
+    {
+        const SkScalar blurReach = blurred ? SkScalar (sklayer::blurReach (std::min (deviceSigma, sklayer::maxDeviceBlurSigma))) : 0;
+        const SkScalar margin = blurReach + sklayer::strokeReach (paint, matrix) + 2;
+        nearPart = sklayer::cutFarGeometry (path, matrix, visible.makeOutset (margin, margin), paint.getStyle() == SkPaint::kFill_Style);
+        shape = &nearPart;
+    }
+
+    if (blurred)
+        sklayer::drawBlurredPath (cairo, *shape, paint, matrix, deviceSigma);
+    else if (SkRect::Intersects (visible, sklayer::coverageBounds (*shape, paint, matrix)) && sklayer::setPaintSource (cairo, paint, matrix))
+        sklayer::drawPathCoverage (cairo, *shape, paint, matrix);
+    finishDraw();
+}
+
+void SkCanvas::drawRect (const SkRect& rect, const SkPaint& paint)
+{
+    const SkRect r = rect.makeSorted();
+    SkPath path;
+    path.moveTo (r.fLeft, r.fTop).lineTo (r.fRight, r.fTop).lineTo (r.fRight, r.fBottom).lineTo (r.fLeft, r.fBottom).close();
+    drawPath (path, paint);
+}
+
+void SkCanvas::drawLine (SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint)
+{
+    SkPath path;
+    path.moveTo (x0, y0).lineTo (x1, y1);
+    SkPaint stroke = paint;
+    stroke.setStyle (SkPaint::kStroke_Style);
+    drawPath (path, stroke);
+}
+
+void SkCanvas::drawSimpleText (const void* text, size_t byteLength, SkTextEncoding, SkScalar x, SkScalar y,
+                               const SkFont& font, const SkPaint& paint)
+{
+    const std::string valid = sklayer::validUtf8 (static_cast<const char*> (text), byteLength);
+    if (valid.empty() || ! SkIsFinite (x, y) || ! matrixCanDraw())
+        return;
+
+    const bool plainFill = paint.getStyle() == SkPaint::kFill_Style && paint.getPathEffect() == nullptr
+                           && paint.getMaskFilter() == nullptr;
+    if (plainFill)
+    {
+        if (sklayer::setPaintSource (cairo, paint, matrix) && sklayer::setCairoFont (cairo, font))
+        {
+            cairo_move_to (cairo, x, y);
+            cairo_show_text (cairo, valid.c_str());
+        }
+        finishDraw();
+        return;
+    }
+
+    // The outlines, in local coordinates (Cairo maps them back from the device).
+    const cairo_matrix_t deviceFromLocal = sklayer::toCairoMatrix (matrix);
+    cairo_set_matrix (cairo, &deviceFromLocal);
+    cairo_new_path (cairo);
+    if (! sklayer::setCairoFont (cairo, font))
+        return;
+    cairo_move_to (cairo, x, y);
+    cairo_text_path (cairo, valid.c_str());
+    cairo_path_t* outline = cairo_copy_path (cairo);
+    cairo_new_path (cairo);
+    drawPath (sklayer::toSkPath (*outline), paint);
+    cairo_path_destroy (outline);
+}
+
+void SkCanvas::finishDraw()
+{
+    cairo_new_path (cairo);
+    cairo_surface_flush (cairo_get_target (cairo));
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/skia/canvas/SkClipOp.h"
+#include "platform/skia/canvas/SkPaint.h"
+#include "platform/skia/core/SkMatrix.h"
+#include "platform/skia/path/SkPath.h"
+#include "platform/skia/text/SkFont.h"
+
+#include <vector>
+
+struct _cairo;
+struct _cairo_surface;
+
+/** Draws into a raster surface (see SkSurface) through a matrix and a clip,
+    with a stack of saved states and translucent layers.
+
+    Pixels land where Skia puts them: anti-aliased edges cover pixels by
+    area (a rectangle edge at x = 10.5 half-covers column 10), hairlines
+    are one device pixel wide, strokes have butt caps and miter joins
+    unless the paint says otherwise. Paths, rectangles and coordinates that
+    are empty or not finite draw nothing, as does everything while the
+    matrix is not invertible, has perspective or is not finite. Paths are
+    filled by the non-zero winding rule.
+
+    Used by one thread at a time; owned by its surface.
+*/
+class SkCanvas
+{
+public:
+    SkCanvas (const SkCanvas&) = delete;
+    SkCanvas& operator= (const SkCanvas&) = delete;
+    ~SkCanvas();
+
+    //==============================================================================
+    /** Saves the matrix and clip; returns the save count before saving. */
+    int save();
+
+    /** Saves like save() and starts a transparent layer that restore()
+        composites once over what was there, at alpha / 255 (0 to 255): so
+        overlapping shapes inside it show one uniform opacity. bounds, when
+        given, clips the layer. */
+    int saveLayerAlpha (const SkRect* bounds, U8CPU alpha);
+
+    /** Goes back to the state of the matching save (closing its layer); does
+        nothing when nothing is saved. */
+    void restore();
+
+    /** 1 plus the number of saves not yet restored. */
+    int getSaveCount() const { return int (saves.size()) + 1; }
+
+    /** Restores until the save count is saveCount (at least 1). */
+    void restoreToCount (int saveCount);
+
+    //==============================================================================
+    /** Each of these changes the matrix so that the given transform applies
+        to later drawing before the current one. */
+    void translate (SkScalar dx, SkScalar dy);
+    void scale (SkScalar sx, SkScalar sy);
+    void concat (const SkMatrix& matrix);
+
+    /** Replaces the matrix. */
+    void setMatrix (const SkMatrix& newMatrix) { matrix = newMatrix; }
+    void resetMatrix() { matrix.reset(); }
+    SkMatrix getTotalMatrix() const { return matrix; }
+
+    //==============================================================================
+    /** Intersects the clip with the rectangle mapped by the matrix. With
+        anti-aliasing, pixels the rectangle's edges cross keep partial
+        coverage. A rectangle that is empty or not finite, or a matrix that
+        cannot draw, leaves nothing to draw into. */
+    void clipRect (const SkRect& rect, SkClipOp op, bool doAntiAlias);
+    void clipRect (const SkRect& rect, bool doAntiAlias = false) { clipRect (rect, SkClipOp::kIntersect, doAntiAlias); }
+
+    //==============================================================================
+    /** Fills the whole clip with the colour. */
+    void drawColor (SkColor color, SkBlendMode mode = SkBlendMode::kSrcOver);
+
+    /** Replaces every pixel in the clip by the colour (source blending). */
+    void clear (SkColor color) { drawColor (color, SkBlendMode::kSrc); }
+
+    /** Fills or strokes the path with the paint: its path effect first,
+        then its mask filter. */
+    void drawPath (const SkPath& path, const SkPaint& paint);
+
+    /** Draws the rectangle (sorted) as a closed path from its top-left
+        corner, clockwise. */
+    void drawRect (const SkRect& rect, const SkPaint& paint);
+
+    /** Strokes the line, whatever the paint's style. */
+    void drawLine (SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint);
+    void drawLine (SkPoint p0, SkPoint p1, const SkPaint& paint) { drawLine (p0.fX, p0.fY, p1.fX, p1.fY, paint); }
+
+    /** Draws the text with its baseline starting at (x, y): characters go
+        to glyphs through the font's character map and follow each other by
+        their advances, without shaping or fallback (see SkFont). Filled in
+        the paint's colour; a stroke style, path effect or mask filter draws
+        the glyphs' outlines as a path. */
+    void drawSimpleText (const void* text, size_t byteLength, SkTextEncoding encoding, SkScalar x, SkScalar y,
+                         const SkFont& font, const SkPaint& paint);
+
+private:
+    friend class SkSurface;
+    friend class SkCanvasPriv;
+
+    explicit SkCanvas (_cairo_surface* target);
+
+    struct SavedState
+    {
+        SkMatrix matrix;
+        bool isLayer;
+        U8CPU layerAlpha;
+    };
+
+    bool matrixCanDraw() const;
+    void drawShape (const SkPath& path, const SkPaint& paint);
+    void finishDraw();
+
+    _cairo* cairo;
+    SkMatrix matrix;
+    std::vector<SavedState> saves;
+};
+
+/** Saves a canvas's state (when asked) and restores it when it goes out of
+    scope, or earlier through restore(). */
+class SkAutoCanvasRestore
+{
+public:
+    SkAutoCanvasRestore (SkCanvas* c, bool doSave) : canvas (c)
+    {
+        if (canvas != nullptr)
+        {
+            saveCount = canvas->getSaveCount();
+            if (doSave)
+                canvas->save();
+        }
+    }
+
+    ~SkAutoCanvasRestore() { restore(); }
+    SkAutoCanvasRestore (const SkAutoCanvasRestore&) = delete;
+    SkAutoCanvasRestore& operator= (const SkAutoCanvasRestore&) = delete;
+
+    /** Restores now; later calls and the destructor do nothing. */
+    void restore()
+    {
+        if (canvas != nullptr)
+            canvas->restoreToCount (saveCount);
+        canvas = nullptr;
+    }
+
+private:
+    SkCanvas* canvas;
+    int saveCount = 0;
+};
+
+/** An unnamed SkAutoCanvasRestore would restore at once: refuse it. */
+#define SkAutoCanvasRestore(...) static_assert (false, "SkAutoCanvasRestore needs a variable name")

@@ -1,0 +1,49 @@
+#include "platform/skia/canvas/SkSurface.h"
+
+#include <cairo.h>
+
+#include <climits>
+
+namespace
+{
+constexpr int maxCairoSide = 32767;
+
+bool isSupported (const SkImageInfo& info, const void* pixels, size_t rowBytes)
+{
+    const bool knownType = info.colorType() == kRGBA_8888_SkColorType || info.colorType() == kBGRA_8888_SkColorType;
+    const bool premultiplied = info.alphaType() == kPremul_SkAlphaType || info.alphaType() == kOpaque_SkAlphaType;
+    return pixels != nullptr && knownType && premultiplied
+           && info.width() > 0 && info.height() > 0 && info.width() <= maxCairoSide && info.height() <= maxCairoSide
+           && rowBytes >= info.minRowBytes() && rowBytes % 4 == 0 && rowBytes <= size_t (INT_MAX);
+}
+} // namespace
+
+sk_sp<SkSurface> SkSurface::MakeRasterDirect (const SkImageInfo& info, void* pixels, size_t rowBytes,
+                                              const SkSurfaceProps* /*props*/)
+{
+    if (! isSupported (info, pixels, rowBytes))
+        return nullptr;
+
+    cairo_surface_t* target = cairo_image_surface_create_for_data (static_cast<unsigned char*> (pixels), CAIRO_FORMAT_ARGB32,
+                                                                   info.width(), info.height(), int (rowBytes));
+    if (cairo_surface_status (target) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy (target);
+        return nullptr;
+    }
+    const SkImageInfo stored = info.makeColorType (kBGRA_8888_SkColorType);
+    return sk_sp<SkSurface> (new SkSurface (stored, target));
+}
+
+SkSurface::SkSurface (const SkImageInfo& imageInfo, _cairo_surface* cairoTarget) : info (imageInfo),
+                                                                                   target (cairoTarget),
+                                                                                   canvas (new SkCanvas (cairoTarget))
+{
+}
+
+SkSurface::~SkSurface()
+{
+    canvas.reset();
+    cairo_surface_finish (target);
+    cairo_surface_destroy (target);
+}

@@ -1,0 +1,347 @@
+#include "platform/skia/canvas/SkSurface.h"
+#include "platform/skia/effects/SkDashPathEffect.h"
+#include "platform/skia/effects/SkDiscretePathEffect.h"
+#include "platform/skia/effects/SkGradientShader.h"
+#include "platform/skia/effects/SkMaskFilter.h"
+#include "support/RasterCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using swivel_test::RasterCanvas;
+
+/** Anti-aliased edges may differ from exact area coverage by a couple of levels. */
+constexpr int aaTolerance = 2;
+
+SkPaint antiAliased (SkColor colour = SK_ColorBLACK, SkPaint::Style style = SkPaint::kFill_Style, SkScalar width = 0)
+{
+    SkPaint paint;
+    paint.setAntiAlias (true);
+    paint.setColor (colour);
+    paint.setStyle (style);
+    paint.setStrokeWidth (width);
+    return paint;
+}
+
+sk_sp<SkPathEffect> dash (SkScalar on, SkScalar off, SkScalar phase)
+{
+    const SkScalar intervals[2] = { on, off };
+    return SkDashPathEffect::Make (intervals, 2, phase);
+}
+
+/** 255 times the area of a Gaussian left of x, for an edge at `edge`. */
+double blurredEdge (double x, double edge, double sigma)
+{
+    return 255.0 * 0.5 * std::erfc ((edge - x) / (sigma * std::sqrt (2.0)));
+}
+
+struct Scene
+{
+    std::string name;
+    int width, height;
+    std::function<void (SkCanvas&)> draw;
+    std::function<void (const RasterCanvas&)> check;
+};
+
+void checkBlurredEdge (const RasterCanvas& r)
+{
+    // The shape's left edge is at device x = 32, sigma 2 device pixels (three
+    // box blurs, a few levels from the Gaussian).
+    for (int x = 20; x < 44; ++x)
+        EXPECT_NEAR (r.alpha (x, 20), blurredEdge (x + 0.5, 32, 2), 7) << "x " << x;
+    for (int k = 0; k < 8; ++k)
+        EXPECT_NEAR (r.alpha (31 - k, 20) + r.alpha (32 + k, 20), 255, 4) << "k " << k;
+    EXPECT_LE (r.alpha (32 - 7, 20), 1) << "spill beyond three sigma";
+    EXPECT_GT (r.alpha (32 - 3, 20), 20) << "spill within two sigma";
+}
+
+const std::vector<Scene> scenes = {
+    { "aa-rect-at-fractional-position", 40, 30,
+      [] (SkCanvas& c) { c.drawRect (SkRect::MakeLTRB (10.5f, 10.25f, 30.5f, 20.75f), antiAliased()); },
+      [] (const RasterCanvas& r) {
+          EXPECT_NEAR (r.alpha (10, 15), 128, aaTolerance);
+          EXPECT_EQ (r.alpha (11, 15), 255);
+          EXPECT_NEAR (r.alpha (30, 15), 128, aaTolerance);
+          EXPECT_EQ (r.alpha (9, 15), 0);
+          EXPECT_EQ (r.alpha (31, 15), 0);
+          EXPECT_NEAR (r.alpha (20, 10), 191, aaTolerance);
+          EXPECT_NEAR (r.alpha (20, 20), 191, aaTolerance);
+          EXPECT_NEAR (r.alpha (10, 10), 96, aaTolerance);
+          EXPECT_EQ (r.alpha (20, 9), 0);
+          EXPECT_EQ (r.alpha (20, 21), 0);
+      } },
+    { "hairlines-are-one-device-pixel", 30, 30,
+      [] (SkCanvas& c) {
+          const SkPaint hairline = antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, 0);
+          c.drawLine (5, 10.5f, 25, 10.5f, hairline);
+          c.scale (3, 3);
+          c.drawLine (2, 20.5f / 3, 8, 20.5f / 3, hairline);
+      },
+      [] (const RasterCanvas& r) {
+          for (int x = 5; x < 25; ++x)
+              EXPECT_EQ (r.alpha (x, 10), 255) << "x " << x;
+          for (int x = 6; x < 24; ++x)
+              EXPECT_NEAR (r.alpha (x, 20), 255, 1) << "x " << x;
+          for (int y : { 9, 11, 19, 21 })
+              EXPECT_EQ (r.alpha (15, y), 0) << "y " << y;
+          EXPECT_EQ (r.alpha (25, 10), 0) << "butt end";
+      } },
+    { "stroke-miter-and-bevel-joins-butt-caps", 100, 50,
+      [] (SkCanvas& c) {
+          SkPath corner;
+          corner.moveTo (10, 40).lineTo (10, 10).lineTo (40, 10);
+          c.drawPath (corner, antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, 6));
+          SkPaint bevel = antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, 6);
+          bevel.setStrokeJoin (SkPaint::kBevel_Join);
+          c.translate (50, 0);
+          c.drawPath (corner, bevel);
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_EQ (r.alpha (7, 7), 255) << "miter corner";
+          EXPECT_LE (r.alpha (57, 7), 30) << "bevel corner";
+          EXPECT_EQ (r.alpha (10, 39), 255);
+          EXPECT_EQ (r.alpha (10, 40), 0) << "butt cap";
+          EXPECT_EQ (r.alpha (39, 10), 255);
+          EXPECT_EQ (r.alpha (40, 10), 0) << "butt cap";
+      } },
+    { "clip-with-fractional-edges", 30, 30,
+      [] (SkCanvas& c) {
+          c.clipRect (SkRect::MakeLTRB (10.5f, 10.5f, 20.25f, 20.75f), true);
+          c.drawColor (SK_ColorBLACK);
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_NEAR (r.alpha (10, 15), 128, aaTolerance);
+          EXPECT_EQ (r.alpha (15, 15), 255);
+          EXPECT_NEAR (r.alpha (20, 15), 64, aaTolerance);
+          EXPECT_NEAR (r.alpha (15, 20), 191, aaTolerance);
+          for (int y = 0; y < 30; ++y)
+              for (int x = 0; x < 30; ++x)
+              {
+                  const bool outside = x < 10 || x > 20 || y < 10 || y > 20;
+                  EXPECT_TRUE (! outside || r.alpha (x, y) == 0) << x << ", " << y;
+              }
+      } },
+    { "layer-alpha-over-overlapping-squares", 50, 50,
+      [] (SkCanvas& c) {
+          c.saveLayerAlpha (nullptr, 128);
+          c.drawRect (SkRect::MakeLTRB (10, 10, 30, 30), antiAliased (0xFFFF0000));
+          c.drawRect (SkRect::MakeLTRB (20, 20, 40, 40), antiAliased (0xFFFF0000));
+          c.restore();
+      },
+      [] (const RasterCanvas& r) {
+          const uint32_t expected = r.pixel (15, 15);
+          EXPECT_NEAR (int (expected >> 24), 128, 1);
+          for (int y = 10; y < 40; ++y)
+              for (int x = 10; x < 40; ++x)
+              {
+                  const bool covered = (x < 30 && y < 30) || (x >= 20 && y >= 20);
+                  EXPECT_TRUE (! covered || r.pixel (x, y) == expected) << x << ", " << y;
+              }
+      } },
+    { "dashed-strokes-from-phase", 40, 30,
+      [] (SkCanvas& c) {
+          SkPaint paint = antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, 2);
+          paint.setPathEffect (dash (4, 2, 0));
+          c.drawLine (0, 10, 40, 10, paint);
+          paint.setPathEffect (dash (4, 2, -1));
+          c.drawLine (0, 20, 40, 20, paint);
+      },
+      [] (const RasterCanvas& r) {
+          for (int x = 0; x < 40; ++x)
+          {
+              EXPECT_EQ (r.alpha (x, 9), x % 6 < 4 ? 255 : 0) << "phase 0, x " << x;
+              EXPECT_EQ (r.alpha (x, 19), (x + 5) % 6 < 4 ? 255 : 0) << "phase -1, x " << x;
+          }
+      } },
+    { "dashed-fill-is-filled-whole", 40, 40,
+      [] (SkCanvas& c) {
+          SkPaint paint = antiAliased();
+          paint.setPathEffect (dash (3, 3, 0));
+          c.drawRect (SkRect::MakeLTRB (10, 10, 30, 30), paint);
+      },
+      [] (const RasterCanvas& r) {
+          for (int y = 10; y < 30; ++y)
+              for (int x = 10; x < 30; ++x)
+                  EXPECT_EQ (r.alpha (x, y), 255) << x << ", " << y;
+      } },
+    { "round-rect-dash-starts-up-the-left-side", 60, 50,
+      [] (SkCanvas& c) {
+          SkPaint paint = antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, 2);
+          paint.setPathEffect (dash (6, 1000, 0));
+          SkPath ring;
+          ring.addRRect (SkRRect::MakeRectXY (SkRect::MakeLTRB (10, 10, 50, 40), 5, 5));
+          c.drawPath (ring, paint);
+      },
+      [] (const RasterCanvas& r) {
+          for (int y = 29; y < 35; ++y)
+              EXPECT_EQ (r.alpha (9, y), 255) << "y " << y;
+          EXPECT_EQ (r.alpha (9, 27), 0);
+          EXPECT_EQ (r.alpha (9, 36), 0);
+          EXPECT_EQ (r.alpha (30, 9), 0);
+      } },
+    { "blur-spill-profile", 64, 40,
+      [] (SkCanvas& c) {
+          SkPaint paint = antiAliased();
+          paint.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, 2));
+          c.drawRect (SkRect::MakeLTRB (32, -10, 100, 50), paint);
+      },
+      checkBlurredEdge },
+    { "blur-sigma-scales-with-the-matrix", 64, 40,
+      [] (SkCanvas& c) {
+          SkPaint paint = antiAliased();
+          paint.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, 1));
+          c.scale (2, 2);
+          c.drawRect (SkRect::MakeLTRB (16, -5, 50, 25), paint);
+      },
+      checkBlurredEdge },
+    { "linear-gradient-ends-and-middle", 100, 20,
+      [] (SkCanvas& c) {
+          const SkPoint line[2] = { { 10, 0 }, { 90, 0 } };
+          const SkColor greys[2] = { SK_ColorBLACK, SK_ColorWHITE };
+          SkPaint paint = antiAliased();
+          paint.setShader (SkGradientShader::MakeLinear (line, greys, nullptr, 2, SkTileMode::kClamp));
+          c.drawRect (SkRect::MakeLTRB (0, 0, 100, 10), paint);
+          const SkColor fade[2] = { 0x00FF0000, 0xFF0000FF };
+          paint.setShader (SkGradientShader::MakeLinear (line, fade, nullptr, 2, SkTileMode::kClamp));
+          c.drawRect (SkRect::MakeLTRB (0, 10, 100, 20), paint);
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_EQ (r.pixel (5, 5), 0xFF000000u) << "clamped start";
+          EXPECT_EQ (r.pixel (95, 5), 0xFFFFFFFFu) << "clamped end";
+          EXPECT_NEAR (r.red (50, 5), 129, 2);
+          EXPECT_NEAR (r.green (50, 5), 129, 2);
+          // Unpremultiplied interpolation: half-way red is still half there.
+          EXPECT_NEAR (r.alpha (50, 15), 129, 2);
+          EXPECT_NEAR (r.red (50, 15), 64, 3);
+          EXPECT_NEAR (r.blue (50, 15), 65, 3);
+          EXPECT_EQ (r.alpha (5, 15), 0);
+      } },
+    { "jitter-stays-within-its-deviation", 100, 40,
+      [] (SkCanvas& c) {
+          SkPaint paint = antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, 0);
+          paint.setPathEffect (SkDiscretePathEffect::Make (5, 3));
+          c.drawLine (0, 20.5f, 100, 20.5f, paint);
+      },
+      [] (const RasterCanvas& r) {
+          int offLine = 0;
+          for (int y = 0; y < 40; ++y)
+              for (int x = 0; x < 100; ++x)
+                  if (r.alpha (x, y) > 0)
+                  {
+                      EXPECT_TRUE (y >= 16 && y <= 24) << x << ", " << y;
+                      offLine += y != 20 ? 1 : 0;
+                  }
+          EXPECT_GT (offLine, 20);
+      } },
+    { "clear-and-source-colour-replace-inside-the-clip", 30, 30,
+      [] (SkCanvas& c) {
+          c.drawColor (0xFFFF0000);
+          c.save();
+          c.clipRect (SkRect::MakeLTRB (10, 10, 20, 20));
+          c.clear (SK_ColorTRANSPARENT);
+          c.clipRect (SkRect::MakeLTRB (10, 10, 15, 15));
+          c.drawColor (0x80008000, SkBlendMode::kSrc);
+          c.restore();
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_EQ (r.pixel (5, 5), 0xFFFF0000u);
+          EXPECT_EQ (r.pixel (17, 17), 0u);
+          EXPECT_NEAR (r.alpha (12, 12), 128, 1);
+          EXPECT_NEAR (r.green (12, 12), 64, 1);
+          EXPECT_EQ (r.red (12, 12), 0);
+          EXPECT_EQ (r.pixel (25, 25), 0xFFFF0000u);
+      } },
+};
+} // namespace
+
+TEST (SkCanvasTest, ScenesPutPixelsWhereSkiaPutsThem)
+{
+    for (const auto& scene : scenes)
+    {
+        SCOPED_TRACE (scene.name);
+        RasterCanvas raster (scene.width, scene.height);
+        scene.draw (*raster.canvas());
+        raster.writePng (scene.name);
+        scene.check (raster);
+    }
+}
+
+TEST (SkCanvasTest, InvalidAndNonFiniteInputDrawsNothingAndLeavesTheCanvasUsable)
+{
+    RasterCanvas raster (20, 20);
+    SkCanvas& c = *raster.canvas();
+    const SkPaint fill = antiAliased();
+    const SkPaint stroke = antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, 2);
+    const SkScalar nan = NAN;
+
+    SkPath broken;
+    broken.moveTo (1, 1).lineTo (nan, 5).lineTo (15, 15).close();
+    const uint8_t badVerbs[2] = { 1, 1 };
+    const SkPoint points[2] = { { 0, 0 }, { 19, 19 } };
+    c.drawPath (SkPath(), fill);
+    c.drawPath (broken, fill);
+    c.drawPath (broken, stroke);
+    c.drawPath (SkPath::Make (points, 2, badVerbs, 2, nullptr, 0, SkPathFillType::kWinding), stroke);
+    c.drawRect (SkRect::MakeLTRB (nan, 0, 10, 10), fill);
+    c.drawRect (SkRect::MakeLTRB (5, 5, 5, 15), fill);
+    c.drawLine (0, 0, nan, 10, stroke);
+    c.save();
+    c.scale (0, 1);
+    c.drawRect (SkRect::MakeWH (20, 20), fill);
+    c.clipRect (SkRect::MakeWH (10, 10), true);
+    c.restore();
+    c.save();
+    c.translate (nan, 0);
+    c.drawRect (SkRect::MakeWH (20, 20), fill);
+    c.restore();
+    c.save();
+    c.clipRect (SkRect::MakeLTRB (0, 0, nan, 10), true);
+    c.drawColor (SK_ColorBLACK);
+    c.restore();
+    c.restore(); // one more than was saved
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ (raster.pixel (x, y), 0u) << x << ", " << y;
+
+    c.drawRect (SkRect::MakeWH (2, 2), fill);
+    EXPECT_EQ (raster.alpha (1, 1), 255) << "the canvas still draws";
+}
+
+TEST (SkCanvasTest, BlurredMasksStayWithinTheClipPlusTheReach)
+{
+    RasterCanvas raster (32, 32);
+    SkCanvas& c = *raster.canvas();
+    SkPaint paint = antiAliased();
+
+    // A shape far larger than the surface, blurred: the mask is the clip plus 3 sigma.
+    paint.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, 2));
+    c.drawRect (SkRect::MakeLTRB (-1e30f, -1e30f, 1e30f, 1e30f), paint);
+    EXPECT_EQ (raster.alpha (16, 16), 255);
+    EXPECT_EQ (raster.alpha (0, 0), 255);
+
+    // A huge sigma is limited; the little square all but vanishes.
+    c.clear (SK_ColorTRANSPARENT);
+    paint.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, 1e30f));
+    c.drawRect (SkRect::MakeLTRB (10, 10, 20, 20), paint);
+    EXPECT_LE (raster.alpha (15, 15), 2);
+
+    // A sigma the matrix makes infinite draws the shape unblurred.
+    c.clear (SK_ColorTRANSPARENT);
+    paint.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, 1e20f));
+    c.save();
+    c.scale (1e20f, 1e20f);
+    c.drawRect (SkRect::MakeLTRB (1e-19f, 1e-19f, 2e-19f, 2e-19f), paint);
+    c.restore();
+    EXPECT_EQ (raster.alpha (15, 15), 255);
+    EXPECT_EQ (raster.alpha (9, 15), 0);
+
+    // No blur at all for a sigma that is not finite.
+    EXPECT_EQ (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, NAN), nullptr);
+    EXPECT_EQ (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, 0), nullptr);
+}
