@@ -37,8 +37,8 @@ float expSeries (float x) noexcept
         return 0.0f;
 
     // One division per unit step, as many as it takes x to stop being negative.
-    // Adding 1 to a float above -2^24 is exact, so the steps land where the
-    // unit-by-unit definition lands.
+    // Each step adds 1 in single precision, rounding as a call per unit would,
+    // so the loop ends at the same argument and divides as often.
     int steps = 0;
     while (! (x >= 0.0f))
     {
