@@ -10,6 +10,24 @@
     where it draws (rectangles into its rectangle types, colours into ARGB words).
 */
 
+/** A point in pixels with fractional coordinates, y growing downwards. */
+struct KilnPointF
+{
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr bool operator== (const KilnPointF&) const = default;
+};
+
+/** A size in whole pixels. */
+struct KilnSize
+{
+    int32_t width = 0;
+    int32_t height = 0;
+
+    constexpr bool operator== (const KilnSize&) const = default;
+};
+
 /** A rectangle in whole pixels: position of the top left corner and size. */
 struct KilnRect
 {

@@ -12,11 +12,26 @@
     Three buffers circulate: the writer fills its own, then swaps it with the
     middle one; the reader swaps its own with the middle one when something new
     is there. Whether the middle buffer is fresh is kept in the same atomic word
-    as its index, so a reader can never take a stale middle buffer that a
-    concurrent write has just made look fresh.
+    as its index, and both change in one exchange. That is what keeps the
+    reader from going back in time: were the flag a separate atomic, a write
+    could land between the reader clearing the flag and taking the middle
+    buffer; the reader would take that newest buffer but leave the flag saying
+    "fresh" over the middle slot, which then holds the reader's old buffer, and
+    its next read would take that older value and keep showing it until the
+    next write.
+
+    Here the writer's exchange sets the fresh bit with the index it puts in the
+    middle, and the reader's exchange clears it with the index it takes out, so
+    a fresh middle slot always holds the newest value.
 
     Until the first write, read() finds nothing new and current() is a
-    default-constructed T. */
+    default-constructed T. LYRDataMover adds a staging value and a write handle
+    on top of this class.
+
+    Threads: write() on one writer thread; read() and current() on one reader
+    thread; hasNewData() on either. None of them allocates (beyond what copying
+    a T does) or waits.
+*/
 template <typename T>
 class LYRTripleBuffer
 {
@@ -39,13 +54,15 @@ public:
     {
         if ((middle.load (std::memory_order_acquire) & freshBit) == 0)
             return false;
+        // Only the writer sets the bit and only this exchange clears it, so the
+        // slot taken here is fresh even if a write landed since the load.
         const uint32_t previousMiddle = middle.exchange (readSlot, std::memory_order_acq_rel);
         readSlot = previousMiddle & indexMask;
-        latest.store (&buffers[readSlot], std::memory_order_release);
         return true;
     }
 
-    /** The value the reader took last (reader thread). */
+    /** The value the reader took last (reader thread). It stays unchanged
+        until the reader's next read(). */
     const T& current() const { return buffers[readSlot]; }
 
     /** Whether a value was published that the reader has not taken yet. */
@@ -55,9 +72,10 @@ private:
     static constexpr uint32_t indexMask = 0x3;
     static constexpr uint32_t freshBit = 0x4;
 
+    static_assert (std::atomic<uint32_t>::is_always_lock_free, "the mailbox must never take a lock");
+
     std::array<T, 3> buffers {};
     uint32_t readSlot = 2;
     uint32_t writeSlot = 0;
     std::atomic<uint32_t> middle { 1 };
-    std::atomic<const T*> latest { nullptr };
 };

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/concurrency/LYRAtomicSharedPtr.h"
+#include "core/types/LYRChecked.h"
+#include "gui/foundation/components/KilnDrawNode.h"
+#include "gui/foundation/components/KilnPainterBase.h"
+#include "gui/foundation/lookandfeel/KilnColorPalette.h"
+#include "platform/skia/canvas/SkSurface.h"
+#include "product/KilnGeometry.h"
+#include "vector/LYRArray.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class KilnLookAndFeelWrapper;
+class KilnTexture;
+struct KilnRenderTarget;
+
+/** The state a Skia component shares between the message thread and the
+    render thread (KilnSkiaComponent::Scaffold).
+
+    The message thread marks it dirty, swaps its painter and its own colour
+    palette; the render thread copies the component's last draw node into it
+    (`alpha` to `children`), owns its pixels, surface, texture and render
+    target (`pixels` to `subpixelOffset`, `texture`, `renderTarget`), paints
+    it and composites it. Copies of the scaffold's shared pointer travel in
+    draw nodes, so it may outlive its component and die on either thread; its
+    destruction makes no call into the GL and releases the look-and-feel
+    reference like any other (the look and feel itself is destroyed on the
+    message thread, see getSharedLookAndFeel()).
+
+    Shared fields are touched only atomically: `dirty` (exchange), `painter`
+    and `palette` (atomic shared-pointer load and store) and the palette's
+    colours. setColour() writers are serialised by a mutex; readers of colours
+    take no lock beyond the atomic pointer's.
+
+    @code
+    scaffold->setPainter (std::make_shared<MyPainter>());   // message thread
+    auto colour = scaffold->findColour (KilnColourIds::brandDeep);  // any thread
+    if (scaffold->takeDirty())                               // render thread
+        scaffold->painter.load()->paint (canvas);
+    @endcode
+*/
+class KilnScaffold
+{
+public:
+    /** A scaffold whose colour lookups fall back to `lookAndFeelPalette`,
+        which `sharedLookAndFeel` keeps alive (either may be null). */
+    KilnScaffold (std::shared_ptr<KilnLookAndFeelWrapper> sharedLookAndFeel, const KilnColorPalette* lookAndFeelPalette);
+    ~KilnScaffold();
+
+    KilnScaffold (const KilnScaffold&) = delete;
+    KilnScaffold& operator= (const KilnScaffold&) = delete;
+
+    //==============================================================================
+    /** Message thread: installs `newPainter` (pointing it at this scaffold),
+        releases the previous painter after the store, then marks the scaffold
+        dirty. */
+    void setPainter (std::shared_ptr<KilnPainterBase> newPainter);
+
+    /** Any thread: marks the scaffold for repainting at the next render pass. */
+    void markDirty() noexcept { dirty.exchange (true); }
+
+    /** Render thread: whether the scaffold must be repainted; clears the mark. */
+    bool takeDirty() noexcept { return dirty.exchange (false); }
+
+    //==============================================================================
+    /** Any thread: the component's own colour for `id`, else the look and
+        feel's, else 0 (transparent black). */
+    uint32_t findColour (int32_t id) const;
+
+    /** Message thread: sets the component's own colour for `id`. A known id
+        is updated in place (nothing is stored when the colour is the same);
+        a new id publishes a new palette holding every old entry too. Does not
+        mark the scaffold dirty. */
+    void setColour (int32_t id, uint32_t argb);
+
+    //==============================================================================
+    bool forceLayer = false;          ///< composite through a render target even at full alpha
+    bool needsComposite = true;       ///< the cached layer content is out of date
+    std::atomic<bool> dirty { true }; ///< the painter must paint again
+
+    // A copy of the component's last draw node (render thread).
+    float alpha = 1.0f;
+    bool visible = false;
+    int focusRelation = 0; ///< 0 none, 1 the component has the keyboard focus, 2 a descendant has it
+    KilnRect bounds;
+    KilnPointF editorPosition;
+    KilnRectF clip;
+    std::vector<KilnDrawNode> children;
+
+    // The render thread's own state.
+    LYRArray<char> pixels;    ///< the raster surface's pixels, aligned by the active vector tier
+    sk_sp<SkSurface> surface; ///< draws into `pixels`
+    KilnSize lastSize;        ///< the size the texture was made for
+    float lastAlpha = 1.0f;   ///< alpha of the last layer decision
+    float lastScale = 1.0f;   ///< pixel scale the texture was made for
+    int settleFrames = 0;     ///< frames since a move that did not repaint
+    LYRChecked<KilnPointF> lastDevicePosition;
+    LYRChecked<KilnRectF> paintClip;
+    LYRChecked<KilnPointF> subpixelOffset;
+
+    LYRAtomicSharedPtr<KilnPainterBase> painter;  ///< the current painter, loaded before each paint
+    std::weak_ptr<KilnTexture> texture;           ///< the GPU copy of the pixels
+    std::weak_ptr<KilnRenderTarget> renderTarget; ///< the layer target while layered
+
+private:
+    std::mutex colourWriters;
+    LYRAtomicSharedPtr<KilnColorPalette> palette; ///< the component's own colours
+    std::shared_ptr<KilnLookAndFeelWrapper> lookAndFeel;
+    const KilnColorPalette* lookAndFeelPalette;
+};
