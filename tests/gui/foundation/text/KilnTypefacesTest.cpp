@@ -4,6 +4,7 @@
 #include "platform/skia/text/SkFontMgr.h"
 #include "platform/skia/textlayout/ParagraphBuilder.h"
 #include "product/KilnFontFamilyNames.h"
+#include "product/KilnPluginInfo.h"
 #include "support/RasterCanvas.h"
 
 #include <gtest/gtest.h>
@@ -314,4 +315,22 @@ TEST (KilnTypefacesTest, TheProcessWideFunctionsServeTheProductsFonts)
     const auto copied = makeTypefaceFromData (numbers.data(), numbers.size());
     ASSERT_NE (copied, nullptr);
     EXPECT_EQ (familyOf (copied), "Swivel Numbers");
+}
+
+TEST (KilnTypefacesTest, TheProductReadsItsInstalledFontsOnlyFromItsDefinitionsPaths)
+{
+    const auto& info = KilnPluginInfo::get();
+    const auto& shared = KilnTypefaces::shared().getSources();
+    EXPECT_EQ (shared.textFontPath, info.textFontPath);
+    EXPECT_EQ (shared.variableFontPath, info.variableFontPath);
+    for (const auto* embedded : { &shared.numbers, &shared.pluginSymbols, &shared.customEmbed })
+    {
+        EXPECT_NE (embedded->data, nullptr);
+        EXPECT_GT (embedded->size, 1000u);
+    }
+
+    const auto moved = KilnFontSources::product().withInstalledFolder ("/somewhere/else");
+    EXPECT_EQ (moved.textFontPath, "/somewhere/else/" + std::filesystem::path (info.textFontPath).filename().string());
+    EXPECT_EQ (moved.variableFontPath, "/somewhere/else/" + std::filesystem::path (info.variableFontPath).filename().string());
+    EXPECT_EQ (moved.numbers.data, shared.numbers.data);
 }
