@@ -229,3 +229,17 @@ TEST (KilnParagraphTest, FontFiveSetsItsFiguresNarrowWithStylisticSetOne)
                  laidOut ("Hz", styleOf (4), 1000)->getParagraph()->getLongestLine(), 0.01f)
         << "only figures, sign and point change";
 }
+
+TEST (KilnParagraphTest, FiguresAreSetTabular)
+{
+    for (const int fontId : { 0, 2, 7 })
+    {
+        SCOPED_TRACE ("font id " + std::to_string (fontId));
+        const auto style = styleOf (fontId);
+        const auto widthOf = [&] (const char* figures) { return laidOut (figures, style, 1000)->getParagraph()->getLongestLine(); };
+        const auto plainWidthOf = [&] (const char* figures) { return style.font.measureText (figures, 4, SkTextEncoding::kUTF8); };
+        ASSERT_GT (std::abs (plainWidthOf ("1111") - plainWidthOf ("0000")), 1) << "the font's own figures are proportional";
+        EXPECT_NEAR (widthOf ("1111"), widthOf ("0000"), 0.01f);
+        EXPECT_NEAR (widthOf ("1111"), widthOf ("8888"), 0.01f);
+    }
+}
