@@ -243,3 +243,13 @@ TEST (KilnParagraphTest, FiguresAreSetTabular)
         EXPECT_NEAR (widthOf ("1111"), widthOf ("8888"), 0.01f);
     }
 }
+
+TEST (KilnParagraphTest, RunsAreSetInTheirFontIdsFamilyAndIdsOutOfRangeInTheRegularOne)
+{
+    const auto widthIn = [] (int fontId) { return laidOut ("Stereo Width", styleOf (fontId), 1000)->getParagraph()->getLongestLine(); };
+    const float regular = widthIn (0);
+    EXPECT_GT (widthIn (2), regular * 1.03f) << "bold";
+    EXPECT_LT (widthIn (8), regular * 0.7f) << "bold at width 50";
+    for (const int outside : { -1, 14 })
+        EXPECT_EQ (widthIn (outside), regular) << "id " << outside;
+}
