@@ -7,6 +7,7 @@
 //   raster.canvas()->drawRect (SkRect::MakeXYWH (10.5f, 10, 10, 10), paint);
 //   EXPECT_NEAR (raster.alpha (10, 15), 128, 2);
 //   raster.writePng ("half-covered-column");   // <png folder>/half-covered-column.png
+//   auto ink = raster.inkBounds();             // the pixels with any alpha
 //
 // The PNG folder is the compile definition SWIVEL_TEST_PNG_DIR (a folder in
 // the test's build tree); link the test with cairo.
@@ -15,6 +16,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,13 @@
 
 namespace swivel_test
 {
+/** The first and last columns and rows holding ink (inclusive); right and
+    bottom are -1 when nothing is inked. */
+struct Ink
+{
+    int left, top, right, bottom;
+};
+
 class RasterCanvas
 {
 public:
@@ -56,6 +65,17 @@ public:
     int red (int x, int y) const { return int ((pixel (x, y) >> 16) & 0xFF); }
     int green (int x, int y) const { return int ((pixel (x, y) >> 8) & 0xFF); }
     int blue (int x, int y) const { return int (pixel (x, y) & 0xFF); }
+
+    /** Where the pixels with any alpha lie. */
+    Ink inkBounds() const
+    {
+        Ink ink { w, h, -1, -1 };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (alpha (x, y) > 0)
+                    ink = { std::min (ink.left, x), std::min (ink.top, y), std::max (ink.right, x), std::max (ink.bottom, y) };
+        return ink;
+    }
 
     /** The byte at an offset of the pixel's four bytes in memory. */
     int byteAt (int x, int y, int offset) const

@@ -120,6 +120,7 @@ std::optional<FaceInfo> readFaceInfo (const FontFile& file, int index, const std
     {
         std::lock_guard<std::mutex> locked (freeTypeLock());
         info.axes = axesOf (face);
+        info.familyName = face->family_name != nullptr ? face->family_name : "";
         info.unitsPerEm = face->units_per_EM > 0 ? float (face->units_per_EM) : 1000.0f;
         info.ascender = float (face->ascender);
         info.descender = float (face->descender);

@@ -4,6 +4,7 @@
 #include "platform/skia/text/FontFile.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace sklayer
@@ -27,6 +28,7 @@ struct VariationCoordinate
 struct FaceInfo
 {
     std::vector<VariationAxis> axes;
+    std::string familyName; ///< the face's family as FreeType reads it
     float unitsPerEm = 1000;
     float ascender = 0, descender = 0, lineGap = 0;
     float capHeight = 0, xHeight = 0;

@@ -120,6 +120,12 @@ sk_sp<SkTypeface> SkTypeface::makeClone (const SkFontArguments& arguments) const
     return Make (state->file, arguments.getCollectionIndex(), std::move (variation), widthScale);
 }
 
+void SkTypeface::getFamilyName (SkString* name) const
+{
+    if (name != nullptr)
+        *name = SkString (state->info.familyName);
+}
+
 //==============================================================================
 const sklayer::FontFile& SkTypefacePriv::File (const SkTypeface& t)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/skia/core/SkData.h"
 #include "platform/skia/core/SkRefCnt.h"
+#include "platform/skia/core/SkString.h"
 #include "platform/skia/text/SkFontArguments.h"
 
 #include <cstdint>
@@ -43,6 +44,10 @@ public:
         horizontally (50 to 200 percent), outlines and advances alike.
         Returns null when the face cannot be opened. */
     sk_sp<SkTypeface> makeClone (const SkFontArguments& arguments) const;
+
+    /** The family name the font file gives its face (empty when it gives
+        none); a clone keeps it. */
+    void getFamilyName (SkString* name) const;
 
     /** A number no other typeface of the process has. */
     SkTypefaceID uniqueID() const { return id; }

@@ -84,3 +84,15 @@ TEST (SkTypefaceTest, TheDefaultManagerMatchesFamiliesAndFallsBackByCharacter)
     EXPECT_GT (advance (hebrew, "\xD7\x90"), 5.0f);
     EXPECT_EQ (manager->matchFamilyStyleCharacter (nullptr, SkFontStyle(), nullptr, 0, 0x110000), nullptr);
 }
+
+TEST (SkTypefaceTest, FamilyNamesComeFromTheFontAndSurviveCloning)
+{
+    const auto familyOf = [] (const sk_sp<SkTypeface>& typeface) {
+        SkString name;
+        typeface->getFamilyName (&name);
+        return std::string (name.c_str());
+    };
+    EXPECT_EQ (familyOf (boxesTypeface()), "Swivel Test Boxes");
+    EXPECT_EQ (familyOf (interTypeface()), "Inter");
+    EXPECT_EQ (familyOf (withAxes (interTypeface(), { { wght, 800 }, { wdth, 50 } })), "Inter");
+}

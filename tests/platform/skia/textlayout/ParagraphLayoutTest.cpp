@@ -210,24 +210,6 @@ TEST (ParagraphLayoutTest, FontsFromFileAndMemoryResolveAndFallbackCoversOtherSc
     EXPECT_GT (paragraph->getLongestLine(), 30);
 }
 
-namespace
-{
-struct Ink
-{
-    int left, top, right, bottom;
-};
-
-Ink inkOf (const RasterCanvas& raster)
-{
-    Ink ink { raster.width(), raster.height(), -1, -1 };
-    for (int y = 0; y < raster.height(); ++y)
-        for (int x = 0; x < raster.width(); ++x)
-            if (raster.alpha (x, y) > 0)
-                ink = { std::min (ink.left, x), std::min (ink.top, y), std::max (ink.right, x), std::max (ink.bottom, y) };
-    return ink;
-}
-} // namespace
-
 TEST (ParagraphLayoutTest, WhatIsDrawnAgreesWithTheMetrics)
 {
     ParagraphStyle centred;
@@ -238,7 +220,7 @@ TEST (ParagraphLayoutTest, WhatIsDrawnAgreesWithTheMetrics)
     raster.writePng ("paragraph-agrees-with-metrics");
 
     // Centred: (133 - 93) / 2 = 20 from the box's left at 5; ink starts one pixel in (side bearing).
-    const Ink ink = inkOf (raster);
+    const Ink ink = raster.inkBounds();
     EXPECT_EQ (ink.left, 5 + 20 + 1);
     EXPECT_EQ (ink.right, 5 + 20 + 93 - 1 - 1);
     EXPECT_EQ (ink.top, 4 + 16 - 14) << "cap height above the baseline at 16";
@@ -249,7 +231,7 @@ TEST (ParagraphLayoutTest, WhatIsDrawnAgreesWithTheMetrics)
     doubled.canvas()->scale (2, 2);
     paragraph->paint (doubled.canvas(), 5, 4);
     doubled.writePng ("paragraph-on-a-canvas-scaled-by-2");
-    const Ink scaled = inkOf (doubled);
+    const Ink scaled = doubled.inkBounds();
     EXPECT_EQ (scaled.left, 2 * ink.left);
     EXPECT_EQ (scaled.right, 2 * ink.right + 1);
     EXPECT_EQ (scaled.top, 2 * ink.top);

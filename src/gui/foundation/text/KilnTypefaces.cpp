@@ -1,0 +1,186 @@
+#include "gui/foundation/text/KilnTypefaces.h"
+
+#include "platform/skia/text/SkFontMgr.h"
+#include "platform/skia/textlayout/TypefaceFontProvider.h"
+
+#include <cstdio>
+#include <string>
+
+struct KilnTypefaces::FontIdRow
+{
+    Source source;
+    bool hasAxes;
+    float wght, wdth, slnt;
+};
+
+namespace
+{
+constexpr SkFourByteTag wghtAxis = SkSetFourByteTag ('w', 'g', 'h', 't');
+constexpr SkFourByteTag wdthAxis = SkSetFourByteTag ('w', 'd', 't', 'h');
+constexpr SkFourByteTag slntAxis = SkSetFourByteTag ('s', 'l', 'n', 't');
+
+sk_sp<SkTypeface> withAxes (const SkTypeface& typeface, float wght, float wdth, float slnt)
+{
+    const SkFontArguments::VariationPosition::Coordinate coordinates[] {
+        { wghtAxis, wght },
+        { wdthAxis, wdth },
+        { slntAxis, slnt }
+    };
+    return typeface.makeClone (SkFontArguments().setCollectionIndex (0).setVariationDesignPosition ({ coordinates, 3 }));
+}
+
+sk_sp<SkTypeface> systemDefaultSans()
+{
+    return SkFontMgr::RefDefault()->matchFamilyStyle (nullptr, SkFontStyle::Normal());
+}
+
+/** The row of the font id table that serves an id: its own, or id 0's for
+    ids outside 0 to 13. */
+size_t rowIndexOf (int32_t fontId)
+{
+    const bool known = fontId >= 0 && fontId < KilnFontFamilyNames::numFontIds;
+    return static_cast<size_t> (known ? fontId : 0);
+}
+
+void reportFallback (const std::string& what)
+{
+    std::fprintf (stderr, "Swivel: cannot load %s; its text is set in the system's default sans-serif font\n", what.c_str());
+    std::fflush (stderr);
+}
+} // namespace
+
+const KilnTypefaces& KilnTypefaces::shared()
+{
+    static const KilnTypefaces productTypefaces (KilnFontSources::product());
+    return productTypefaces;
+}
+
+KilnTypefaces::KilnTypefaces (KilnFontSources fontSources) : sources (std::move (fontSources))
+{
+}
+
+KilnTypefaces::~KilnTypefaces() = default;
+
+const KilnTypefaces::FontIdRow& KilnTypefaces::rowOf (size_t rowIndex)
+{
+    // clang-format off
+    static constexpr FontIdRow rows[KilnFontFamilyNames::numFontIds] {
+        { Source::textFont,      true,  600,  90,   0 },
+        { Source::textFont,      true,  500,  90, -10 },
+        { Source::textFont,      true,  800, 100,   0 },
+        { Source::numbers,       false,   0,   0,   0 },
+        { Source::numbers,       false,   0,   0,   0 },
+        { Source::numbers,       false,   0,   0,   0 },
+        { Source::pluginSymbols, false,   0,   0,   0 },
+        { Source::textFont,      true,  800,  60,   0 },
+        { Source::textFont,      true,  800,  50,   0 },
+        { Source::textFont,      true,  500,  50, -10 },
+        { Source::textFont,      true,  550,  80,   0 },
+        { Source::textFont,      true,  700,  50,   0 },
+        { Source::customEmbed,   false,   0,   0,   0 },
+        { Source::variableFont,  false,   0,   0,   0 },
+    };
+    // clang-format on
+    return rows[rowIndex];
+}
+
+sk_sp<SkTypeface> KilnTypefaces::typefaceForFontId (int32_t fontId) const
+{
+    const size_t row = rowIndexOf (fontId);
+    auto& cached = fontIdTypefaces[row];
+    std::call_once (cached.once, [this, &cached, row] { cached.typeface = makeTypefaceOf (rowOf (row)); });
+    return cached.typeface;
+}
+
+sk_sp<SkTypeface> KilnTypefaces::makeTypefaceOf (const FontIdRow& row) const
+{
+    if (! row.hasAxes)
+        return typefaceOf (row.source);
+    return makeVariableTypeface (row.wght, row.wdth, row.slnt);
+}
+
+sk_sp<SkTypeface> KilnTypefaces::makeVariableTypeface (float wght, float wdth, float slnt) const
+{
+    const auto& base = typefaceOf (Source::textFont);
+    if (base == nullptr)
+        return nullptr;
+    auto positioned = withAxes (*base, wght, wdth, slnt);
+    return positioned != nullptr ? positioned : base;
+}
+
+const sk_sp<SkTypeface>& KilnTypefaces::typefaceOf (Source source) const
+{
+    auto& cached = sourceTypefaces[static_cast<size_t> (source)];
+    std::call_once (cached.once, [this, &cached, source] { cached.typeface = load (source); });
+    return cached.typeface;
+}
+
+sk_sp<SkTypeface> KilnTypefaces::load (Source source) const
+{
+    sk_sp<SkTypeface> loaded;
+    std::string what;
+    switch (source)
+    {
+        case Source::textFont:
+            loaded = SkTypeface::MakeFromFile (sources.textFontPath.c_str());
+            what = "the installed text font " + sources.textFontPath;
+            break;
+        case Source::variableFont:
+            loaded = SkTypeface::MakeFromFile (sources.variableFontPath.c_str());
+            what = "the installed text font " + sources.variableFontPath;
+            break;
+        case Source::numbers:
+            loaded = makeTypefaceFromData (sources.numbers.data, sources.numbers.size);
+            what = "the embedded numbers font";
+            break;
+        case Source::pluginSymbols:
+            loaded = makeTypefaceFromData (sources.pluginSymbols.data, sources.pluginSymbols.size);
+            what = "the embedded plug-in symbols font";
+            break;
+        case Source::customEmbed:
+            loaded = makeTypefaceFromData (sources.customEmbed.data, sources.customEmbed.size);
+            what = "the embedded custom font";
+            break;
+    }
+    if (loaded != nullptr)
+        return loaded;
+    reportFallback (what);
+    return systemDefaultSans();
+}
+
+sk_sp<skia::textlayout::FontCollection> KilnTypefaces::paragraphFontCollection() const
+{
+    std::call_once (collectionOnce, [this] {
+        auto provider = sk_make_sp<skia::textlayout::TypefaceFontProvider>();
+        for (const int32_t fontId : KilnFontFamilyNames::paragraphFontIds)
+            provider->registerTypeface (typefaceForFontId (fontId), SkString (KilnFontFamilyNames::forFontId (fontId)));
+        auto fonts = sk_make_sp<skia::textlayout::FontCollection>();
+        fonts->setDefaultFontManager (SkFontMgr::RefDefault());
+        fonts->setAssetFontManager (std::move (provider));
+        collection = std::move (fonts);
+    });
+    return collection;
+}
+
+//==============================================================================
+sk_sp<SkTypeface> getTypefaceForFontId (int id)
+{
+    return KilnTypefaces::shared().typefaceForFontId (id);
+}
+
+sk_sp<SkTypeface> makeTypefaceFromData (const void* data, size_t size)
+{
+    if (data == nullptr || size == 0)
+        return nullptr;
+    return SkTypeface::MakeFromData (SkData::MakeWithCopy (data, size), 0);
+}
+
+sk_sp<SkTypeface> makeVariableTypeface (float wght, float wdth, float slnt)
+{
+    return KilnTypefaces::shared().makeVariableTypeface (wght, wdth, slnt);
+}
+
+sk_sp<skia::textlayout::FontCollection> makeParagraphFontCollection()
+{
+    return KilnTypefaces::shared().paragraphFontCollection();
+}
