@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -53,13 +52,19 @@ inline void writeBytes (const std::filesystem::path& file, const std::string& by
     std::ofstream (file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-/** A file's raw bytes, or nothing when it cannot be opened. */
+/** A file's raw bytes, or nothing when it is no regular file or cannot be opened. */
 inline std::optional<std::string> readBytes (const std::filesystem::path& file)
 {
+    std::error_code error;
+    if (! std::filesystem::is_regular_file (file, error))
+        return std::nullopt;
     std::ifstream in (file, std::ios::binary);
     if (! in)
         return std::nullopt;
-    return std::string { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
+    std::string bytes (std::filesystem::file_size (file, error), '\0');
+    in.read (bytes.data(), std::streamsize (bytes.size()));
+    bytes.resize (size_t (in.gcount()));
+    return bytes;
 }
 
 /** The permission bits of a file or folder (the link's target for a link). */
