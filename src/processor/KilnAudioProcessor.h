@@ -7,6 +7,7 @@
 #include "processor/parameters/KilnAudioParameter.h"
 #include "processor/KilnCPUUsage.h"
 #include "processor/KilnHostData.h"
+#include "processor/KilnInstanceServices.h"
 #include "processor/KilnLockFreeAsyncUpdateQueue.h"
 #include "processor/midi/KilnMidiChangeSource.h"
 #include "processor/midi/KilnMidiMap.h"
@@ -70,7 +71,9 @@ public:
     /** The saved plug-in state besides the parameter values (KilnPluginState.h). */
     using KilnPluginState = ::juce::KilnPluginState;
 
-    KilnAudioProcessor();
+    /** An instance with the services the factory builds (the plug-in's entry
+        point passes its factory), or without presets when there is none. */
+    explicit KilnAudioProcessor (KilnInstanceServicesFactory* servicesFactory = nullptr);
     ~KilnAudioProcessor() override;
 
     //==============================================================================
@@ -129,6 +132,17 @@ public:
 
     KilnUndoManager& getUndoManager() { return undoManager; }
 
+    /** The preset controller (null for an instance built without services). */
+    std::shared_ptr<KilnPresetController> getPresetController() const { return presetController; }
+
+    /** Slot of the preset controller's defaultPresetChanged (message thread):
+        sets every parameter's reset value from the default preset, its stored
+        value in plain units (rounded to the resolution, inside the range) or
+        the table default where it stores none, or all 28 table defaults when
+        there is no default preset; then tells the host that the parameter
+        information changed. */
+    void updateParameterDefaultsFromPreset();
+
     /** The plug-in state: last preset, version, locks, MIDI map, editor flags. */
     KilnPluginState& getPluginState() noexcept { return pluginState; }
 
@@ -184,7 +198,7 @@ private:
     }
 
     static BusesProperties defaultBuses();
-    void createParameters();
+    void createParameters (const std::optional<KilnPresetDefaults::Values>& defaultPreset);
     bool rebuildEngineHost (const LYRAbstractDSP::HostConfig& config);
     void publishConfiguration();
     void allocateChannelBuffers (const LYRAbstractDSP::HostConfig& config);
@@ -227,6 +241,10 @@ private:
     KilnMidiMapSource midiMapSource { *this };
 
     KilnUndoManager undoManager;
+
+    // Built by the services factory; released before the undo manager.
+    KilnPresetDefaults* presetDefaults = nullptr;
+    std::shared_ptr<KilnPresetController> presetController;
 
     std::array<LYRChecked<float>, numParameters> currentValues {};
     std::array<LYRChecked<float>, numParameters> previousValues {};
