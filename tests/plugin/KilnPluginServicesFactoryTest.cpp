@@ -117,6 +117,20 @@ TEST_F (Plugin, WithoutPresetFilesStartsOnTheTableDefaultsWithNothingRecorded)
     EXPECT_EQ (processor->getPresetController()->getLastPresetUuid(), juce::String (defaultUuid));
 }
 
+TEST_F (Plugin, TheShippedFactoryFileStartsAnInstanceOnTheTableDefaults)
+{
+    files.writeFactory (*readBytes (SWIVEL_FACTORY_PRESET_FILE));
+    auto withPresets = build();
+    const KilnAudioProcessor withoutPresets;
+
+    for (int i = 0; i < int (KilnParam::count); ++i)
+    {
+        EXPECT_EQ (withPresets->getKilnParameter (i).getValue(), withoutPresets.getParameters()[size_t (i)]->getValue()) << i;
+        EXPECT_EQ (withPresets->getKilnParameter (i).getDefaultValue(), withoutPresets.getParameters()[size_t (i)]->getDefaultValue()) << i;
+    }
+    EXPECT_EQ (lastPresetInSavedState (*withPresets), juce::String (defaultUuid));
+}
+
 TEST_F (Plugin, ResetValuesFollowTheDefaultPresetAndTheHostIsTold)
 {
     files.writeFactoryDocument (factoryWithDefault ({ { KilnParam::MasterPan, -40.0 } }));
