@@ -1,0 +1,114 @@
+// Presets at instance creation: hosts build dozens of instances when they
+// open a project, and each reads the preset files.
+//
+// The user file holds 1,000 presets written as this program writes them
+// (all 28 values, a note and a settings url), beside the shipped factory
+// file. Measured: the plain load of both files (reading, checks, parsing,
+// the rules), the preset controller's loadPresets (the same plus the
+// catalogue's JUCE strings and the re-selection), and building a whole
+// processor with its services and destroying it.
+//
+//   taskset -c 2 bench_preset_load
+
+#include "model/presets/KilnPresetController.h"
+#include "model/presets/KilnPresetLoader.h"
+#include "model/presets/KilnPresetText.h"
+#include "plugin/KilnPluginServicesFactory.h"
+#include "processor/KilnAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+/** A user file of `count` presets in a temporary folder, removed at exit. */
+class UserFile
+{
+public:
+    explicit UserFile (int count)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "swivel-bench-XXXXXX").string();
+        folder = ::mkdtemp (pattern.data());
+        path = folder / "LyrUserPresets.json";
+
+        auto presets = nlohmann::json::array();
+        for (int i = 0; i < count; ++i)
+        {
+            nlohmann::json values = nlohmann::json::object();
+            for (int v = 0; v < 28; ++v)
+                values[std::to_string (v)] = static_cast<double> (0.1f * float (v));
+            presets.push_back ({ { "name", "Preset " + std::to_string (i) },
+                                 { "note", "A note of ordinary length." },
+                                 { "url", std::string (320, 'u') },
+                                 { "uuid", "0b0c7a4e-3f1d-4d8e-9a6b-" + std::to_string (100000000000 + i) },
+                                 { "values", values } });
+        }
+        const nlohmann::json document = { { "RQ4M", { { "sections", { { { "section", "User" }, { "presets", presets } } } } } } };
+        std::ofstream (path, std::ios::binary) << KilnPresetText::written (document);
+    }
+
+    ~UserFile() { std::filesystem::remove_all (folder); }
+
+    std::filesystem::path folder, path;
+};
+
+const UserFile& thousandPresets()
+{
+    static const UserFile file (1000);
+    return file;
+}
+
+KilnPresetLocations locations()
+{
+    return { thousandPresets().path, SWIVEL_FACTORY_PRESET_FILE };
+}
+
+void BM_LoadPresetFiles (benchmark::State& state)
+{
+    const std::vector<KilnPresetSourceFile> sources { { 1, locations().userFile }, { 0, locations().factoryFile } };
+    for (auto _ : state)
+        benchmark::DoNotOptimize (KilnPresetLoader::load (sources, {}, {}));
+    state.counters["file_MB"] = double (std::filesystem::file_size (thousandPresets().path)) / 1e6;
+}
+BENCHMARK (BM_LoadPresetFiles)->Unit (benchmark::kMillisecond);
+
+void BM_ControllerLoadPresets (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    KilnPluginServicesFactory services (locations());
+    juce::KilnAudioProcessor processor (&services);
+    auto controller = processor.getPresetController();
+    for (auto _ : state)
+        controller->loadPresets();
+}
+BENCHMARK (BM_ControllerLoadPresets)->Unit (benchmark::kMillisecond);
+
+void BM_BuildInstance (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    KilnPluginServicesFactory services (locations());
+    for (auto _ : state)
+    {
+        auto processor = std::make_unique<juce::KilnAudioProcessor> (&services);
+        benchmark::DoNotOptimize (processor.get());
+    }
+}
+BENCHMARK (BM_BuildInstance)->Unit (benchmark::kMillisecond);
+
+void BM_BuildInstanceWithoutPresetFiles (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    KilnPluginServicesFactory services ({ thousandPresets().folder / "missing.json", thousandPresets().folder / "none.json" });
+    for (auto _ : state)
+    {
+        auto processor = std::make_unique<juce::KilnAudioProcessor> (&services);
+        benchmark::DoNotOptimize (processor.get());
+    }
+}
+BENCHMARK (BM_BuildInstanceWithoutPresetFiles)->Unit (benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
