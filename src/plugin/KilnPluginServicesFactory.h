@@ -5,11 +5,14 @@
 
 #include <optional>
 
-/** Builds each new processor's model services: its preset controller, with
-    the controller's signals connected to the processor and the presets of
-    the files at `locations` loaded.
+/** Builds each new processor's model services: its parameter manager (over
+    the processor's undo manager) and its preset controller, with the
+    controller's signals connected and the presets of the files at
+    `locations` loaded.
 
     Connections made here (the processor's construction, message thread):
+    - presetAboutToChange and presetChanged to the parameter manager's
+      beginStateChange and endStateChange: a preset switch is one undo step;
     - presetRecorded to the plug-in state's setLastPresetRecorded;
     - defaultPresetChanged to the processor's updateParameterDefaultsFromPreset.
 

@@ -98,6 +98,7 @@ KilnAudioProcessor::KilnAudioProcessor (KilnInstanceServicesFactory* servicesFac
     if (servicesFactory != nullptr)
     {
         auto services = servicesFactory->createServices (*this);
+        parameterManager = std::move (services.parameterManager);
         presetController = std::move (services.presetController);
         presetDefaults = services.presetDefaults;
         if (presetDefaults != nullptr)
@@ -142,6 +143,18 @@ void KilnAudioProcessor::updateParameterDefaultsFromPreset()
     }
 
     updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
+}
+
+float KilnAudioProcessor::SnapshotParameters::getNormalisedValue (int index) const
+{
+    return processor.parameters.at (size_t (index))->getValue();
+}
+
+void KilnAudioProcessor::SnapshotParameters::setNormalisedValueNotifying (int index, float value)
+{
+    auto& parameter = *processor.parameters.at (size_t (index));
+    parameter.setValue (value);
+    parameter.sendValueChangedMessageToListeners (value);
 }
 
 //==============================================================================

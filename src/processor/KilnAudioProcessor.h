@@ -2,6 +2,7 @@
 
 #include "dsp/buffers/LYRChannelArray.h"
 #include "dsp/framework/LYRAbstractDSP.h"
+#include "core/undo/KilnSnapshotParameters.h"
 #include "core/undo/KilnUndoManager.h"
 #include "processor/AudioParamsForUI.h"
 #include "processor/parameters/KilnAudioParameter.h"
@@ -135,6 +136,14 @@ public:
     /** The preset controller (null for an instance built without services). */
     std::shared_ptr<KilnPresetController> getPresetController() const { return presetController; }
 
+    /** The parameter manager: undo of gestures and preset switches, the compare
+        slots (null for an instance built without services). */
+    KilnParameterManager* getParameterManager() const noexcept { return parameterManager.get(); }
+
+    /** The 28 parameters as undo steps and the compare slots capture and set
+        them (message thread). */
+    KilnSnapshotParameters& getSnapshotParameters() noexcept { return snapshotParameters; }
+
     /** Slot of the preset controller's defaultPresetChanged (message thread):
         sets every parameter's reset value from the default preset, its stored
         value in plain units (rounded to the resolution, inside the range) or
@@ -189,6 +198,19 @@ public:
     MidiMap audioMidiMap;
 
 private:
+    /** The parameters by index, normalised, set with a notification to their listeners. */
+    class SnapshotParameters final : public KilnSnapshotParameters
+    {
+    public:
+        explicit SnapshotParameters (KilnAudioProcessor& owner) : processor (owner) {}
+        int getNumParameters() const override { return numParameters; }
+        float getNormalisedValue (int index) const override;
+        void setNormalisedValueNotifying (int index, float value) override;
+
+    private:
+        KilnAudioProcessor& processor;
+    };
+
     // KilnMidiMapOwner: what the MIDI source asks of its processor.
     bool isMidiLearnActive() const noexcept override { return midiLearnActive.load(); }
     int getMidiLearnTarget() const noexcept override { return midiLearnTarget.load(); }
@@ -241,8 +263,11 @@ private:
     KilnMidiMapSource midiMapSource { *this };
 
     KilnUndoManager undoManager;
+    SnapshotParameters snapshotParameters { *this };
 
-    // Built by the services factory; released before the undo manager.
+    // Built by the services factory; released in reverse order: the preset
+    // controller, then the parameter manager, then the undo manager.
+    KilnInstanceServices::ParameterManagerOwner parameterManager { nullptr, nullptr };
     KilnPresetDefaults* presetDefaults = nullptr;
     std::shared_ptr<KilnPresetController> presetController;
 

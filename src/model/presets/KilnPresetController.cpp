@@ -166,7 +166,12 @@ bool KilnPresetController::selectPreset (unsigned int index, int notify, bool ap
     if (announce)
         presetAboutToChange (entries[previous].uuid);
 
-    juce::ignoreUnused (apply);
+    if (apply)
+    {
+        applyValuesOf (entry);
+        modified = false;
+        modifiedChanged (false);
+    }
 
     presetNameChanged (entry.name, true);
     presetRecorded (entry.uuid);
@@ -175,6 +180,52 @@ bool KilnPresetController::selectPreset (unsigned int index, int notify, bool ap
     if (announce)
         presetChanged (entry.uuid);
     return true;
+}
+
+void KilnPresetController::applyValuesOf (const PresetEntry& entry)
+{
+    const auto locks = processor.getPluginState().readParameterLockStates();
+    const auto& parameters = processor.getParameters();
+
+    for (size_t i = 0; i < parameters.size() && i < entry.values.size(); ++i)
+    {
+        if (locks[i] || ! entry.values[i].isValid() || parameters[i] == nullptr)
+            continue;
+
+        const float stored = entry.values[i].get();
+        const float value = std::isnan (stored) ? 0.0f : std::clamp (stored, 0.0f, 1.0f);
+        parameters[i]->setValue (value);
+        parameters[i]->sendValueChangedMessageToListeners (value);
+    }
+}
+
+bool KilnPresetController::selectPresetByUuid (const std::string& uuid)
+{
+    const auto index = findPresetIndex (juceStringFromUTF8 (uuid));
+    return index.isValid() && selectPreset (index.get(), 1, true);
+}
+
+void KilnPresetController::restoreSelection (const std::string& uuid, bool shouldBeModified)
+{
+    const auto index = findPresetIndex (juceStringFromUTF8 (uuid));
+    if (! index.isValid())
+        return;
+
+    selectPreset (index.get(), 0, false);
+    modified = shouldBeModified;
+    modifiedChanged (modified);
+
+    const auto& entry = entries[index.get()];
+    presetNameChanged (entry.name, false);
+    presetRecorded (entry.uuid);
+}
+
+void KilnPresetController::setModified (bool shouldBeModified)
+{
+    if (modified == shouldBeModified)
+        return;
+    modified = shouldBeModified;
+    modifiedChanged (modified);
 }
 
 void KilnPresetController::openSectionOf (const PresetEntry& entry)

@@ -5,6 +5,7 @@
 #include "model/presets/KilnPresetLoader.h"
 #include "model/presets/KilnPresetLocations.h"
 #include "model/presets/KilnPresetRecords.h"
+#include "model/undo/StateSnapshot.h"
 #include "processor/KilnPresetDefaults.h"
 
 #include <juce_core/juce_core.h>
@@ -27,6 +28,11 @@ class KilnAudioProcessor;
     and owned (shared) by the processor; the editor and the preset browser
     read its lists and call its operations. A preset's identity is its uuid.
 
+    Selecting a preset (selectPreset) can apply its values, leaving locked
+    parameters alone, and announce the switch with presetAboutToChange and
+    presetChanged, which the parameter manager turns into one undo step;
+    undo and redo restore selections through KilnSnapshotPresetSelection.
+
     Loading (loadPresets) reads both files afresh (KilnPresetLoader: files
     that cannot be used contribute nothing and are reported once on standard
     error, the older layout is migrated), keeps each section's `expanded`
@@ -43,7 +49,7 @@ class KilnAudioProcessor;
     Threads: message thread only; takes no lock. The files it reads may be
     written by other processes at any time (see KilnPresetFile).
 */
-class KilnPresetController : public KilnSignals::Trackable, public KilnPresetDefaults
+class KilnPresetController : public KilnSignals::Trackable, public KilnPresetDefaults, public KilnSnapshotPresetSelection
 {
 public:
     /** One preset file. */
@@ -134,11 +140,41 @@ public:
 
     //==============================================================================
     /** Selects entry `index`: opens its section, and with `apply` sets the
-        parameters to its values. notify 1 announces an undo step
-        (presetAboutToChange ... presetChanged) when there was a selection.
-        Returns false, doing nothing, for an index outside the list or for the
-        selected, unmodified entry. */
+        parameters to its values and clears `modified`. notify 1 announces an
+        undo step (presetAboutToChange ... presetChanged) when there was a
+        selection. Returns false, doing nothing, for an index outside the list
+        or for the selected, unmodified entry.
+
+        Applying skips locked parameters (the plug-in state's lock flags) and
+        values the preset does not store; stored values are clamped to 0..1
+        (a value that is not a number gives 0) and set without a gesture, each
+        followed by sendValueChangedMessageToListeners so that the host and the
+        listeners hear it. Signals, in order: sectionOpened (when the section
+        was closed), presetAboutToChange, the parameter changes and
+        modifiedChanged (apply), presetNameChanged (name, true),
+        presetRecorded, presetIndexChanged, presetChanged. */
     bool selectPreset (unsigned int index, int notify, bool apply);
+
+    /** Selects and applies the first entry with the uuid as one undo step
+        (notify 1, apply true). A uuid that no entry has, such as a preset a
+        saved project names that has been deleted since, changes nothing and
+        gives false. */
+    bool selectPresetByUuid (const std::string& uuid);
+
+    /** KilnSnapshotPresetSelection, for undo and redo: selects the first entry
+        with the uuid without applying it and without an undo step, sets
+        `modified` (modifiedChanged is emitted also when it did not change),
+        then emits presetNameChanged (name, false) and presetRecorded. A uuid
+        that no entry has changes nothing. */
+    void restoreSelection (const std::string& uuid, bool shouldBeModified) override;
+
+    /** KilnSnapshotPresetSelection: stores the flag, emitting modifiedChanged
+        when it changed. */
+    void setModified (bool shouldBeModified) override;
+
+    /** KilnSnapshotPresetSelection: whether the parameters differ from the
+        selected preset. */
+    bool isModified() const override { return modified; }
 
     /** Whether a normalised value of a parameter differs from the selected
         preset's, compared as snapped plain values. Master On/Off never differs. */
@@ -156,7 +192,6 @@ public:
     uint32_t getDefaultIndex() const noexcept { return defaultIndex; }
     uint32_t getCurrentIndex() const noexcept { return currentIndex; }
     bool hasSelectedPreset() const noexcept { return hasSelection; }
-    bool isPresetModified() const noexcept { return modified; }
 
     /** The browser opens or closes a section. */
     void setSectionExpanded (size_t sectionIndex, bool shouldBeExpanded);
@@ -170,6 +205,7 @@ private:
     void adoptCatalogue (KilnPresetCatalogue catalogue);
     void reselectAfterLoad();
     void openSectionOf (const PresetEntry& entry);
+    void applyValuesOf (const PresetEntry& entry);
     bool anyParameterDiffersFromPreset (const LYRChecked<unsigned int>& skippedIndex) const;
 
     juce::KilnAudioProcessor& processor;
