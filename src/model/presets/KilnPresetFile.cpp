@@ -4,6 +4,7 @@
 #include "platform/files/AtomicFileWrite.h"
 #include "platform/files/BoundedFileRead.h"
 #include "platform/files/FileLock.h"
+#include "platform/files/PrivateFolders.h"
 
 #include <utility>
 
@@ -31,8 +32,15 @@ KilnPresetFile::Contents KilnPresetFile::read() const
     return contents;
 }
 
-KilnPresetFile::Outcome KilnPresetFile::update (const Change& change, std::string* problem) const
+KilnPresetFile::Outcome KilnPresetFile::update (const Change& change, std::string* problem, WhenMissing whenMissing) const
 {
+    if (whenMissing == WhenMissing::create && ! makePrivateFolders (path.parent_path(), problem))
+        return Outcome::failed;
+
+    std::error_code ignored;
+    if (whenMissing == WhenMissing::leaveMissing && ! std::filesystem::is_directory (path.parent_path(), ignored))
+        return Outcome::unchanged; // no folder for the lock file: the file is missing too
+
     const FileLock writerLock (FileLock::lockFileFor (path), lockTimeout);
 
     if (! writerLock.isLocked())
@@ -43,7 +51,7 @@ KilnPresetFile::Outcome KilnPresetFile::update (const Change& change, std::strin
 
     auto contents = read();
 
-    if (contents.status == Status::missing)
+    if (contents.status == Status::missing && whenMissing == WhenMissing::leaveMissing)
         return Outcome::unchanged;
 
     if (contents.status == Status::unusable)

@@ -59,6 +59,13 @@ public:
     /** Edits the document in place; returns whether it should be written. */
     using Change = std::function<bool (nlohmann::json& root)>;
 
+    /** What a change does when the file does not exist. */
+    enum class WhenMissing
+    {
+        leaveMissing, ///< nothing (unchanged)
+        create        ///< starts from an empty document, creating the folders (0700) and the file (0600)
+    };
+
     explicit KilnPresetFile (std::filesystem::path file, std::chrono::milliseconds lockTimeout = defaultLockTimeout);
 
     const std::filesystem::path& getPath() const { return path; }
@@ -66,11 +73,13 @@ public:
     /** Reads and parses the whole file, without a lock. */
     Contents read() const;
 
-    /** Locks, reads the existing file afresh, lets `change` edit its document
-        and writes it when asked to. A missing file is left missing
-        (unchanged). On failure *problem completes a sentence ("cannot lock
-        ...", "<path> is not valid JSON: ...", "cannot write ..."). */
-    Outcome update (const Change& change, std::string* problem) const;
+    /** Locks, reads the file afresh, lets `change` edit its document and
+        writes it when asked to. The lock is held from the read to the
+        replacement, so what other writers put there meanwhile is kept. Only a
+        missing file counts as empty: a file that cannot be used fails before
+        `change` sees it. On failure *problem completes a sentence ("cannot
+        lock ...", "<path> is not valid JSON: ...", "cannot write ..."). */
+    Outcome update (const Change& change, std::string* problem, WhenMissing whenMissing = WhenMissing::leaveMissing) const;
 
 private:
     std::filesystem::path path;

@@ -3,6 +3,7 @@
 
 #include "model/presets/KilnPresetLoader.h"
 #include "model/presets/KilnPresetText.h"
+#include "model/presets/KilnPresetUuid.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnPluginInfo.h"
 
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cctype>
 #include <set>
 
 using json = nlohmann::json;
@@ -26,21 +26,6 @@ json shippedDocument()
     std::string problem;
     EXPECT_TRUE (KilnPresetText::parse (*swivel_test::readBytes (shippedFile), &root, &problem)) << problem;
     return root;
-}
-
-/** Lower-case 8-4-4-4-12 hexadecimal with version 4 and variant 10xx. */
-bool isLowerCaseVersion4Uuid (const std::string& text)
-{
-    if (text.size() != 36)
-        return false;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash != (text[i] == '-') || (! dash && ! std::isxdigit (static_cast<unsigned char> (text[i])))
-            || std::isupper (static_cast<unsigned char> (text[i])))
-            return false;
-    }
-    return text[14] == '4' && std::string ("89ab").find (text[19]) != std::string::npos;
 }
 
 bool isOnStep (size_t index, double value)
@@ -76,7 +61,7 @@ TEST (FactoryPresetFile, EveryPresetIsNamedIdentifiedAndHoldsAll28ValuesInRangeO
             EXPECT_FALSE (name.empty());
             EXPECT_TRUE (names.insert (name).second) << name << " twice in " << section.at ("section");
             EXPECT_FALSE (preset.at ("note").get<std::string>().empty()) << name;
-            EXPECT_TRUE (isLowerCaseVersion4Uuid (uuid)) << name << ": " << uuid;
+            EXPECT_TRUE (isRandomPresetUuid (uuid)) << name << ": " << uuid;
             EXPECT_TRUE (uuids.insert (uuid).second) << uuid;
 
             const auto& values = preset.at ("values");
