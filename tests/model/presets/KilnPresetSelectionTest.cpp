@@ -3,15 +3,9 @@
 // values they leave, the modified flag and the undo steps; then the
 // modified rule, restoring a selection and selecting by uuid.
 
-#include "model/presets/KilnPresetController.h"
-#include "model/undo/KilnParameterManager.h"
-#include "processor/KilnAudioProcessor.h"
-
-#include "support/PresetFixtures.h"
+#include "support/WiredPresetInstance.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 using namespace swivel_test;
 using juce::KilnAudioProcessor;
@@ -20,57 +14,19 @@ namespace
 {
 constexpr int pan = KilnParam::MasterPan, width = KilnParam::StereoWidth, power = KilnParam::MasterOnOff;
 
-/** A processor with its parameter manager and preset controller, wired as
-    the plug-in wires them, over three user presets: "A" (favourite), "B"
-    and "B2" (B's values under another uuid). */
-struct Wired
+/** Three user presets: "A" (favourite), "B" and "B2" (B's values under another uuid). */
+struct Wired : WiredPresetInstance
 {
     Wired()
-    {
-        files.writeUserDocument (presetDocument (
+        : WiredPresetInstance (presetDocument (
             { sectionObject ("First", { presetObject ("A", "a", { { pan, -50.0 }, { width, 150.0 } }) }),
               sectionObject ("Second", { presetObject ("B", "b", { { pan, 30.0 }, { width, 50.0 }, { power, 0.0 } }),
                                          presetObject ("B2", "b2", { { pan, 30.0 }, { width, 50.0 }, { power, 0.0 } }) }) },
-            "a"));
-        controller = std::make_shared<KilnPresetController> (processor, files.locations());
-        manager.setPresetController (controller);
-        controller->presetAboutToChange.connect (&manager, &KilnParameterManager::beginStateChange);
-        controller->presetChanged.connect (&manager, &KilnParameterManager::endStateChange);
-        controller->presetRecorded.connect (&processor.getPluginState(), &juce::KilnPluginState::setLastPresetRecorded);
-        controller->registerPresetFiles();
-        record();
-    }
-
-    /** Records the controller's signals and the parameter changes from now on. */
-    void record()
+            "a"))
     {
-        auto& c = *controller;
-        c.sectionOpened.connect ([this] (unsigned int s) { heard.push_back ("opened " + std::to_string (s)); });
-        c.presetAboutToChange.connect ([this] (juce::String u) { heard.push_back ("aboutToChange " + u.toStdString()); });
-        c.modifiedChanged.connect ([this] (bool m) { heard.push_back (m ? "modified" : "unmodified"); });
-        c.presetNameChanged.connect ([this] (const juce::String& n, bool fresh) {
-            heard.push_back ("name " + n.toStdString() + (fresh ? "" : " restored"));
-        });
-        c.presetRecorded.connect ([this] (const juce::String& u) { heard.push_back ("recorded " + u.toStdString()); });
-        c.presetIndexChanged.connect ([this] (unsigned int i) { heard.push_back ("index " + std::to_string (i)); });
-        c.presetChanged.connect ([this] (juce::String u) { heard.push_back ("changed " + u.toStdString()); });
-        manager.parameterValueChanged.connect ([this] (int i, float) { heard.push_back ("value " + std::to_string (i)); });
     }
 
-    std::string values()
-    {
-        std::ostringstream text;
-        for (int i : { power, pan, width })
-            text << processor.getKilnParameter (i).getPlainValue() << (i == width ? "" : " ");
-        return text.str();
-    }
-
-    PresetFiles files;
-    juce::ScopedJuceInitialiser_GUI juceInit;
-    KilnAudioProcessor processor;
-    KilnParameterManager manager { processor, processor.getUndoManager() };
-    std::shared_ptr<KilnPresetController> controller;
-    std::vector<std::string> heard;
+    std::string values() { return WiredPresetInstance::values ({ power, pan, width }); }
 };
 
 using Strings = std::vector<std::string>;
