@@ -12,11 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <sstream>
-#include <unistd.h>
-
 using namespace swivel_test;
 using juce::KilnAudioProcessor;
 
@@ -51,21 +46,6 @@ json factoryWithDefault (std::map<int, double> values)
     return presetDocument ({ sectionObject ("Factory", { presetObject ("Other", "other", { { 1, 10.0 } }),
                                                          presetObject ("Default", defaultUuid, std::move (values)) }) },
                            defaultUuid);
-}
-
-/** What is on disk at a path: its kind, size, modification time and, for a
-    small file, its bytes. */
-std::string fileState (const std::filesystem::path& path)
-{
-    struct stat status
-    {};
-    if (::lstat (path.c_str(), &status) != 0)
-        return "missing";
-    std::ostringstream state;
-    state << status.st_mode << ' ' << status.st_size << ' ' << status.st_mtim.tv_sec << '.' << status.st_mtim.tv_nsec;
-    if (S_ISREG (status.st_mode) && status.st_size < (1 << 20))
-        state << ' ' << readBytes (path).value_or ("");
-    return state.str();
 }
 
 /** Records whether the host was told that the parameter information changed. */
@@ -188,7 +168,7 @@ TEST_F (Plugin, AUserFileThatCannotBeUsedIsReportedOnceAndLeftAsItIs)
             continue; // root reads any file
         PresetFiles broken;
         c.make (broken.user());
-        const auto before = fileState (broken.user());
+        const auto before = fileStateOf (broken.user());
         KilnPluginServicesFactory services ({ broken.user(), files.factory() });
 
         testing::internal::CaptureStderr();
@@ -197,7 +177,7 @@ TEST_F (Plugin, AUserFileThatCannotBeUsedIsReportedOnceAndLeftAsItIs)
         const auto report = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ (first.getKilnParameter (KilnParam::MasterPan).getPlainValue(), -40.0f) << c.what << ": the factory file loads";
-        EXPECT_EQ (fileState (broken.user()), before) << c.what;
+        EXPECT_EQ (fileStateOf (broken.user()), before) << c.what;
         EXPECT_EQ (std::count (report.begin(), report.end(), '\n'), 1) << c.what << ":\n"
                                                                        << report;
         EXPECT_NE (report.find (broken.user().string() + " " + c.reason), std::string::npos) << c.what << ":\n"

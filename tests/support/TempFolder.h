@@ -76,6 +76,21 @@ inline unsigned permissionsOf (const std::filesystem::path& path)
     return status.st_mode & 07777u;
 }
 
+/** What is on disk at a path: its kind, size, modification time and, for a
+    small file, its bytes; "missing" when there is nothing. */
+inline std::string fileStateOf (const std::filesystem::path& path)
+{
+    struct stat status
+    {};
+    if (::lstat (path.c_str(), &status) != 0)
+        return "missing";
+    std::string state = std::to_string (status.st_mode) + ' ' + std::to_string (status.st_size) + ' '
+                        + std::to_string (status.st_mtim.tv_sec) + '.' + std::to_string (status.st_mtim.tv_nsec);
+    if (S_ISREG (status.st_mode) && status.st_size < (1 << 20))
+        state += ' ' + readBytes (path).value_or ("");
+    return state;
+}
+
 /** Whether the tests run as root, who ignores permission bits. */
 inline bool runningAsRoot()
 {
