@@ -184,3 +184,21 @@ TEST_F (Plugin, AUserFileThatCannotBeUsedIsReportedOnceAndLeftAsItIs)
                                                                                              << report;
     }
 }
+
+TEST_F (Plugin, MakingAFactoryPresetTheDefaultMovesTheResetValuesAndOutlivesAReload)
+{
+    files.writeFactoryDocument (factoryWithDefault ({ { KilnParam::MasterPan, -40.0 } }));
+    auto processor = build();
+    auto controller = processor->getPresetController();
+    HostListener host;
+    processor->addListener (&host);
+
+    ASSERT_TRUE (controller->setDefaultPreset (0)) << controller->getLastFileProblem();
+    EXPECT_EQ (controller->getEntries()[controller->getDefaultIndex()].uuid, "other");
+    EXPECT_EQ (processor->getKilnParameter (KilnParam::MasterPan).getResetValue(), 10.0f);
+    EXPECT_TRUE (host.parameterInfoChanged);
+
+    auto another = build();
+    EXPECT_EQ (another->getKilnParameter (KilnParam::MasterPan).getResetValue(), 10.0f) << "the user file's favourite holds";
+    processor->removeListener (&host);
+}

@@ -2,6 +2,8 @@
 
 #include "core/signals/KilnSignals.h"
 #include "core/types/LYRChecked.h"
+#include "model/presets/KilnPresetEdits.h"
+#include "model/presets/KilnPresetFile.h"
 #include "model/presets/KilnPresetLoader.h"
 #include "model/presets/KilnPresetLocations.h"
 #include "model/presets/KilnPresetRecords.h"
@@ -10,7 +12,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,8 +50,17 @@ class KilnAudioProcessor;
     auto name = controller->getPresetName (controller->getLastPresetUuid());
     @endcode
 
-    Threads: message thread only; takes no lock. The files it reads may be
-    written by other processes at any time (see KilnPresetFile).
+    Editing (saveNewPreset ... setDefaultPreset) changes the user file under
+    its lock (KilnPresetFile): each operation reads the file afresh, changes
+    this product's presets, writes the whole file and reloads, so presets that
+    other instances and other products wrote meanwhile are kept. Presets are
+    found by uuid; the factory file is never written. Each operation says
+    whether it did what was asked; on failure nothing changes (file, lists,
+    selection, default, modified flag, parameters, signals) and
+    getLastFileProblem() says why.
+
+    Threads: message thread only. The files it reads may be written by other
+    processes at any time; it takes no lock other than the user file's.
 */
 class KilnPresetController : public KilnSignals::Trackable, public KilnPresetDefaults, public KilnSnapshotPresetSelection
 {
@@ -186,6 +199,65 @@ public:
     void updateModified (LYRChecked<unsigned int> index, LYRChecked<float> value);
 
     //==============================================================================
+    /** The 28 values of a preset in parameter units, by parameter index. */
+    using PlainValues = KilnPresetEdits::PlainValues;
+
+    /** Adds a preset with a new uuid to the first section of the user file
+        (creating the file and its folders when missing), then reloads and
+        selects and applies it as one undo step, unmodified. Returns its uuid,
+        or an empty string when nothing was saved: also when the section, as
+        the file holds it now, has a preset of that name (the dialog then
+        asks whether to replace it). */
+    juce::String saveNewPreset (const juce::String& name, const juce::String& note, const juce::String& url,
+                                const PlainValues& values);
+
+    /** Writes the preset in the place of the user preset with the uuid, or as
+        a new one when the user file has none. A factory preset's uuid is
+        never written into the user file: the preset then gets a new uuid. */
+    bool replacePreset (const juce::String& uuid, const juce::String& name, const juce::String& note,
+                        const juce::String& url, const PlainValues& values);
+
+    /** Rewrites the url and values of the user preset with the uuid, keeping
+        its name and note. A factory preset or an unknown uuid touches
+        nothing and gives false. */
+    bool updatePreset (const juce::String& uuid, const juce::String& url, const PlainValues& values);
+
+    /** The common write: puts a preset with exactly the keys name, note, url,
+        uuid and values in the place of the user preset with the uuid, or at
+        the end of the first section; then reloads and selects it (notify 1,
+        apply) and clears the modified flag. Signals: those of the load, those
+        of the selection, then modifiedChanged (false). False when the write
+        failed or the written preset does not load (the modified flag is then
+        left as it was). */
+    bool writeUserPreset (const juce::String& name, const juce::String& note, const juce::String& url,
+                          const juce::String& uuid, const PlainValues& values);
+
+    /** Renames and re-notes the user preset with the uuid; with the same name
+        and note it succeeds without touching the file. Renaming the preset
+        last recorded emits presetNameChanged (new name, false) before the
+        reload. An unknown uuid does nothing and gives false. */
+    bool editPreset (const juce::String& uuid, const juce::String& name, const juce::String& note);
+
+    /** Removes entry `index`'s preset from the user file and reloads; when it
+        was selected, the selection falls back to the default preset. */
+    bool deleteUserPreset (unsigned int index);
+
+    /** Moves entry `index`'s preset to `position` within its section of the
+        user file (0 or below is first, past the end is last) and reloads. */
+    bool moveUserPreset (unsigned int index, int position);
+
+    /** Makes entry `index` the default preset by writing its uuid as the
+        product's "favorite"; then reloads and emits defaultPresetChanged.
+        The current default succeeds without touching the file. */
+    bool setDefaultPreset (unsigned int index);
+
+    /** Why the last editing operation failed (empty after a success). */
+    const juce::String& getLastFileProblem() const noexcept { return lastFileProblem; }
+
+    /** How long editing waits for another writer's lock on the user file. */
+    void setFileLockTimeout (std::chrono::milliseconds timeout) { lockTimeout = timeout; }
+
+    //==============================================================================
     const std::vector<PresetSource>& getSources() const noexcept { return sources; }
     const std::vector<PresetEntry>& getEntries() const noexcept { return entries; }
     const std::vector<PresetSection>& getSections() const noexcept { return sections; }
@@ -208,6 +280,11 @@ private:
     void applyValuesOf (const PresetEntry& entry);
     bool anyParameterDiffersFromPreset (const LYRChecked<unsigned int>& skippedIndex) const;
 
+    using Edit = std::function<KilnPresetEdits::Result (nlohmann::json& root, std::string* problem)>;
+    bool changeUserFile (const Edit& edit, KilnPresetFile::WhenMissing whenMissing);
+    bool selectWrittenPreset (const juce::String& uuid);
+    void keepProblem (const std::string& problem, bool reportOnStandardError);
+
     juce::KilnAudioProcessor& processor;
     KilnPresetLocations locations;
     uint32_t defaultIndex = 0;
@@ -217,6 +294,8 @@ private:
     std::vector<PresetSection> sections;
     std::vector<PresetEntry> entries;
     std::vector<PresetSource> sources;
+    std::chrono::milliseconds lockTimeout = KilnPresetFile::defaultLockTimeout;
+    juce::String lastFileProblem;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnPresetController)
 };
