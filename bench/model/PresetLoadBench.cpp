@@ -8,6 +8,12 @@
 // catalogue's JUCE strings and the re-selection), and building a whole
 // processor with its services and destroying it.
 //
+// Saving a new preset into that file runs on the message thread while the
+// save dialog waits: BM_SaveNewPreset measures the whole operation (lock,
+// read, edit, write with fsync, rename, reload, selection). The pair
+// BM_WriteUserFileSizedText / ...AndFsync writes the same number of bytes
+// without and with fsync, so their difference is the share of fsync.
+//
 //   taskset -c 2 bench_preset_load
 
 #include "model/presets/KilnPresetController.h"
@@ -17,6 +23,9 @@
 #include "processor/KilnAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +118,50 @@ void BM_BuildInstanceWithoutPresetFiles (benchmark::State& state)
     }
 }
 BENCHMARK (BM_BuildInstanceWithoutPresetFiles)->Unit (benchmark::kMillisecond);
+void BM_SaveNewPreset (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    KilnPluginServicesFactory services (locations());
+    juce::KilnAudioProcessor processor (&services);
+    auto controller = processor.getPresetController();
+    KilnPresetController::PlainValues values {};
+    int saved = 0;
+
+    for (auto _ : state)
+    {
+        const auto uuid = controller->saveNewPreset ("Saved " + juce::String (saved++), "", "", values);
+        state.PauseTiming();
+        if (uuid.isEmpty() || ! controller->deleteUserPreset (controller->findPresetIndex (uuid).get()))
+            state.SkipWithError ("the save failed");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_SaveNewPreset)->Unit (benchmark::kMillisecond);
+
+void writeUserFileSizedText (benchmark::State& state, bool sync)
+{
+    const auto text = std::string (std::filesystem::file_size (thousandPresets().path), 'x');
+    const auto path = thousandPresets().folder / "written.json";
+    for (auto _ : state)
+    {
+        const int fd = ::open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write (fd, text.data(), text.size()) != ssize_t (text.size()) || (sync && ::fsync (fd) != 0))
+            state.SkipWithError ("the write failed");
+        ::close (fd);
+    }
+}
+
+void BM_WriteUserFileSizedText (benchmark::State& state)
+{
+    writeUserFileSizedText (state, false);
+}
+BENCHMARK (BM_WriteUserFileSizedText)->Unit (benchmark::kMillisecond);
+
+void BM_WriteUserFileSizedTextAndFsync (benchmark::State& state)
+{
+    writeUserFileSizedText (state, true);
+}
+BENCHMARK (BM_WriteUserFileSizedTextAndFsync)->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
