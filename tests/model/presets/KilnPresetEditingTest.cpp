@@ -1,6 +1,7 @@
 // Editing the user preset file through the preset controller: the written
 // form of a saved preset (golden files), each operation's file, lists,
-// selection and signals, and failures that change nothing at all.
+// selection and signals, failures that change nothing at all, and a save
+// into each kind of starting file.
 
 #include "model/presets/KilnPresetText.h"
 #include "model/presets/KilnPresetUuid.h"
@@ -431,3 +432,69 @@ TEST_P (EditingFailure, ChangesNothingAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P (Failures, EditingFailure, ::testing::ValuesIn (failures));
+
+//==============================================================================
+namespace
+{
+struct StartingFile
+{
+    const char* name;
+    const char* text; ///< nullptr: no file
+    bool saved;
+    Strings entriesAfter;
+};
+
+void PrintTo (const StartingFile& s, std::ostream* out)
+{
+    *out << s.name;
+}
+
+const StartingFile startingFiles[] = {
+    { "missing", nullptr, true, { "New", "F" } },
+    { "empty", "", true, { "New", "F" } },
+    { "only other products' keys", R"({"XY12": {"sections": [1, 2]}, "note": "kept"})", true, { "New", "F" } },
+    { "a normal file", R"({"RQ4M": {"sections": [{"section": "Mine", "presets": [{"name": "A", "uuid": "a"}]}]}})", true, { "A", "New", "F" } },
+    { "both product keys", R"({"0417": {"sections": []}, "RQ4M": {"sections": [{"section": "Mine", "presets": []}]}})", true, { "New", "F" } },
+    { "a product entry that is no object", R"({"RQ4M": "x"})", false, { "F" } },
+    { "sections that are an object", R"({"RQ4M": {"sections": {}}})", false, { "F" } },
+    { "a first section that is no object", R"({"RQ4M": {"sections": [3]}})", false, { "F" } },
+    { "presets that are no list", R"({"RQ4M": {"sections": [{"section": "S", "presets": 1}]}})", false, { "F" } },
+};
+
+class SaveIntoStartingFile : public ::testing::TestWithParam<StartingFile>
+{
+};
+} // namespace
+
+TEST_P (SaveIntoStartingFile, SavesOrChangesNothing)
+{
+    const auto& start = GetParam();
+    WiredPresetInstance instance (nullptr, factory);
+    if (start.text != nullptr)
+        instance.files.writeUser (start.text);
+    instance.controller->loadPresets();
+    const auto before = fileStateOf (instance.files.user());
+    const json original = start.text != nullptr && *start.text != '\0' ? json::parse (start.text) : json::object();
+    instance.heard.clear();
+
+    const auto uuid = instance.controller->saveNewPreset ("New", "", "", tableDefaults());
+    EXPECT_EQ (! uuid.isEmpty(), start.saved);
+    EXPECT_EQ (entryNames (*instance.controller), start.entriesAfter);
+
+    if (! start.saved)
+    {
+        EXPECT_EQ (fileStateOf (instance.files.user()), before);
+        EXPECT_TRUE (instance.heard.empty());
+        return;
+    }
+
+    auto written = fileDocument (instance.files);
+    written.erase ("RQ4M");
+    auto others = original;
+    others.erase ("RQ4M");
+    EXPECT_EQ (written, others) << "other keys are kept";
+    EXPECT_EQ (instance.controller->getEntries()[instance.controller->getCurrentIndex()].uuid, uuid);
+    EXPECT_EQ (instance.heard.back(), "unmodified");
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, SaveIntoStartingFile, ::testing::ValuesIn (startingFiles));
