@@ -95,29 +95,30 @@ void BM_ControllerLoadPresets (benchmark::State& state)
 }
 BENCHMARK (BM_ControllerLoadPresets)->Unit (benchmark::kMillisecond);
 
-void BM_BuildInstance (benchmark::State& state)
+/** Builds and destroys whole processors reading the files at `files`. */
+void buildInstances (benchmark::State& state, const KilnPresetLocations& files)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
-    KilnPluginServicesFactory services (locations());
+    KilnPluginServicesFactory services (files);
     for (auto _ : state)
     {
         auto processor = std::make_unique<juce::KilnAudioProcessor> (&services);
         benchmark::DoNotOptimize (processor.get());
     }
+}
+
+void BM_BuildInstance (benchmark::State& state)
+{
+    buildInstances (state, locations());
 }
 BENCHMARK (BM_BuildInstance)->Unit (benchmark::kMillisecond);
 
 void BM_BuildInstanceWithoutPresetFiles (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI juceInit;
-    KilnPluginServicesFactory services ({ thousandPresets().folder / "missing.json", thousandPresets().folder / "none.json" });
-    for (auto _ : state)
-    {
-        auto processor = std::make_unique<juce::KilnAudioProcessor> (&services);
-        benchmark::DoNotOptimize (processor.get());
-    }
+    buildInstances (state, { thousandPresets().folder / "missing.json", thousandPresets().folder / "none.json" });
 }
 BENCHMARK (BM_BuildInstanceWithoutPresetFiles)->Unit (benchmark::kMillisecond);
+
 void BM_SaveNewPreset (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
