@@ -18,6 +18,12 @@ while [ $# -gt 0 ]; do
   shift
 done
 cmake -S "$root" -B "$root/$folder" -G Ninja "${options[@]}" > /dev/null
+# JUCE's LV2 build step builds an instance to describe the plug-in; it reads
+# the shipped factory presets and an empty data folder of its own rather than
+# the builder's preset files, so that the described defaults are always the
+# shipped default preset's.
+export XDG_DATA_HOME="$root/$folder/lv2-description-data"
+export SWIVEL_FACTORY_PRESETS="$root/resources/presets/0417_ForgePresets.json"
 if [ ${#targets[@]} -gt 0 ]; then
   cmake --build "$root/$folder" -j "$(nproc)" --target "${targets[@]}"
 else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Swivel in Release, installs the VST3 and LV2
-# plug-ins for this user and the text fonts system-wide, and starts the
-# Standalone application.
+# plug-ins for this user, the text fonts system-wide and the factory presets
+# (system-wide as root, otherwise for this user), and starts the Standalone
+# application.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -11,6 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
   --target Swivel_VST3 Swivel_LV2 Swivel_Standalone swivel-vector-info
 "$root/tools/install-plugins.sh" build/release
 "$root/tools/install-fonts.sh"
+"$root/tools/install-presets.sh"
 
 "$root/build/release/tools/swivel-vector-info"
 

@@ -38,6 +38,17 @@ std::shared_ptr<LYRAbstractDSP> makePannerEngine (const LYRAbstractDSP::HostConf
     return std::make_shared<LYR0417DSP> (config, 0u);
 }
 
+/** A parameter's default in plain units from a preset's normalised values:
+    the stored value rounded to the parameter's resolution and kept inside its
+    range, or the table default where none is stored. */
+float plainDefaultFrom (const KilnPresetDefaults::Values& preset, int index)
+{
+    const auto& stored = preset[size_t (index)];
+    if (! stored.isValid())
+        return parameterInfoTable.at (uint32_t (index)).defaultValue;
+    return parameterFromNormalised (uint32_t (index), stored.get());
+}
+
 using LayoutRule = KilnParameterInfo::LayoutRule;
 
 struct LayoutRuleMatch
@@ -70,7 +81,7 @@ AudioProcessor::BusesProperties KilnAudioProcessor::defaultBuses()
         .withOutput ("Output", AudioChannelSet::stereo(), true);
 }
 
-KilnAudioProcessor::KilnAudioProcessor()
+KilnAudioProcessor::KilnAudioProcessor (KilnInstanceServicesFactory* servicesFactory)
     : AudioProcessor (defaultBuses()),
       editorTimerQueue (LYRLockFreeQueue<KilnAudioProcessorEditor>::defaultCapacity,
                         LYRLockFreeQueue<KilnAudioProcessorEditor>::Gated::yes),
@@ -83,7 +94,17 @@ KilnAudioProcessor::KilnAudioProcessor()
         preparationProblem = failure;
         std::fprintf (stderr, "Swivel: %s; the plug-in stays silent\n", failure);
     }
-    createParameters();
+    std::optional<KilnPresetDefaults::Values> defaultPreset;
+    if (servicesFactory != nullptr)
+    {
+        auto services = servicesFactory->createServices (*this);
+        parameterManager = std::move (services.parameterManager);
+        presetController = std::move (services.presetController);
+        presetDefaults = services.presetDefaults;
+        if (presetDefaults != nullptr)
+            defaultPreset = presetDefaults->getDefaultPresetValues();
+    }
+    createParameters (defaultPreset);
 
     pluginState.stateChanged.connect (this, &KilnAudioProcessor::midiMapUpdated);
     setMidiChangeSource (&midiMapSource);
@@ -97,16 +118,43 @@ KilnAudioProcessor::~KilnAudioProcessor()
     audioMidiMap.clear();
 }
 
-void KilnAudioProcessor::createParameters()
+void KilnAudioProcessor::createParameters (const std::optional<KilnPresetDefaults::Values>& defaultPreset)
 {
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& info = parameterInfoTable.at (uint32_t (i));
+        const float initialValue = defaultPreset ? plainDefaultFrom (*defaultPreset, i) : info.defaultValue;
         auto parameter = std::make_unique<KilnAudioParameter> (
-            ParameterID { parameterIdFor (i, wrapperType), info.versionHint }, String (info.name), info.defaultValue);
+            ParameterID { parameterIdFor (i, wrapperType), info.versionHint }, String (info.name), initialValue);
         parameters[size_t (i)] = parameter.get();
         addParameter (parameter.release());
     }
+}
+
+void KilnAudioProcessor::updateParameterDefaultsFromPreset()
+{
+    const auto defaultPreset = presetDefaults != nullptr ? presetDefaults->getDefaultPresetValues() : std::nullopt;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float resetValue = defaultPreset ? plainDefaultFrom (*defaultPreset, i)
+                                               : parameterInfoTable.at (uint32_t (i)).defaultValue;
+        parameters[size_t (i)]->setResetValue (resetValue);
+    }
+
+    updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
+}
+
+float KilnAudioProcessor::SnapshotParameters::getNormalisedValue (int index) const
+{
+    return processor.parameters.at (size_t (index))->getValue();
+}
+
+void KilnAudioProcessor::SnapshotParameters::setNormalisedValueNotifying (int index, float value)
+{
+    auto& parameter = *processor.parameters.at (size_t (index));
+    parameter.setValue (value);
+    parameter.sendValueChangedMessageToListeners (value);
 }
 
 //==============================================================================
@@ -374,9 +422,3 @@ String KilnAudioProcessor::getPreparationProblem() const
     return preparationProblem;
 }
 } // namespace juce
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new juce::KilnAudioProcessor();
-}

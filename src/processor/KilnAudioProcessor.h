@@ -2,11 +2,13 @@
 
 #include "dsp/buffers/LYRChannelArray.h"
 #include "dsp/framework/LYRAbstractDSP.h"
+#include "core/undo/KilnSnapshotParameters.h"
 #include "core/undo/KilnUndoManager.h"
 #include "processor/AudioParamsForUI.h"
 #include "processor/parameters/KilnAudioParameter.h"
 #include "processor/KilnCPUUsage.h"
 #include "processor/KilnHostData.h"
+#include "processor/KilnInstanceServices.h"
 #include "processor/KilnLockFreeAsyncUpdateQueue.h"
 #include "processor/midi/KilnMidiChangeSource.h"
 #include "processor/midi/KilnMidiMap.h"
@@ -76,7 +78,9 @@ public:
     /** The saved plug-in state besides the parameter values (KilnPluginState.h). */
     using KilnPluginState = ::juce::KilnPluginState;
 
-    KilnAudioProcessor();
+    /** An instance with the services the factory builds (the plug-in's entry
+        point passes its factory), or without presets when there is none. */
+    explicit KilnAudioProcessor (KilnInstanceServicesFactory* servicesFactory = nullptr);
     ~KilnAudioProcessor() override;
 
     //==============================================================================
@@ -138,6 +142,25 @@ public:
 
     KilnUndoManager& getUndoManager() { return undoManager; }
 
+    /** The preset controller (null for an instance built without services). */
+    std::shared_ptr<KilnPresetController> getPresetController() const { return presetController; }
+
+    /** The parameter manager: undo of gestures and preset switches, the compare
+        slots (null for an instance built without services). */
+    KilnParameterManager* getParameterManager() const noexcept { return parameterManager.get(); }
+
+    /** The 28 parameters as undo steps and the compare slots capture and set
+        them (message thread). */
+    KilnSnapshotParameters& getSnapshotParameters() noexcept { return snapshotParameters; }
+
+    /** Slot of the preset controller's defaultPresetChanged (message thread):
+        sets every parameter's reset value from the default preset, its stored
+        value in plain units (rounded to the resolution, inside the range) or
+        the table default where it stores none, or all 28 table defaults when
+        there is no default preset; then tells the host that the parameter
+        information changed. */
+    void updateParameterDefaultsFromPreset();
+
     /** The plug-in state: last preset, version, locks, MIDI map, editor flags. */
     KilnPluginState& getPluginState() noexcept { return pluginState; }
 
@@ -186,6 +209,19 @@ public:
     MidiMap audioMidiMap;
 
 private:
+    /** The parameters by index, normalised, set with a notification to their listeners. */
+    class SnapshotParameters final : public KilnSnapshotParameters
+    {
+    public:
+        explicit SnapshotParameters (KilnAudioProcessor& owner) : processor (owner) {}
+        int getNumParameters() const override { return numParameters; }
+        float getNormalisedValue (int index) const override;
+        void setNormalisedValueNotifying (int index, float value) override;
+
+    private:
+        KilnAudioProcessor& processor;
+    };
+
     // KilnMidiMapOwner: what the MIDI source asks of its processor.
     bool isMidiLearnActive() const noexcept override { return midiLearnActive.load(); }
     int getMidiLearnTarget() const noexcept override { return midiLearnTarget.load(); }
@@ -197,7 +233,7 @@ private:
     static BusesProperties defaultBuses();
     bool handMidiMapToAudioThread (MidiMap map, uint32_t statesAdopted);
     void storeLearnedMidiMap (const MidiMap& learned, uint32_t statesAdopted);
-    void createParameters();
+    void createParameters (const std::optional<KilnPresetDefaults::Values>& defaultPreset);
     bool rebuildEngineHost (const LYRAbstractDSP::HostConfig& config, bool nonRealtime);
     void publishConfiguration();
     void applyChannelLayoutRules (const LYRAbstractDSP::HostConfig& config);
@@ -250,6 +286,13 @@ private:
     KilnMidiMapSource midiMapSource { *this };
 
     KilnUndoManager undoManager;
+    SnapshotParameters snapshotParameters { *this };
+
+    // Built by the services factory; released in reverse order: the preset
+    // controller, then the parameter manager, then the undo manager.
+    KilnInstanceServices::ParameterManagerOwner parameterManager { nullptr, nullptr };
+    KilnPresetDefaults* presetDefaults = nullptr;
+    std::shared_ptr<KilnPresetController> presetController;
 
     std::array<LYRChecked<float>, numParameters> currentValues {};
     std::array<LYRChecked<float>, numParameters> previousValues {};

@@ -189,6 +189,9 @@ KilnPluginInfo buildPluginInfo()
     info.textFontPath = "/opt/lyrmont/assets/textv.1";
     info.variableFontPath = "/opt/lyrmont/assets/text2v.1";
     info.translationsPath = "/opt/lyrmont/v3.15.0/0417_i18n.gz";
+    info.factoryPresetsPath = "/opt/lyrmont/v3.15.0/0417_ForgePresets.json";
+    info.userPresetsFileName = "LyrUserPresets.json";
+    info.makerFolderName = "lyrmont";
     info.productSlugs = { "swivel" };
     info.alternateDisplayNames = { "Lyr Swivel 3", "Swivel 3", "Swvl 3", "Swv 3", "Sw 3", "Sw3", "Sw", "S" };
     // The "uuid" of the default entry of the factory preset file.

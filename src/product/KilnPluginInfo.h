@@ -102,6 +102,9 @@ struct KilnPluginInfo
     std::string textFontPath;                       ///< typeface of font id 0 and its variations
     std::string variableFontPath;                   ///< typeface of font id 13
     std::string translationsPath;                   ///< optional gzip-compressed JSON texts
+    std::string factoryPresetsPath;                 ///< the installed factory preset file
+    std::string userPresetsFileName;                ///< the user preset file every product of the maker shares
+    std::string makerFolderName;                    ///< the maker's folder in the per-user data folder
     std::vector<std::string> productSlugs;          ///< clipboard texts that offer pasting settings
     std::vector<std::string> alternateDisplayNames; ///< for hosts, longest first
     std::string defaultPresetUuid;                  ///< the preset in force when the plug-in state records none

@@ -4,12 +4,14 @@
 // than prepared, the processing load, and no allocation on the audio path.
 
 #include "dsp/host/LYRPublicDSP.h"
+#include "plugin/KilnPluginServicesFactory.h"
 #include "processor/KilnAudioProcessor.h"
 #include "processor/KilnTransportReceiver.h"
 
 #include "support/AllocationCounter.h"
 
 #include "support/MessagePump.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +108,10 @@ struct Rig
     FakePlayHead playHead;
     int64_t samplesFed = 0;
 
-    /** With `standIn`, the stand-in replaces the processor's MIDI map. */
-    explicit Rig (int blockSize, bool standIn = true)
+    /** With `standIn`, the stand-in replaces the processor's MIDI map; with
+        `services`, the processor has its parameter manager and presets. */
+    explicit Rig (int blockSize, bool standIn = true, KilnInstanceServicesFactory* services = nullptr)
+        : processor (services)
     {
         if (standIn)
             processor.setMidiChangeSource (&midiSource);
@@ -398,8 +402,12 @@ TEST_F (BlockProcessing, MeasuresTheLoadOfBlocksWithSamplesWhileEnabled)
 
 TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
 {
-    // The processor's own MIDI map this time, bound before counting starts.
-    Rig rig (128, false);
+    // The processor as the plug-in builds it (its parameter manager listens
+    // to every parameter), with its own MIDI map, bound before counting starts.
+    swivel_test::TempFolder noPresetFiles;
+    KilnPluginServicesFactory services ({ noPresetFiles / "user.json", noPresetFiles / "factory.json" });
+    Rig rig (128, false, &services);
+    ASSERT_NE (rig.processor.getParameterManager(), nullptr);
     rig.processor.getPluginState().setMidiMap ({ { { KilnMidiMessageType::ControlChange, outputGain }, uint32_t (outputGain) },
                                                  { { KilnMidiMessageType::ControlChange, masterPan }, uint32_t (masterPan) },
                                                  { { KilnMidiMessageType::ControlChange, 0 }, 0u } });
@@ -411,30 +419,36 @@ TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
     rig.processor.getProcessingUsage()->enabled = true;
 
     // Everything a block can do: MIDI-driven changes (and the job telling the
-    // host), transport with editor news, host bypass, longer blocks than
-    // prepared, blocks of 0 samples, and the load measurement.
+    // host), host automation on the audio thread, transport with editor news,
+    // host bypass, longer blocks than prepared, blocks of 0 samples, and the
+    // load measurement.
     const auto midi = controllers ({ { 3, outputGain, 20 }, { 3, masterPan, 90 }, { 77, 0, 0 }, { 300, outputGain, 90 } });
     std::vector<juce::AudioBuffer<float>> buffers;
     for (int n : { 128, 64, 1, 400, 0, 128 })
         buffers.emplace_back (2, n);
+    auto& automated = rig.processor.getKilnParameter (KilnParam::StereoWidth);
 
     int allocations = 0, frees = 0;
     for (int round = 0; round < 30; ++round)
     {
         rig.playHead.position = transportAt (round * 0.01, round * 0.02, 100.0 + round % 3, round % 4 < 2);
-        for (auto& buffer : buffers)
-        {
-            rig.fill (buffer);
-            auto blockMidi = midi;
-            countingAllocations = true;
-            if (round % 5 == 4)
-                rig.processor.processBlockBypassed (buffer, blockMidi);
-            else
-                rig.processor.processBlock (buffer, blockMidi);
-            countingAllocations = false;
-            allocations += std::exchange (allocationsCounted, 0);
-            frees += std::exchange (freesCounted, 0);
-        }
+        std::thread audioThread ([&] {
+            for (auto& buffer : buffers)
+            {
+                rig.fill (buffer);
+                auto blockMidi = midi;
+                countingAllocations = true;
+                automated.setValueNotifyingHost (float (round % 10) / 10.0f);
+                if (round % 5 == 4)
+                    rig.processor.processBlockBypassed (buffer, blockMidi);
+                else
+                    rig.processor.processBlock (buffer, blockMidi);
+                countingAllocations = false;
+                allocations += std::exchange (allocationsCounted, 0);
+                frees += std::exchange (freesCounted, 0);
+            }
+        });
+        audioThread.join();
         rig.processor.editorTimerQueue.drain (editor.asEditor());
         rig.processor.editorRenderQueue.drain (editor.asEditor());
         juce::dispatchNextMessageOnSystemQueue (true);
@@ -442,6 +456,8 @@ TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (frees, 0);
     EXPECT_NE (rig.processor.getKilnParameter (outputGain).getValue(), 0.5f) << "the map moved the parameter";
+    EXPECT_EQ (automated.getValue(), 0.9f) << "the host moved the parameter";
+    EXPECT_EQ (rig.processor.getUndoManager().getNumSteps(), 0u) << "neither the host's nor MIDI's changes are undo steps";
 
     countingAllocations = true;
     auto* probe = new int (3);

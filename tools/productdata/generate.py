@@ -87,6 +87,10 @@ def generate_drawing(drawing_folder, translations_folder):
     drawing.write_gzip_json(builder.translations(languages), os.path.join(translations_folder, TRANSLATIONS_FILE))
 
 
+# The folders of resources/ these generators own; others (the factory presets) have their own.
+OWN_FOLDERS = ("fonts", "drawing", "translations")
+
+
 def generate(output):
     generate_fonts(os.path.join(output, "fonts"))
     generate_drawing(os.path.join(output, "drawing"), os.path.join(output, "translations"))
@@ -108,7 +112,9 @@ def check():
                      if not os.path.exists(os.path.join(RESOURCES, path))
                      or not filecmp.cmp(os.path.join(scratch, path), os.path.join(RESOURCES, path), shallow=False)]
     inputs = {os.path.relpath(TRANSLATIONS_SOURCE, RESOURCES)}
-    stale = [path for path in relative_files(RESOURCES) if path not in generated and path not in inputs]
+    own = [os.path.join(folder, path) for folder in OWN_FOLDERS
+           for path in relative_files(os.path.join(RESOURCES, folder))]
+    stale = [path for path in own if path not in generated and path not in inputs]
     for path in differing:
         print(f"differs from what the generators make: resources/{path}")
     for path in stale:

@@ -83,6 +83,10 @@ public:
         doneCount - 1), or 0 when no step is done. */
     int64_t getNewestDoneStepCreationTimeMs() const noexcept;
 
+    /** The time on the clock that stamps the steps, in milliseconds: the
+        parameter manager measures how long after a step a gesture ends with it. */
+    int64_t now() const { return clock(); }
+
     /** The system's wall clock in milliseconds since the Unix epoch. */
     static int64_t wallClockMs();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/undo/KilnSnapshotParameters.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,25 +9,6 @@
 #include <vector>
 
 //==============================================================================
-/** The parameters a StateSnapshot captures and sets: the processor's.
-    Indices run from 0 to getNumParameters() - 1; values are normalised (0..1). */
-class KilnSnapshotParameters
-{
-public:
-    virtual ~KilnSnapshotParameters() = default;
-
-    /** The number of parameters (28 for this product). */
-    virtual int getNumParameters() const = 0;
-
-    /** The current normalised value of a parameter. */
-    virtual float getNormalisedValue (int index) const = 0;
-
-    /** Sets a parameter's normalised value and notifies its listeners (the
-        host, the editor, the parameter manager) with the same value, without
-        opening a change gesture. */
-    virtual void setNormalisedValueNotifying (int index, float value) = 0;
-};
-
 /** The preset selection a StateSnapshot records and restores: the preset
     controller's. */
 class KilnSnapshotPresetSelection

@@ -1,80 +1,12 @@
 #include "platform/prefs/PrefDomainFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/files/AtomicFileWrite.h"
+#include "platform/files/BoundedFileRead.h"
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace
 {
-std::string systemError (const std::string& what)
-{
-    return what + " (" + std::strerror (errno) + ")";
-}
-
-/** Closes a descriptor when it leaves scope. */
-struct ScopedDescriptor
-{
-    int fd = -1;
-    ~ScopedDescriptor()
-    {
-        if (fd >= 0)
-            ::close (fd);
-    }
-};
-
-bool readAll (int fd, std::string* text)
-{
-    char buffer[8192];
-
-    for (;;)
-    {
-        const auto count = ::read (fd, buffer, sizeof (buffer));
-
-        if (count == 0)
-            return true;
-
-        if (count < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-
-        text->append (buffer, static_cast<size_t> (count));
-
-        if (text->size() > static_cast<size_t> (PrefDomainFile::maxFileBytes))
-        {
-            errno = EFBIG;
-            return false;
-        }
-    }
-}
-
-bool writeAll (int fd, const std::string& text)
-{
-    size_t written = 0;
-
-    while (written < text.size())
-    {
-        const auto count = ::write (fd, text.data() + written, text.size() - written);
-
-        if (count < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-
-        written += static_cast<size_t> (count);
-    }
-
-    return true;
-}
-
 bool isBlank (const std::string& text)
 {
     return text.find_first_not_of (" \t\r\n") == std::string::npos;
@@ -109,14 +41,6 @@ bool parseDomainText (const std::string& text, nlohmann::json* object, std::stri
     return problem->empty();
 }
 
-void syncFolder (const std::filesystem::path& folder)
-{
-    ScopedDescriptor dir { ::open (folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) };
-
-    if (dir.fd >= 0)
-        ::fsync (dir.fd); // best effort: the rename is already visible
-}
-
 std::string documentText (const nlohmann::json& object)
 {
     return object.dump (4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -131,37 +55,15 @@ PrefDomainFile::PrefDomainFile (std::filesystem::path filePath)
 PrefDomainFile::ReadResult PrefDomainFile::read() const
 {
     ReadResult result;
-    ScopedDescriptor file { ::open (path.c_str(), O_RDONLY | O_CLOEXEC) };
+    auto file = BoundedFileRead::of (path, maxFileBytes);
 
-    if (file.fd < 0)
-    {
-        if (errno == ENOENT)
-            return result;
-
-        result.status = ReadStatus::unusable;
-        result.problem = systemError ("cannot be opened");
+    if (file.status == BoundedFileRead::Status::missing)
         return result;
-    }
 
-    struct stat status
-    {};
-    std::string text;
+    result.problem = std::move (file.problem);
+    result.damaged = file.oversized;
 
-    if (::fstat (file.fd, &status) != 0)
-        result.problem = systemError ("cannot be examined");
-    else if (! S_ISREG (status.st_mode))
-        result.problem = "is not a regular file";
-    else if (status.st_size > maxFileBytes)
-    {
-        result.problem = "is larger than " + std::to_string (maxFileBytes) + " bytes";
-        result.damaged = true;
-    }
-    else if (! readAll (file.fd, &text))
-    {
-        result.damaged = errno == EFBIG; // grew past the limit while read
-        result.problem = systemError ("cannot be read");
-    }
-    else if (! isBlank (text) && ! parseDomainText (text, &result.object, &result.problem))
+    if (result.problem.empty() && ! isBlank (file.text) && ! parseDomainText (file.text, &result.object, &result.problem))
     {
         result.object = nlohmann::json::object();
         result.damaged = true;
@@ -171,48 +73,7 @@ PrefDomainFile::ReadResult PrefDomainFile::read() const
     return result;
 }
 
-std::filesystem::path PrefDomainFile::replacementTarget() const
-{
-    std::error_code error;
-
-    if (! std::filesystem::is_symlink (path, error))
-        return path;
-
-    auto target = std::filesystem::canonical (path, error);
-    return error ? path : target;
-}
-
 bool PrefDomainFile::replace (const nlohmann::json& object, std::string* problem) const
 {
-    const auto target = replacementTarget();
-    const auto folder = target.parent_path();
-    auto temporaryName = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-
-    ScopedDescriptor temporary { ::mkostemp (temporaryName.data(), O_CLOEXEC) };
-
-    if (temporary.fd < 0)
-    {
-        *problem = systemError ("cannot create a temporary file in " + folder.string());
-        return false;
-    }
-
-    struct stat existing
-    {};
-
-    if (::stat (target.c_str(), &existing) == 0)
-        ::fchmod (temporary.fd, existing.st_mode & 07777);
-
-    const bool replaced = writeAll (temporary.fd, documentText (object))
-                          && ::fsync (temporary.fd) == 0
-                          && ::rename (temporaryName.c_str(), target.c_str()) == 0;
-
-    if (! replaced)
-    {
-        *problem = systemError ("cannot write " + target.string());
-        ::unlink (temporaryName.c_str());
-        return false;
-    }
-
-    syncFolder (folder);
-    return true;
+    return replaceFileAtomically (path, documentText (object), problem);
 }

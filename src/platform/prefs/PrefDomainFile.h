@@ -21,7 +21,7 @@
     When the path is a symbolic link, the file it points to is replaced and
     the link stays. An existing file's permissions are kept; a new file gets
     mode 0600. This class takes no lock: callers serialise writers (see
-    PrefFileLock). Any thread.
+    FileLock, platform/files). Any thread.
 */
 class PrefDomainFile
 {
@@ -58,6 +58,4 @@ public:
 
 private:
     std::filesystem::path path;
-
-    std::filesystem::path replacementTarget() const;
 };

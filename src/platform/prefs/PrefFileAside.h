@@ -12,7 +12,7 @@
     its contents and permissions, so the user can look at it or restore it. A
     symbolic link is renamed itself (its target stays where it is).
 
-    Callers hold the domain's writer lock (PrefFileLock), so no other writer
+    Callers hold the domain's writer lock (FileLock), so no other writer
     renames or replaces the file meanwhile. Any thread.
 */
 

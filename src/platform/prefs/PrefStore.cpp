@@ -1,8 +1,8 @@
 #include "platform/prefs/PrefStore.h"
 
+#include "platform/files/FileLock.h"
 #include "platform/prefs/PrefDomainFile.h"
 #include "platform/prefs/PrefFileAside.h"
-#include "platform/prefs/PrefFileLock.h"
 #include "platform/prefs/PrefStoreFolder.h"
 #include "platform/prefs/PrefStoreWarnings.h"
 
@@ -11,11 +11,6 @@
 
 namespace
 {
-std::filesystem::path lockFileFor (const std::filesystem::path& file)
-{
-    return file.string() + ".lock";
-}
-
 bool warnWriteProblem (const std::string& where, const std::string& problem)
 {
     prefStoreWarnOnce (where + ":write",
@@ -121,7 +116,7 @@ bool PrefStore::savePending (const std::string& name, Domain& domain)
     if (! makePrefStoreFolder (folder, &problem))
         return warnWriteProblem (file.string(), problem);
 
-    const PrefFileLock writerLock (lockFileFor (file), lockTimeout);
+    const FileLock writerLock (FileLock::lockFileFor (file), lockTimeout);
 
     if (! writerLock.isLocked())
         return warnWriteProblem (file.string(), writerLock.getProblem());

@@ -182,6 +182,7 @@ TEST (KilnUndoManager, StepsAreStampedWhenOpenedNotWhenJoined)
     KilnUndoManager manager ([&now] { return now; });
     std::vector<std::string> replays;
     EXPECT_EQ (manager.getNewestDoneStepCreationTimeMs(), 0);
+    EXPECT_EQ (manager.now(), 1000) << "the clock it stamps with";
 
     manager.perform (new LoggingAction ("A", replays, false, false));
     now = 1300;

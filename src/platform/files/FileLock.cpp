@@ -1,4 +1,4 @@
-#include "platform/prefs/PrefFileLock.h"
+#include "platform/files/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-PrefFileLock::PrefFileLock (const std::filesystem::path& lockFilePath, std::chrono::milliseconds timeout)
+FileLock::FileLock (const std::filesystem::path& lockFilePath, std::chrono::milliseconds timeout)
 {
     fd = ::open (lockFilePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 
@@ -44,8 +44,13 @@ PrefFileLock::PrefFileLock (const std::filesystem::path& lockFilePath, std::chro
     problem = "cannot lock " + lockFilePath.string() + " (" + std::strerror (errno) + ")";
 }
 
-PrefFileLock::~PrefFileLock()
+FileLock::~FileLock()
 {
     if (fd >= 0)
         ::close (fd); // closing the descriptor releases the lock
+}
+
+std::filesystem::path FileLock::lockFileFor (const std::filesystem::path& guardedFile)
+{
+    return guardedFile.string() + ".lock";
 }
