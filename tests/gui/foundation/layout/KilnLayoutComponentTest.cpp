@@ -81,6 +81,14 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
     return count;
 }
 
+/** A plain JUCE parent that records the mouse-downs it receives. */
+class Recorder : public juce::Component
+{
+public:
+    void mouseDown (const juce::MouseEvent& event) override { positions.push_back (event.getPosition()); }
+    std::vector<juce::Point<int>> positions;
+};
+
 struct Look
 {
     const char* name;
@@ -229,8 +237,9 @@ TEST (LayoutComponent, TakesNoClicksOrFocusAndAnswersTheEditor)
     EXPECT_FALSE (layer.getWantsKeyboardFocus());
     EXPECT_FALSE (layer.needsRedraw (true));
 
-    juce::Component parent;
+    Recorder parent;
     parent.addChildComponent (layer);
+    layer.setTopLeftPosition (10, 20);
     int emitted = 0;
     layer.enablementSignal.connect ([&emitted] { ++emitted; });
     parent.setEnabled (false);
@@ -239,4 +248,9 @@ TEST (LayoutComponent, TakesNoClicksOrFocusAndAnswersTheEditor)
     EXPECT_EQ (emitted, 2);
     layer.getInterceptsMouseClicks (interceptsSelf, interceptsChildren);
     EXPECT_TRUE (interceptsSelf) << "enabled components take clicks again";
+
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> position { 5.0f, 6.0f };
+    layer.mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &layer, &layer, now, position, now, 1, false });
+    EXPECT_EQ (parent.positions, std::vector<juce::Point<int>> { juce::Point<int> (15, 26) }) << "handed to the parent in its coordinates";
 }
