@@ -67,6 +67,9 @@ public:
         destroyed, also when nothing was changed through it. */
     [[nodiscard]] WriteHandle write() noexcept { return WriteHandle (*this); }
 
+    /** Writer thread: the staging value as last edited, published or not. */
+    const T& staged() const noexcept { return staging; }
+
     /** Writer thread: publishes a copy of the staging value. */
     void publish() { buffers.write (staging); }
 
