@@ -5,6 +5,7 @@
 #include "dsp/buffers/LYRAllocatedChannels.h"
 #include "dsp/blocks/LYRSmoothedGain.h"
 #include "vector/LYRTierChoice.h"
+#include "vector/functions/LYRFreeFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,10 +184,9 @@ void LYR0417DelayPan::computeDelays (const LYR0417Block& block)
     simd.vsMul (scratch, halfPi, times, n);
 
     // Head delay per sample at factor 1.
-    for (unsigned int k = 0; k < n; ++k)
-        headTimes[k] = std::sin (times[k]) + times[k];
-    simd.vsMul (headTimes, sampleRate * LYR0417Sizes::headDelaySeconds, headTimes, n);
-    std::copy (headTimes, headTimes + n, times);
+    vLYR_vSin (times, headTimes, n);
+    simd.vAdd (times, headTimes, n);
+    simd.vsMul (headTimes, sampleRate * LYR0417Sizes::headDelaySeconds, times, n);
 
     LYRApplySmoothedGain (delayMultiplier, times, n);
 
@@ -200,11 +200,15 @@ void LYR0417DelayPan::computeDelays (const LYR0417Block& block)
 
     // Channel 0 is delayed by the positive part, channel 1 by the negative
     // part; then delays become read positions counted from the history's
-    // read position.
+    // read position. A channel without delay in the whole block reads at the
+    // origin, where the interpolator gives the stored samples themselves.
+    channelDelayed[0] = std::any_of (times, times + n, [] (double t) { return t > 0.0; });
+    channelDelayed[1] = ! std::all_of (times, times + n, [] (double t) { return t >= 0.0; });
     simd.vSignSplit (times, delayReadPositions[0], delayReadPositions[1], n, true);
     const double origin = (double) readOrigin();
     for (unsigned int c = 0; c < historyChannels; ++c)
-        simd.vsMulsAdd (delayReadPositions[c], -1.0, origin, delayReadPositions[c], n);
+        if (channelDelayed[c])
+            simd.vsMulsAdd (delayReadPositions[c], -1.0, origin, delayReadPositions[c], n);
 }
 
 void LYR0417DelayPan::readInterpolated (const LYR0417Block& block)
@@ -218,6 +222,12 @@ void LYR0417DelayPan::readInterpolated (const LYR0417Block& block)
         const double* history = delayRing->getChannel (c) + delayRing->getReadPosition();
         const double* positions = delayReadPositions[c];
         double* out = block.work[c];
+
+        if (! channelDelayed[c])
+        {
+            std::copy (history + readOrigin(), history + readOrigin() + n, out);
+            continue;
+        }
 
         for (unsigned int i = 0; i < n; ++i)
         {
