@@ -30,6 +30,59 @@ unsigned int historyLength (int delayLimit, unsigned int blockSize, double fs)
     const bool needsHeadroom = largestDelay + 1.0 > (double) delayLimit;
     return (unsigned int) delayLimit + blockSize + historyMargin + (needsHeadroom ? 1u : 0u);
 }
+
+/** The six-point interpolator between y0 and y1 at t. */
+inline double sixPointValue (double ym2, double ym1, double y0, double y1, double y2, double y3, double t)
+{
+    const double a = 16.0 * (y1 - ym1) + 2.0 * (ym2 - y2);
+    const double b = -ym2 + 16.0 * ym1 - 30.0 * y0 + 16.0 * y1 - y2;
+    const double c = -9.0 * ym2 + 39.0 * ym1 - 70.0 * y0 + 66.0 * y1 - 33.0 * y2 + 7.0 * y3;
+    const double d = 13.0 * ym2 - 64.0 * ym1 + 126.0 * y0 - 124.0 * y1 + 61.0 * y2 - 12.0 * y3;
+    const double e = 5.0 * (y3 - ym2) + 25.0 * (ym1 - y2) + 50.0 * (y1 - y0);
+
+    return y0 + (t / 24.0) * (a + t * (b + t * (c + t * (d + t * e))));
+}
+
+constexpr unsigned int interpolationRun = 16;
+
+/** out[k] from the six neighbours of each sample and its fraction. */
+void sixPointValues (const double (&neighbours)[6][interpolationRun], const double* fractions, double* out,
+                     unsigned int length)
+{
+    for (unsigned int k = 0; k < length; ++k)
+        out[k] = sixPointValue (neighbours[0][k], neighbours[1][k], neighbours[2][k], neighbours[3][k],
+                                neighbours[4][k], neighbours[5][k], fractions[k]);
+}
+
+/** out[i] = the interpolated history at read position positions[i] + i,
+    clamped to lowest .. highest. The six neighbours of a run of samples are
+    gathered first, so that the arithmetic runs over contiguous lanes. */
+void interpolateRun (const double* history, const double* positions, double lowest, double highest, double* out,
+                     unsigned int n)
+{
+    double neighbours[6][interpolationRun];
+    double fractions[interpolationRun];
+
+    for (unsigned int first = 0; first < n; first += interpolationRun)
+    {
+        const unsigned int length = std::min (interpolationRun, n - first);
+        for (unsigned int k = 0; k < length; ++k)
+        {
+            double x = positions[first + k];
+            if (! (x >= lowest))
+                x = lowest;
+            else if (x > highest)
+                x = highest;
+
+            const auto whole = (unsigned int) x;
+            fractions[k] = x - (double) whole;
+            const double* y = history + whole + first + k;
+            for (int j = 0; j < 6; ++j)
+                neighbours[j][k] = y[j - 2];
+        }
+        sixPointValues (neighbours, fractions, out + first, length);
+    }
+}
 }
 
 LYR0417DelayPan::LYR0417DelayPan (const LYRAudioBase::Config& config, unsigned int numChannels,
@@ -66,15 +119,7 @@ void LYR0417DelayPan::clearHistory()
 //==============================================================================
 double LYR0417DelayPan::interpolate (const double* y, double t)
 {
-    const double ym2 = y[-2], ym1 = y[-1], y0 = y[0], y1 = y[1], y2 = y[2], y3 = y[3];
-
-    const double a = 16.0 * (y1 - ym1) + 2.0 * (ym2 - y2);
-    const double b = -ym2 + 16.0 * ym1 - 30.0 * y0 + 16.0 * y1 - y2;
-    const double c = -9.0 * ym2 + 39.0 * ym1 - 70.0 * y0 + 66.0 * y1 - 33.0 * y2 + 7.0 * y3;
-    const double d = 13.0 * ym2 - 64.0 * ym1 + 126.0 * y0 - 124.0 * y1 + 61.0 * y2 - 12.0 * y3;
-    const double e = 5.0 * (y3 - ym2) + 25.0 * (ym1 - y2) + 50.0 * (y1 - y0);
-
-    return y0 + (t / 24.0) * (a + t * (b + t * (c + t * (d + t * e))));
+    return sixPointValue (y[-2], y[-1], y[0], y[1], y[2], y[3], t);
 }
 
 double LYR0417DelayPan::headDelay (double position, double amount, double multiplier, double fs)
@@ -220,26 +265,12 @@ void LYR0417DelayPan::readInterpolated (const LYR0417Block& block)
     for (unsigned int c = 0; c < historyChannels; ++c)
     {
         const double* history = delayRing->getChannel (c) + delayRing->getReadPosition();
-        const double* positions = delayReadPositions[c];
         double* out = block.work[c];
 
-        if (! channelDelayed[c])
-        {
+        if (channelDelayed[c])
+            interpolateRun (history, delayReadPositions[c], lowestPosition, highestPosition, out, n);
+        else
             std::copy (history + readOrigin(), history + readOrigin() + n, out);
-            continue;
-        }
-
-        for (unsigned int i = 0; i < n; ++i)
-        {
-            double x = positions[i];
-            if (! (x >= lowestPosition))
-                x = lowestPosition;
-            else if (x > highestPosition)
-                x = highestPosition;
-
-            const auto whole = (unsigned int) x;
-            out[i] = interpolate (history + whole + i, x - (double) whole);
-        }
     }
 }
 
