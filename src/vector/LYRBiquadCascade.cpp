@@ -256,6 +256,20 @@ void vLYR_vClr (double* dst, unsigned n)
         std::memset (dst, 0, std::size_t (n) * sizeof (double));
 }
 
+void vLYR_processPair (vLYR_biquad::Vectorized<double>& filter0, double* data0,
+                       vLYR_biquad::Vectorized<double>& filter1, double* data1, unsigned n)
+{
+    const unsigned sections = filter0.mNumSections;
+    if (sections == 0 || filter1.mNumSections != sections)
+    {
+        filter0.process (data0, n);
+        filter1.process (data1, n);
+        return;
+    }
+    vLYR_tier().vBiquadProcessPair (data0, data1, n, filter0.mCoefficients.data(), filter1.mCoefficients.data(),
+                                    filter0.mDelays.data(), filter1.mDelays.data(), sections);
+}
+
 void vLYR_vBiquadProcess (double* data, unsigned n, const double* coeffs, double* state, unsigned sections)
 {
     if (sections == 0)

@@ -29,6 +29,7 @@
 #define LYR_SIMD_OPERATIONS(X)                                                                                     \
     X (void, vBiquadProcess, (double* data, unsigned n, const double* coeffs, double* state, unsigned sections))   \
     X (void, vBiquadProcess, (float* data, unsigned n, const float* coeffs, float* state, unsigned sections))      \
+    X (void, vBiquadProcessPair, (double* data0, double* data1, unsigned n, const double* coeffs0, const double* coeffs1, double* state0, double* state1, unsigned sections)) \
     X (unsigned int, getAlignment, ())                                                                             \
     X (bool, getIsAligned, (const float* p))                                                                       \
     X (bool, getIsAligned, (const double* p))                                                                      \
@@ -175,7 +176,7 @@
 // clang-format on
 
 /** Number of operations in LYR_SIMD_OPERATIONS (the destructor not counted). */
-inline constexpr int kLYRSIMDOperationCount = 145;
+inline constexpr int kLYRSIMDOperationCount = 146;
 
 #define LYR_SIMD_DECLARE_PURE(result, name, params) virtual result name params const = 0;
 #define LYR_SIMD_DECLARE_OVERRIDE(result, name, params) result name params const override;

@@ -78,6 +78,77 @@ void kBiquadCascade (T* data, unsigned n, const T* coeffs, T* state, unsigned se
     }
 }
 
+/** Two cascades, each with its own coefficients and state, run side by side:
+    channel 0 in lane 0 of V and channel 1 in lane 1, so that each sample of
+    both goes through its sections at once. Every lane computes what
+    kBiquadCascade computes for its channel alone, operation for operation;
+    both cascades have the same number of sections. */
+template <class V, bool Fused, unsigned Sections, class T>
+inline void runBiquadPairGroup (T* data0, T* data1, unsigned n, const T* coeffs0, const T* coeffs1, T* state0,
+                                T* state1)
+{
+    BiquadSection<Fused, V> section[Sections];
+    for (unsigned j = 0; j < Sections; ++j)
+    {
+        const T* c0 = coeffs0 + 6 * j;
+        const T* c1 = coeffs1 + 6 * j;
+        BiquadSection<Fused, V>& s = section[j];
+        s.b0 = V::setPair (c0[0], c1[0]);
+        s.b1 = V::setPair (c0[1], c1[1]);
+        s.b2 = V::setPair (c0[2], c1[2]);
+        s.a1 = V::setPair (c0[4], c1[4]);
+        s.a2 = V::setPair (c0[5], c1[5]);
+        s.s1 = V::setPair (state0[2 * j], state1[2 * j]);
+        s.s2 = V::setPair (state0[2 * j + 1], state1[2 * j + 1]);
+    }
+
+    T lanes[V::lanes];
+    for (unsigned i = 0; i < n; ++i)
+    {
+        V x = V::setPair (data0[i], data1[i]);
+        for (unsigned j = 0; j < Sections; ++j)
+            x = section[j].next (x);
+        V::storeu (lanes, x);
+        data0[i] = lanes[0];
+        data1[i] = lanes[1];
+    }
+
+    for (unsigned j = 0; j < Sections; ++j)
+    {
+        V::storeu (lanes, section[j].s1);
+        state0[2 * j] = lanes[0];
+        state1[2 * j] = lanes[1];
+        V::storeu (lanes, section[j].s2);
+        state0[2 * j + 1] = lanes[0];
+        state1[2 * j + 1] = lanes[1];
+    }
+}
+
+/** Both cascades in groups of up to four sections, as kBiquadCascade. */
+template <class V, bool Fused, class T>
+void kBiquadCascadePair (T* data0, T* data1, unsigned n, const T* coeffs0, const T* coeffs1, T* state0, T* state1,
+                         unsigned sections)
+{
+    if (n == 0 || sections == 0)
+        return;
+
+    for (unsigned first = 0; first < sections; first += 4)
+    {
+        const std::size_t c = 6 * std::size_t (first), s = 2 * std::size_t (first);
+        auto run = [&] (auto group) {
+            runBiquadPairGroup<V, Fused, decltype (group)::value> (data0, data1, n, coeffs0 + c, coeffs1 + c,
+                                                                   state0 + s, state1 + s);
+        };
+        switch (std::min (sections - first, 4u))
+        {
+            case 1: run (std::integral_constant<unsigned, 1> {}); break;
+            case 2: run (std::integral_constant<unsigned, 2> {}); break;
+            case 3: run (std::integral_constant<unsigned, 3> {}); break;
+            default: run (std::integral_constant<unsigned, 4> {}); break;
+        }
+    }
+}
+
 //==============================================================================
 // FIR sums: correlation (vConv) and decimation (vDownsample)
 

@@ -304,6 +304,37 @@ TEST_P (FilterKernels, BiquadEdgeCases)
     EXPECT_EQ (st, (std::vector<double> { 7, 8 }));
 }
 
+// Two cascades side by side give, bit for bit, what each gives alone on the
+// same tier: up to six sections (two groups), blocks of every length class.
+TEST_P (FilterKernels, BiquadPairEqualsEachCascadeAlone)
+{
+    const std::vector<double> coeffs0 { 0.2, 0.35, -0.15, 1, -0.9, 0.4, 1.1, -0.7, 0.3, 1, 0.5, 0.25,
+                                        0.9, 0.1, 0.05, 1, -1.2, 0.45, 0.3, 0.6, 0.3, 1, 0.1, 0.2,
+                                        0.5, -0.2, 0.1, 1, 0.3, 0.1, 1.2, 0.4, -0.3, 1, -0.6, 0.3 };
+    std::vector<double> coeffs1 (coeffs0.rbegin(), coeffs0.rend()); // other values, a1 and a2 still stable
+    for (unsigned j = 0; j < 6; ++j)
+        coeffs1[6 * j + 3] = 1, coeffs1[6 * j + 4] = coeffs0[6 * j + 4] * 0.5, coeffs1[6 * j + 5] = 0.3;
+
+    for (unsigned sections = 0; sections <= 6; ++sections)
+        for (unsigned n : { 0u, 1u, 7u, 257u })
+        {
+            auto data0 = finiteValues<double> (n, n + sections, -2, 2);
+            auto data1 = finiteValues<double> (n, 3 * n + sections + 1, -2, 2);
+            auto state0 = finiteValues<double> (12, sections + 5, -3, 0);
+            auto state1 = finiteValues<double> (12, sections + 9, -3, 0);
+            auto want0 = data0, want1 = data1, wantState0 = state0, wantState1 = state1;
+            k().vBiquadProcess (want0.data(), n, coeffs0.data(), wantState0.data(), sections);
+            k().vBiquadProcess (want1.data(), n, coeffs1.data(), wantState1.data(), sections);
+
+            k().vBiquadProcessPair (data0.data(), data1.data(), n, coeffs0.data(), coeffs1.data(), state0.data(),
+                                    state1.data(), sections);
+            EXPECT_EQ (data0, want0) << "sections=" << sections << " n=" << n;
+            EXPECT_EQ (data1, want1) << "sections=" << sections << " n=" << n;
+            EXPECT_EQ (state0, wantState0) << "sections=" << sections << " n=" << n;
+            EXPECT_EQ (state1, wantState1) << "sections=" << sections << " n=" << n;
+        }
+}
+
 TEST_P (FilterKernels, ConvolutionInLanes)
 {
     checkConvolution<float>();
