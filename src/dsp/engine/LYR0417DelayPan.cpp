@@ -42,47 +42,6 @@ inline double sixPointValue (double ym2, double ym1, double y0, double y1, doubl
 
     return y0 + (t / 24.0) * (a + t * (b + t * (c + t * (d + t * e))));
 }
-
-constexpr unsigned int interpolationRun = 16;
-
-/** out[k] from the six neighbours of each sample and its fraction. */
-void sixPointValues (const double (&neighbours)[6][interpolationRun], const double* fractions, double* out,
-                     unsigned int length)
-{
-    for (unsigned int k = 0; k < length; ++k)
-        out[k] = sixPointValue (neighbours[0][k], neighbours[1][k], neighbours[2][k], neighbours[3][k],
-                                neighbours[4][k], neighbours[5][k], fractions[k]);
-}
-
-/** out[i] = the interpolated history at read position positions[i] + i,
-    clamped to lowest .. highest. The six neighbours of a run of samples are
-    gathered first, so that the arithmetic runs over contiguous lanes. */
-void interpolateRun (const double* history, const double* positions, double lowest, double highest, double* out,
-                     unsigned int n)
-{
-    double neighbours[6][interpolationRun];
-    double fractions[interpolationRun];
-
-    for (unsigned int first = 0; first < n; first += interpolationRun)
-    {
-        const unsigned int length = std::min (interpolationRun, n - first);
-        for (unsigned int k = 0; k < length; ++k)
-        {
-            double x = positions[first + k];
-            if (! (x >= lowest))
-                x = lowest;
-            else if (x > highest)
-                x = highest;
-
-            const auto whole = (unsigned int) x;
-            fractions[k] = x - (double) whole;
-            const double* y = history + whole + first + k;
-            for (int j = 0; j < 6; ++j)
-                neighbours[j][k] = y[j - 2];
-        }
-        sixPointValues (neighbours, fractions, out + first, length);
-    }
-}
 }
 
 LYR0417DelayPan::LYR0417DelayPan (const LYRAudioBase::Config& config, unsigned int numChannels,
@@ -268,7 +227,7 @@ void LYR0417DelayPan::readInterpolated (const LYR0417Block& block)
         double* out = block.work[c];
 
         if (channelDelayed[c])
-            interpolateRun (history, delayReadPositions[c], lowestPosition, highestPosition, out, n);
+            vLYR_tier().vSixPointRead (history, delayReadPositions[c], lowestPosition, highestPosition, out, n);
         else
             std::copy (history + readOrigin(), history + readOrigin() + n, out);
     }
