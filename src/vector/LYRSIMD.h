@@ -30,6 +30,7 @@
     X (void, vBiquadProcess, (double* data, unsigned n, const double* coeffs, double* state, unsigned sections))   \
     X (void, vBiquadProcess, (float* data, unsigned n, const float* coeffs, float* state, unsigned sections))      \
     X (void, vBiquadProcessPair, (double* data0, double* data1, unsigned n, const double* coeffs0, const double* coeffs1, double* state0, double* state1, unsigned sections)) \
+    X (void, vBiquadProcessQuad, (double* const* data, unsigned n, const double* const* coeffs, double* const* state, unsigned sections)) \
     X (unsigned int, getAlignment, ())                                                                             \
     X (bool, getIsAligned, (const float* p))                                                                       \
     X (bool, getIsAligned, (const double* p))                                                                      \
@@ -177,7 +178,7 @@
 // clang-format on
 
 /** Number of operations in LYR_SIMD_OPERATIONS (the destructor not counted). */
-inline constexpr int kLYRSIMDOperationCount = 147;
+inline constexpr int kLYRSIMDOperationCount = 148;
 
 #define LYR_SIMD_DECLARE_PURE(result, name, params) virtual result name params const = 0;
 #define LYR_SIMD_DECLARE_OVERRIDE(result, name, params) result name params const override;

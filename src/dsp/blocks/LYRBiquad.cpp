@@ -145,11 +145,11 @@ void LYRBiquad<T>::processPair (LYRBiquad& first, T* firstSamples, LYRBiquad& se
         second.startCrossfade();
     }
 
-    // Both crossfades, the old filters side by side and the new ones.
+    // Both crossfades: the old filters and the new ones side by side.
     std::copy (firstSamples, firstSamples + n, first.scratch.data());
     std::copy (secondSamples, secondSamples + n, second.scratch.data());
-    vLYR_processPair (first.activeFilter, firstSamples, second.activeFilter, secondSamples, n);
-    vLYR_processPair (first.incomingFilter, first.scratch.data(), second.incomingFilter, second.scratch.data(), n);
+    vLYR_processQuad ({ &first.activeFilter, &second.activeFilter, &first.incomingFilter, &second.incomingFilter },
+                      { firstSamples, secondSamples, first.scratch.data(), second.scratch.data() }, n);
     first.blendIncoming (firstSamples, n);
     second.blendIncoming (secondSamples, n);
     first.finishCrossfade();
