@@ -166,12 +166,26 @@ void kSixPointRead (const T* y, const T* positions, T lowest, T highest, T* out,
                 for (unsigned k = 0; k < lanes; ++k)
                     index[k] = whole[k] + int (k) - 2;
 
+                // Where every lane has the same whole part, as while a delay
+                // glides, each neighbour of the lanes is a contiguous run.
+                bool sameWhole = true;
+                for (unsigned k = 1; k < lanes; ++k)
+                    sameWhole = sameWhole && whole[k] == whole[0];
+
                 V neighbours[6];
-                for (int m = 0; m < 6; ++m)
+                if (sameWhole)
                 {
-                    neighbours[m] = V::fetch (y + j, index);
-                    for (unsigned k = 0; k < lanes; ++k)
-                        ++index[k];
+                    for (int m = 0; m < 6; ++m)
+                        neighbours[m] = V::loadu (y + j + index[0] + m);
+                }
+                else
+                {
+                    for (int m = 0; m < 6; ++m)
+                    {
+                        neighbours[m] = V::fetch (y + j, index);
+                        for (unsigned k = 0; k < lanes; ++k)
+                            ++index[k];
+                    }
                 }
                 Access::store (out + j, sixPointValue<T> (neighbours[0], neighbours[1], neighbours[2], neighbours[3],
                                                           neighbours[4], neighbours[5], x - roundToZero (x)));

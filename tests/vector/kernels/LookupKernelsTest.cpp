@@ -238,7 +238,8 @@ TEST_P (LookupKernels, SignSplitAndMidSide)
 // The interpolated read gives, bit for bit, the interpolator at each clamped
 // position (NaN and anything below the lowest position at the lowest, anything
 // above the highest at the highest), over blocks that end inside and after the
-// vector steps and with unaligned positions and outputs.
+// vector steps and with unaligned positions and outputs, for scattered
+// positions and for slowly gliding ones whose neighbours mostly lie in a row.
 TEST_P (LookupKernels, SixPointReadEqualsTheInterpolatorAtEachClampedPosition)
 {
     const double lowest = 2.0, highest = 40.5;
@@ -246,31 +247,37 @@ TEST_P (LookupKernels, SixPointReadEqualsTheInterpolatorAtEachClampedPosition)
     const double inf = std::numeric_limits<double>::infinity();
     const unsigned step = 2 * tier().wideLanes<double>();
 
-    for (unsigned n : { 0u, 1u, step - 1, step, 3 * step + 3, 37u })
-        for (unsigned offset : { 0u, 1u })
-        {
-            const auto y = finiteValues<double> (n + 48, n + 3 * offset, -2, 1);
-            std::vector<double> positions (n + offset), out (n + offset, -7.0);
-            auto noise = finiteValues<double> (n + offset, 5 * n + offset, -6, 5);
-            const double specials[] = { lowest, highest, 1.999, highest + 0.25, nan, -inf, inf, 17.0, -0.0 };
-            for (unsigned i = 0; i < n + offset; ++i)
-                positions[i] = i % 5 == 3 ? specials[i % std::size (specials)] : 20.0 + noise[i];
-
-            k().vSixPointRead (y.data() + 2, positions.data() + offset, lowest, highest, out.data() + offset, n);
-
-            for (unsigned i = 0; i < n; ++i)
+    for (bool gliding : { false, true })
+        for (unsigned n : { 0u, 1u, step - 1, step, 3 * step + 3, 37u })
+            for (unsigned offset : { 0u, 1u })
             {
-                double x = positions[offset + i];
-                x = ! (x >= lowest) ? lowest : (x > highest ? highest : x);
-                const auto q = unsigned (x);
-                EXPECT_EQ (bitsOf (out[offset + i]), bitsOf (sixPointModel (y.data() + 2 + i + q, x - double (q))))
-                    << "n=" << n << " offset=" << offset << " i=" << i << " position=" << positions[offset + i];
+                const auto y = finiteValues<double> (n + 48, n + 3 * offset, -2, 1);
+                std::vector<double> positions (n + offset), out (n + offset, -7.0);
+                auto noise = finiteValues<double> (n + offset, 5 * n + offset, -6, 5);
+                const double specials[] = { lowest, highest, 1.999, highest + 0.25, nan, -inf, inf, 17.0, -0.0 };
+                for (unsigned i = 0; i < n + offset; ++i)
+                {
+                    if (gliding)
+                        positions[i] = 20.25 + 0.01 * double (i) + (i % 11 == 7 ? 0.75 : 0.0); // mostly one whole part
+                    else
+                        positions[i] = i % 5 == 3 ? specials[i % std::size (specials)] : 20.0 + noise[i];
+                }
+
+                k().vSixPointRead (y.data() + 2, positions.data() + offset, lowest, highest, out.data() + offset, n);
+
+                for (unsigned i = 0; i < n; ++i)
+                {
+                    double x = positions[offset + i];
+                    x = ! (x >= lowest) ? lowest : (x > highest ? highest : x);
+                    const auto q = unsigned (x);
+                    EXPECT_EQ (bitsOf (out[offset + i]), bitsOf (sixPointModel (y.data() + 2 + i + q, x - double (q))))
+                        << "n=" << n << " offset=" << offset << " gliding=" << gliding << " i=" << i << " position=" << positions[offset + i];
+                }
+                if (offset == 1)
+                {
+                    EXPECT_EQ (out[0], -7.0) << "wrote before the output";
+                }
             }
-            if (offset == 1)
-            {
-                EXPECT_EQ (out[0], -7.0) << "wrote before the output";
-            }
-        }
 }
 
 TEST_P (LookupKernels, PanWeightTable)
