@@ -23,6 +23,9 @@ packages=(
   libasound2-dev
   # LV2 headers and a command-line LV2 inspector
   lv2-dev lilv-utils
+  # timing the LV2 plug-in side by side with peer plug-ins (peerbench): the LV2
+  # host library and the peers it is compared with
+  liblilv-dev x42-plugins calf-plugins
   # the product data generators (tools/productdata) and the free fonts they build from
   python3 python3-fonttools fonts-inter-variable fonts-dejavu-core fonts-fork-awesome
 )

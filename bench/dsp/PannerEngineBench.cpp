@@ -17,6 +17,12 @@
 // the engine: the host's copy of the input (where samples that are not finite
 // numbers become silence), its gains at 0 dB and its bypass on top.
 //
+// The settings the plug-in is compared with its peers at (blocks of 256, 1 s
+// per iteration): the defaults; level and delay pan with the pan at +50 %;
+// all four methods at 100 % with the pan at +50 %; each held, and the
+// defaults and all four methods with the master pan gliding (a new target
+// every block along a triangle from -100 % to +100 % and back in 2 s).
+//
 //   taskset -c 2 bench_panner_engine
 
 #include "dsp/engine/LYR0417DSP.h"
@@ -56,13 +62,31 @@ LYRAbstractDSP::HostConfig stereoConfig()
     return config;
 }
 
-void fillSine (LYRChannelArray<float>& block)
+void fillSine (LYRChannelArray<float>& block, unsigned int n)
 {
-    for (unsigned int k = 0; k < blockSize; ++k)
+    for (unsigned int k = 0; k < n; ++k)
     {
         block[0][k] = 0.5f * std::sin (0.05f * (float) k);
         block[1][k] = 0.5f * std::cos (0.03f * (float) k);
     }
+}
+
+/** One block with the DSP host's protocol. */
+void processOneBlock (LYR0417DSP& engine, const LYRChannelArray<float>& input, LYRChannelArray<float>& output,
+                      unsigned int n)
+{
+    engine.updateFlags();
+    engine.process (input, output, nullptr, n, false);
+    engine.postProcess (output, n);
+    engine.clearChanges();
+}
+
+/** Items and the time_per_frame counter for `frames` stereo frames per iteration. */
+void countFrames (benchmark::State& state, unsigned int frames)
+{
+    state.SetItemsProcessed ((int64_t) state.iterations() * frames);
+    state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsIterationInvariantRate
+                                                                       | benchmark::Counter::kInvert);
 }
 
 void run (benchmark::State& state, float mode, Motion motion)
@@ -75,7 +99,7 @@ void run (benchmark::State& state, float mode, Motion motion)
     LYRChannelArray<float> input (2), output (2);
     input.allocate (blockSize);
     output.allocate (blockSize);
-    fillSine (input);
+    fillSine (input, blockSize);
 
     const vLYR_dazftzSentry denormals;
     unsigned int blocksDone = 0;
@@ -89,10 +113,7 @@ void run (benchmark::State& state, float mode, Motion motion)
                 engine.setParameter (LYR0417Param::MasterPan, (blocksDone / 10) % 2 == 0 ? -80.0f : 80.0f);
 
             const unsigned int n = std::min (blockSize, totalSamples - done);
-            engine.updateFlags();
-            engine.process (input, output, nullptr, n, false);
-            engine.postProcess (output, n);
-            engine.clearChanges();
+            processOneBlock (engine, input, output, n);
             ++blocksDone;
         }
         benchmark::DoNotOptimize (output[0]);
@@ -151,11 +172,7 @@ void runAllMethods (benchmark::State& state, Motion motion, unsigned int block, 
     LYRChannelArray<float> input (2), output (2);
     input.allocate (block);
     output.allocate (block);
-    for (unsigned int k = 0; k < block; ++k)
-    {
-        input[0][k] = 0.5f * std::sin (0.05f * (float) k);
-        input[1][k] = 0.5f * std::cos (0.03f * (float) k);
-    }
+    fillSine (input, block);
 
     const vLYR_dazftzSentry denormals;
     unsigned int sinceRetarget = 0, step = 0;
@@ -169,17 +186,72 @@ void runAllMethods (benchmark::State& state, Motion motion, unsigned int block, 
                 sinceRetarget = 0;
             }
             const unsigned int n = std::min (block, frames - done);
-            engine.updateFlags();
-            engine.process (input, output, nullptr, n, false);
-            engine.postProcess (output, n);
-            engine.clearChanges();
+            processOneBlock (engine, input, output, n);
             sinceRetarget += n;
         }
         benchmark::DoNotOptimize (output[0]);
     }
-    state.SetItemsProcessed ((int64_t) state.iterations() * frames);
-    state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsIterationInvariantRate
-                                                                       | benchmark::Counter::kInvert);
+    countFrames (state, frames);
+}
+
+//==============================================================================
+enum class PeerSettings
+{
+    defaults,
+    levelAndDelay,
+    allFour
+};
+
+void applyPeerSettings (LYR0417DSP& engine, PeerSettings settings)
+{
+    using namespace LYR0417Param;
+    if (settings == PeerSettings::defaults)
+        return;
+    engine.setParameter (MasterPan, 50.0f);
+    engine.setParameter (DelayPanAmt, 100.0f);
+    if (settings == PeerSettings::allFour)
+    {
+        engine.setParameter (SpectralPanAmt, 100.0f);
+        engine.setParameter (PhasePanAmt, 100.0f);
+    }
+}
+
+/** The master pan in % at frame k of a triangle from -100 % to +100 % and back in 2 s. */
+float trianglePan (unsigned long long k)
+{
+    const double period = 2.0 * fs;
+    const double phase = std::fmod ((double) k, period) / period;
+    return (float) (phase < 0.5 ? -100.0 + 400.0 * phase : 300.0 - 400.0 * phase);
+}
+
+void runPeerSettings (benchmark::State& state, PeerSettings settings, Motion motion)
+{
+    constexpr unsigned int block = 256;
+    constexpr unsigned int frames = 48000; // 1 s
+
+    LYR0417DSP engine (stereoConfig (block), 0);
+    engine.reset();
+    applyPeerSettings (engine, settings);
+
+    LYRChannelArray<float> input (2), output (2);
+    input.allocate (block);
+    output.allocate (block);
+    fillSine (input, block);
+
+    const vLYR_dazftzSentry denormals;
+    unsigned long long position = 0;
+    for (auto _ : state)
+    {
+        for (unsigned int done = 0; done < frames; done += block)
+        {
+            if (motion == Motion::gliding)
+                engine.setParameter (LYR0417Param::MasterPan, trianglePan (position));
+            processOneBlock (engine, input, output, block);
+            position += block;
+        }
+        benchmark::DoNotOptimize (output[0]);
+    }
+    countFrames (state, frames);
 }
 
 void AllMethodsSteadyInTheHost (benchmark::State& state)
@@ -252,6 +324,11 @@ void AllMethodsGlidingTenSecondsOnTier (benchmark::State& state)
     runAllMethods (state, Motion::gliding, blockSize, totalSamples);
     vLYR_wrapperReset();
 }
+void PeerDefaultsHeld (benchmark::State& state) { runPeerSettings (state, PeerSettings::defaults, Motion::still); }
+void PeerDefaultsPanGliding (benchmark::State& state) { runPeerSettings (state, PeerSettings::defaults, Motion::gliding); }
+void PeerLevelDelayHeld (benchmark::State& state) { runPeerSettings (state, PeerSettings::levelAndDelay, Motion::still); }
+void PeerAllFourHeld (benchmark::State& state) { runPeerSettings (state, PeerSettings::allFour, Motion::still); }
+void PeerAllFourPanGliding (benchmark::State& state) { runPeerSettings (state, PeerSettings::allFour, Motion::gliding); }
 }
 
 BENCHMARK (StereoStatic)->Unit (benchmark::kMillisecond);
@@ -262,5 +339,10 @@ BENCHMARK (AllMethodsSteady)->Arg (32)->Arg (64)->Arg (256)->Arg (1024)->Unit (b
 BENCHMARK (AllMethodsGliding)->Arg (32)->Arg (64)->Arg (256)->Arg (1024)->Unit (benchmark::kMillisecond);
 BENCHMARK (AllMethodsGlidingTenSecondsOnTier)->DenseRange (0, 4)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions (5);
 BENCHMARK (AllMethodsSteadyInTheHost)->Arg (32)->Arg (256)->Arg (1024)->Unit (benchmark::kMillisecond);
+BENCHMARK (PeerDefaultsHeld)->Unit (benchmark::kMillisecond);
+BENCHMARK (PeerDefaultsPanGliding)->Unit (benchmark::kMillisecond);
+BENCHMARK (PeerLevelDelayHeld)->Unit (benchmark::kMillisecond);
+BENCHMARK (PeerAllFourHeld)->Unit (benchmark::kMillisecond);
+BENCHMARK (PeerAllFourPanGliding)->Unit (benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

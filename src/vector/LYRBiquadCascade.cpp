@@ -256,6 +256,40 @@ void vLYR_vClr (double* dst, unsigned n)
         std::memset (dst, 0, std::size_t (n) * sizeof (double));
 }
 
+void vLYR_processPair (vLYR_biquad::Vectorized<double>& filter0, double* data0,
+                       vLYR_biquad::Vectorized<double>& filter1, double* data1, unsigned n)
+{
+    const unsigned sections = filter0.mNumSections;
+    if (sections == 0 || filter1.mNumSections != sections)
+    {
+        filter0.process (data0, n);
+        filter1.process (data1, n);
+        return;
+    }
+    vLYR_tier().vBiquadProcessPair (data0, data1, n, filter0.mCoefficients.data(), filter1.mCoefficients.data(),
+                                    filter0.mDelays.data(), filter1.mDelays.data(), sections);
+}
+
+void vLYR_processQuad (vLYR_biquad::Vectorized<double>* const (&filters)[4], double* const (&data)[4], unsigned n)
+{
+    const unsigned sections = filters[0]->mNumSections;
+    bool allAgree = sections > 0;
+    for (const auto* filter : filters)
+        allAgree = allAgree && filter->mNumSections == sections;
+    if (! allAgree)
+    {
+        vLYR_processPair (*filters[0], data[0], *filters[1], data[1], n);
+        vLYR_processPair (*filters[2], data[2], *filters[3], data[3], n);
+        return;
+    }
+
+    const double* const coeffs[4] = { filters[0]->mCoefficients.data(), filters[1]->mCoefficients.data(),
+                                      filters[2]->mCoefficients.data(), filters[3]->mCoefficients.data() };
+    double* const state[4] = { filters[0]->mDelays.data(), filters[1]->mDelays.data(), filters[2]->mDelays.data(),
+                               filters[3]->mDelays.data() };
+    vLYR_tier().vBiquadProcessQuad (data, n, coeffs, state, sections);
+}
+
 void vLYR_vBiquadProcess (double* data, unsigned n, const double* coeffs, double* state, unsigned sections)
 {
     if (sections == 0)

@@ -142,6 +142,20 @@ void vLYR_vCopy (const double* src, double* dst, unsigned n);
 void vLYR_vClr (float* dst, unsigned n);
 void vLYR_vClr (double* dst, unsigned n);
 
+/** Filters data0 through filter0 and data1 through filter1, n samples each in
+    place, with the values each filter's process() gives. Two filters with the
+    same number of active sections run side by side in one pass of the active
+    tier's vBiquadProcessPair; otherwise each runs on its own. */
+void vLYR_processPair (vLYR_biquad::Vectorized<double>& filter0, double* data0,
+                       vLYR_biquad::Vectorized<double>& filter1, double* data1, unsigned n);
+
+/** Filters data[k] through filters[k] for k = 0 … 3, n samples each in
+    place, with the values each filter's process() gives. Four filters with the
+    same number of active sections run side by side in one pass of the active
+    tier's vBiquadProcessQuad; otherwise filters 0 and 1, and 2 and 3, as
+    pairs. */
+void vLYR_processQuad (vLYR_biquad::Vectorized<double>* const (&filters)[4], double* const (&data)[4], unsigned n);
+
 /** The active tier's vBiquadProcess (coefficients six per section, state two
     per section); returns at once when sections is 0. */
 void vLYR_vBiquadProcess (double* data, unsigned n, const double* coeffs, double* state, unsigned sections);

@@ -39,6 +39,8 @@
 #define LYR_SIMD_OPERATIONS(X)                                                                                     \
     X (void, vBiquadProcess, (double* data, unsigned n, const double* coeffs, double* state, unsigned sections))   \
     X (void, vBiquadProcess, (float* data, unsigned n, const float* coeffs, float* state, unsigned sections))      \
+    X (void, vBiquadProcessPair, (double* data0, double* data1, unsigned n, const double* coeffs0, const double* coeffs1, double* state0, double* state1, unsigned sections)) \
+    X (void, vBiquadProcessQuad, (double* const* data, unsigned n, const double* const* coeffs, double* const* state, unsigned sections)) \
     X (unsigned int, getAlignment, ())                                                                             \
     X (bool, getIsAligned, (const float* p))                                                                       \
     X (bool, getIsAligned, (const double* p))                                                                      \
@@ -158,6 +160,7 @@
     X (void, vTabi, (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n))    \
     X (void, vTabiExtrp, (const float* x, float scale, float offset, const float* table, unsigned L, float* out, unsigned n))    \
     X (void, vTabiExtrp, (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n)) \
+    X (void, vSixPointRead, (const double* y, const double* positions, double lowest, double highest, double* out, unsigned n)) \
     X (void, vThreshold, (const float* x, float thresh, float* out, unsigned n))                                   \
     X (void, vThreshold, (const double* x, double thresh, double* out, unsigned n))                                \
     X (void, vThreshSignedConst, (const float* x, float thresh, float c, float* out, unsigned n))                  \
@@ -185,7 +188,7 @@
 // clang-format on
 
 /** Number of operations in LYR_SIMD_OPERATIONS (the destructor not counted). */
-inline constexpr int kLYRSIMDOperationCount = 145;
+inline constexpr int kLYRSIMDOperationCount = 148;
 
 #define LYR_SIMD_DECLARE_PURE(result, name, params) virtual result name params const = 0;
 #define LYR_SIMD_DECLARE_OVERRIDE(result, name, params) result name params const override;

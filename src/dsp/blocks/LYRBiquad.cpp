@@ -57,6 +57,21 @@ void LYRBiquad<T>::takeOverChange()
 }
 
 template <typename T>
+void LYRBiquad<T>::startCrossfade()
+{
+    takeOverChange();
+    crossfade->jumpTo (T (0));
+    crossfade->setTarget (T (1), T (0.25));
+}
+
+template <typename T>
+void LYRBiquad<T>::finishCrossfade()
+{
+    if (! crossfade->isEasing())
+        activeFilter = incomingFilter;
+}
+
+template <typename T>
 void LYRBiquad<T>::process (T* samples, unsigned int n)
 {
     if (! crossfade.has_value())
@@ -78,14 +93,67 @@ void LYRBiquad<T>::process (T* samples, unsigned int n)
             crossfade->refreshOutput();
             return;
         }
-        takeOverChange();
-        crossfade->jumpTo (T (0));
-        crossfade->setTarget (T (1), T (0.25));
+        startCrossfade();
     }
 
     mixIncoming (samples, n);
-    if (! crossfade->isEasing())
-        activeFilter = incomingFilter;
+    finishCrossfade();
+}
+
+template <typename T>
+bool LYRBiquad<T>::inStepWith (const LYRBiquad& other) const
+{
+    return crossfade.has_value() == other.crossfade.has_value() && isCrossfading() == other.isCrossfading()
+           && coefficientsChanged == other.coefficientsChanged;
+}
+
+template <typename T>
+void LYRBiquad<T>::processPair (LYRBiquad& first, T* firstSamples, LYRBiquad& second, T* secondSamples,
+                                unsigned int n)
+{
+    if (! first.inStepWith (second))
+    {
+        first.process (firstSamples, n);
+        second.process (secondSamples, n);
+        return;
+    }
+
+    if (! first.crossfade.has_value())
+    {
+        for (LYRBiquad* filter : { &first, &second })
+        {
+            if (filter->coefficientsChanged)
+            {
+                filter->takeOverChange();
+                filter->activeFilter = filter->incomingFilter;
+            }
+        }
+        vLYR_processPair (first.activeFilter, firstSamples, second.activeFilter, secondSamples, n);
+        return;
+    }
+
+    if (! first.crossfade->isEasing())
+    {
+        if (! first.coefficientsChanged)
+        {
+            vLYR_processPair (first.activeFilter, firstSamples, second.activeFilter, secondSamples, n);
+            first.crossfade->refreshOutput();
+            second.crossfade->refreshOutput();
+            return;
+        }
+        first.startCrossfade();
+        second.startCrossfade();
+    }
+
+    // Both crossfades: the old filters and the new ones side by side.
+    std::copy (firstSamples, firstSamples + n, first.scratch.data());
+    std::copy (secondSamples, secondSamples + n, second.scratch.data());
+    vLYR_processQuad ({ &first.activeFilter, &second.activeFilter, &first.incomingFilter, &second.incomingFilter },
+                      { firstSamples, secondSamples, first.scratch.data(), second.scratch.data() }, n);
+    first.blendIncoming (firstSamples, n);
+    second.blendIncoming (secondSamples, n);
+    first.finishCrossfade();
+    second.finishCrossfade();
 }
 
 template <typename T>
@@ -94,6 +162,13 @@ void LYRBiquad<T>::mixIncoming (T* samples, unsigned int n)
     std::copy (samples, samples + n, scratch.data());
     activeFilter.process (samples, n);
     incomingFilter.process (scratch.data(), n);
+    blendIncoming (samples, n);
+}
+
+template <typename T>
+void LYRBiquad<T>::blendIncoming (T* samples, unsigned int n)
+{
+    // samples: the old filter's output; scratch: the new one's.
     crossfade->advance (n);
 
     if (! crossfade->isEasing())

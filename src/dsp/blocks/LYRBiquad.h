@@ -45,6 +45,14 @@ public:
     /** Filters n samples in place, n at most the block size. */
     void process (T* samples, unsigned int n);
 
+    /** Filters first's samples through first and second's through second, n
+        each, with the values their own process() calls give. While both
+        stand in the same state (both gliding their changes or neither, both
+        crossfading or neither, a change waiting in both or neither), the two
+        filters' cascades run side by side. */
+    static void processPair (LYRBiquad& first, T* firstSamples, LYRBiquad& second, T* secondSamples,
+                             unsigned int n);
+
     /** Zeroes the filters' state; the next change is taken over without a
         crossfade unless a block without a change runs first. */
     void reset() override;
@@ -68,7 +76,11 @@ public:
 
 private:
     void takeOverChange();
+    void startCrossfade();
+    bool inStepWith (const LYRBiquad& other) const;
     void mixIncoming (T* samples, unsigned int n);
+    void blendIncoming (T* samples, unsigned int n);
+    void finishCrossfade();
 
     unsigned int maximumSections;
     LYRArray<T> scratch;

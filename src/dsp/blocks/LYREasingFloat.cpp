@@ -95,19 +95,66 @@ void LYREasingFloat<T>::startGlide (T value, unsigned int minimumSteps)
 }
 
 template <typename T>
-void LYREasingFloat<T>::fillRamp (unsigned int n)
+template <typename Clamp>
+void LYREasingFloat<T>::fillGlide (unsigned int n, Clamp clamp)
 {
     const T start = T (step + 1) / T (stepCount);
     const T increment = T (1) / T (stepCount);
     const unsigned int remaining = stepCount - step;
-    const unsigned int rampLength = std::min (n, remaining);
+    const auto rampLength = (int) std::min (n, remaining);
+    const T c0 = a0, c1 = a1, c2 = a2, c3 = a3;
 
-    for (unsigned int k = 0; k < rampLength; ++k)
-        buffer[k] = start + T (k) * increment;
-    for (unsigned int k = rampLength; k < n; ++k)
-        buffer[k] = T (1);
+    // The cubic at ramp position u as a sum of powers, c0 + c1 u + c2 u^2 +
+    // c3 u^3 added in that order, each product rounded before it is added.
+    auto valueAt = [&] (T u) {
+        T power = u;
+        T sum = power * c1 + c0;
+        power = power * u;
+        sum = power * c2 + sum;
+        power = power * u;
+        sum = power * c3 + sum;
+        return clamp (sum);
+    };
+
+    T* values = buffer.data();
+    for (int k = 0; k < rampLength; ++k)
+        values[k] = valueAt (start + T (k) * increment);
+
+    // Past the glide's end the ramp stands at 1.
+    const T end = valueAt (T (1));
+    for (unsigned int k = (unsigned int) rampLength; k < n; ++k)
+        values[k] = end;
 
     step = std::min (stepCount, step + n);
+}
+
+template <typename T>
+void LYREasingFloat<T>::fillGlide (unsigned int n)
+{
+    const Limit* lower = activeLowerBound();
+    const Limit* upper = activeUpperBound();
+    if (lower == nullptr && upper == nullptr)
+    {
+        fillGlide (n, [] (T x) { return x; });
+        return;
+    }
+    if (lowerLimit.enabled && upperLimit.enabled)
+    {
+        // the vector library's clip
+        const T lo = lowerLimit.value, hi = upperLimit.value;
+        fillGlide (n, [lo, hi] (T x) {
+            x = x > lo ? x : lo;
+            return x < hi ? x : hi;
+        });
+        return;
+    }
+    // clampValue's rule; a missing bound never applies
+    const T lo = lower != nullptr ? lower->value : -std::numeric_limits<T>::infinity();
+    const T hi = upper != nullptr ? upper->value : std::numeric_limits<T>::infinity();
+    fillGlide (n, [lo, hi] (T x) {
+        x = x < lo ? lo : x;
+        return x > hi ? hi : x;
+    });
 }
 
 template <typename T>
@@ -137,20 +184,6 @@ T LYREasingFloat<T>::clampValue (T x) const
 }
 
 template <typename T>
-void LYREasingFloat<T>::clampBuffer (unsigned int n)
-{
-    if (lowerLimit.enabled && upperLimit.enabled)
-    {
-        vLYR_tier().vClip (buffer.data(), lowerLimit.value, upperLimit.value, buffer.data(), n);
-        return;
-    }
-    if (activeLowerBound() == nullptr && activeUpperBound() == nullptr)
-        return;
-    for (unsigned int k = 0; k < n; ++k)
-        buffer[k] = clampValue (buffer[k]);
-}
-
-template <typename T>
 T LYREasingFloat<T>::advance (unsigned int n)
 {
     n = std::min (n, buffer.size()); // callers split longer blocks; never write past the buffer
@@ -161,11 +194,7 @@ T LYREasingFloat<T>::advance (unsigned int n)
     {
         cacheValid = false;
         const unsigned int glideSamples = std::min (n, stepCount - step);
-        fillRamp (n);
-
-        const T cubic[4] = { a3, a2, a1, a0 };
-        vLYR_tier().vPoly (buffer.data(), cubic, 4, buffer.data(), n);
-        clampBuffer (n);
+        fillGlide (n);
 
         previous = current;
         if (step == stepCount)

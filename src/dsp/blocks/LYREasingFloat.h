@@ -95,8 +95,9 @@ public:
 
 private:
     void startGlide (T value, unsigned int minimumSteps);
-    void fillRamp (unsigned int n);
-    void clampBuffer (unsigned int n);
+    void fillGlide (unsigned int n);
+    template <typename Clamp>
+    void fillGlide (unsigned int n, Clamp clamp);
     T clampValue (T x) const;
     const Limit* activeLowerBound() const;
     const Limit* activeUpperBound() const;

@@ -5,6 +5,7 @@
 #include "dsp/buffers/LYRAllocatedChannels.h"
 #include "dsp/blocks/LYRSmoothedGain.h"
 #include "vector/LYRTierChoice.h"
+#include "vector/functions/LYRFreeFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,18 @@ unsigned int historyLength (int delayLimit, unsigned int blockSize, double fs)
     const double largestDelay = largestFactor * fs * LYR0417Sizes::headDelaySeconds * quarterTurnPlusSine + 0.5;
     const bool needsHeadroom = largestDelay + 1.0 > (double) delayLimit;
     return (unsigned int) delayLimit + blockSize + historyMargin + (needsHeadroom ? 1u : 0u);
+}
+
+/** The six-point interpolator between y0 and y1 at t. */
+inline double sixPointValue (double ym2, double ym1, double y0, double y1, double y2, double y3, double t)
+{
+    const double a = 16.0 * (y1 - ym1) + 2.0 * (ym2 - y2);
+    const double b = -ym2 + 16.0 * ym1 - 30.0 * y0 + 16.0 * y1 - y2;
+    const double c = -9.0 * ym2 + 39.0 * ym1 - 70.0 * y0 + 66.0 * y1 - 33.0 * y2 + 7.0 * y3;
+    const double d = 13.0 * ym2 - 64.0 * ym1 + 126.0 * y0 - 124.0 * y1 + 61.0 * y2 - 12.0 * y3;
+    const double e = 5.0 * (y3 - ym2) + 25.0 * (ym1 - y2) + 50.0 * (y1 - y0);
+
+    return y0 + (t / 24.0) * (a + t * (b + t * (c + t * (d + t * e))));
 }
 }
 
@@ -65,15 +78,7 @@ void LYR0417DelayPan::clearHistory()
 //==============================================================================
 double LYR0417DelayPan::interpolate (const double* y, double t)
 {
-    const double ym2 = y[-2], ym1 = y[-1], y0 = y[0], y1 = y[1], y2 = y[2], y3 = y[3];
-
-    const double a = 16.0 * (y1 - ym1) + 2.0 * (ym2 - y2);
-    const double b = -ym2 + 16.0 * ym1 - 30.0 * y0 + 16.0 * y1 - y2;
-    const double c = -9.0 * ym2 + 39.0 * ym1 - 70.0 * y0 + 66.0 * y1 - 33.0 * y2 + 7.0 * y3;
-    const double d = 13.0 * ym2 - 64.0 * ym1 + 126.0 * y0 - 124.0 * y1 + 61.0 * y2 - 12.0 * y3;
-    const double e = 5.0 * (y3 - ym2) + 25.0 * (ym1 - y2) + 50.0 * (y1 - y0);
-
-    return y0 + (t / 24.0) * (a + t * (b + t * (c + t * (d + t * e))));
+    return sixPointValue (y[-2], y[-1], y[0], y[1], y[2], y[3], t);
 }
 
 double LYR0417DelayPan::headDelay (double position, double amount, double multiplier, double fs)
@@ -183,10 +188,9 @@ void LYR0417DelayPan::computeDelays (const LYR0417Block& block)
     simd.vsMul (scratch, halfPi, times, n);
 
     // Head delay per sample at factor 1.
-    for (unsigned int k = 0; k < n; ++k)
-        headTimes[k] = std::sin (times[k]) + times[k];
-    simd.vsMul (headTimes, sampleRate * LYR0417Sizes::headDelaySeconds, headTimes, n);
-    std::copy (headTimes, headTimes + n, times);
+    vLYR_vSin (times, headTimes, n);
+    simd.vAdd (times, headTimes, n);
+    simd.vsMul (headTimes, sampleRate * LYR0417Sizes::headDelaySeconds, times, n);
 
     LYRApplySmoothedGain (delayMultiplier, times, n);
 
@@ -200,11 +204,15 @@ void LYR0417DelayPan::computeDelays (const LYR0417Block& block)
 
     // Channel 0 is delayed by the positive part, channel 1 by the negative
     // part; then delays become read positions counted from the history's
-    // read position.
+    // read position. A channel without delay in the whole block reads at the
+    // origin, where the interpolator gives the stored samples themselves.
+    channelDelayed[0] = std::any_of (times, times + n, [] (double t) { return t > 0.0; });
+    channelDelayed[1] = ! std::all_of (times, times + n, [] (double t) { return t >= 0.0; });
     simd.vSignSplit (times, delayReadPositions[0], delayReadPositions[1], n, true);
     const double origin = (double) readOrigin();
     for (unsigned int c = 0; c < historyChannels; ++c)
-        simd.vsMulsAdd (delayReadPositions[c], -1.0, origin, delayReadPositions[c], n);
+        if (channelDelayed[c])
+            simd.vsMulsAdd (delayReadPositions[c], -1.0, origin, delayReadPositions[c], n);
 }
 
 void LYR0417DelayPan::readInterpolated (const LYR0417Block& block)
@@ -216,20 +224,12 @@ void LYR0417DelayPan::readInterpolated (const LYR0417Block& block)
     for (unsigned int c = 0; c < historyChannels; ++c)
     {
         const double* history = delayRing->getChannel (c) + delayRing->getReadPosition();
-        const double* positions = delayReadPositions[c];
         double* out = block.work[c];
 
-        for (unsigned int i = 0; i < n; ++i)
-        {
-            double x = positions[i];
-            if (! (x >= lowestPosition))
-                x = lowestPosition;
-            else if (x > highestPosition)
-                x = highestPosition;
-
-            const auto whole = (unsigned int) x;
-            out[i] = interpolate (history + whole + i, x - (double) whole);
-        }
+        if (channelDelayed[c])
+            vLYR_tier().vSixPointRead (history, delayReadPositions[c], lowestPosition, highestPosition, out, n);
+        else
+            std::copy (history + readOrigin(), history + readOrigin() + n, out);
     }
 }
 

@@ -33,7 +33,9 @@
       `staticDelay`; two block copies out of the history;
     - dynamic, while the amount, the factor or the correcting fraction glides
       (or the master pan moves with a non-zero amount): a delay per sample,
-      read with a 6-point, 5th-order interpolator. The fraction glides to
+      read with a 6-point, 5th-order interpolator (a channel whose delay stays
+      0 over the block is copied: the interpolator gives the stored samples
+      there). The fraction glides to
       round(d) - d of the targets whenever a delay-pan parameter changes, so
       those glides end exactly on the static path's whole delay.
 
@@ -99,6 +101,7 @@ private:
     LYRArray<double> delayScratch;
     LYRArray<double> delayTimes;
     LYRChannelArray<double> delayReadPositions;
+    bool channelDelayed[2] = { true, true }; ///< per channel: some delay in this dynamic block is not 0
     double minDelay = 0.0;
     double maxDelay = 0.0;
     bool staticDelayValid = false;

@@ -1,5 +1,8 @@
 #include "dsp/engine/LYR0417PanLaw.h"
 
+#include "vector/LYRTierChoice.h"
+#include "vector/functions/LYRFreeFunctions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -94,10 +97,16 @@ void LYR0417PanLaw::fillGains (const double* positions, double* gain0, double* g
         return;
     }
 
-    for (unsigned int k = 0; k < n; ++k)
+    // theta = (p + 1) pi/4, then cos and sin of it raised to k as
+    // e^(k ln x), each step over the whole block.
+    const LYRSIMD& simd = vLYR_tier();
+    simd.vsAdd (positions, 1.0, gain0, n);
+    simd.vsMul (gain0, quarterPi, gain0, n);
+    vLYR_vSinCos (gain0, gain1, gain0, n);
+    for (double* gains : { gain0, gain1 })
     {
-        const double theta = (positions[k] + 1.0) * quarterPi;
-        gain0[k] = std::exp (exponent * std::log (std::cos (theta)));
-        gain1[k] = std::exp (exponent * std::log (std::sin (theta)));
+        vLYR_vLog (gains, gains, n);
+        simd.vsMul (gains, exponent, gains, n);
+        vLYR_vExp (gains, gains, n);
     }
 }

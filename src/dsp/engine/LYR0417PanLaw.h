@@ -44,7 +44,8 @@ public:
 
     /** Per-sample gains of positions already clipped to -1..1, without
         compensation, computed as e^(k ln cos theta) and e^(k ln sin theta)
-        for laws 1 to 4. Audio thread; no allocation. */
+        for laws 1 to 4 with the vector library's elementary functions (within
+        a few ulp of gainsAt). Audio thread; no allocation, no lock. */
     void fillGains (const double* positions, double* gain0, double* gain1, unsigned int n) const;
 
 private:

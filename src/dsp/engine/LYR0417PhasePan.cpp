@@ -218,9 +218,8 @@ void LYR0417PhasePan::processDynamic (const LYR0417Block& block)
         phaseDryMix.advance (length);
 
         phaseFilterLeft.setCrossfadeMaximumStep (updateCrossfadeStep);
-        filterAndMix (phaseFilterLeft, 0, block, start, length);
         phaseFilterRight.setCrossfadeMaximumStep (updateCrossfadeStep);
-        filterAndMix (phaseFilterRight, 1, block, start, length);
+        filterAndMix (block, start, length);
     }
 
     phaseAmount.changed = false;
@@ -232,8 +231,7 @@ void LYR0417PhasePan::processStatic (const LYR0417Block& block)
     phaseAmount.refreshOutput();
     phaseDryMix.advance (n);
 
-    filterAndMix (phaseFilterLeft, 0, block, 0, n);
-    filterAndMix (phaseFilterRight, 1, block, 0, n);
+    filterAndMix (block, 0, n);
 }
 
 void LYR0417PhasePan::designFilters (double angle)
@@ -248,20 +246,23 @@ void LYR0417PhasePan::designFilters (double angle)
     designFilter (phaseFilterRight, -angle, sampleRate);
 }
 
-void LYR0417PhasePan::filterAndMix (LYRBiquad<double>& filter, unsigned int channel, const LYR0417Block& block,
-                                    unsigned int start, unsigned int length)
+void LYR0417PhasePan::filterAndMix (const LYR0417Block& block, unsigned int start, unsigned int length)
 {
     // phaseDryMix has just been advanced over exactly these samples.
-    double* filtered = phaseInput[channel] + start;
-    const double* dry = dryLookahead[channel] + start;
-    double* out = block.work[channel] + start;
+    LYRBiquad<double>::processPair (phaseFilterLeft, phaseInput[0] + start, phaseFilterRight, phaseInput[1] + start,
+                                    length);
 
-    filter.process (filtered, length);
+    for (unsigned int channel = 0; channel < lookaheadChannels; ++channel)
+    {
+        const double* filtered = phaseInput[channel] + start;
+        const double* dry = dryLookahead[channel] + start;
+        double* out = block.work[channel] + start;
 
-    if (phaseDryMix.isEasing())
-        vLYR_tier().vCrossfade (dry, filtered, phaseDryMix.getBuffer(), out, length);
-    else
-        mixConstant (dry, filtered, phaseDryMix.getOutput(), out, length);
+        if (phaseDryMix.isEasing())
+            vLYR_tier().vCrossfade (dry, filtered, phaseDryMix.getBuffer(), out, length);
+        else
+            mixConstant (dry, filtered, phaseDryMix.getOutput(), out, length);
+    }
 }
 
 void LYR0417PhasePan::shiftLookahead (unsigned int n)

@@ -78,8 +78,9 @@ private:
     void processDynamic (const LYR0417Block& block);
     void processStatic (const LYR0417Block& block);
     void designFilters (double angle);
-    void filterAndMix (LYRBiquad<double>& filter, unsigned int channel, const LYR0417Block& block, unsigned int start,
-                       unsigned int length);
+    /** Both channels' all-passes side by side over start .. start + length,
+        then each mixed with its dry look-ahead. */
+    void filterAndMix (const LYR0417Block& block, unsigned int start, unsigned int length);
     void shiftLookahead (unsigned int n);
 
     uint32_t phaseInterval;

@@ -166,8 +166,17 @@ void LYR0417SpectralPan::filterBlock (const LYR0417Block& block)
 {
     const unsigned int n = block.numSamples;
     LYRCopyChannels (block.work, spectralFiltered, n);
-    for (unsigned int c = 0; c < spectralFilters.getNumFilters(); ++c)
-        spectralFilters[c].process (spectralFiltered[c], n);
+
+    // The filters change together, so they run in pairs side by side.
+    const unsigned int count = spectralFilters.getNumFilters();
+    for (unsigned int c = 0; c < count; c += 2)
+    {
+        if (c + 1 < count)
+            LYRBiquad<double>::processPair (spectralFilters[c], spectralFiltered[c], spectralFilters[c + 1],
+                                            spectralFiltered[c + 1], n);
+        else
+            spectralFilters[c].process (spectralFiltered[c], n);
+    }
 }
 
 bool LYR0417SpectralPan::needsPerSampleWeights (const LYR0417Block& block) const

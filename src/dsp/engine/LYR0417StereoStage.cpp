@@ -68,12 +68,21 @@ LYR0417StereoStage::LYR0417StereoStage (const LYRAudioBase::Config& config, unsi
 
 void LYR0417StereoStage::process (const LYR0417Block& block)
 {
-    LYRCopyChannels (block.work, stage, block.numSamples);
+    const unsigned int n = block.numSamples;
     updateTargets (block);
-    applyTrims (block.numSamples);
+    flip.advance (n);
+
+    // Unless the channels are exchanged, the stage works in the block itself.
+    const bool exchanges = flip.isEasing() || (float) flip.getOutput() == 1.0f;
+    LYRChannelArray<double>& signal = exchanges ? stage : block.work;
+    if (exchanges)
+        LYRCopyChannels (block.work, stage, n);
+
+    applyTrims (signal, n);
     if (widthActive)
-        applyWidth (block);
-    applyFlip (block);
+        applyWidth (block, signal);
+    if (exchanges)
+        applyFlip (block);
 }
 
 void LYR0417StereoStage::updateTargets (const LYR0417Block& block)
@@ -88,10 +97,10 @@ void LYR0417StereoStage::updateTargets (const LYR0417Block& block)
         flip.setTarget (block.isOn (FlipLR) ? 1.0 : 0.0, 0.25);
 }
 
-void LYR0417StereoStage::applyTrims (unsigned int n)
+void LYR0417StereoStage::applyTrims (LYRChannelArray<double>& signal, unsigned int n)
 {
-    LYRApplySmoothedGain (leftTrim, stage[0], n);
-    LYRApplySmoothedGain (rightTrim, stage[1], n);
+    LYRApplySmoothedGain (leftTrim, signal[0], n);
+    LYRApplySmoothedGain (rightTrim, signal[1], n);
 }
 
 bool LYR0417StereoStage::convertsMidSide() const
@@ -99,15 +108,28 @@ bool LYR0417StereoStage::convertsMidSide() const
     return stage.getNumChannels() == 2 && (midSide.mix.isEasing() || midSide.enabled);
 }
 
-void LYR0417StereoStage::mixMidSideIntoStage (unsigned int n)
+bool LYR0417StereoStage::widthHoldsAtUnity() const
+{
+    // Converting to mid = (L + R) / 2, side = (L - R) / 2 and back gives L
+    // and R: in double the sum and difference of two float-born samples are
+    // exact unless their magnitudes lie more than 2^29 apart (then the round
+    // trip would differ from them by a rounding of the larger one), and
+    // halving is exact.
+    for (const auto* value : { &midSide.mix, &midSide.sideScale, &width })
+        if (value->isEasing())
+            return false;
+    return midSide.mix.getOutput() == 1.0 && midSide.sideScale.getOutput() == 0.5 && width.getOutput() == 1.0;
+}
+
+void LYR0417StereoStage::mixMidSideInto (LYRChannelArray<double>& signal, unsigned int n)
 {
     // The converted signal (first) against the unconverted one (second); with
     // the mix standing at 1 this copies the converted signal over.
     for (unsigned int c = 0; c < 2; ++c)
-        midSide.mix.dipCrossfade (midSide.scratch.data(), midSide.buffer[c], stage[c], stage[c], n);
+        midSide.mix.dipCrossfade (midSide.scratch.data(), midSide.buffer[c], signal[c], signal[c], n);
 }
 
-void LYR0417StereoStage::applyWidth (const LYR0417Block& block)
+void LYR0417StereoStage::applyWidth (const LYR0417Block& block, LYRChannelArray<double>& signal)
 {
     const unsigned int n = block.numSamples;
     const LYRSIMD& simd = vLYR_tier();
@@ -117,32 +139,36 @@ void LYR0417StereoStage::applyWidth (const LYR0417Block& block)
 
     midSide.mix.advance (n);
     midSide.sideScale.advance (n);
+    width.advance (n);
 
     const bool converts = convertsMidSide();
+    if (converts && widthHoldsAtUnity())
+        return;
+
     if (converts)
     {
         // mid = (L + R) / 2, side = (L - R) x sideScale
-        simd.vMidSide (stage[0], stage[1], midSide.buffer[0], midSide.buffer[1], n, false);
+        simd.vMidSide (signal[0], signal[1], midSide.buffer[0], midSide.buffer[1], n, false);
         simd.vsMul (midSide.buffer[0], 0.5, midSide.buffer[0], n);
         LYRMultiplyBySmoothed (midSide.sideScale, midSide.buffer[1], n);
-        mixMidSideIntoStage (n);
+        mixMidSideInto (signal, n);
     }
 
-    LYRApplySmoothedGain (width, stage[1], n);
+    LYRMultiplyBySmoothed (width, signal[1], n);
 
     if (converts)
     {
         // back to left = mid + side, right = mid - side
-        simd.vMidSide (stage[0], stage[1], midSide.buffer[0], midSide.buffer[1], n, false);
-        mixMidSideIntoStage (n);
+        simd.vMidSide (signal[0], signal[1], midSide.buffer[0], midSide.buffer[1], n, false);
+        mixMidSideInto (signal, n);
     }
 }
 
 void LYR0417StereoStage::applyFlip (const LYR0417Block& block)
 {
+    // The flip has been advanced over the block and exchanges the channels.
     const unsigned int n = block.numSamples;
     LYRChannelArray<double>& work = block.work;
-    flip.advance (n);
 
     if (flip.isEasing())
     {
@@ -153,12 +179,6 @@ void LYR0417StereoStage::applyFlip (const LYR0417Block& block)
         return;
     }
 
-    if ((float) flip.getOutput() == 1.0f)
-    {
-        std::copy (stage[1], stage[1] + n, work[0]);
-        std::copy (stage[0], stage[0] + n, work[1]);
-        return;
-    }
-
-    LYRCopyChannels (stage, work, n);
+    std::copy (stage[1], stage[1] + n, work[0]);
+    std::copy (stage[0], stage[0] + n, work[1]);
 }

@@ -10,8 +10,9 @@
     between the master pan and the panning methods: left and right trims with
     polarity, stereo width through mid/side, and the left/right flip.
 
-    process() copies the block into `stage`, trims, widens, and writes the
-    (possibly flipped) result back into the block. Every gain glides:
+    process() trims and widens the block in place; while the flip exchanges
+    the channels (gliding, or standing at 1) it works on a copy in `stage`
+    and writes the exchanged result back into the block. Every gain glides:
     trims, width and flip take 150 ms over their full range.
 
     | control            | gain                                                        |
@@ -28,8 +29,8 @@ public:
         numOutputChannels: the host's output channels (width needs 2). */
     LYR0417StereoStage (const LYRAudioBase::Config& config, unsigned int numChannels, unsigned int numOutputChannels);
 
-    /** Block steps 4 to 9: copy into `stage`, trim and polarity targets, flip
-        target, trims, width, flip back into the block. */
+    /** Block steps 4 to 9: trim and polarity targets, flip target, trims,
+        width, flip. */
     void process (const LYR0417Block& block);
 
     //==============================================================================
@@ -53,10 +54,11 @@ private:
     };
 
     void updateTargets (const LYR0417Block& block);
-    void applyTrims (unsigned int n);
-    void applyWidth (const LYR0417Block& block);
+    void applyTrims (LYRChannelArray<double>& signal, unsigned int n);
+    void applyWidth (const LYR0417Block& block, LYRChannelArray<double>& signal);
     bool convertsMidSide() const;
-    void mixMidSideIntoStage (unsigned int n);
+    bool widthHoldsAtUnity() const;
+    void mixMidSideInto (LYRChannelArray<double>& signal, unsigned int n);
     void applyFlip (const LYR0417Block& block);
 
     LYRChannelArray<double> stage;

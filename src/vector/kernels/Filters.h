@@ -78,6 +78,162 @@ void kBiquadCascade (T* data, unsigned n, const T* coeffs, T* state, unsigned se
     }
 }
 
+/** Two cascades, each with its own coefficients and state, run side by side:
+    channel 0 in lane 0 of V and channel 1 in lane 1, so that each sample of
+    both goes through its sections at once. Every lane computes what
+    kBiquadCascade computes for its channel alone, operation for operation;
+    both cascades have the same number of sections. */
+template <class V, bool Fused, unsigned Sections, class T>
+inline void runBiquadPairGroup (T* data0, T* data1, unsigned n, const T* coeffs0, const T* coeffs1, T* state0,
+                                T* state1)
+{
+    BiquadSection<Fused, V> section[Sections];
+    for (unsigned j = 0; j < Sections; ++j)
+    {
+        const T* c0 = coeffs0 + 6 * j;
+        const T* c1 = coeffs1 + 6 * j;
+        BiquadSection<Fused, V>& s = section[j];
+        s.b0 = V::setPair (c0[0], c1[0]);
+        s.b1 = V::setPair (c0[1], c1[1]);
+        s.b2 = V::setPair (c0[2], c1[2]);
+        s.a1 = V::setPair (c0[4], c1[4]);
+        s.a2 = V::setPair (c0[5], c1[5]);
+        s.s1 = V::setPair (state0[2 * j], state1[2 * j]);
+        s.s2 = V::setPair (state0[2 * j + 1], state1[2 * j + 1]);
+    }
+
+    T lanes[V::lanes];
+    for (unsigned i = 0; i < n; ++i)
+    {
+        V x = V::setPair (data0[i], data1[i]);
+        for (unsigned j = 0; j < Sections; ++j)
+            x = section[j].next (x);
+        V::storeu (lanes, x);
+        data0[i] = lanes[0];
+        data1[i] = lanes[1];
+    }
+
+    for (unsigned j = 0; j < Sections; ++j)
+    {
+        V::storeu (lanes, section[j].s1);
+        state0[2 * j] = lanes[0];
+        state1[2 * j] = lanes[1];
+        V::storeu (lanes, section[j].s2);
+        state0[2 * j + 1] = lanes[0];
+        state1[2 * j + 1] = lanes[1];
+    }
+}
+
+/** Both cascades in groups of up to four sections, as kBiquadCascade. */
+template <class V, bool Fused, class T>
+void kBiquadCascadePair (T* data0, T* data1, unsigned n, const T* coeffs0, const T* coeffs1, T* state0, T* state1,
+                         unsigned sections)
+{
+    if (n == 0 || sections == 0)
+        return;
+
+    for (unsigned first = 0; first < sections; first += 4)
+    {
+        const std::size_t c = 6 * std::size_t (first), s = 2 * std::size_t (first);
+        auto run = [&] (auto group) {
+            runBiquadPairGroup<V, Fused, decltype (group)::value> (data0, data1, n, coeffs0 + c, coeffs1 + c,
+                                                                   state0 + s, state1 + s);
+        };
+        switch (std::min (sections - first, 4u))
+        {
+            case 1: run (std::integral_constant<unsigned, 1> {}); break;
+            case 2: run (std::integral_constant<unsigned, 2> {}); break;
+            case 3: run (std::integral_constant<unsigned, 3> {}); break;
+            default: run (std::integral_constant<unsigned, 4> {}); break;
+        }
+    }
+}
+
+/** Four cascades, each with its own coefficients and state, run side by side,
+    channel k in lane k of V, with the same number of sections; every lane
+    computes what kBiquadCascade computes for its channel alone, operation for
+    operation. */
+template <class V, bool Fused, unsigned Sections, class T>
+inline void runBiquadQuadGroup (T* const* data, unsigned n, const T* const* coeffs, T* const* state,
+                                std::size_t firstCoefficient, std::size_t firstState)
+{
+    auto across = [] (auto value) { return V::setQuad (value (0), value (1), value (2), value (3)); };
+
+    BiquadSection<Fused, V> section[Sections];
+    for (unsigned j = 0; j < Sections; ++j)
+    {
+        const std::size_t c = firstCoefficient + 6 * j, s = firstState + 2 * j;
+        BiquadSection<Fused, V>& q = section[j];
+        q.b0 = across ([&] (int k) { return coeffs[k][c]; });
+        q.b1 = across ([&] (int k) { return coeffs[k][c + 1]; });
+        q.b2 = across ([&] (int k) { return coeffs[k][c + 2]; });
+        q.a1 = across ([&] (int k) { return coeffs[k][c + 4]; });
+        q.a2 = across ([&] (int k) { return coeffs[k][c + 5]; });
+        q.s1 = across ([&] (int k) { return state[k][s]; });
+        q.s2 = across ([&] (int k) { return state[k][s + 1]; });
+    }
+
+    T* const d0 = data[0];
+    T* const d1 = data[1];
+    T* const d2 = data[2];
+    T* const d3 = data[3];
+    T lanes[V::lanes];
+    for (unsigned i = 0; i < n; ++i)
+    {
+        V x = V::setQuad (d0[i], d1[i], d2[i], d3[i]);
+        for (unsigned j = 0; j < Sections; ++j)
+            x = section[j].next (x);
+        V::storeu (lanes, x);
+        d0[i] = lanes[0];
+        d1[i] = lanes[1];
+        d2[i] = lanes[2];
+        d3[i] = lanes[3];
+    }
+
+    for (unsigned j = 0; j < Sections; ++j)
+    {
+        const std::size_t s = firstState + 2 * j;
+        V::storeu (lanes, section[j].s1);
+        for (int k = 0; k < 4; ++k)
+            state[k][s] = lanes[k];
+        V::storeu (lanes, section[j].s2);
+        for (int k = 0; k < 4; ++k)
+            state[k][s + 1] = lanes[k];
+    }
+}
+
+/** Four cascades with the same number of sections: in the four lanes of V in
+    groups of up to four sections, or as two pairs where V holds fewer lanes. */
+template <class V, bool Fused, class T>
+void kBiquadCascadeQuad (T* const* data, unsigned n, const T* const* coeffs, T* const* state, unsigned sections)
+{
+    if constexpr (V::lanes < 4)
+    {
+        kBiquadCascadePair<V, Fused> (data[0], data[1], n, coeffs[0], coeffs[1], state[0], state[1], sections);
+        kBiquadCascadePair<V, Fused> (data[2], data[3], n, coeffs[2], coeffs[3], state[2], state[3], sections);
+    }
+    else
+    {
+        if (n == 0 || sections == 0)
+            return;
+
+        for (unsigned first = 0; first < sections; first += 4)
+        {
+            const std::size_t c = 6 * std::size_t (first), s = 2 * std::size_t (first);
+            auto run = [&] (auto group) {
+                runBiquadQuadGroup<V, Fused, decltype (group)::value> (data, n, coeffs, state, c, s);
+            };
+            switch (std::min (sections - first, 4u))
+            {
+                case 1: run (std::integral_constant<unsigned, 1> {}); break;
+                case 2: run (std::integral_constant<unsigned, 2> {}); break;
+                case 3: run (std::integral_constant<unsigned, 3> {}); break;
+                default: run (std::integral_constant<unsigned, 4> {}); break;
+            }
+        }
+    }
+}
+
 //==============================================================================
 // FIR sums: correlation (vConv) and decimation (vDownsample)
 

@@ -139,6 +139,86 @@ void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsign
 }
 
 //==============================================================================
+// Six-point interpolated read
+
+/** The six-point interpolator between y0 and y1 at fraction t, from the
+    samples two before to three after y0; the same operations in the same
+    order on a scalar and on a vector. */
+template <class T, class X>
+inline X sixPointValue (X ym2, X ym1, X y0, X y1, X y2, X y3, X t)
+{
+    const X a = T (16) * (y1 - ym1) + T (2) * (ym2 - y2);
+    const X b = T (16) * ym1 - ym2 - T (30) * y0 + T (16) * y1 - y2;
+    const X c = T (-9) * ym2 + T (39) * ym1 - T (70) * y0 + T (66) * y1 - T (33) * y2 + T (7) * y3;
+    const X d = T (13) * ym2 - T (64) * ym1 + T (126) * y0 - T (124) * y1 + T (61) * y2 - T (12) * y3;
+    const X e = T (5) * (y3 - ym2) + T (25) * (ym1 - y2) + T (50) * (y1 - y0);
+
+    return y0 + (t / splat<X> (T (24))) * (a + t * (b + t * (c + t * (d + t * e))));
+}
+
+/** out[i] = the six-point interpolation of y at x = positions[i] + i, with
+    positions[i] first clamped to lowest … highest (NaN to lowest): between
+    y[i + q] and y[i + q + 1] at t = x − q, q = trunc(x). y must hold the
+    samples from lowest − 2 to highest + n + 3. */
+template <class V, int U, class T>
+void kSixPointRead (const T* y, const T* positions, T lowest, T highest, T* out, unsigned n)
+{
+    constexpr unsigned lanes = V::lanes;
+    const V vLowest = V::set1 (lowest), vHighest = V::set1 (highest);
+
+    runSteps<V, U> (
+        n,
+        [&] (unsigned i, auto access) {
+            using Access = decltype (access);
+            for (int u = 0; u < U; ++u)
+            {
+                const unsigned j = i + unsigned (u) * lanes;
+                const V x = keepIfLess (keepIfGreater (Access::template load<V> (positions + j), vLowest), vHighest);
+                int whole[lanes];
+                V::truncToInts (x, whole);
+                int index[lanes];
+                for (unsigned k = 0; k < lanes; ++k)
+                    index[k] = whole[k] + int (k) - 2;
+
+                // Where every lane has the same whole part, as while a delay
+                // glides, each neighbour of the lanes is a contiguous run.
+                bool sameWhole = true;
+                for (unsigned k = 1; k < lanes; ++k)
+                    sameWhole = sameWhole && whole[k] == whole[0];
+
+                V neighbours[6];
+                if (sameWhole)
+                {
+                    for (int m = 0; m < 6; ++m)
+                        neighbours[m] = V::loadu (y + j + index[0] + m);
+                }
+                else
+                {
+                    for (int m = 0; m < 6; ++m)
+                    {
+                        neighbours[m] = V::fetch (y + j, index);
+                        for (unsigned k = 0; k < lanes; ++k)
+                            ++index[k];
+                    }
+                }
+                Access::store (out + j, sixPointValue<T> (neighbours[0], neighbours[1], neighbours[2], neighbours[3],
+                                                          neighbours[4], neighbours[5], x - roundToZero (x)));
+            }
+        },
+        [&] (unsigned i) {
+            T x = positions[i];
+            if (! (x >= lowest))
+                x = lowest;
+            else if (x > highest)
+                x = highest;
+            const unsigned q = static_cast<unsigned> (x);
+            const T* at = y + i + q;
+            out[i] = sixPointValue<T> (at[-2], at[-1], at[0], at[1], at[2], at[3], x - T (q));
+        },
+        positions, out);
+}
+
+//==============================================================================
 // Thresholds
 
 /** thresh ≤ x ? x : thresh (NaN gives thresh). */

@@ -88,6 +88,7 @@ struct V128<double>
     static void store (T* p, V128 a)      { _mm_store_pd (p, a.v); }
     static void storeu (T* p, V128 a)     { _mm_storeu_pd (p, a.v); }
     static V128 set1 (T s)                { return { _mm_set1_pd (s) }; }
+    static V128 setPair (T a, T b)        { return { _mm_set_pd (b, a) }; } ///< a in lane 0, b in lane 1
     static V128 add (V128 a, V128 b)      { return { _mm_add_pd (a.v, b.v) }; }
     static V128 sub (V128 a, V128 b)      { return { _mm_sub_pd (a.v, b.v) }; }
     static V128 mul (V128 a, V128 b)      { return { _mm_mul_pd (a.v, b.v) }; }

@@ -108,6 +108,8 @@ struct V256<double>
     static void store (T* p, V256 a)      { _mm256_store_pd (p, a.v); }
     static void storeu (T* p, V256 a)     { _mm256_storeu_pd (p, a.v); }
     static V256 set1 (T s)                { return { _mm256_set1_pd (s) }; }
+    static V256 setPair (T a, T b)        { return { _mm256_setr_pd (a, b, a, b) }; } ///< a in the even lanes, b in the odd
+    static V256 setQuad (T a, T b, T c, T d) { return { _mm256_setr_pd (a, b, c, d) }; } ///< a in lane 0 … d in lane 3
     static V256 add (V256 a, V256 b)      { return { _mm256_add_pd (a.v, b.v) }; }
     static V256 sub (V256 a, V256 b)      { return { _mm256_sub_pd (a.v, b.v) }; }
     static V256 mul (V256 a, V256 b)      { return { _mm256_mul_pd (a.v, b.v) }; }

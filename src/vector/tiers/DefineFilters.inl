@@ -6,6 +6,8 @@
 
 void LYR_TIER_CLASS::vBiquadProcess (double* data, unsigned n, const double* coeffs, double* state, unsigned sections) const { K::kBiquadCascade<fused> (data, n, coeffs, state, sections); }
 void LYR_TIER_CLASS::vBiquadProcess (float* data, unsigned n, const float* coeffs, float* state, unsigned sections) const { K::kBiquadCascade<fused> (data, n, coeffs, state, sections); }
+void LYR_TIER_CLASS::vBiquadProcessPair (double* data0, double* data1, unsigned n, const double* coeffs0, const double* coeffs1, double* state0, double* state1, unsigned sections) const { K::kBiquadCascadePair<Narrow<double>, fused> (data0, data1, n, coeffs0, coeffs1, state0, state1, sections); }
+void LYR_TIER_CLASS::vBiquadProcessQuad (double* const* data, unsigned n, const double* const* coeffs, double* const* state, unsigned sections) const { K::kBiquadCascadeQuad<Narrow<double>, fused> (data, n, coeffs, state, sections); }
 
 void LYR_TIER_CLASS::vConv (const float* A, int, const float* F, int strideF, float* C, int, unsigned N, unsigned P) const { K::kConvolve<Narrow<float>, fused> (A, F, strideF, C, N, P); }
 void LYR_TIER_CLASS::vConv (const double* A, int, const double* F, int strideF, double* C, int, unsigned N, unsigned P) const { K::kConvolve<Narrow<double>, fused> (A, F, strideF, C, N, P); }

@@ -2,13 +2,14 @@
 // TierDefinitions.inl.
 //
 // Steps: vTabi, vTabiExtrp (two 512-bit float vectors), vThreshSignedConst and
-// vSignSplit four vectors, vMidSide two, the other thresholds and the
-// triangle shapers one.
+// vSignSplit four vectors, vSixPointRead and vMidSide two, the other thresholds
+// and the triangle shapers one.
 
 void LYR_TIER_CLASS::vTabi (const float* x, float scale, float offset, const float* table, unsigned L, float* out, unsigned n) const { K::kTableLookup<Vec<float>, floatSteps (4, 2), fused> (x, scale, offset, table, L, out, n); }
 void LYR_TIER_CLASS::vTabi (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n) const { K::kTableLookup<Vec<double>, 4, fused> (x, scale, offset, table, L, out, n); }
 void LYR_TIER_CLASS::vTabiExtrp (const float* x, float scale, float offset, const float* table, unsigned L, float* out, unsigned n) const { K::kTableLookupExtrapolated<Vec<float>, floatSteps (4, 2), fused> (x, scale, offset, table, L, out, n); }
 void LYR_TIER_CLASS::vTabiExtrp (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n) const { K::kTableLookupExtrapolated<Vec<double>, 4, fused> (x, scale, offset, table, L, out, n); }
+void LYR_TIER_CLASS::vSixPointRead (const double* y, const double* positions, double lowest, double highest, double* out, unsigned n) const { K::kSixPointRead<Vec<double>, 2> (y, positions, lowest, highest, out, n); }
 void LYR_TIER_CLASS::vThreshold (const float* x, float thresh, float* out, unsigned n) const { K::kThreshold<Narrow<float>, 1> (x, thresh, out, n); }
 void LYR_TIER_CLASS::vThreshold (const double* x, double thresh, double* out, unsigned n) const { K::kThreshold<Narrow<double>, 1> (x, thresh, out, n); }
 void LYR_TIER_CLASS::vThreshSignedConst (const float* x, float thresh, float c, float* out, unsigned n) const { K::kThresholdToConstant<Narrow<float>, 4> (x, thresh, c, out, n); }

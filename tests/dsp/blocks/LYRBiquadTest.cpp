@@ -91,3 +91,69 @@ TEST (BiquadBlock, ResetZeroesStateAndSurvivesPendingChange)
     const auto out = runOnes (b, 64, 64);
     EXPECT_EQ (out.front(), 2.0) << "taken over within the next block, no fade";
 }
+
+// Two filters run as a pair give, bit for bit, what each gives on its own,
+// through changes taken at once, crossfades, changes in one filter only and
+// different section counts.
+TEST (BiquadBlock, PairGivesWhatEachFilterGivesAlone)
+{
+    struct Step
+    {
+        const char* what;
+        bool changeFirst, changeSecond;
+        unsigned firstSections, secondSections;
+    };
+    const Step steps[] = {
+        { "first designs, taken at once", true, true, 2, 2 },
+        { "held", false, false, 2, 2 },
+        { "both change: crossfades", true, true, 2, 2 },
+        { "during the crossfades", false, false, 2, 2 },
+        { "one changes", true, false, 2, 2 },
+        { "section counts differ", true, true, 2, 1 },
+        { "both change again", true, true, 2, 2 },
+    };
+
+    for (const bool glide : { true, false })
+    {
+        constexpr int block = 512;
+        LYRBiquad<double> pairFirst (config (block), 2, glide), pairSecond (config (block), 2, glide);
+        LYRBiquad<double> aloneFirst (config (block), 2, glide), aloneSecond (config (block), 2, glide);
+        for (auto* filter : { &pairFirst, &pairSecond, &aloneFirst, &aloneSecond })
+            filter->reset();
+
+        std::vector<double> first (block), second (block);
+        unsigned step = 0;
+        for (const Step& s : steps)
+        {
+            ++step;
+            auto design = [step] (LYRBiquad<double>& filter, unsigned sections, double pole) {
+                filter.sections[0] = { 0.3 + 0.01 * step, -0.2, 0.1, 1, -0.5 * pole, 0.2 };
+                filter.sections[1] = { 0.9, 0.4 - 0.02 * step, 0.05, 1, 0.3 * pole, 0.1 };
+                filter.loadSections (sections);
+            };
+            if (s.changeFirst)
+                design (pairFirst, s.firstSections, 1.0), design (aloneFirst, s.firstSections, 1.0);
+            if (s.changeSecond)
+                design (pairSecond, s.secondSections, -1.0), design (aloneSecond, s.secondSections, -1.0);
+
+            for (const unsigned n : { 300u, 37u, 512u, 512u, 512u, 512u }) // a crossfade ends within three steps
+            {
+                for (unsigned k = 0; k < n; ++k)
+                {
+                    first[k] = std::sin (0.01 * (k + 100 * step));
+                    second[k] = std::cos (0.023 * (k + 50 * step));
+                }
+                std::vector<double> wantFirst = first, wantSecond = second;
+                aloneFirst.process (wantFirst.data(), n);
+                aloneSecond.process (wantSecond.data(), n);
+                LYRBiquad<double>::processPair (pairFirst, first.data(), pairSecond, second.data(), n);
+
+                for (unsigned k = 0; k < n; ++k)
+                {
+                    ASSERT_EQ (first[k], wantFirst[k]) << s.what << ", glide " << glide << ", sample " << k;
+                    ASSERT_EQ (second[k], wantSecond[k]) << s.what << ", glide " << glide << ", sample " << k;
+                }
+            }
+        }
+    }
+}

@@ -91,6 +91,57 @@ TEST (EasingFloat, FollowsTheSmoothstepFromRest)
     }
 }
 
+template <typename T>
+class EasingFloatValues : public testing::Test
+{
+};
+using SampleTypes = testing::Types<float, double>;
+TYPED_TEST_SUITE (EasingFloatValues, SampleTypes);
+
+// Every value of a glide from rest is the cubic c0 + c1 u + c2 u^2 + c3 u^3 of
+// the ramp position u = (k + 1) / N, the powers' products rounded before they
+// are added in that order, u held at 1 after the end, then clipped to the
+// limits; bit for bit, in blocks of any length.
+TYPED_TEST (EasingFloatValues, GlideValuesAreTheRoundedCubicOfTheRamp)
+{
+    using T = TypeParam;
+    for (const bool limited : { false, true })
+    {
+        auto e = gainEasing<T>();
+        e.snapNext = true;
+        e.setTarget (T (-3), T (0.25));
+        e.advance (512);
+        if (limited)
+        {
+            e.lowerLimit = { T (-2), true };
+            e.upperLimit = { T (7), true };
+        }
+        e.setTarget (T (9), T (0.25)); // 12 dB: N = 2400 samples
+
+        const T c0 = T (-3), c1 = T (0), c2 = T (3) * (T (9) - c0), c3 = T (2) * (c0 - T (9));
+        const unsigned int steps = 2400;
+        unsigned int produced = 0;
+        for (const unsigned int block : { 100u, 512u, 1u, 511u, 512u, 512u, 300u })
+        {
+            e.advance (block);
+            for (unsigned int k = 0; k < block; ++k, ++produced)
+            {
+                if (produced + 1 >= steps)
+                    break; // the glide's last sample is its target
+                const T u = T (1 + produced - k) / T (steps) + T (k) * (T (1) / T (steps));
+                T power = u, sum = power * c1 + c0;
+                power = power * u;
+                sum = power * c2 + sum;
+                power = power * u;
+                sum = power * c3 + sum;
+                if (limited)
+                    sum = std::min (std::max (sum, T (-2)), T (7));
+                ASSERT_EQ (e.getBuffer()[k], sum) << "sample " << produced << (limited ? ", limited" : "");
+            }
+        }
+    }
+}
+
 TEST (EasingFloat, GlideEndingInsideABlockHoldsTheTargetAfterwards)
 {
     auto e = gainEasing<float>();

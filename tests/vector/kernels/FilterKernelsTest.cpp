@@ -306,6 +306,80 @@ TEST_P (FilterKernels, BiquadEdgeCases)
     EXPECT_EQ (st, (std::vector<double> { 7, 8 }));
 }
 
+// Two cascades side by side give, bit for bit, what each gives alone on the
+// same tier: up to six sections (two groups), blocks of every length class.
+TEST_P (FilterKernels, BiquadPairEqualsEachCascadeAlone)
+{
+    const std::vector<double> coeffs0 { 0.2, 0.35, -0.15, 1, -0.9, 0.4, 1.1, -0.7, 0.3, 1, 0.5, 0.25,
+                                        0.9, 0.1, 0.05, 1, -1.2, 0.45, 0.3, 0.6, 0.3, 1, 0.1, 0.2,
+                                        0.5, -0.2, 0.1, 1, 0.3, 0.1, 1.2, 0.4, -0.3, 1, -0.6, 0.3 };
+    std::vector<double> coeffs1 (coeffs0.rbegin(), coeffs0.rend()); // other values, a1 and a2 still stable
+    for (unsigned j = 0; j < 6; ++j)
+        coeffs1[6 * j + 3] = 1, coeffs1[6 * j + 4] = coeffs0[6 * j + 4] * 0.5, coeffs1[6 * j + 5] = 0.3;
+
+    for (unsigned sections = 0; sections <= 6; ++sections)
+        for (unsigned n : { 0u, 1u, 7u, 257u })
+        {
+            auto data0 = finiteValues<double> (n, n + sections, -2, 2);
+            auto data1 = finiteValues<double> (n, 3 * n + sections + 1, -2, 2);
+            auto state0 = finiteValues<double> (12, sections + 5, -3, 0);
+            auto state1 = finiteValues<double> (12, sections + 9, -3, 0);
+            auto want0 = data0, want1 = data1, wantState0 = state0, wantState1 = state1;
+            kernels().vBiquadProcess (want0.data(), n, coeffs0.data(), wantState0.data(), sections);
+            kernels().vBiquadProcess (want1.data(), n, coeffs1.data(), wantState1.data(), sections);
+
+            kernels().vBiquadProcessPair (data0.data(), data1.data(), n, coeffs0.data(), coeffs1.data(), state0.data(),
+                                    state1.data(), sections);
+            EXPECT_EQ (data0, want0) << "sections=" << sections << " n=" << n;
+            EXPECT_EQ (data1, want1) << "sections=" << sections << " n=" << n;
+            EXPECT_EQ (state0, wantState0) << "sections=" << sections << " n=" << n;
+            EXPECT_EQ (state1, wantState1) << "sections=" << sections << " n=" << n;
+        }
+}
+
+// Four cascades side by side give, bit for bit, what each gives alone on the
+// same tier, on tiers of four lanes and of two alike.
+TEST_P (FilterKernels, BiquadQuadEqualsEachCascadeAlone)
+{
+    const std::vector<double> base { 0.2, 0.35, -0.15, 1, -0.9, 0.4, 1.1, -0.7, 0.3, 1, 0.5, 0.25,
+                                     0.9, 0.1, 0.05, 1, -1.2, 0.45, 0.3, 0.6, 0.3, 1, 0.1, 0.2,
+                                     0.5, -0.2, 0.1, 1, 0.3, 0.1, 1.2, 0.4, -0.3, 1, -0.6, 0.3 };
+    std::vector<double> coeffs[4];
+    for (unsigned c = 0; c < 4; ++c)
+    {
+        coeffs[c] = base;
+        for (unsigned j = 0; j < 6; ++j)
+            for (unsigned b = 0; b < 3; ++b)
+                coeffs[c][6 * j + b] *= 1.0 + 0.125 * c; // other numerators, the same stable poles
+    }
+
+    for (unsigned sections = 0; sections <= 6; ++sections)
+        for (unsigned n : { 0u, 1u, 7u, 257u })
+        {
+            std::vector<double> data[4], state[4], want[4], wantState[4];
+            for (unsigned c = 0; c < 4; ++c)
+            {
+                data[c] = finiteValues<double> (n, n + sections + 11 * c, -2, 2);
+                state[c] = finiteValues<double> (12, sections + 5 + 7 * c, -3, 0);
+                want[c] = data[c];
+                wantState[c] = state[c];
+                kernels().vBiquadProcess (want[c].data(), n, coeffs[c].data(), wantState[c].data(), sections);
+            }
+
+            double* const dataPointers[4] = { data[0].data(), data[1].data(), data[2].data(), data[3].data() };
+            const double* const coeffPointers[4] = { coeffs[0].data(), coeffs[1].data(), coeffs[2].data(),
+                                                     coeffs[3].data() };
+            double* const statePointers[4] = { state[0].data(), state[1].data(), state[2].data(), state[3].data() };
+            kernels().vBiquadProcessQuad (dataPointers, n, coeffPointers, statePointers, sections);
+
+            for (unsigned c = 0; c < 4; ++c)
+            {
+                EXPECT_EQ (data[c], want[c]) << "channel " << c << " sections=" << sections << " n=" << n;
+                EXPECT_EQ (state[c], wantState[c]) << "channel " << c << " sections=" << sections << " n=" << n;
+            }
+        }
+}
+
 TEST_P (FilterKernels, ConvolutionInLanes)
 {
     checkConvolution<float>();

@@ -66,6 +66,18 @@ T tabiExtrpModel (T p, const std::vector<T>& t, bool mainPart, bool fused)
     return madd (fused, sH, p - u, t[L - 1]);
 }
 
+/** The six-point interpolator between y[0] and y[1] at t, as written. */
+double sixPointModel (const double* y, double t)
+{
+    const double ym2 = y[-2], ym1 = y[-1], y0 = y[0], y1 = y[1], y2 = y[2], y3 = y[3];
+    const double a = 16.0 * (y1 - ym1) + 2.0 * (ym2 - y2);
+    const double b = -ym2 + 16.0 * ym1 - 30.0 * y0 + 16.0 * y1 - y2;
+    const double c = -9.0 * ym2 + 39.0 * ym1 - 70.0 * y0 + 66.0 * y1 - 33.0 * y2 + 7.0 * y3;
+    const double d = 13.0 * ym2 - 64.0 * ym1 + 126.0 * y0 - 124.0 * y1 + 61.0 * y2 - 12.0 * y3;
+    const double e = 5.0 * (y3 - ym2) + 25.0 * (ym1 - y2) + 50.0 * (y1 - y0);
+    return y0 + (t / 24.0) * (a + t * (b + t * (c + t * (d + t * e))));
+}
+
 template <typename T> T flipped (T x) { return std::bit_cast<T> (Bits<T> (bitsOf (x) ^ bitsOf (T (-0.0)))); }
 
 //==============================================================================
@@ -220,6 +232,51 @@ TEST_P (LookupKernels, SignSplitAndMidSide)
 {
     checkSignSplitAndMidSide<float>();
     checkSignSplitAndMidSide<double>();
+}
+
+// The interpolated read gives, bit for bit, the interpolator at each clamped
+// position (NaN and anything below the lowest position at the lowest, anything
+// above the highest at the highest), over blocks that end inside and after the
+// vector steps and with unaligned positions and outputs, for scattered
+// positions and for slowly gliding ones whose neighbours mostly lie in a row.
+TEST_P (LookupKernels, SixPointReadEqualsTheInterpolatorAtEachClampedPosition)
+{
+    const double lowest = 2.0, highest = 40.5;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const unsigned step = 2 * tier().wideLanes<double>();
+
+    for (bool gliding : { false, true })
+        for (unsigned n : { 0u, 1u, step - 1, step, 3 * step + 3, 37u })
+            for (unsigned offset : { 0u, 1u })
+            {
+                const auto y = finiteValues<double> (n + 48, n + 3 * offset, -2, 1);
+                std::vector<double> positions (n + offset), out (n + offset, -7.0);
+                auto noise = finiteValues<double> (n + offset, 5 * n + offset, -6, 5);
+                const double specials[] = { lowest, highest, 1.999, highest + 0.25, nan, -inf, inf, 17.0, -0.0 };
+                for (unsigned i = 0; i < n + offset; ++i)
+                {
+                    if (gliding)
+                        positions[i] = 20.25 + 0.01 * double (i) + (i % 11 == 7 ? 0.75 : 0.0); // mostly one whole part
+                    else
+                        positions[i] = i % 5 == 3 ? specials[i % std::size (specials)] : 20.0 + noise[i];
+                }
+
+                kernels().vSixPointRead (y.data() + 2, positions.data() + offset, lowest, highest, out.data() + offset, n);
+
+                for (unsigned i = 0; i < n; ++i)
+                {
+                    double x = positions[offset + i];
+                    x = ! (x >= lowest) ? lowest : (x > highest ? highest : x);
+                    const auto q = unsigned (x);
+                    EXPECT_EQ (bitsOf (out[offset + i]), bitsOf (sixPointModel (y.data() + 2 + i + q, x - double (q))))
+                        << "n=" << n << " offset=" << offset << " gliding=" << gliding << " i=" << i << " position=" << positions[offset + i];
+                }
+                if (offset == 1)
+                {
+                    EXPECT_EQ (out[0], -7.0) << "wrote before the output";
+                }
+            }
 }
 
 TEST_P (LookupKernels, PanWeightTable)
