@@ -2,7 +2,7 @@
 
 #include "gui/foundation/gpu/KilnGLFunctions.h"
 
-GLBindingSaver::GLBindingSaver (std::initializer_list<GLenum> queries)
+GLBindingSaver::GLBindingSaver (std::initializer_list<KilnGLEnum> queries)
 {
     record (queries);
 }
@@ -13,7 +13,7 @@ GLBindingSaver::~GLBindingSaver()
         restore();
 }
 
-void GLBindingSaver::record (std::initializer_list<GLenum> queries)
+void GLBindingSaver::record (std::initializer_list<KilnGLEnum> queries)
 {
     const auto& gl = kilnGL();
     values.clear();

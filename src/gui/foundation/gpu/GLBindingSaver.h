@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/glcorearb.h>
+#include "gui/foundation/gpu/KilnGLTypes.h"
 
 #include <initializer_list>
 #include <map>
@@ -31,7 +31,7 @@ public:
     GLBindingSaver() = default;
 
     /** Records the listed bindings and holds them. */
-    explicit GLBindingSaver (std::initializer_list<GLenum> queries);
+    explicit GLBindingSaver (std::initializer_list<KilnGLEnum> queries);
 
     /** Restores the held bindings. */
     ~GLBindingSaver();
@@ -40,7 +40,7 @@ public:
     GLBindingSaver& operator= (const GLBindingSaver&) = delete;
 
     /** Forgets earlier values, reads the listed bindings and holds them. */
-    void record (std::initializer_list<GLenum> queries);
+    void record (std::initializer_list<KilnGLEnum> queries);
 
     /** Rebinds the saved bindings (the values stay held). */
     void restore() const;
@@ -52,5 +52,5 @@ public:
 
 private:
     bool held = false;
-    std::map<GLenum, GLint> values;
+    std::map<KilnGLEnum, KilnGLInt> values;
 };

@@ -1,7 +1,10 @@
 #include "gui/foundation/gpu/KilnGLFunctions.h"
 
 #include <atomic>
+#include <type_traits>
 #include <mutex>
+
+static_assert (std::is_same_v<KilnGLName, GLuint> && std::is_same_v<KilnGLEnum, GLenum> && std::is_same_v<KilnGLInt, GLint>);
 
 namespace
 {

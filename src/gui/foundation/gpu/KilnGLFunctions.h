@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/foundation/gpu/KilnGLTypes.h"
+
 #include <GL/glcorearb.h>
 
 #include <string>
@@ -12,14 +14,15 @@
     so one process-wide table serves every context; it is filled on the first
     load that finds every entry and never changes afterwards.
 
+    This header brings the GL's own declarations: only the GPU layer's
+    sources (and tests) include it, never a header that toolkit code sees.
+
     @code
     if (! loadKilnGLFunctions (&eglGetProcAddressAsLoader))
         report ("OpenGL entry points are missing");
     kilnGL().glBindTexture (GL_TEXTURE_2D, name);
     @endcode
 */
-using KilnGLProcLoader = void* (*) (const char* name);
-
 #define KILN_GL_FUNCTIONS(X)                                        \
     X (PFNGLGETSTRINGPROC, glGetString)                             \
     X (PFNGLGETINTEGERVPROC, glGetIntegerv)                         \

@@ -1,5 +1,11 @@
 #include "gui/foundation/gpu/KilnGLMultisample.h"
 
+#include <GL/glcorearb.h>
+
+#include <type_traits>
+
+static_assert (std::is_same_v<KilnGLMultisampleEntryPoints::TexImage2DMultisample, PFNGLTEXIMAGE2DMULTISAMPLEPROC> && std::is_same_v<KilnGLMultisampleEntryPoints::BlitFramebuffer, PFNGLBLITFRAMEBUFFERPROC>);
+
 namespace
 {
 template <typename Entry>

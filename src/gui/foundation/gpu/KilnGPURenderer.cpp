@@ -1,5 +1,7 @@
 #include "gui/foundation/gpu/KilnGPURenderer.h"
 
+#include "gui/foundation/gpu/KilnGLFunctions.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -85,6 +87,12 @@ void KilnGPURenderer::Impl::sweepOrphans()
         object->release();
         return true;
     });
+}
+
+void KilnGPURenderer::Impl::clearCurrentTarget()
+{
+    kilnGL().glClearColor (0.0f, 0.0f, 0.0f, 0.0f);
+    kilnGL().glClear (GL_COLOR_BUFFER_BIT);
 }
 
 void KilnGPURenderer::Impl::addReleasable (std::shared_ptr<KilnGPUReleasable> object)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/foundation/gpu/GLBindingSaver.h"
-#include "gui/foundation/gpu/KilnGLFunctions.h"
+#include "gui/foundation/gpu/KilnGLTypes.h"
 #include "gui/foundation/gpu/KilnQuadShader.h"
 #include "gui/foundation/gpu/KilnRenderTarget.h"
 #include "gui/foundation/gpu/SingleQuadRender.h"
@@ -51,6 +51,9 @@ public:
         /** Pops, and makes the new top current; the last pop restores the
             recorded bindings and releases every orphaned object. */
         void popRenderTarget();
+
+        /** Clears the current target to transparent (0, 0, 0, 0). */
+        void clearCurrentTarget();
 
         /** Takes ownership of a texture or render target made for compositing. */
         void addReleasable (std::shared_ptr<KilnGPUReleasable> object);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/glcorearb.h>
+#include "gui/foundation/gpu/KilnGLTypes.h"
 
 #include <array>
 #include <string>
@@ -54,19 +54,19 @@ public:
     const std::string& getFailure() const noexcept { return failure; }
 
     /** The location of a uniform, cached after the first lookup. */
-    GLint getUniformLocation (const std::string& name);
+    KilnGLInt getUniformLocation (const std::string& name);
 
     /** Deletes the program; the shader is then not usable. */
     void release();
 
-    GLuint program = 0;
+    KilnGLName program = 0;
     int uniformCursor = 0; ///< index of the next uniform to set
-    std::array<GLint, numUniforms> uniformLocations {};
+    std::array<KilnGLInt, numUniforms> uniformLocations {};
 
 private:
-    GLuint compileStage (GLenum stage, const std::string& source);
-    void link (GLuint vertexStage, GLuint fragmentStage);
+    KilnGLName compileStage (KilnGLEnum stage, const std::string& source);
+    void link (KilnGLName vertexStage, KilnGLName fragmentStage);
 
-    std::unordered_map<std::string, GLint> uniformCache;
+    std::unordered_map<std::string, KilnGLInt> uniformCache;
     std::string failure;
 };

@@ -24,7 +24,7 @@
 */
 struct KilnRenderTarget : public KilnGPUReleasable
 {
-    KilnRenderTarget (GLuint framebuffer, bool owns, KilnPointF where, KilnPointF extent)
+    KilnRenderTarget (KilnGLName framebuffer, bool owns, KilnPointF where, KilnPointF extent)
         : framebufferId (framebuffer), ownsFramebuffer (owns), position (where), size (extent)
     {
     }
@@ -43,7 +43,7 @@ struct KilnRenderTarget : public KilnGPUReleasable
         colour texture. */
     void release() override;
 
-    GLuint framebufferId = 0;
+    KilnGLName framebufferId = 0;
     bool ownsFramebuffer = false;
     KilnPointF position; ///< where the content belongs, in device pixels
     KilnPointF size;     ///< width and height in pixels

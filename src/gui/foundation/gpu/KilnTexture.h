@@ -3,7 +3,7 @@
 #include "gui/foundation/gpu/KilnGPUReleasable.h"
 #include "product/KilnGeometry.h"
 
-#include <GL/glcorearb.h>
+#include "gui/foundation/gpu/KilnGLTypes.h"
 
 /** An RGBA GL texture with linear filtering, clamped at its edges, and where
     it is drawn: a quad of `quadSize` device pixels whose top left lies at
@@ -35,7 +35,7 @@ public:
     /** Deletes the GL texture once; its name becomes 0. */
     void release() override;
 
-    GLuint textureId = 0;
+    KilnGLName textureId = 0;
     KilnPointF regionOffset; ///< offset of the drawn region, in texels
     int width = 0;
     int height = 0;

@@ -36,9 +36,9 @@ public:
 
     bool isUsable() const noexcept { return shader->isUsable() && vertexArray != 0; }
 
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    KilnGLName vertexArray = 0;
+    KilnGLName vertexBuffer = 0;
+    KilnGLName indexBuffer = 0;
     std::array<unsigned, 2> viewportSize {};
     std::shared_ptr<KilnQuadShader> shader;
     float pixelScale = 1.0f;   ///< the editor's render scale x zoom

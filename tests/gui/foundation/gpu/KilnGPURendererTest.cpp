@@ -1,4 +1,5 @@
 #include "gui/foundation/gpu/KilnGLMultisample.h"
+#include "gui/foundation/gpu/KilnGLFunctions.h"
 #include "gui/foundation/gpu/KilnGPURenderer.h"
 #include "support/GLTestContext.h"
 

@@ -1,3 +1,4 @@
+#include "gui/foundation/gpu/KilnGLFunctions.h"
 #include "gui/foundation/gpu/KilnGPURenderer.h"
 #include "support/GLTestContext.h"
 
