@@ -4,8 +4,7 @@
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/gpu/KilnGLFunctions.h"
 #include "support/GLTestContext.h"
-
-#include "platform/skia/canvas/SkPaint.h"
+#include "support/SolidPainter.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -17,24 +16,7 @@
 namespace
 {
 using swivel_test::GLTestContext;
-
-/** Fills the component's whole area with one colour and counts its paints. */
-class SolidPainter : public KilnPainterBase
-{
-public:
-    explicit SolidPainter (SkColor fill) : colour (fill) {}
-
-    void paint (SkCanvas* canvas) override
-    {
-        ++paints;
-        SkPaint paint;
-        paint.setColor (colour);
-        canvas->drawRect (SkRect::MakeWH (float (scaffold->bounds.width), float (scaffold->bounds.height)), paint);
-    }
-
-    SkColor colour;
-    int paints = 0;
-};
+using swivel_test::SolidPainter;
 
 struct Component
 {
