@@ -9,7 +9,8 @@
 
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/gpu/KilnGLFunctions.h"
-#include "support/GLTestContext.h"
+#include "support/GLTestRenderer.h"
+#include "support/VisibleNode.h"
 #include "support/SolidPainter.h"
 
 #include <benchmark/benchmark.h>
@@ -27,19 +28,6 @@ constexpr float scale = 2.0f;
 constexpr int columns = 6;
 constexpr int rows = 6;
 
-KilnDrawNode nodeFor (const std::shared_ptr<KilnScaffold>& scaffold, KilnRect bounds, KilnPointF origin,
-                      std::vector<KilnDrawNode> children = {})
-{
-    KilnDrawNode node;
-    node.scaffold = scaffold;
-    node.visible = true;
-    node.bounds = bounds;
-    node.editorPosition = { origin.x + float (bounds.x), origin.y + float (bounds.y) };
-    node.clip = { 0, 0, float (bounds.width), float (bounds.height) };
-    node.children = std::move (children);
-    return node;
-}
-
 std::shared_ptr<KilnScaffold> makeScaffold (SkColor colour)
 {
     auto scaffold = std::make_shared<KilnScaffold> (nullptr, nullptr);
@@ -52,13 +40,9 @@ struct Window
 {
     Window()
     {
-        if (! context.isCurrent())
+        if (! gl.ready())
             return;
-        renderer = std::make_unique<KilnGPURenderer> (&GLTestContext::loader);
-        if (! renderer->isUsable())
-            return;
-        renderer->getImpl()->renderScale = scale;
-        frame = KilnRenderTarget::makeLayer ({}, { windowWidth * scale, windowHeight * scale });
+        gl.impl().renderScale = scale;
         finish = GLTestContext::function<void (*)()> ("glFinish");
 
         root = makeScaffold (0xFF303030);
@@ -68,39 +52,21 @@ struct Window
         for (int i = 0; i < columns * rows; ++i)
         {
             leaves.push_back (makeScaffold (0xFF000000u | uint32_t (i * 0x050709)));
-            children.push_back (nodeFor (leaves.back(), { (i % columns) * cellWidth + 4, (i / columns) * cellHeight + 4, cellWidth - 8, cellHeight - 8 }, {}));
+            children.push_back (swivel_test::visibleNode (
+                leaves.back(),
+                { (i % columns) * cellWidth + 4, (i / columns) * cellHeight + 4, cellWidth - 8, cellHeight - 8 }));
         }
-        tree = nodeFor (root, { 0, 0, windowWidth, windowHeight }, {}, std::move (children));
+        tree = swivel_test::visibleNode (root, { 0, 0, windowWidth, windowHeight }, 1.0f, std::move (children));
         render();
     }
 
-    ~Window()
-    {
-        if (frame != nullptr)
-            frame->release();
-        if (renderer != nullptr)
-            renderer->releaseGPUResources();
-    }
-
-    bool ready() const { return frame != nullptr; }
-
     void render()
     {
-        renderer->pushRenderTarget (frame.get());
-        renderer->getImpl()->clearCurrentTarget();
-        kilnGL().glEnable (GL_BLEND);
-        kilnGL().glBlendFunc (GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        root->applyDrawNode (tree);
-        root->updateGPUTree (renderer.get());
-        root->compositeGPUTree (renderer.get());
-        kilnGL().glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        renderer->popRenderTarget();
+        gl.renderPass (std::vector<KilnDrawNode> { tree });
         finish();
     }
 
-    GLTestContext context;
-    std::unique_ptr<KilnGPURenderer> renderer;
-    std::shared_ptr<KilnRenderTarget> frame;
+    swivel_test::GLTestRenderer gl { int (windowWidth * scale), int (windowHeight* scale) };
     void (*finish)() = nullptr;
     std::shared_ptr<KilnScaffold> root;
     std::vector<std::shared_ptr<KilnScaffold>> leaves;
@@ -111,9 +77,9 @@ template <typename BeforeFrame>
 void renderFrames (benchmark::State& state, BeforeFrame beforeFrame)
 {
     Window window;
-    if (! window.ready())
+    if (! window.gl.ready())
     {
-        state.SkipWithError (window.context.isCurrent() ? window.renderer->getProblem().c_str() : window.context.problem().c_str());
+        state.SkipWithError (window.gl.problem().c_str());
         return;
     }
     for (auto _ : state)

@@ -3,7 +3,8 @@
 
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/gpu/KilnGLFunctions.h"
-#include "support/GLTestContext.h"
+#include "support/GLTestRenderer.h"
+#include "support/VisibleNode.h"
 #include "support/SolidPainter.h"
 
 #include <cairo.h>
@@ -25,20 +26,11 @@ struct Component
         scaffold->setPainter (painter);
     }
 
-    /** Its node at `bounds` (editor position = the bounds' top left plus
-        `origin`), fully visible. */
+    /** Its node at `bounds`, wholly visible (see swivel_test::visibleNode). */
     KilnDrawNode node (KilnRect bounds, float alpha = 1.0f, std::vector<KilnDrawNode> children = {},
                        KilnPointF origin = {}) const
     {
-        KilnDrawNode n;
-        n.scaffold = scaffold;
-        n.alpha = alpha;
-        n.visible = true;
-        n.bounds = bounds;
-        n.editorPosition = { origin.x + float (bounds.x), origin.y + float (bounds.y) };
-        n.clip = { 0, 0, float (bounds.width), float (bounds.height) };
-        n.children = std::move (children);
-        return n;
+        return swivel_test::visibleNode (scaffold, bounds, alpha, std::move (children), origin);
     }
 
     int paints() const { return painter->paints; }
@@ -57,45 +49,15 @@ constexpr int frameHeight = 32;
 class Compositing : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (context.isCurrent()) << context.problem();
-        renderer = std::make_unique<KilnGPURenderer> (&GLTestContext::loader);
-        ASSERT_TRUE (renderer->isUsable()) << renderer->getProblem();
-        frame = KilnRenderTarget::makeLayer ({}, { frameWidth, frameHeight });
-    }
-
-    void TearDown() override
-    {
-        if (renderer != nullptr && renderer->isUsable())
-        {
-            frame->release();
-            renderer->releaseGPUResources();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE (gl.ready()) << gl.problem(); }
 
     /** One render pass over the top-level nodes; returns the frame's pixels. */
     std::vector<uint32_t> render (const std::vector<KilnDrawNode>& topLevel, float renderScale = 1.0f, float zoom = 1.0f)
     {
-        auto& impl = *renderer->getImpl();
-        impl.renderScale = renderScale;
-        impl.zoom = zoom;
-        renderer->pushRenderTarget (frame.get());
-        impl.clearCurrentTarget();
-        kilnGL().glEnable (GL_BLEND);
-        kilnGL().glBlendFunc (GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-        for (const auto& node : topLevel)
-            node.scaffold->applyDrawNode (node);
-        for (const auto& node : topLevel)
-            node.scaffold->updateGPUTree (renderer.get());
-        for (const auto& node : topLevel)
-            node.scaffold->compositeGPUTree (renderer.get());
-
-        kilnGL().glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        kilnGL().glBindFramebuffer (GL_FRAMEBUFFER, frame->framebufferId);
-        auto pixels = GLTestContext::readPixels (frameWidth, frameHeight);
-        renderer->popRenderTarget();
+        gl.impl().renderScale = renderScale;
+        gl.impl().zoom = zoom;
+        std::vector<uint32_t> pixels;
+        gl.renderPass (topLevel, &pixels);
         return pixels;
     }
 
@@ -115,9 +77,7 @@ protected:
         cairo_surface_destroy (image);
     }
 
-    GLTestContext context;
-    std::unique_ptr<KilnGPURenderer> renderer;
-    std::shared_ptr<KilnRenderTarget> frame;
+    swivel_test::GLTestRenderer gl { frameWidth, frameHeight };
 };
 
 constexpr uint32_t red = 0xFFFF0000;

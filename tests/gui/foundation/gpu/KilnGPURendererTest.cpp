@@ -1,7 +1,7 @@
 #include "gui/foundation/gpu/KilnGLMultisample.h"
 #include "gui/foundation/gpu/KilnGLFunctions.h"
 #include "gui/foundation/gpu/KilnGPURenderer.h"
-#include "support/GLTestContext.h"
+#include "support/GLTestRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,7 @@ using swivel_test::GLTestContext;
 class RendererOnContext : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (context.isCurrent()) << context.problem();
-        renderer = std::make_unique<KilnGPURenderer> (&GLTestContext::loader);
-        ASSERT_TRUE (renderer->isUsable()) << renderer->getProblem();
-    }
-
-    void TearDown() override
-    {
-        if (renderer != nullptr)
-            renderer->releaseGPUResources();
-    }
+    void SetUp() override { ASSERT_TRUE (gl.ready()) << gl.problem(); }
 
     static GLint integer (GLenum query)
     {
@@ -46,8 +35,8 @@ protected:
 
     KilnGPURenderer::Impl& impl() { return *renderer->getImpl(); }
 
-    GLTestContext context;
-    std::unique_ptr<KilnGPURenderer> renderer;
+    swivel_test::GLTestRenderer gl { 4, 4 };
+    std::unique_ptr<KilnGPURenderer>& renderer = gl.renderer;
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "gui/foundation/gpu/KilnGLFunctions.h"
 #include "gui/foundation/gpu/KilnGPURenderer.h"
-#include "support/GLTestContext.h"
+#include "support/GLTestRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,8 @@ class TextureDrawing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (context.isCurrent()) << context.problem();
-        renderer = std::make_unique<KilnGPURenderer> (&GLTestContext::loader);
-        ASSERT_TRUE (renderer->isUsable()) << renderer->getProblem();
-        frame = KilnRenderTarget::makeLayer ({}, { frameWidth, frameHeight });
-        renderer->pushRenderTarget (frame.get());
+        ASSERT_TRUE (gl.ready()) << gl.problem();
+        renderer->pushRenderTarget (gl.frame.get());
         clear();
         kilnGL().glEnable (GL_BLEND);
         kilnGL().glBlendFunc (GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -33,12 +30,8 @@ protected:
 
     void TearDown() override
     {
-        if (renderer != nullptr && renderer->isUsable())
-        {
+        if (gl.ready())
             renderer->popRenderTarget();
-            frame->release();
-            renderer->releaseGPUResources();
-        }
     }
 
     static void clear()
@@ -56,9 +49,8 @@ protected:
         return pixels[size_t (y) * frameWidth + size_t (x)];
     }
 
-    GLTestContext context;
-    std::unique_ptr<KilnGPURenderer> renderer;
-    std::shared_ptr<KilnRenderTarget> frame;
+    swivel_test::GLTestRenderer gl { frameWidth, frameHeight };
+    std::unique_ptr<KilnGPURenderer>& renderer = gl.renderer;
 };
 
 /** width x height BGRA bytes: each pixel a distinct opaque colour from its
