@@ -16,6 +16,8 @@ packages=(
   # paragraphs (Pango)
   libgl1-mesa-dev libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig1-dev
   libicu-dev libfribidi-dev libpango1.0-dev
+  # OpenGL contexts without a window for the GPU layer's tests (EGL, Mesa)
+  libegl-dev libegl-mesa0
   # fonts the text tests use: a variable text font, and DejaVu for fallback
   fonts-inter-variable fonts-dejavu-core
   # what JUCE's Linux build needs (X11, ALSA)

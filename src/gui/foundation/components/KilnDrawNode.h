@@ -6,6 +6,7 @@
 #include <vector>
 
 class KilnScaffold;
+class KilnSkiaComponent;
 
 /** The description of one visible Skia component for one frame: what the
     message thread hands the render thread, which writes it into the
@@ -17,6 +18,14 @@ class KilnScaffold;
 */
 struct KilnDrawNode
 {
+    KilnDrawNode() = default;
+
+    /** Message thread: the node of `component`, visible through `visibleArea`
+        (in the component's own coordinates), with the nodes of the Skia
+        components below it (see collectSkiaDrawNodes()). Built with the
+        toolkit code of the component family. */
+    KilnDrawNode (const KilnSkiaComponent& component, KilnRectF visibleArea);
+
     std::shared_ptr<KilnScaffold> scaffold;
     float alpha = 1.0f;                 ///< the component's opacity
     bool visible = false;               ///< the component's visible flag

@@ -8,7 +8,14 @@ KilnScaffold::KilnScaffold (std::shared_ptr<KilnLookAndFeelWrapper> sharedLookAn
 {
 }
 
-KilnScaffold::~KilnScaffold() = default;
+KilnScaffold::~KilnScaffold()
+{
+    // The renderer deletes the GL objects on the render thread.
+    if (const auto gpuCopy = texture.lock())
+        gpuCopy->markOrphaned();
+    if (const auto layer = renderTarget.lock())
+        layer->markOrphaned();
+}
 
 void KilnScaffold::setPainter (std::shared_ptr<KilnPainterBase> newPainter)
 {

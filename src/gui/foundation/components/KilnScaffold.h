@@ -4,6 +4,7 @@
 #include "core/types/LYRChecked.h"
 #include "gui/foundation/components/KilnDrawNode.h"
 #include "gui/foundation/components/KilnPainterBase.h"
+#include "gui/foundation/gpu/KilnGPURenderer.h"
 #include "gui/foundation/lookandfeel/KilnColorPalette.h"
 #include "platform/skia/canvas/SkSurface.h"
 #include "product/KilnGeometry.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 class KilnLookAndFeelWrapper;
-class KilnTexture;
-struct KilnRenderTarget;
 
 /** The state a Skia component shares between the message thread and the
     render thread (KilnSkiaComponent::Scaffold).
@@ -31,6 +30,15 @@ struct KilnRenderTarget;
     destruction makes no call into the GL and releases the look-and-feel
     reference like any other (the look and feel itself is destroyed on the
     message thread, see getSharedLookAndFeel()).
+
+    Each render pass applies the frame's draw nodes to their scaffolds, then
+    brings each scaffold's texture up to date (updateGPUTree), then
+    composites the textures, parents under children and siblings in order
+    (compositeGPUTree). A scaffold repaints only when it is dirty, its
+    visible clip changed, its texture was made anew or it settled after a
+    move; a pure move only shifts its quad. A scaffold whose alpha is below
+    1, or that is forced to, composites its subtree through a layer of its
+    own, rebuilt only when something in the subtree changed.
 
     Shared fields are touched only atomically: `dirty` (exchange), `painter`
     and `palette` (atomic shared-pointer load and store) and the palette's
@@ -61,6 +69,28 @@ public:
         dirty. */
     void setPainter (std::shared_ptr<KilnPainterBase> newPainter);
 
+    /** Render thread: copies the node's values and children into this
+        scaffold and each child node into its own scaffold. A changed list of
+        children (count or order) marks the scaffold for compositing. */
+    void applyDrawNode (const KilnDrawNode& node);
+
+    /** Render thread: updateGPU() on this scaffold, then on every child's
+        scaffold in order; nothing without a usable renderer. */
+    void updateGPUTree (KilnGPURenderer* renderer);
+
+    /** Render thread: keeps this scaffold's texture, surface, render target
+        and pixels current, and repaints them when needed. */
+    void updateGPU (KilnGPURenderer::Impl& renderer);
+
+    /** Whether this scaffold or any below it needs compositing. */
+    bool isSubtreeDirty() const;
+
+    /** Render thread: draws this subtree into the current render target
+        (with the premultiplied blending the render pass set); nothing
+        without a usable renderer. */
+    void compositeGPUTree (KilnGPURenderer* renderer);
+
+    //==============================================================================
     /** Any thread: marks the scaffold for repainting at the next render pass. */
     void markDirty() noexcept { dirty.exchange (true); }
 
@@ -108,6 +138,10 @@ public:
     std::weak_ptr<KilnRenderTarget> renderTarget; ///< the layer target while layered
 
 private:
+    void repaint (KilnTexture& gpuCopy, KilnRenderTarget* layer, bool textureRecreated);
+    void shiftQuads (KilnTexture& gpuCopy, KilnRenderTarget* layer, KilnPointF topLeft);
+    void composite (KilnGPURenderer::Impl& renderer);
+
     std::mutex colourWriters;
     LYRAtomicSharedPtr<KilnColorPalette> palette; ///< the component's own colours
     std::shared_ptr<KilnLookAndFeelWrapper> lookAndFeel;

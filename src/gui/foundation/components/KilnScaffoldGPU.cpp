@@ -1,0 +1,279 @@
+#include "gui/foundation/components/KilnScaffold.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace
+{
+/** Frames a moved scaffold waits, unchanged, before it is repainted sharp. */
+constexpr int settleFramesBeforeRepaint = 3;
+
+bool sameChildren (const std::vector<KilnDrawNode>& a, const std::vector<KilnDrawNode>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].scaffold != b[i].scaffold)
+            return false;
+    return true;
+}
+
+/** Whole device pixels: width x scale plus one spare pixel for the
+    sub-pixel offset, rounded up. */
+int texturePixels (int32_t units, float scale)
+{
+    return static_cast<int> (std::ceil (static_cast<float> (units) * scale + 1.0f));
+}
+
+unsigned int pixelBytes (int width, int height)
+{
+    const auto bytes = static_cast<size_t> (width) * static_cast<size_t> (height) * 4;
+    if (bytes > std::numeric_limits<unsigned int>::max())
+        throw std::bad_alloc();
+    return static_cast<unsigned int> (bytes);
+}
+} // namespace
+
+void KilnScaffold::applyDrawNode (const KilnDrawNode& node)
+{
+    if (! sameChildren (children, node.children))
+        needsComposite = true;
+
+    alpha = node.alpha;
+    visible = node.visible;
+    focusRelation = node.focusRelation;
+    bounds = node.bounds;
+    editorPosition = node.editorPosition;
+    clip = node.clip;
+    children = node.children;
+
+    for (const auto& child : children)
+        if (child.scaffold != nullptr)
+            child.scaffold->applyDrawNode (child);
+}
+
+void KilnScaffold::updateGPUTree (KilnGPURenderer* renderer)
+{
+    auto* state = renderer != nullptr ? renderer->getImpl() : nullptr;
+    if (state == nullptr)
+        return;
+
+    updateGPU (*state);
+    for (const auto& child : children)
+        if (child.scaffold != nullptr)
+            child.scaffold->updateGPUTree (renderer);
+}
+
+void KilnScaffold::updateGPU (KilnGPURenderer::Impl& renderer)
+{
+    auto gpuCopy = texture.lock();
+    auto layer = renderTarget.lock();
+    const float scale = renderer.renderScale * renderer.zoom;
+    const KilnSize size { bounds.width, bounds.height };
+    bool recreated = false;
+
+    if (gpuCopy == nullptr || size != lastSize || scale != lastScale)
+    {
+        needsComposite = true;
+        lastSize = size;
+        lastScale = scale;
+        markDirty();
+
+        if (size.width <= 0 || size.height <= 0)
+        {
+            surface.reset();
+            if (gpuCopy != nullptr)
+                gpuCopy->markOrphaned();
+            if (layer != nullptr)
+                layer->markOrphaned();
+            texture.reset();
+            renderTarget.reset();
+            return;
+        }
+
+        const int textureWidth = texturePixels (size.width, scale);
+        const int textureHeight = texturePixels (size.height, scale);
+
+        auto fresh = std::make_shared<KilnTexture> (textureWidth, textureHeight);
+        renderer.addReleasable (fresh);
+        if (gpuCopy != nullptr)
+            gpuCopy->markOrphaned();
+        gpuCopy = fresh;
+        texture = fresh;
+
+        if (layer != nullptr)
+        {
+            layer->size = { static_cast<float> (textureWidth), static_cast<float> (textureHeight) };
+            layer->attachTexture();
+        }
+
+        surface.reset();
+        pixels.allocateArray (pixelBytes (textureWidth, textureHeight));
+        surface = SkSurface::MakeRasterDirect (
+            SkImageInfo::Make (textureWidth, textureHeight, kBGRA_8888_SkColorType, kPremul_SkAlphaType),
+            pixels.data(), static_cast<size_t> (textureWidth) * 4);
+
+        if (surface == nullptr || surface->getCanvas() == nullptr)
+            return;
+        recreated = true;
+    }
+
+    // The layer decision; a new texture without a layer takes it afresh.
+    if (alpha != lastAlpha || (recreated && layer == nullptr))
+    {
+        needsComposite = true;
+        lastAlpha = alpha;
+        const bool layerNeeded = alpha < 1.0f || forceLayer;
+
+        if (layerNeeded && layer == nullptr)
+        {
+            layer = KilnRenderTarget::makeLayer (
+                gpuCopy->quadPosition, { static_cast<float> (gpuCopy->width), static_cast<float> (gpuCopy->height) });
+            renderTarget = layer;
+            renderer.addReleasable (layer);
+        }
+        else if (! layerNeeded && layer != nullptr)
+        {
+            layer->markOrphaned();
+            renderTarget.reset();
+            layer.reset();
+        }
+    }
+
+    if (surface != nullptr && surface->getCanvas() != nullptr)
+    {
+        const bool wasDirty = takeDirty();
+        const bool clipChanged = ! paintClip.isValid() || paintClip.get() != clip;
+        if (clipChanged)
+            paintClip.set (clip);
+
+        const KilnPointF devicePosition { editorPosition.x * renderer.renderScale,
+                                          editorPosition.y * renderer.renderScale };
+
+        if (! lastDevicePosition.isValid() || lastDevicePosition.get() != devicePosition)
+        {
+            lastDevicePosition.set (devicePosition);
+            if (wasDirty || clipChanged)
+            {
+                repaint (*gpuCopy, layer.get(), recreated);
+            }
+            else
+            {
+                // A pure move: shift the old pixels, fraction and all.
+                needsComposite = true;
+                const auto painted = subpixelOffset.get();
+                shiftQuads (*gpuCopy, layer.get(), { devicePosition.x - painted.x, devicePosition.y - painted.y });
+                settleFrames = 1;
+            }
+        }
+        else if (wasDirty || clipChanged)
+        {
+            repaint (*gpuCopy, layer.get(), recreated);
+        }
+        else if (settleFrames > 0)
+        {
+            // Unchanged since a move: repaint sharp on the third such frame.
+            if (settleFrames >= settleFramesBeforeRepaint)
+                repaint (*gpuCopy, layer.get(), recreated);
+            else
+                ++settleFrames;
+        }
+    }
+
+    if (layer != nullptr && layer->colourTexture != nullptr)
+        layer->colourTexture->extraAlpha = lastAlpha;
+}
+
+void KilnScaffold::shiftQuads (KilnTexture& gpuCopy, KilnRenderTarget* layer, KilnPointF topLeft)
+{
+    gpuCopy.quadPosition = topLeft;
+    if (layer == nullptr)
+        return;
+    layer->position = topLeft;
+    if (layer->colourTexture != nullptr)
+        layer->colourTexture->quadPosition = topLeft;
+}
+
+void KilnScaffold::repaint (KilnTexture& gpuCopy, KilnRenderTarget* layer, bool textureRecreated)
+{
+    needsComposite = true;
+
+    const auto device = lastDevicePosition.get();
+    const KilnPointF whole { std::trunc (device.x), std::trunc (device.y) };
+    const KilnPointF fraction { device.x - whole.x, device.y - whole.y };
+
+    auto* canvas = surface->getCanvas();
+    if (! subpixelOffset.isValid() || subpixelOffset.get() != fraction || textureRecreated)
+    {
+        subpixelOffset.set (fraction);
+        canvas->resetMatrix();
+        canvas->translate (fraction.x, fraction.y);
+        canvas->scale (lastScale, lastScale);
+    }
+    settleFrames = 0;
+
+    canvas->save();
+    canvas->clear (SK_ColorTRANSPARENT);
+    const auto visibleArea = paintClip.get();
+    canvas->clipRect (SkRect::MakeXYWH (visibleArea.x, visibleArea.y, visibleArea.width, visibleArea.height),
+                      SkClipOp::kIntersect, true);
+    if (const auto currentPainter = painter.load())
+        currentPainter->paint (canvas);
+    canvas->restore();
+
+    gpuCopy.upload (pixels.data(), whole.x, whole.y);
+    shiftQuads (gpuCopy, layer, whole);
+}
+
+bool KilnScaffold::isSubtreeDirty() const
+{
+    if (needsComposite)
+        return true;
+    for (const auto& child : children)
+        if (child.scaffold != nullptr && child.scaffold->isSubtreeDirty())
+            return true;
+    return false;
+}
+
+void KilnScaffold::compositeGPUTree (KilnGPURenderer* renderer)
+{
+    if (auto* state = renderer != nullptr ? renderer->getImpl() : nullptr)
+        composite (*state);
+}
+
+void KilnScaffold::composite (KilnGPURenderer::Impl& renderer)
+{
+    const auto gpuCopy = texture.lock();
+    const auto layer = renderTarget.lock();
+    auto& quads = *renderer.quadRender;
+
+    const auto drawSubtree = [&] {
+        if (gpuCopy != nullptr)
+            quads.drawTexture (*gpuCopy);
+        needsComposite = false;
+        for (const auto& child : children)
+            if (child.scaffold != nullptr)
+                child.scaffold->composite (renderer);
+    };
+
+    if (layer == nullptr)
+    {
+        drawSubtree();
+        return;
+    }
+
+    if (isSubtreeDirty())
+    {
+        renderer.pushRenderTarget (layer.get());
+        renderer.clearCurrentTarget();
+        drawSubtree();
+        renderer.popRenderTarget();
+    }
+
+    if (layer->colourTexture != nullptr)
+    {
+        layer->colourTexture->extraAlpha = alpha;
+        quads.drawTexture (*layer->colourTexture);
+    }
+}
