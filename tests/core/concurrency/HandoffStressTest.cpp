@@ -21,6 +21,14 @@
 namespace
 {
 using namespace std::chrono_literals;
+
+// Sanitizer builds start threads an order of magnitude more slowly; the
+// thread-per-cycle tests run fewer cycles there to spend a similar time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int threadCycleDivisor = 4;
+#else
+constexpr int threadCycleDivisor = 1;
+#endif
 using testing_support::runWithinTimeLimit;
 
 /** Counts the jobs it runs and checks they come in pushed order. */
@@ -211,7 +219,7 @@ TEST (HandoffStress, WorkerShutdownRightAfterAHandOverNeverHangs)
 {
     runWithinTimeLimit (180s, "worker shutdown", [] {
         constexpr int numThreads = 4;
-        constexpr int cyclesPerThread = 20000;
+        constexpr int cyclesPerThread = 20000 / threadCycleDivisor;
         std::atomic<int64_t> jobsRun { 0 };
         std::vector<std::thread> threads;
 
@@ -238,7 +246,7 @@ TEST (HandoffStress, RelayCreatePostDestroyNeverHangs)
 {
     runWithinTimeLimit (180s, "relay create/post/destroy", [] {
         constexpr int numThreads = 4;
-        constexpr int cyclesPerThread = 1500;
+        constexpr int cyclesPerThread = 1500 / threadCycleDivisor;
         std::vector<std::thread> threads;
         std::atomic<int64_t> delivered { 0 };
 
