@@ -65,7 +65,10 @@ for entry in "$@"; do
         if (wide512) why = "AVX-512"
       } else if (kind == "avx512f") {
         scalar = m ~ /s[sd]$/ || m ~ /s[sd]2/ || m ~ /^v(cvt|cvtt)s[sd]2/ || m ~ /^vp?(extr|insr)/ || m ~ /^v(insert|extract)ps$/ || m ~ /^vmov[dq]$/ || m ~ /^vu?comis/
-        if (evex && !zmm && (ymm || xmm) && !scalar) why = "AVX-512VL (EVEX on xmm or ymm)"
+        # A narrowing conversion into ymm reads 512 bits: AVX-512F even when
+        # its source is memory, which the disassembly shows without a size.
+        narrowing512 = m ~ /^vcvtt?pd2(u?dq|ps)$/ && ops ~ /%ymm[0-9]+$/
+        if (evex && !zmm && (ymm || xmm) && !scalar && !narrowing512) why = "AVX-512VL (EVEX on xmm or ymm)"
         else if (zmm && m ~ /^v(and|andn|or|xor)p[sd]$/) why = "AVX-512DQ"
         else if (m ~ /^v(cvtt?p[sd]2u?qq|cvtu?qq2p[sd]|fpclass|range|reduce|extract[fi](32x8|64x2)|insert[fi](32x8|64x2)|broadcast[fi](32x2|32x8|64x2)|pmullq|pmovm2[dqbw]|pmov[dqbw]2m)/) why = "AVX-512DQ or BW"
         else if (m ~ /^k/ && m !~ /^(k(andn?|x?n?or|xor|not|ortest|mov|shift[lr])w|kunpckbw)$/) why = "AVX-512DQ or BW mask operation"
