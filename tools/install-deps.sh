@@ -19,6 +19,7 @@ packages=(
   # OpenGL contexts without a window for the GPU layer's tests (EGL, Mesa)
   libegl-dev libegl-mesa0
   # fonts the text tests use: a variable text font, and DejaVu for fallback
+  # (also the sources of the product data below)
   fonts-inter-variable fonts-dejavu-core
   # what JUCE's Linux build needs (X11, ALSA)
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
@@ -29,7 +30,7 @@ packages=(
   # host library and the peers it is compared with
   liblilv-dev x42-plugins calf-plugins
   # the product data generators (tools/productdata) and the free fonts they build from
-  python3 python3-fonttools fonts-inter-variable fonts-dejavu-core fonts-fork-awesome
+  python3 python3-fonttools fonts-fork-awesome
 )
 
 missing=()
