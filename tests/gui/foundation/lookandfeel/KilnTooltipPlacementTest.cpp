@@ -34,6 +34,8 @@ const PlacementCase placementCases[] = {
     { "near the bottom edge, 150 %", 200, 390, { 0, 0, 1063, 603 }, 150, { 208, 363, 130, 19 } },
     { "pointer beyond the unscaled area is clamped, 150 %", 1000, 500, { 0, 0, 1063, 603 }, 150, { 571, 375, 130, 19 } },
     { "offset parent area, 150 %", 160, 110, { 300, 150, 600, 300 }, 150, { 208, 128, 130, 19 } },
+    { "near the left and top edges, 150 %", 1, 1, { 0, 0, 1063, 603 }, 150, { 9, 19, 130, 19 } },
+    { "pointer left of and above an offset area, 150 %", 150, 50, { 300, 150, 600, 300 }, 150, { 208, 118, 130, 19 } },
     { "non-positive scale counts as 100 %", 704, 100, { 0, 0, 709, 402 }, 0, { 566, 118, 130, 19 } },
 };
 } // namespace
