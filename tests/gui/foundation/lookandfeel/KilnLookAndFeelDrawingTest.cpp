@@ -299,3 +299,17 @@ TEST (LookAndFeelMenus, TextButtonsUseSevenTenthsOfTheirHeight)
     EXPECT_FLOAT_EQ (lookAndFeel.getTextButtonFont (button, 100000).getHeight(), 10000.0f);
     EXPECT_EQ (lookAndFeel.getTextButtonFont (button, 20).getStyleFlags(), juce::Font::plain);
 }
+
+TEST (LookAndFeelMenus, AClipStartingInsideTheItemIsPaintedWhole)
+{
+    KilnLookAndFeel lookAndFeel;
+    juce::Image image (juce::Image::ARGB, 200, 24, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (image);
+        g.reduceClipRegion (0, 12, 200, 12); // the lower half, as a partial repaint asks
+        lookAndFeel.drawPopupMenuItemWithOptions (g, { 0, 0, 200, 24 }, true, menuItem ("Stereo"), {});
+    }
+    EXPECT_EQ (image.getPixelAt (100, 5).getAlpha(), 0) << "outside the clip";
+    EXPECT_EQ (image.getPixelAt (100, 15).getAlpha(), 0x4C);
+    EXPECT_EQ (image.getPixelAt (100, 22).getAlpha(), 0x4C) << "the clip's far edge too";
+}
