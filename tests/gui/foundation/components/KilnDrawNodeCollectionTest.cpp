@@ -4,8 +4,8 @@
 #include "support/JuceGuiEnvironment.h"
 
 #include "gui/foundation/components/KilnDrawNodeCollection.h"
-#include "gui/foundation/components/KilnDrawWithSkia.h"
 #include "gui/foundation/components/KilnSkiaComponent.h"
+#include "gui/foundation/raster/KilnDrawWithSkia.h"
 #include "platform/skia/canvas/SkCanvas.h"
 #include "platform/skia/canvas/SkPaint.h"
 

@@ -7,10 +7,10 @@
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "gui/foundation/elements/KilnDrawingElementParser.h"
 #include "gui/foundation/layout/KilnLayoutComponent.h"
+#include "support/JuceImagePng.h"
 #include "support/RasterCanvas.h"
 
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,17 +44,6 @@ juce::Image clearedImage (int width, int height)
 int pixelsFor (int length, float scale)
 {
     return int (std::ceil (float (length) * scale));
-}
-
-void writePng (const juce::Image& image, const std::string& name)
-{
-    const std::filesystem::path folder (SWIVEL_TEST_PNG_DIR);
-    std::filesystem::create_directories (folder);
-    juce::File file (juce::String ((folder / (name + ".png")).string()));
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    juce::PNGImageFormat().writeImageToStream (image, stream);
 }
 
 /** The largest difference of any channel between the image and the raster. */
@@ -147,7 +136,7 @@ TEST (LayoutComponent, FramesMatchTheElementDrawingAtEachScale)
         for (const float scale : { 1.0f, 1.5f, 2.0f })
         {
             const auto frame = layers.paintFrame (scale);
-            writePng (frame, std::string ("layout-") + look.name + "-scale" + (std::ostringstream() << scale).str());
+            EXPECT_TRUE (swivel_test::writeJuceImagePng (frame, std::string ("layout-") + look.name + "-scale" + (std::ostringstream() << scale).str()));
 
             swivel_test::RasterCanvas reference (frame.getWidth(), frame.getHeight());
             drawReference (reference.canvas(), look, scale);

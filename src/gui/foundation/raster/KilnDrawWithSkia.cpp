@@ -1,4 +1,4 @@
-#include "gui/foundation/components/KilnDrawWithSkia.h"
+#include "gui/foundation/raster/KilnDrawWithSkia.h"
 
 #include "platform/skia/canvas/SkSurface.h"
 
