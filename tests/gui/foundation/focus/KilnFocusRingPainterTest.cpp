@@ -5,6 +5,7 @@
 // written as a PNG into the test's build folder (png/).
 
 #include "gui/foundation/focus/KilnFocusRingPainter.h"
+#include "support/FocusRingFixtures.h"
 #include "support/RasterCanvas.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,9 @@
 namespace
 {
 using swivel_test::RasterCanvas;
+using swivel_test::redRing;
 
 constexpr int margin = KilnFocusRingParent::margin;
-
-/** A visible opaque red ring of `shape` around a 40 x 20 element, corner
-    radius 4 (outset 3, stroke 2). */
-KilnFocusRing::Data redRing (int shape)
-{
-    KilnFocusRing::Data ring;
-    ring.visible = true;
-    ring.colour = { 1.0f, 0.0f, 0.0f, 1.0f };
-    ring.width = 40.0f;
-    ring.height = 20.0f;
-    ring.cornerRadius = 4.0f;
-    ring.shape = shape;
-    return ring;
-}
 
 /** The parent's size for the ring's element: the element grown by the margin. */
 RasterCanvas canvasFor (const KilnFocusRing::Data& ring)
