@@ -54,6 +54,12 @@ bool KilnFocusRingParent::needsRedraw (bool force)
     return true;
 }
 
+void KilnFocusRingParent::enablementChanged()
+{
+    setInterceptsMouseClicks (false, false);
+    enablementSignal();
+}
+
 void KilnFocusRingParent::updateShownRing (const RingSlot& handedRing)
 {
     const bool stillFocused = handedRing != nullptr && handedRing == focusedRing.load();

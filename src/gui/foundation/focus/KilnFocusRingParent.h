@@ -68,6 +68,10 @@ public:
         focused, once after the focused ring changed, and when forced. */
     bool needsRedraw (bool force) override;
 
+    /** Emits `enablementSignal` like every component but stays click-through
+        whatever the enablement, so that it never covers the focused element. */
+    void enablementChanged() override;
+
     //==============================================================================
     /** Render thread, each render pass, with the ring the tick handed over:
         the record to show is that ring's current record when it is still the

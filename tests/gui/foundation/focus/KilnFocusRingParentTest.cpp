@@ -66,15 +66,28 @@ Data visibleRing (float width)
     return ring;
 }
 
+bool interceptsAnyClicks (const juce::Component& component)
+{
+    bool self = true, children = true;
+    component.getInterceptsMouseClicks (self, children);
+    return self || children;
+}
+
 TEST (KilnFocusRingParent, TakesNoClicksAndNoFocus)
 {
-    KilnFocusRingParent parent;
-    bool self = true, children = true;
-    parent.getInterceptsMouseClicks (self, children);
-    EXPECT_FALSE (self);
-    EXPECT_FALSE (children);
-    EXPECT_FALSE (parent.getWantsKeyboardFocus());
-    EXPECT_EQ (parent.getScaffold()->painter.load().get(), &parent.getPainter());
+    EditorWindow editor;
+    EXPECT_FALSE (interceptsAnyClicks (editor.parent));
+    EXPECT_FALSE (editor.parent.getWantsKeyboardFocus());
+    EXPECT_EQ (editor.parent.getScaffold()->painter.load().get(), &editor.parent.getPainter());
+
+    // Components follow their enablement; the ring parent stays click-through.
+    int signals = 0;
+    editor.parent.enablementSignal.connect ([&signals] { ++signals; });
+    editor.root.setEnabled (false);
+    editor.root.setEnabled (true);
+    EXPECT_EQ (signals, 2);
+    EXPECT_FALSE (interceptsAnyClicks (editor.parent));
+    EXPECT_TRUE (interceptsAnyClicks (editor.first));
 }
 
 TEST (KilnFocusRingParent, ElementsStartWithTheirIndexAndDefaults)
