@@ -12,7 +12,7 @@ namespace detail
 namespace
 {
 // Constant-initialised, so that a call made before the choice below still
-// finds a table; replaced by the wide one while the library loads, before any
+// finds a table; replaced by a wider one while the library loads, before any
 // other thread can call.
 const ElementaryTable* chosenElementary = &baselineElementary;
 
@@ -21,7 +21,10 @@ struct ChooseElementaryWidth
     ChooseElementaryWidth()
     {
         __builtin_cpu_init();
-        if (__builtin_cpu_supports ("avx")) // the processor's and the system's support
+        // __builtin_cpu_supports reports the processor's and the system's support.
+        if (__builtin_cpu_supports ("avx512f"))
+            chosenElementary = &widestElementary;
+        else if (__builtin_cpu_supports ("avx"))
             chosenElementary = &wideElementary;
     }
 };

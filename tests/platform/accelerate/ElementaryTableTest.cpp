@@ -1,5 +1,4 @@
-// Both vector widths of the elementary functions, whichever one this
-// processor uses: accuracy against long double on a grid, results that do not
+// Every vector width of the elementary functions that this processor can run: accuracy against long double on a grid, results that do not
 // depend on where an element falls in the vectors, and loops that touch only
 // their n elements.
 
@@ -32,7 +31,8 @@ std::vector<Width> widths()
 {
     __builtin_cpu_init();
     return { { "Baseline", &accelerate::detail::baselineElementary, true },
-             { "Wide", &accelerate::detail::wideElementary, __builtin_cpu_supports ("avx") != 0 } };
+             { "Wide", &accelerate::detail::wideElementary, __builtin_cpu_supports ("avx") != 0 },
+             { "Widest", &accelerate::detail::widestElementary, __builtin_cpu_supports ("avx512f") != 0 } };
 }
 
 class ElementaryTableTest : public ::testing::TestWithParam<Width>
@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         if (! GetParam().usable)
-            GTEST_SKIP() << GetParam().name << " needs AVX, which this processor or system lacks";
+            GTEST_SKIP() << GetParam().name << " needs an instruction set this processor or system lacks";
     }
 
     template <typename T>
