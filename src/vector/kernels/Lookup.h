@@ -18,8 +18,10 @@ inline T interpolateInside (T p, const T* t)
 /** Runs the main part of a table lookup in steps of U vectors: position(x)
     gives the position vector, clamp(p) the clamped one (0 ≤ c ≤ L − 1),
     combine(p, c, lower, upper, atTop) the result. lower and upper hold
-    t[q] and t[q + 1] for q = trunc(c), fetched entry by entry; a position at
-    the top of the table (c = L − 1) gets t[L − 1] for both and reads nothing
+    t[q] and t[q + 1] for q = trunc(c), fetched entry by entry, or as
+    adjacent pairs where the vector type has fetchAdjacent and the table two
+    entries or more (the pair's index then stops at L − 2); a position at the
+    top of the table (c = L − 1) gets t[L − 1] for both and reads nothing
     beyond it. */
 template <class V, int U, class Position, class Clamp, class Combine, class Tail, class T>
 inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned n,
@@ -42,10 +44,23 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
                 const V p = position (Access::template load<V> (x + j));
                 const V c = clamp (p);
                 // c ≤ L − 1, so only the top (or a count beyond int) reaches lastIndex
-                V::tableIndices (c, lastIndex, lowerIndex, upperIndex);
                 const auto atTop = V::equal (c, top);
-                const V lower = V::select (atTop, V::fetch (t, lowerIndex), last);
-                const V upper = V::select (atTop, V::fetch (t, upperIndex), last);
+                V lower, upper;
+                if constexpr (requires (V a) { V::fetchAdjacent (t, lowerIndex, a, a); })
+                {
+                    if (lastIndex > 0)
+                    {
+                        V::tableIndices (c, lastIndex - 1, lowerIndex, upperIndex);
+                        V::fetchAdjacent (t, lowerIndex, lower, upper);
+                        lower = V::select (atTop, lower, last);
+                        upper = V::select (atTop, upper, last);
+                        Access::store (out + j, combine (p, c, lower, upper, atTop));
+                        continue;
+                    }
+                }
+                V::tableIndices (c, lastIndex, lowerIndex, upperIndex);
+                lower = V::select (atTop, V::fetch (t, lowerIndex), last);
+                upper = V::select (atTop, V::fetch (t, upperIndex), last);
                 Access::store (out + j, combine (p, c, lower, upper, atTop));
             }
         },
