@@ -25,9 +25,11 @@ struct ElementaryLoops
     using Pair = void (*) (const T* a, T* first, T* second, unsigned n);
 
     Unary sine, cosine, exponential, logarithm, arcTangent;
-    Binary power;       // a raised to b
-    Binary arcTangent2; // atan2 (a, b): the angle of the point (b, a)
-    Pair sineAndCosine; // the same values as sine and cosine
+    Binary power;           // a raised to b
+    Binary arcTangent2;     // atan2 (a, b): the angle of the point (b, a)
+    Pair sineAndCosine;     // the same values as sine and cosine
+    Pair sineAndCosineFast; // both in one computation, within 3.5 ulp
+    Unary logarithmFast;    // within 3.5 ulp
 };
 
 struct ElementaryTable
