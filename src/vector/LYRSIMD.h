@@ -162,6 +162,7 @@
     X (void, vTabi, (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n))    \
     X (void, vTabiExtrp, (const float* x, float scale, float offset, const float* table, unsigned L, float* out, unsigned n))    \
     X (void, vTabiExtrp, (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n)) \
+    X (void, vTabiBlend, (const double* x, double scale, double offset, const double* table, unsigned L, const double* other, double* inOut, unsigned n))\
     X (void, vSixPointRead, (const double* y, const double* positions, double lowest, double highest, double* out, unsigned n)) \
     X (void, vThreshold, (const float* x, float thresh, float* out, unsigned n))                                   \
     X (void, vThreshold, (const double* x, double thresh, double* out, unsigned n))                                \
@@ -190,7 +191,7 @@
 // clang-format on
 
 /** Number of operations in LYR_SIMD_OPERATIONS (the destructor not counted). */
-inline constexpr int kLYRSIMDOperationCount = 150;
+inline constexpr int kLYRSIMDOperationCount = 151;
 
 #define LYR_SIMD_DECLARE_PURE(result, name, params) virtual result name params const = 0;
 #define LYR_SIMD_DECLARE_OVERRIDE(result, name, params) result name params const override;

@@ -233,6 +233,35 @@ void kSixPointRead (const T* y, const T* positions, T lowest, T highest, T* out,
         positions, out);
 }
 
+/** w = the clamped lookup of kTableLookup at x; then inOut = (1 − w)·other +
+    w·inOut with 1 − w, both products and the sum each rounded, never fused.
+    The lookups go chunk by chunk into a small local buffer, so the blend
+    reads them from the nearest cache. */
+template <class V, int U, bool Fused, class T>
+void kTableLookupBlend (const T* x, T scale, T offset, const T* t, unsigned L, const T* other, T* inOut, unsigned n)
+{
+    constexpr unsigned chunk = 64;
+    alignas (64) T weights[chunk];
+    for (unsigned start = 0; start < n; start += chunk)
+    {
+        const unsigned length = n - start < chunk ? n - start : chunk;
+        kTableLookup<V, U, Fused> (x + start, scale, offset, t, L, weights, length);
+        const T* o = other + start;
+        T* io = inOut + start;
+        const V one = V::set1 (T (1));
+        runSteps<V, 1> (
+            length,
+            [&] (unsigned i, auto access) {
+                using Access = decltype (access);
+                const V w = V::loadu (weights + i);
+                const V kept = w * Access::template load<V> (io + i);
+                Access::store (io + i, (one - w) * Access::template load<V> (o + i) + kept);
+            },
+            [&] (unsigned i) { io[i] = (T (1) - weights[i]) * o[i] + weights[i] * io[i]; },
+            o, io);
+    }
+}
+
 //==============================================================================
 // Thresholds
 
