@@ -109,10 +109,10 @@ void mapBatchesPaired (const T* a, T* first, T* second, unsigned n, F f)
 
 template <typename T>
 constexpr ElementaryLoops<T> loopsOf (auto sine, auto cosine, auto exponential, auto logarithm, auto arcTangent, auto power, auto arcTangent2,
-                                      auto sineAndCosineFast, auto logarithmFast)
+                                      auto sineAndCosineFast, auto sineFast, auto logarithmFast)
 {
     (void) sine, (void) cosine, (void) exponential, (void) logarithm, (void) arcTangent, (void) power, (void) arcTangent2;
-    (void) sineAndCosineFast, (void) logarithmFast;
+    (void) sineAndCosineFast, (void) sineFast, (void) logarithmFast;
     return {
         [] (const T* a, T* out, unsigned n) { mapBatches (a, out, n, decltype (sine) {}); },
         [] (const T* a, T* out, unsigned n) { mapBatches (a, out, n, decltype (cosine) {}); },
@@ -123,6 +123,7 @@ constexpr ElementaryLoops<T> loopsOf (auto sine, auto cosine, auto exponential, 
         [] (const T* a, const T* b, T* out, unsigned n) { mapBatches (a, b, out, n, decltype (arcTangent2) {}); },
         [] (const T* a, T* s, T* c, unsigned n) { mapBatchesTwice (a, s, c, n, decltype (sine) {}, decltype (cosine) {}); },
         [] (const T* a, T* s, T* c, unsigned n) { mapBatchesPaired (a, s, c, n, decltype (sineAndCosineFast) {}); },
+        [] (const T* a, T* out, unsigned n) { mapBatches (a, out, n, decltype (sineFast) {}); },
         [] (const T* a, T* out, unsigned n) { mapBatches (a, out, n, decltype (logarithmFast) {}); },
     };
 }

@@ -50,6 +50,8 @@ void cosine (const float* a, float* out, unsigned n) { loops (0.0f).cosine (a, o
 void cosine (const double* a, double* out, unsigned n) { loops (0.0).cosine (a, out, n); }
 void sineAndCosine (const float* a, float* sines, float* cosines, unsigned n) { loops (0.0f).sineAndCosine (a, sines, cosines, n); }
 void sineAndCosine (const double* a, double* sines, double* cosines, unsigned n) { loops (0.0).sineAndCosine (a, sines, cosines, n); }
+void sineFast (const float* a, float* out, unsigned n) { loops (0.0f).sineFast (a, out, n); }
+void sineFast (const double* a, double* out, unsigned n) { loops (0.0).sineFast (a, out, n); }
 void sineAndCosineFast (const float* a, float* sines, float* cosines, unsigned n) { loops (0.0f).sineAndCosineFast (a, sines, cosines, n); }
 void sineAndCosineFast (const double* a, double* sines, double* cosines, unsigned n) { loops (0.0).sineAndCosineFast (a, sines, cosines, n); }
 void exponential (const float* a, float* out, unsigned n) { loops (0.0f).exponential (a, out, n); }

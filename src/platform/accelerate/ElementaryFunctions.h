@@ -27,6 +27,9 @@ void cosine (const double* a, double* out, unsigned n);
 /** The same values as sine and cosine, bit for bit, in one pass. */
 void sineAndCosine (const float* a, float* sines, float* cosines, unsigned n);
 void sineAndCosine (const double* a, double* sines, double* cosines, unsigned n);
+/** The sine within 3.5 ulp: about three fifths of sine's cost in double. */
+void sineFast (const float* a, float* out, unsigned n);
+void sineFast (const double* a, double* out, unsigned n);
 /** Sine and cosine computed together within 3.5 ulp: about two thirds of
     sineAndCosine's cost in double (not its values bit for bit). */
 void sineAndCosineFast (const float* a, float* sines, float* cosines, unsigned n);

@@ -29,6 +29,7 @@ struct ElementaryLoops
     Binary arcTangent2;     // atan2 (a, b): the angle of the point (b, a)
     Pair sineAndCosine;     // the same values as sine and cosine
     Pair sineAndCosineFast; // both in one computation, within 3.5 ulp
+    Unary sineFast;         // within 3.5 ulp
     Unary logarithmFast;    // within 3.5 ulp
 };
 

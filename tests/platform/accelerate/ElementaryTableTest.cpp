@@ -84,6 +84,7 @@ TEST_P (ElementaryTableTest, WithinTheirBounds)
         EXPECT_LE (worst<T> (l.exponential, spread<T> (-80, 80, 1001), expl), 1.01) << "exp";
         EXPECT_LE (worst<T> (l.logarithm, spread<T> (1e-3, 1e3, 1001), logl), loose) << "log";
         EXPECT_LE (worst<T> (l.logarithmFast, spread<T> (1e-3, 1e3, 1001), logl), 3.51) << "fast log";
+        EXPECT_LE (worst<T> (l.sineFast, spread<T> (-50, 50, 1001), sinl), 3.51) << "fast sin";
         EXPECT_LE (worst<T> (l.arcTangent, spread<T> (-20, 20, 1001), atanl), loose) << "atan";
     };
     check (0.0f, 3.51);

@@ -183,7 +183,7 @@ TYPED_TEST (ElementaryFunctions, SinCosEqualsSinAndCos)
     }
 }
 
-TYPED_TEST (ElementaryFunctions, FastSinCosWithinItsBoundInPlace)
+TYPED_TEST (ElementaryFunctions, FastSinAndSinCosWithinTheirBound)
 {
     using T = TypeParam;
     const auto a = join (grid<T> (-100, 100, 2001), grid<T> (1e-6, 1e5, 300));
@@ -193,6 +193,8 @@ TYPED_TEST (ElementaryFunctions, FastSinCosWithinItsBoundInPlace)
         "fast sin", a, s, [] (long double x) { return sinl (x); }, 3.51);
     expectWithin<T> (
         "fast cos", a, c, [] (long double x) { return cosl (x); }, 3.51);
+    expectWithin<T> (
+        "fast sin alone", a, apply<T> (vLYR_vSinFast, a), [] (long double x) { return sinl (x); }, 3.51);
 
     auto inPlace = a;
     std::vector<T> c2 (a.size());
