@@ -124,6 +124,8 @@
     X (void, vNeg, (const double* A, double* out, unsigned n))                                                     \
     X (void, vPoly, (const float* x, const float* c, unsigned m, float* out, unsigned n))                          \
     X (void, vPoly, (const double* x, const double* c, unsigned m, double* out, unsigned n))                       \
+    X (void, vRampCubic, (float start, float increment, const float* c, float* out, unsigned n))                   \
+    X (void, vRampCubic, (double start, double increment, const double* c, double* out, unsigned n))               \
     X (void, vRec, (const float* A, float* out, unsigned n))                                                       \
     X (void, vRec, (const double* A, double* out, unsigned n))                                                     \
     X (void, vsDiv, (const float* A, float s, float* out, unsigned n))                                             \
@@ -160,6 +162,7 @@
     X (void, vTabi, (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n))    \
     X (void, vTabiExtrp, (const float* x, float scale, float offset, const float* table, unsigned L, float* out, unsigned n))    \
     X (void, vTabiExtrp, (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n)) \
+    X (void, vTabiBlend, (const double* x, double scale, double offset, const double* table, unsigned L, const double* other, double* inOut, unsigned n))\
     X (void, vSixPointRead, (const double* y, const double* positions, double lowest, double highest, double* out, unsigned n)) \
     X (void, vThreshold, (const float* x, float thresh, float* out, unsigned n))                                   \
     X (void, vThreshold, (const double* x, double thresh, double* out, unsigned n))                                \
@@ -188,7 +191,7 @@
 // clang-format on
 
 /** Number of operations in LYR_SIMD_OPERATIONS (the destructor not counted). */
-inline constexpr int kLYRSIMDOperationCount = 148;
+inline constexpr int kLYRSIMDOperationCount = 151;
 
 #define LYR_SIMD_DECLARE_PURE(result, name, params) virtual result name params const = 0;
 #define LYR_SIMD_DECLARE_OVERRIDE(result, name, params) result name params const override;

@@ -102,26 +102,17 @@ void LYREasingFloat<T>::fillGlide (unsigned int n, Clamp clamp)
     const T increment = T (1) / T (stepCount);
     const unsigned int remaining = stepCount - step;
     const auto rampLength = (int) std::min (n, remaining);
-    const T c0 = a0, c1 = a1, c2 = a2, c3 = a3;
+    const T coefficients[4] = { a0, a1, a2, a3 };
 
     // The cubic at ramp position u as a sum of powers, c0 + c1 u + c2 u^2 +
     // c3 u^3 added in that order, each product rounded before it is added.
-    auto valueAt = [&] (T u) {
-        T power = u;
-        T sum = power * c1 + c0;
-        power = power * u;
-        sum = power * c2 + sum;
-        power = power * u;
-        sum = power * c3 + sum;
-        return clamp (sum);
-    };
-
     T* values = buffer.data();
+    vLYR_tier().vRampCubic (start, increment, coefficients, values, (unsigned int) rampLength);
     for (int k = 0; k < rampLength; ++k)
-        values[k] = valueAt (start + T (k) * increment);
+        values[k] = clamp (values[k]);
 
     // Past the glide's end the ramp stands at 1.
-    const T end = valueAt (T (1));
+    const T end = clamp (((a1 + a0) + a2) + a3); // the cubic at u = 1
     for (unsigned int k = (unsigned int) rampLength; k < n; ++k)
         values[k] = end;
 

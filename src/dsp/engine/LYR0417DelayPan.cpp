@@ -188,7 +188,7 @@ void LYR0417DelayPan::computeDelays (const LYR0417Block& block)
     simd.vsMul (scratch, halfPi, times, n);
 
     // Head delay per sample at factor 1.
-    vLYR_vSin (times, headTimes, n);
+    vLYR_vSinFast (times, headTimes, n);
     simd.vAdd (times, headTimes, n);
     simd.vsMul (headTimes, sampleRate * LYR0417Sizes::headDelaySeconds, times, n);
 

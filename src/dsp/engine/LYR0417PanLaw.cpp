@@ -102,10 +102,10 @@ void LYR0417PanLaw::fillGains (const double* positions, double* gain0, double* g
     const LYRSIMD& simd = vLYR_tier();
     simd.vsAdd (positions, 1.0, gain0, n);
     simd.vsMul (gain0, quarterPi, gain0, n);
-    vLYR_vSinCos (gain0, gain1, gain0, n);
+    vLYR_vSinCosFast (gain0, gain1, gain0, n);
     for (double* gains : { gain0, gain1 })
     {
-        vLYR_vLog (gains, gains, n);
+        vLYR_vLogFast (gains, gains, n);
         simd.vsMul (gains, exponent, gains, n);
         vLYR_vExp (gains, gains, n);
     }

@@ -44,8 +44,10 @@ public:
 
     /** Per-sample gains of positions already clipped to -1..1, without
         compensation, computed as e^(k ln cos theta) and e^(k ln sin theta)
-        for laws 1 to 4 with the vector library's elementary functions (within
-        a few ulp of gainsAt). Audio thread; no allocation, no lock. */
+        for laws 1 to 4 with the vector library's elementary functions (sine,
+        cosine and logarithm in their cheaper forms within 3.5 ulp: within
+        1e-15 of gainsAt, far below the float rounding of the samples they
+        scale). Audio thread; no allocation, no lock. */
     void fillGains (const double* positions, double* gain0, double* gain1, unsigned int n) const;
 
 private:

@@ -195,15 +195,10 @@ void LYR0417SpectralPan::weightPerSample (const LYR0417Block& block)
     simd.vMul (block.masterPositions, spectralAmount.getBuffer(), spectralWeights[1], n);
     simd.vNeg (spectralWeights[1], spectralWeights[0], n);
 
+    // Each channel: w x signal + (1 - w) x low band, w from the table.
     for (unsigned int c = 0; c < weightedChannels; ++c)
-    {
-        double* w = spectralWeights[c];
-        simd.vTabi (w, tablePositionScale, tablePositionOffset, weights, tableLength, w, n);
-        simd.vMul (w, block.work[c], n);
-        simd.vsMulsAdd (w, -1.0, 1.0, w, n); // 1 - w
-        simd.vMul (w, spectralFiltered[c], n);
-        simd.vAdd (spectralFiltered[c], block.work[c], n);
-    }
+        simd.vTabiBlend (spectralWeights[c], tablePositionScale, tablePositionOffset, weights, tableLength,
+                         spectralFiltered[c], block.work[c], n);
 
     spectralAmount.changed = false;
 }

@@ -87,10 +87,32 @@ void mapBatchesTwice (const T* a, T* first, T* second, unsigned n, F f, G g)
     }
 }
 
+/** first = f(a).x, second = f(a).y, vector by vector (so either output may be a). */
+template <typename T, class F>
+void mapBatchesPaired (const T* a, T* first, T* second, unsigned n, F f)
+{
+    using B = Batch<T>;
+    unsigned i = 0;
+    for (; i + B::lanes <= n; i += B::lanes)
+    {
+        const auto both = f (B::load (a + i));
+        B::store (first + i, both.x);
+        B::store (second + i, both.y);
+    }
+    if (i < n)
+    {
+        const auto both = f (B::loadPart (a + i, n - i));
+        B::storePart (first + i, both.x, n - i);
+        B::storePart (second + i, both.y, n - i);
+    }
+}
+
 template <typename T>
-constexpr ElementaryLoops<T> loopsOf (auto sine, auto cosine, auto exponential, auto logarithm, auto arcTangent, auto power, auto arcTangent2)
+constexpr ElementaryLoops<T> loopsOf (auto sine, auto cosine, auto exponential, auto logarithm, auto arcTangent, auto power, auto arcTangent2,
+                                      auto sineAndCosineFast, auto sineFast, auto logarithmFast)
 {
     (void) sine, (void) cosine, (void) exponential, (void) logarithm, (void) arcTangent, (void) power, (void) arcTangent2;
+    (void) sineAndCosineFast, (void) sineFast, (void) logarithmFast;
     return {
         [] (const T* a, T* out, unsigned n) { mapBatches (a, out, n, decltype (sine) {}); },
         [] (const T* a, T* out, unsigned n) { mapBatches (a, out, n, decltype (cosine) {}); },
@@ -100,5 +122,8 @@ constexpr ElementaryLoops<T> loopsOf (auto sine, auto cosine, auto exponential, 
         [] (const T* a, const T* b, T* out, unsigned n) { mapBatches (a, b, out, n, decltype (power) {}); },
         [] (const T* a, const T* b, T* out, unsigned n) { mapBatches (a, b, out, n, decltype (arcTangent2) {}); },
         [] (const T* a, T* s, T* c, unsigned n) { mapBatchesTwice (a, s, c, n, decltype (sine) {}, decltype (cosine) {}); },
+        [] (const T* a, T* s, T* c, unsigned n) { mapBatchesPaired (a, s, c, n, decltype (sineAndCosineFast) {}); },
+        [] (const T* a, T* out, unsigned n) { mapBatches (a, out, n, decltype (sineFast) {}); },
+        [] (const T* a, T* out, unsigned n) { mapBatches (a, out, n, decltype (logarithmFast) {}); },
     };
 }

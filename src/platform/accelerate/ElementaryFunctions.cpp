@@ -12,7 +12,7 @@ namespace detail
 namespace
 {
 // Constant-initialised, so that a call made before the choice below still
-// finds a table; replaced by the wide one while the library loads, before any
+// finds a table; replaced by a wider one while the library loads, before any
 // other thread can call.
 const ElementaryTable* chosenElementary = &baselineElementary;
 
@@ -21,7 +21,10 @@ struct ChooseElementaryWidth
     ChooseElementaryWidth()
     {
         __builtin_cpu_init();
-        if (__builtin_cpu_supports ("avx")) // the processor's and the system's support
+        // __builtin_cpu_supports reports the processor's and the system's support.
+        if (__builtin_cpu_supports ("avx512f"))
+            chosenElementary = &widestElementary;
+        else if (__builtin_cpu_supports ("avx"))
             chosenElementary = &wideElementary;
     }
 };
@@ -47,10 +50,16 @@ void cosine (const float* a, float* out, unsigned n) { loops (0.0f).cosine (a, o
 void cosine (const double* a, double* out, unsigned n) { loops (0.0).cosine (a, out, n); }
 void sineAndCosine (const float* a, float* sines, float* cosines, unsigned n) { loops (0.0f).sineAndCosine (a, sines, cosines, n); }
 void sineAndCosine (const double* a, double* sines, double* cosines, unsigned n) { loops (0.0).sineAndCosine (a, sines, cosines, n); }
+void sineFast (const float* a, float* out, unsigned n) { loops (0.0f).sineFast (a, out, n); }
+void sineFast (const double* a, double* out, unsigned n) { loops (0.0).sineFast (a, out, n); }
+void sineAndCosineFast (const float* a, float* sines, float* cosines, unsigned n) { loops (0.0f).sineAndCosineFast (a, sines, cosines, n); }
+void sineAndCosineFast (const double* a, double* sines, double* cosines, unsigned n) { loops (0.0).sineAndCosineFast (a, sines, cosines, n); }
 void exponential (const float* a, float* out, unsigned n) { loops (0.0f).exponential (a, out, n); }
 void exponential (const double* a, double* out, unsigned n) { loops (0.0).exponential (a, out, n); }
 void logarithm (const float* a, float* out, unsigned n) { loops (0.0f).logarithm (a, out, n); }
 void logarithm (const double* a, double* out, unsigned n) { loops (0.0).logarithm (a, out, n); }
+void logarithmFast (const float* a, float* out, unsigned n) { loops (0.0f).logarithmFast (a, out, n); }
+void logarithmFast (const double* a, double* out, unsigned n) { loops (0.0).logarithmFast (a, out, n); }
 void power (const float* base, const float* exponent, float* out, unsigned n) { loops (0.0f).power (base, exponent, out, n); }
 void power (const double* base, const double* exponent, double* out, unsigned n) { loops (0.0).power (base, exponent, out, n); }
 void arcTangent (const float* a, float* out, unsigned n) { loops (0.0f).arcTangent (a, out, n); }

@@ -27,12 +27,23 @@ void cosine (const double* a, double* out, unsigned n);
 /** The same values as sine and cosine, bit for bit, in one pass. */
 void sineAndCosine (const float* a, float* sines, float* cosines, unsigned n);
 void sineAndCosine (const double* a, double* sines, double* cosines, unsigned n);
+/** The sine within 3.5 ulp: about three fifths of sine's cost in double. */
+void sineFast (const float* a, float* out, unsigned n);
+void sineFast (const double* a, double* out, unsigned n);
+/** Sine and cosine computed together within 3.5 ulp: about two thirds of
+    sineAndCosine's cost in double (not its values bit for bit). */
+void sineAndCosineFast (const float* a, float* sines, float* cosines, unsigned n);
+void sineAndCosineFast (const double* a, double* sines, double* cosines, unsigned n);
 /** e raised to a[i] */
 void exponential (const float* a, float* out, unsigned n);
 void exponential (const double* a, double* out, unsigned n);
 /** the natural logarithm */
 void logarithm (const float* a, float* out, unsigned n);
 void logarithm (const double* a, double* out, unsigned n);
+/** The natural logarithm within 3.5 ulp: about half of logarithm's cost in
+    double; in float the same values as logarithm. */
+void logarithmFast (const float* a, float* out, unsigned n);
+void logarithmFast (const double* a, double* out, unsigned n);
 /** base[i] raised to exponent[i] */
 void power (const float* base, const float* exponent, float* out, unsigned n);
 void power (const double* base, const double* exponent, double* out, unsigned n);

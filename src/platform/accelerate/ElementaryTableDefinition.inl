@@ -8,7 +8,8 @@
 //
 // Float: sine, cosine, exponential and power within 1 ulp (SLEEF's u10),
 // logarithm and the arc tangents within 3.5 ulp (u35). Double: everything
-// within 1 ulp.
+// within 1 ulp. The fast sine, sine-and-cosine and logarithm: within 3.5 ulp
+// (u35) in both precisions.
 
 #include "platform/accelerate/ElementaryTable.h"
 
@@ -37,11 +38,13 @@ const ElementaryTable ELEMENTARY_TABLE = {
     loopsOf<float> ([] (F x) { return SLEEF_FLOAT (sin, u10) (x); }, [] (F x) { return SLEEF_FLOAT (cos, u10) (x); },
                     [] (F x) { return SLEEF_FLOAT (exp, u10) (x); }, [] (F x) { return SLEEF_FLOAT (log, u35) (x); },
                     [] (F x) { return SLEEF_FLOAT (atan, u35) (x); }, [] (F x, F y) { return SLEEF_FLOAT (pow, u10) (x, y); },
-                    [] (F y, F x) { return SLEEF_FLOAT (atan2, u35) (y, x); }),
+                    [] (F y, F x) { return SLEEF_FLOAT (atan2, u35) (y, x); }, [] (F x) { return SLEEF_FLOAT (sincos, u35) (x); },
+                    [] (F x) { return SLEEF_FLOAT (sin, u35) (x); },                    [] (F x) { return SLEEF_FLOAT (log, u35) (x); }),
     loopsOf<double> ([] (D x) { return SLEEF_DOUBLE (sin, u10) (x); }, [] (D x) { return SLEEF_DOUBLE (cos, u10) (x); },
                      [] (D x) { return SLEEF_DOUBLE (exp, u10) (x); }, [] (D x) { return SLEEF_DOUBLE (log, u10) (x); },
                      [] (D x) { return SLEEF_DOUBLE (atan, u10) (x); }, [] (D x, D y) { return SLEEF_DOUBLE (pow, u10) (x, y); },
-                     [] (D y, D x) { return SLEEF_DOUBLE (atan2, u10) (y, x); }),
+                     [] (D y, D x) { return SLEEF_DOUBLE (atan2, u10) (y, x); }, [] (D x) { return SLEEF_DOUBLE (sincos, u35) (x); },
+                     [] (D x) { return SLEEF_DOUBLE (sin, u35) (x); },                     [] (D x) { return SLEEF_DOUBLE (log, u35) (x); }),
 };
 
 }

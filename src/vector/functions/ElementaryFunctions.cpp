@@ -18,6 +18,12 @@ void vLYR_vExp (const float* a, float* out, unsigned n) { acc::exponential (a, o
 void vLYR_vExp (const double* a, double* out, unsigned n) { acc::exponential (a, out, n); }
 void vLYR_vLog (const float* a, float* out, unsigned n) { acc::logarithm (a, out, n); }
 void vLYR_vLog (const double* a, double* out, unsigned n) { acc::logarithm (a, out, n); }
+void vLYR_vSinFast (const float* a, float* out, unsigned n) { acc::sineFast (a, out, n); }
+void vLYR_vSinFast (const double* a, double* out, unsigned n) { acc::sineFast (a, out, n); }
+void vLYR_vSinCosFast (const float* a, float* sinOut, float* cosOut, unsigned n) { acc::sineAndCosineFast (a, sinOut, cosOut, n); }
+void vLYR_vSinCosFast (const double* a, double* sinOut, double* cosOut, unsigned n) { acc::sineAndCosineFast (a, sinOut, cosOut, n); }
+void vLYR_vLogFast (const float* a, float* out, unsigned n) { acc::logarithmFast (a, out, n); }
+void vLYR_vLogFast (const double* a, double* out, unsigned n) { acc::logarithmFast (a, out, n); }
 void vLYR_vPow (const float* a, const float* b, float* out, unsigned n) { acc::power (a, b, out, n); }
 void vLYR_vPow (const double* a, const double* b, double* out, unsigned n) { acc::power (a, b, out, n); }
 void vLYR_vAtan (const float* a, float* out, unsigned n) { acc::arcTangent (a, out, n); }

@@ -508,6 +508,16 @@ void vLYR_vExp (const float* a, float* out, unsigned n);
 void vLYR_vExp (const double* a, double* out, unsigned n);
 void vLYR_vLog (const float* a, float* out, unsigned n);
 void vLYR_vLog (const double* a, double* out, unsigned n);
+/** Cheaper forms within 3.5 ulp (in double about three fifths, two thirds
+    and half of the 1-ulp forms' cost; the float logarithm is vLYR_vLog's).
+    vLYR_vSinCosFast computes sine and cosine together, not vLYR_vSinCos's
+    values bit for bit; either output may be a. */
+void vLYR_vSinFast (const float* a, float* out, unsigned n);
+void vLYR_vSinFast (const double* a, double* out, unsigned n);
+void vLYR_vSinCosFast (const float* a, float* sinOut, float* cosOut, unsigned n);
+void vLYR_vSinCosFast (const double* a, double* sinOut, double* cosOut, unsigned n);
+void vLYR_vLogFast (const float* a, float* out, unsigned n);
+void vLYR_vLogFast (const double* a, double* out, unsigned n);
 /** a raised to b (a is the base). */
 void vLYR_vPow (const float* a, const float* b, float* out, unsigned n);
 void vLYR_vPow (const double* a, const double* b, double* out, unsigned n);

@@ -431,3 +431,43 @@ void kPolynomial (const T* x, const T* c, unsigned m, T* out, unsigned n)
                          n, out, x);
     }
 }
+
+/** The cubic c[0] + c[1]·u + c[2]·u² + c[3]·u³ along the ramp u = start +
+    k·increment, k = 0 … n − 1 (k·increment rounded, then added): the powers
+    u, u·u and u²·u, each term's product rounded and the terms added in that
+    order, never fused, so that every tier gives the scalar formula's values.
+    The indices are exact for n up to 2^24 and converted from signed
+    integers (the unsigned conversion is an AVX-512 instruction). */
+template <class V, int U, class T>
+void kRampCubic (T start, T increment, const T* c, T* out, unsigned n)
+{
+    constexpr unsigned lanes = V::lanes;
+    auto cubic = [] (auto u, auto c0, auto c1, auto c2, auto c3) {
+        auto power = u;
+        auto sum = power * c1 + c0;
+        power = power * u;
+        sum = power * c2 + sum;
+        power = power * u;
+        return power * c3 + sum;
+    };
+
+    T laneIndices[lanes];
+    for (unsigned l = 0; l < lanes; ++l)
+        laneIndices[l] = T (int (l));
+    const V vLanes = V::loadu (laneIndices), vStart = V::set1 (start), vIncrement = V::set1 (increment);
+    const V c0 = V::set1 (c[0]), c1 = V::set1 (c[1]), c2 = V::set1 (c[2]), c3 = V::set1 (c[3]);
+
+    runSteps<V, U> (
+        n,
+        [&] (unsigned i, auto access) {
+            using Access = decltype (access);
+            for (int u = 0; u < U; ++u)
+            {
+                const unsigned j = i + unsigned (u) * lanes;
+                const V k = V::set1 (T (int (j))) + vLanes;
+                Access::store (out + j, cubic (vStart + k * vIncrement, c0, c1, c2, c3));
+            }
+        },
+        [&] (unsigned i) { out[i] = cubic (start + T (int (i)) * increment, c[0], c[1], c[2], c[3]); },
+        out);
+}

@@ -18,8 +18,10 @@ inline T interpolateInside (T p, const T* t)
 /** Runs the main part of a table lookup in steps of U vectors: position(x)
     gives the position vector, clamp(p) the clamped one (0 ≤ c ≤ L − 1),
     combine(p, c, lower, upper, atTop) the result. lower and upper hold
-    t[q] and t[q + 1] for q = trunc(c), fetched entry by entry; a position at
-    the top of the table (c = L − 1) gets t[L − 1] for both and reads nothing
+    t[q] and t[q + 1] for q = trunc(c), fetched entry by entry, or as
+    adjacent pairs where the vector type has fetchAdjacent and the table two
+    entries or more (the pair's index then stops at L − 2); a position at the
+    top of the table (c = L − 1) gets t[L − 1] for both and reads nothing
     beyond it. */
 template <class V, int U, class Position, class Clamp, class Combine, class Tail, class T>
 inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned n,
@@ -42,10 +44,23 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
                 const V p = position (Access::template load<V> (x + j));
                 const V c = clamp (p);
                 // c ≤ L − 1, so only the top (or a count beyond int) reaches lastIndex
-                V::tableIndices (c, lastIndex, lowerIndex, upperIndex);
                 const auto atTop = V::equal (c, top);
-                const V lower = V::select (atTop, V::fetch (t, lowerIndex), last);
-                const V upper = V::select (atTop, V::fetch (t, upperIndex), last);
+                V lower, upper;
+                if constexpr (requires (V a) { V::fetchAdjacent (t, lowerIndex, a, a); })
+                {
+                    if (lastIndex > 0)
+                    {
+                        V::tableIndices (c, lastIndex - 1, lowerIndex, upperIndex);
+                        V::fetchAdjacent (t, lowerIndex, lower, upper);
+                        lower = V::select (atTop, lower, last);
+                        upper = V::select (atTop, upper, last);
+                        Access::store (out + j, combine (p, c, lower, upper, atTop));
+                        continue;
+                    }
+                }
+                V::tableIndices (c, lastIndex, lowerIndex, upperIndex);
+                lower = V::select (atTop, V::fetch (t, lowerIndex), last);
+                upper = V::select (atTop, V::fetch (t, upperIndex), last);
                 Access::store (out + j, combine (p, c, lower, upper, atTop));
             }
         },
@@ -216,6 +231,35 @@ void kSixPointRead (const T* y, const T* positions, T lowest, T highest, T* out,
             out[i] = sixPointValue<T> (at[-2], at[-1], at[0], at[1], at[2], at[3], x - T (q));
         },
         positions, out);
+}
+
+/** w = the clamped lookup of kTableLookup at x; then inOut = (1 − w)·other +
+    w·inOut with 1 − w, both products and the sum each rounded, never fused.
+    The lookups go chunk by chunk into a small local buffer, so the blend
+    reads them from the nearest cache. */
+template <class V, int U, bool Fused, class T>
+void kTableLookupBlend (const T* x, T scale, T offset, const T* t, unsigned L, const T* other, T* inOut, unsigned n)
+{
+    constexpr unsigned chunk = 64;
+    alignas (64) T weights[chunk];
+    for (unsigned start = 0; start < n; start += chunk)
+    {
+        const unsigned length = n - start < chunk ? n - start : chunk;
+        kTableLookup<V, U, Fused> (x + start, scale, offset, t, L, weights, length);
+        const T* o = other + start;
+        T* io = inOut + start;
+        const V one = V::set1 (T (1));
+        runSteps<V, 1> (
+            length,
+            [&] (unsigned i, auto access) {
+                using Access = decltype (access);
+                const V w = V::loadu (weights + i);
+                const V kept = w * Access::template load<V> (io + i);
+                Access::store (io + i, (one - w) * Access::template load<V> (o + i) + kept);
+            },
+            [&] (unsigned i) { io[i] = (T (1) - weights[i]) * o[i] + weights[i] * io[i]; },
+            o, io);
+    }
 }
 
 //==============================================================================

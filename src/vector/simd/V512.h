@@ -142,6 +142,18 @@ struct V512<double>
         return { _mm512_set_pd (base[index[7]], base[index[6]], base[index[5]], base[index[4]],
                                 base[index[3]], base[index[2]], base[index[1]], base[index[0]]) };
     }
+    /** Lane l of lower = base[index[l]], of upper = base[index[l] + 1]: one
+        16-byte load per lane, the pairs of even and odd lanes interleaved. */
+    static void fetchAdjacent (const T* base, const int* index, V512& lower, V512& upper)
+    {
+        auto pairs = [base, index] (int a, int b) {
+            return _mm256_insertf128_pd (_mm256_castpd128_pd256 (_mm_loadu_pd (base + index[a])), _mm_loadu_pd (base + index[b]), 1);
+        };
+        const __m512d even = _mm512_insertf64x4 (_mm512_castpd256_pd512 (pairs (0, 2)), pairs (4, 6), 1);
+        const __m512d odd = _mm512_insertf64x4 (_mm512_castpd256_pd512 (pairs (1, 3)), pairs (5, 7), 1);
+        lower = { _mm512_unpacklo_pd (even, odd) };
+        upper = { _mm512_unpackhi_pd (even, odd) };
+    }
     static V512 fmadd (V512 a, V512 b, V512 c)  { return { _mm512_fmadd_pd (a.v, b.v, c.v) }; }
     static V512 fmsub (V512 a, V512 b, V512 c)  { return { _mm512_fmsub_pd (a.v, b.v, c.v) }; }
     static V512 fnmadd (V512 a, V512 b, V512 c) { return { _mm512_fnmadd_pd (a.v, b.v, c.v) }; }

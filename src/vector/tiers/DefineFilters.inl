@@ -2,7 +2,7 @@
 //
 // vConv sums in lanes of the 256-bit (or narrower) vector, vDownsample in
 // lanes of the tier's own; vInterpQuad takes blocks of four vectors, vPoly
-// one vector at a time.
+// one vector at a time, vRampCubic two.
 
 void LYR_TIER_CLASS::vBiquadProcess (double* data, unsigned n, const double* coeffs, double* state, unsigned sections) const { K::kBiquadCascade<fused> (data, n, coeffs, state, sections); }
 void LYR_TIER_CLASS::vBiquadProcess (float* data, unsigned n, const float* coeffs, float* state, unsigned sections) const { K::kBiquadCascade<fused> (data, n, coeffs, state, sections); }
@@ -32,3 +32,5 @@ void LYR_TIER_CLASS::vInterpQuad (const double* Y, const double* X, double* out,
 
 void LYR_TIER_CLASS::vPoly (const float* x, const float* c, unsigned m, float* out, unsigned n) const { K::kPolynomial<Vec<float>, fused> (x, c, m, out, n); }
 void LYR_TIER_CLASS::vPoly (const double* x, const double* c, unsigned m, double* out, unsigned n) const { K::kPolynomial<Vec<double>, fused> (x, c, m, out, n); }
+void LYR_TIER_CLASS::vRampCubic (float start, float increment, const float* c, float* out, unsigned n) const { K::kRampCubic<Vec<float>, 2> (start, increment, c, out, n); }
+void LYR_TIER_CLASS::vRampCubic (double start, double increment, const double* c, double* out, unsigned n) const { K::kRampCubic<Vec<double>, 2> (start, increment, c, out, n); }

@@ -1,5 +1,4 @@
-// Both vector widths of the elementary functions, whichever one this
-// processor uses: accuracy against long double on a grid, results that do not
+// Every vector width of the elementary functions that this processor can run: accuracy against long double on a grid, results that do not
 // depend on where an element falls in the vectors, and loops that touch only
 // their n elements.
 
@@ -32,7 +31,8 @@ std::vector<Width> widths()
 {
     __builtin_cpu_init();
     return { { "Baseline", &accelerate::detail::baselineElementary, true },
-             { "Wide", &accelerate::detail::wideElementary, __builtin_cpu_supports ("avx") != 0 } };
+             { "Wide", &accelerate::detail::wideElementary, __builtin_cpu_supports ("avx") != 0 },
+             { "Widest", &accelerate::detail::widestElementary, __builtin_cpu_supports ("avx512f") != 0 } };
 }
 
 class ElementaryTableTest : public ::testing::TestWithParam<Width>
@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         if (! GetParam().usable)
-            GTEST_SKIP() << GetParam().name << " needs AVX, which this processor or system lacks";
+            GTEST_SKIP() << GetParam().name << " needs an instruction set this processor or system lacks";
     }
 
     template <typename T>
@@ -83,6 +83,8 @@ TEST_P (ElementaryTableTest, WithinTheirBounds)
         EXPECT_LE (worst<T> (l.cosine, spread<T> (-50, 50, 1001), cosl), 1.01) << "cos";
         EXPECT_LE (worst<T> (l.exponential, spread<T> (-80, 80, 1001), expl), 1.01) << "exp";
         EXPECT_LE (worst<T> (l.logarithm, spread<T> (1e-3, 1e3, 1001), logl), loose) << "log";
+        EXPECT_LE (worst<T> (l.logarithmFast, spread<T> (1e-3, 1e3, 1001), logl), 3.51) << "fast log";
+        EXPECT_LE (worst<T> (l.sineFast, spread<T> (-50, 50, 1001), sinl), 3.51) << "fast sin";
         EXPECT_LE (worst<T> (l.arcTangent, spread<T> (-20, 20, 1001), atanl), loose) << "atan";
     };
     check (0.0f, 3.51);
@@ -97,6 +99,8 @@ TEST_P (ElementaryTableTest, EveryLengthGivesTheSameElements)
     loops<double>().power (a.data(), a.data(), pow.data(), 19);
     loops<double>().arcTangent2 (a.data(), whole.data(), angle.data(), 19);
     loops<double>().sineAndCosine (a.data(), s.data(), c.data(), 19);
+    std::vector<double> fastS (19), fastC (19);
+    loops<double>().sineAndCosineFast (a.data(), fastS.data(), fastC.data(), 19);
     for (unsigned n = 0; n <= 19; ++n)
     {
         swivel_test::GuardedArray<double> in (std::vector<double> (a.begin(), a.begin() + n), true), out (n, true), out2 (n, true);
@@ -107,6 +111,9 @@ TEST_P (ElementaryTableTest, EveryLengthGivesTheSameElements)
         loops<double>().sineAndCosine (in.data, out.data, out2.data, n);
         for (unsigned i = 0; i < n; ++i)
             ASSERT_TRUE (out.data[i] == s[i] && out2.data[i] == c[i]) << "n " << n;
+        loops<double>().sineAndCosineFast (in.data, out.data, out2.data, n);
+        for (unsigned i = 0; i < n; ++i)
+            ASSERT_TRUE (out.data[i] == fastS[i] && out2.data[i] == fastC[i]) << "fast, n " << n;
     }
 }
 

@@ -88,6 +88,8 @@ TYPED_TEST (ElementaryFunctions, WithinTheirUlpBoundsOverAGrid)
     expectWithin<T> (
         "log", positives, apply<T> (vLYR_vLog, positives), [] (long double x) { return logl (x); }, bound<T> (true));
     expectWithin<T> (
+        "fast log", positives, apply<T> (vLYR_vLogFast, positives), [] (long double x) { return logl (x); }, 3.51);
+    expectWithin<T> (
         "sqrt", positives, apply<T> (vLYR_vSqrt, positives), [] (long double x) { return sqrtl (x); }, 0.5);
     expectWithin<T> (
         "1/sqrt", positives, apply<T> (vLYR_vInvSqrt, positives), [] (long double x) { return 1 / sqrtl (x); }, 1.5);
@@ -179,6 +181,26 @@ TYPED_TEST (ElementaryFunctions, SinCosEqualsSinAndCos)
             EXPECT_TRUE (sameBits (inPlace[i], sines[i]) && sameBits (c2[i], cosines[i])) << "in place " << a[i];
         }
     }
+}
+
+TYPED_TEST (ElementaryFunctions, FastSinAndSinCosWithinTheirBound)
+{
+    using T = TypeParam;
+    const auto a = join (grid<T> (-100, 100, 2001), grid<T> (1e-6, 1e5, 300));
+    std::vector<T> s (a.size()), c (a.size());
+    vLYR_vSinCosFast (a.data(), s.data(), c.data(), unsigned (a.size()));
+    expectWithin<T> (
+        "fast sin", a, s, [] (long double x) { return sinl (x); }, 3.51);
+    expectWithin<T> (
+        "fast cos", a, c, [] (long double x) { return cosl (x); }, 3.51);
+    expectWithin<T> (
+        "fast sin alone", a, apply<T> (vLYR_vSinFast, a), [] (long double x) { return sinl (x); }, 3.51);
+
+    auto inPlace = a;
+    std::vector<T> c2 (a.size());
+    vLYR_vSinCosFast (inPlace.data(), c2.data(), inPlace.data(), unsigned (a.size()));
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_TRUE (sameBits (inPlace[i], c[i]) && sameBits (c2[i], s[i])) << "in place " << a[i];
 }
 
 TYPED_TEST (ElementaryFunctions, ElementResultsDoNotDependOnTheirPosition)

@@ -97,7 +97,7 @@ protected:
         GuardedArray<T> out (n, atEnd), second (n, atEnd), third (n, atEnd);
         using U = void (*) (const T*, T*, unsigned);
         using B = void (*) (const T*, const T*, T*, unsigned);
-        for (U f : { U (vLYR_vSin), U (vLYR_vCos), U (vLYR_vExp), U (vLYR_vLog), U (vLYR_vAtan), U (vLYR_vSqrt), U (vLYR_vInvSqrt), U (vLYR_vFloor),
+        for (U f : { U (vLYR_vSin), U (vLYR_vCos), U (vLYR_vExp), U (vLYR_vLog), U (vLYR_vLogFast), U (vLYR_vSinFast), U (vLYR_vAtan), U (vLYR_vSqrt), U (vLYR_vInvSqrt), U (vLYR_vFloor),
                      U (vLYR_vRound), U (vLYR_vFrac), U (vLYR_vLog2), U (vLYR_vExp2), U (vLYR_vAmpToDecibels), U (vLYR_vDecibelsToAmp),
                      U (vLYR_vNeg), U (vLYR_vAbs), U (vLYR_vOneMinus), U (vLYR_vClip), U (vLYR_vUndenormalize), U (vLYR_vClipMirror),
                      U (vLYR_vClipWrapI), U (vLYR_vClipWrapII), U (vLYR_vSineNorm) })
@@ -106,6 +106,7 @@ protected:
                      B (vLYR_vMaxMag), B (vLYR_vDist), B (vLYR_zvAbs) })
             f (x.data, y.data, out.data, n);
         vLYR_vSinCos (x.data, out.data, second.data, n);
+        vLYR_vSinCosFast (x.data, out.data, second.data, n);
         vLYR_vConstantPow (x.data, T (2.5), out.data, n);
         vLYR_vExpConstBase (T (3), x.data, out.data, n);
         vLYR_vExpComplex (x.data, y.data, out.data, second.data, third.data, n);

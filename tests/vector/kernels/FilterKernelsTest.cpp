@@ -329,7 +329,7 @@ TEST_P (FilterKernels, BiquadPairEqualsEachCascadeAlone)
             kernels().vBiquadProcess (want1.data(), n, coeffs1.data(), wantState1.data(), sections);
 
             kernels().vBiquadProcessPair (data0.data(), data1.data(), n, coeffs0.data(), coeffs1.data(), state0.data(),
-                                    state1.data(), sections);
+                                          state1.data(), sections);
             EXPECT_EQ (data0, want0) << "sections=" << sections << " n=" << n;
             EXPECT_EQ (data1, want1) << "sections=" << sections << " n=" << n;
             EXPECT_EQ (state0, wantState0) << "sections=" << sections << " n=" << n;
@@ -483,6 +483,36 @@ TEST_P (FilterKernels, PolynomialBeyondSixtyFourCoefficients)
     kernels().vPoly (x.data(), c.data(), 200, out.data(), 21);
     for (double v : out)
         EXPECT_NEAR (v, 2.0, 1e-12);
+}
+
+template <typename T>
+void checkRampCubic (const LYRSIMD& simd)
+{
+    // An easing glide's cubic from -3 to 9 over 2400 steps, taken up part way.
+    const T start = T (101) / T (2400), increment = T (1) / T (2400);
+    const T c[4] = { T (-3), T (0), T (36), T (-24) };
+    for (unsigned n : { 0u, 1u, 7u, 31u, 32u, 33u, 256u, 301u })
+    {
+        std::vector<T> out (n + 1, T (7));
+        simd.vRampCubic (start, increment, c, out.data(), n);
+        for (unsigned k = 0; k < n; ++k)
+        {
+            const T u = start + T (k) * increment;
+            T power = u, sum = power * c[1] + c[0];
+            power = power * u;
+            sum = power * c[2] + sum;
+            power = power * u;
+            sum = power * c[3] + sum;
+            ASSERT_EQ (out[k], sum) << "vRampCubic " << typeName<T>() << " n=" << n << " k=" << k;
+        }
+        EXPECT_EQ (out[n], T (7)) << "n=" << n << " writes past its end";
+    }
+}
+
+TEST_P (FilterKernels, RampCubicIsTheUnfusedScalarFormula)
+{
+    checkRampCubic<float> (kernels());
+    checkRampCubic<double> (kernels());
 }
 
 INSTANTIATE_TEST_SUITE_P (Tiers, FilterKernels, ::testing::ValuesIn (vectorTiers), tierTestName);

@@ -300,6 +300,35 @@ TEST_P (LookupKernels, PanWeightTable)
     EXPECT_EQ (one, std::vector<double> (40, 6.5)) << "a table of one entry";
 }
 
+TEST_P (LookupKernels, TabiBlendWeighsByTheLookup)
+{
+    // The pan-weight table's shape; positions past both ends, a NaN, lengths over a chunk.
+    std::vector<double> t (201);
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = std::sin (double (i) * 0.013) + 2.0;
+    for (unsigned n : { 0u, 5u, 64u, 131u })
+    {
+        std::vector<double> x (n), other (n), inOut (n + 1, 9.0), weights (n);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            x[i] = -1.2 + 2.4 * double (i) / 130.0;
+            other[i] = std::cos (0.3 * double (i));
+            inOut[i] = std::sin (0.7 * double (i));
+        }
+        if (n > 3)
+            x[3] = std::numeric_limits<double>::quiet_NaN();
+        const std::vector<double> before = inOut;
+        kernels().vTabi (x.data(), 100.0, 100.0, t.data(), 201, weights.data(), n);
+        kernels().vTabiBlend (x.data(), 100.0, 100.0, t.data(), 201, other.data(), inOut.data(), n);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            const double w = weights[i], kept = w * before[i];
+            ASSERT_EQ (inOut[i], (1.0 - w) * other[i] + kept) << "n=" << n << " i=" << i;
+        }
+        EXPECT_EQ (inOut[n], 9.0) << "n=" << n << " writes past its end";
+    }
+}
+
 TEST_P (LookupKernels, TabiSendsNaNToTheFirstEntryInTheMainPartAndTheLastInTheTail)
 {
     const unsigned step = 4 * tier().wideLanes<float>();
