@@ -64,7 +64,7 @@ for entry in "$@"; do
       } else if (kind == "avx2fma") {
         if (wide512) why = "AVX-512"
       } else if (kind == "avx512f") {
-        scalar = m ~ /s[sd]$/ || m ~ /s[sd]2/ || m ~ /^v(cvt|cvtt)s[sd]2/ || m ~ /^vp?(extr|insr)/ || m ~ /^v(insert|extract)ps$/ || m ~ /^vmov[dq]$/ || m ~ /^vu?comis/
+        scalar = m ~ /s[sd]$/ || m ~ /s[sd]2/ || m ~ /^v(cvt|cvtt)s[sd]2/ || m ~ /^vcvtu?si2s[sd][lq]?$/ || m ~ /^vp?(extr|insr)/ || m ~ /^v(insert|extract)ps$/ || m ~ /^vmov[dq]$/ || m ~ /^vu?comis/
         # A narrowing conversion into ymm reads 512 bits: AVX-512F even when
         # its source is memory, which the disassembly shows without a size.
         narrowing512 = m ~ /^vcvtt?pd2(u?dq|ps)$/ && ops ~ /%ymm[0-9]+$/
