@@ -420,23 +420,9 @@ void kMidSide (const T* a, const T* b, T* out1, T* out2, unsigned n, bool halve)
 //==============================================================================
 // Index sort
 
-/** idx = 0 … n−1 sorted by the keys x[idx[k]], ascending or descending, by an
-    introspective sort (not stable). NaN keys are ordered after every number
-    in both directions, so the comparison stays a strict weak order and the
-    sort never leaves the index array. */
+/** The baseline sort every tier shares (see LYRSortIndex.h). */
 template <class T>
 void kSortIndex (const T* x, int* idx, unsigned n, bool ascending)
 {
-    for (unsigned k = 0; k < n; ++k)
-        idx[k] = int (k);
-
-    auto before = [x, ascending] (int i, int j) {
-        const T a = x[i], b = x[j];
-        if (std::isnan (a))
-            return false;
-        if (std::isnan (b))
-            return true;
-        return ascending ? a < b : a > b;
-    };
-    std::sort (idx, idx + n, before);
+    ::LYRSortIndexByKeys (x, idx, n, ascending);
 }

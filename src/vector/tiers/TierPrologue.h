@@ -2,6 +2,7 @@
 
 // What every tier translation unit includes before opening its namespace.
 
+#include "vector/LYRSortIndex.h"
 #include "vector/LYRTiers.h"
 
 #include <immintrin.h>
