@@ -68,7 +68,7 @@ void kBiquadCascade (T* data, unsigned n, const T* coeffs, T* state, unsigned se
     {
         const T* c = coeffs + 6 * std::size_t (first);
         T* s = state + 2 * std::size_t (first);
-        switch (std::min (sections - first, 4u))
+        switch (smallerCount (sections - first, 4u))
         {
             case 1: runBiquadGroup<Fused, 1> (data, n, c, s); break;
             case 2: runBiquadGroup<Fused, 2> (data, n, c, s); break;
@@ -139,12 +139,12 @@ void kBiquadCascadePair (T* data0, T* data1, unsigned n, const T* coeffs0, const
             runBiquadPairGroup<V, Fused, decltype (group)::value> (data0, data1, n, coeffs0 + c, coeffs1 + c,
                                                                    state0 + s, state1 + s);
         };
-        switch (std::min (sections - first, 4u))
+        switch (smallerCount (sections - first, 4u))
         {
-            case 1: run (std::integral_constant<unsigned, 1> {}); break;
-            case 2: run (std::integral_constant<unsigned, 2> {}); break;
-            case 3: run (std::integral_constant<unsigned, 3> {}); break;
-            default: run (std::integral_constant<unsigned, 4> {}); break;
+            case 1: run (KnownCount<1> {}); break;
+            case 2: run (KnownCount<2> {}); break;
+            case 3: run (KnownCount<3> {}); break;
+            default: run (KnownCount<4> {}); break;
         }
     }
 }
@@ -223,12 +223,12 @@ void kBiquadCascadeQuad (T* const* data, unsigned n, const T* const* coeffs, T* 
             auto run = [&] (auto group) {
                 runBiquadQuadGroup<V, Fused, decltype (group)::value> (data, n, coeffs, state, c, s);
             };
-            switch (std::min (sections - first, 4u))
+            switch (smallerCount (sections - first, 4u))
             {
-                case 1: run (std::integral_constant<unsigned, 1> {}); break;
-                case 2: run (std::integral_constant<unsigned, 2> {}); break;
-                case 3: run (std::integral_constant<unsigned, 3> {}); break;
-                default: run (std::integral_constant<unsigned, 4> {}); break;
+                case 1: run (KnownCount<1> {}); break;
+                case 2: run (KnownCount<2> {}); break;
+                case 3: run (KnownCount<3> {}); break;
+                default: run (KnownCount<4> {}); break;
             }
         }
     }
@@ -417,9 +417,9 @@ void kPolynomial (const T* x, const T* c, unsigned m, T* out, unsigned n)
         };
         switch (m)
         {
-            case 2: run (std::integral_constant<unsigned, 2> {}); break;
-            case 3: run (std::integral_constant<unsigned, 3> {}); break;
-            case 4: run (std::integral_constant<unsigned, 4> {}); break;
+            case 2: run (KnownCount<2> {}); break;
+            case 3: run (KnownCount<3> {}); break;
+            case 4: run (KnownCount<4> {}); break;
             default: run (m); break;
         }
     }

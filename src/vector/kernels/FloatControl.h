@@ -16,7 +16,8 @@ inline void writeCSR (long csr)
 /** Two separate read-modify-write steps: DAZ first, FTZ second. */
 inline void switchDAZFTZ (bool on)
 {
-    for (const long bitMask : { 0x0040L, 0x8000L })
+    constexpr long bitMasks[] = { 0x0040L, 0x8000L };
+    for (const long bitMask : bitMasks)
     {
         const long csr = readCSR();
         writeCSR (on ? (csr | bitMask) : (csr & ~bitMask));

@@ -9,6 +9,22 @@
 // at a time. One test of all the call's array addresses decides between
 // aligned and unaligned vector access; both compute identical values.
 
+/** A count known to the compiler, for kernels that unroll a few common
+    counts. It lives in the tier's namespace, where std::integral_constant's
+    conversion would be template code the tiers share. */
+template <unsigned N>
+struct KnownCount
+{
+    static constexpr unsigned value = N;
+    constexpr operator unsigned() const { return N; }
+};
+
+/** The smaller of two counts (std::min would be template code the tiers share). */
+inline unsigned smallerCount (unsigned a, unsigned b)
+{
+    return a < b ? a : b;
+}
+
 struct AlignedAccess
 {
     template <class V> static V load (const typename V::T* p) { return V::load (p); }
@@ -96,12 +112,14 @@ inline X splat (T s)
 }
 
 //==============================================================================
-// Bit-level helpers: the same operation on a scalar and on a vector.
+// Bit-level helpers: the same operation on a scalar and on a vector. The
+// compiler's built-in cast leaves no standard-library template code in a tier
+// object.
 
-inline float fromBits (std::uint32_t b) { return std::bit_cast<float> (b); }
-inline double fromBits (std::uint64_t b) { return std::bit_cast<double> (b); }
-inline std::uint32_t toBits (float x) { return std::bit_cast<std::uint32_t> (x); }
-inline std::uint64_t toBits (double x) { return std::bit_cast<std::uint64_t> (x); }
+inline float fromBits (std::uint32_t b) { return __builtin_bit_cast(float, b); }
+inline double fromBits (std::uint64_t b) { return __builtin_bit_cast(double, b); }
+inline std::uint32_t toBits (float x) { return __builtin_bit_cast(std::uint32_t, x); }
+inline std::uint64_t toBits (double x) { return __builtin_bit_cast(std::uint64_t, x); }
 
 template <class T> inline auto signBit() { return toBits (T (-0.0)); }
 
@@ -175,13 +193,16 @@ template <class V, class = typename V::IsVector> inline V keepIfLess (V a, V b) 
 // Multiply-add in a tier's arithmetic: fused (one rounding) where the tier
 // fuses, otherwise the product rounded before the addition.
 
+inline float fusedMulAdd (float a, float b, float c) { return __builtin_fmaf (a, b, c); }
+inline double fusedMulAdd (double a, double b, double c) { return __builtin_fma (a, b, c); }
+
 template <bool Fused, class X>
 inline X mulAdd (X a, X b, X c)
 {
     if constexpr (! Fused)
         return a * b + c;
     else if constexpr (std::is_floating_point_v<X>)
-        return std::fma (a, b, c);
+        return fusedMulAdd (a, b, c);
     else
         return X::fmadd (a, b, c);
 }
@@ -193,7 +214,7 @@ inline X mulSub (X a, X b, X c)
     if constexpr (! Fused)
         return a * b - c;
     else if constexpr (std::is_floating_point_v<X>)
-        return std::fma (a, b, -c);
+        return fusedMulAdd (a, b, -c);
     else
         return X::fmsub (a, b, c);
 }
@@ -205,7 +226,7 @@ inline X negMulAdd (X a, X b, X c)
     if constexpr (! Fused)
         return c - a * b;
     else if constexpr (std::is_floating_point_v<X>)
-        return std::fma (-a, b, c);
+        return fusedMulAdd (-a, b, c);
     else
         return X::fnmadd (a, b, c);
 }
