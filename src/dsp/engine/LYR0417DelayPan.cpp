@@ -30,18 +30,6 @@ unsigned int historyLength (int delayLimit, unsigned int blockSize, double fs)
     const bool needsHeadroom = largestDelay + 1.0 > (double) delayLimit;
     return (unsigned int) delayLimit + blockSize + historyMargin + (needsHeadroom ? 1u : 0u);
 }
-
-/** The six-point interpolator between y0 and y1 at t. */
-inline double sixPointValue (double ym2, double ym1, double y0, double y1, double y2, double y3, double t)
-{
-    const double a = 16.0 * (y1 - ym1) + 2.0 * (ym2 - y2);
-    const double b = -ym2 + 16.0 * ym1 - 30.0 * y0 + 16.0 * y1 - y2;
-    const double c = -9.0 * ym2 + 39.0 * ym1 - 70.0 * y0 + 66.0 * y1 - 33.0 * y2 + 7.0 * y3;
-    const double d = 13.0 * ym2 - 64.0 * ym1 + 126.0 * y0 - 124.0 * y1 + 61.0 * y2 - 12.0 * y3;
-    const double e = 5.0 * (y3 - ym2) + 25.0 * (ym1 - y2) + 50.0 * (y1 - y0);
-
-    return y0 + (t / 24.0) * (a + t * (b + t * (c + t * (d + t * e))));
-}
 }
 
 LYR0417DelayPan::LYR0417DelayPan (const LYRAudioBase::Config& config, unsigned int numChannels,
@@ -76,11 +64,6 @@ void LYR0417DelayPan::clearHistory()
 }
 
 //==============================================================================
-double LYR0417DelayPan::interpolate (const double* y, double t)
-{
-    return sixPointValue (y[-2], y[-1], y[0], y[1], y[2], y[3], t);
-}
-
 double LYR0417DelayPan::headDelay (double position, double amount, double multiplier, double fs)
 {
     const double theta = position * amount * halfPi;

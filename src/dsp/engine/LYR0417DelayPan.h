@@ -54,11 +54,6 @@ public:
     void clearHistory();
 
     //==============================================================================
-    /** The interpolated value between y[0] and y[1] at t (0 .. 1), from the
-        six samples y[-2] .. y[3]: exactly y[0] at t = 0 and y[1] at t = 1,
-        and exact for every polynomial of degree 3 or less. */
-    static double interpolate (const double* y, double t);
-
     /** The delay in samples (before rounding and clipping) for a master pan
         position, a signed amount, a factor and a sample rate. */
     static double headDelay (double position, double amount, double multiplier, double fs);

@@ -103,26 +103,6 @@ TEST (DelayPan, StaticDelayFollowsTheHeadFormulaForEveryFactorAndRate)
     }
 }
 
-TEST (DelayPan, InterpolatorIsExactAtTheSamplesAndForCubics)
-{
-    auto cubic = [] (double k) { return 0.3 * k * k * k - 1.1 * k * k - 2.0 * k + 5.0; };
-    double y[6];
-    for (int k = -2; k <= 3; ++k)
-        y[k + 2] = cubic (k);
-
-    for (double t : { 0.0, 0.125, 0.5, 0.77, 1.0 })
-        EXPECT_NEAR (LYR0417DelayPan::interpolate (y + 2, t), cubic (t), 1e-12) << "t = " << t;
-
-    const double samples[6] = { 0.3, -0.7, 0.11, 0.9, -0.25, 0.6 };
-    EXPECT_EQ (LYR0417DelayPan::interpolate (samples + 2, 0.0), 0.11);
-    EXPECT_NEAR (LYR0417DelayPan::interpolate (samples + 2, 1.0), 0.9, 1e-15);
-
-    // The published coefficients reproduce k^3 at k = -2 .. 3 as t^3.
-    for (int k = -2; k <= 3; ++k)
-        y[k + 2] = k * k * k;
-    EXPECT_NEAR (LYR0417DelayPan::interpolate (y + 2, 0.4), 0.064, 1e-14);
-}
-
 namespace
 {
 /** Runs a 300 Hz sine through the engine in blocks of `block` with the delay

@@ -279,6 +279,34 @@ TEST_P (LookupKernels, SixPointReadEqualsTheInterpolatorAtEachClampedPosition)
             }
 }
 
+TEST_P (LookupKernels, SixPointReadIsExactAtTheSamplesAndForCubics)
+{
+    // One position at a time between y[0] and y[1]; y holds y[-2] .. y[4]
+    // (a fraction of 1 reads from y[1] onwards).
+    auto readAt = [this] (const double* y, double t) {
+        double value = 0.0;
+        kernels().vSixPointRead (y, &t, 0.0, 1.0, &value, 1);
+        return value;
+    };
+
+    auto cubic = [] (double k) { return 0.3 * k * k * k - 1.1 * k * k - 2.0 * k + 5.0; };
+    double y[7];
+    for (int k = -2; k <= 4; ++k)
+        y[k + 2] = cubic (k);
+
+    for (double t : { 0.0, 0.125, 0.5, 0.77, 1.0 })
+        EXPECT_NEAR (readAt (y + 2, t), cubic (t), 1e-12) << "t = " << t;
+
+    const double samples[7] = { 0.3, -0.7, 0.11, 0.9, -0.25, 0.6, 0.2 };
+    EXPECT_EQ (readAt (samples + 2, 0.0), 0.11);
+    EXPECT_NEAR (readAt (samples + 2, 1.0), 0.9, 1e-15);
+
+    // The published coefficients reproduce k^3 at k = -2 .. 3 as t^3.
+    for (int k = -2; k <= 4; ++k)
+        y[k + 2] = k * k * k;
+    EXPECT_NEAR (readAt (y + 2, 0.4), 0.064, 1e-14);
+}
+
 TEST_P (LookupKernels, PanWeightTable)
 {
     // 201 entries over −1 … +1 with scale 100 and offset 100, as the panner uses it
