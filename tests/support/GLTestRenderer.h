@@ -11,6 +11,7 @@
 
 #include "gui/foundation/gpu/KilnGLFunctions.h"
 #include "gui/foundation/gpu/KilnGPURenderer.h"
+#include "support/CompositeTopLevel.h"
 #include "support/GLTestContext.h"
 
 #include <memory>
@@ -62,12 +63,7 @@ public:
         gl.glEnable (GL_BLEND);
         gl.glBlendFunc (GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-        for (const auto& node : topLevel)
-            node.scaffold->applyDrawNode (node);
-        for (const auto& node : topLevel)
-            node.scaffold->updateGPUTree (renderer.get());
-        for (const auto& node : topLevel)
-            node.scaffold->compositeGPUTree (renderer.get());
+        compositeTopLevel (topLevel, renderer.get());
 
         gl.glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         if (pixels != nullptr)

@@ -6,6 +6,7 @@
 #include "gui/foundation/components/KilnDrawNodeCollection.h"
 #include "gui/foundation/components/KilnSkiaComponent.h"
 #include "gui/foundation/gpu/KilnGPURenderer.h"
+#include "support/CompositeTopLevel.h"
 #include "support/MessagePump.h"
 #include "support/SolidPainter.h"
 
@@ -58,12 +59,7 @@ public:
         glClear (GL_COLOR_BUFFER_BIT);
         glEnable (GL_BLEND);
         glBlendFunc (GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (const auto& node : nodes)
-            node.scaffold->applyDrawNode (node);
-        for (const auto& node : nodes)
-            node.scaffold->updateGPUTree (renderer.get());
-        for (const auto& node : nodes)
-            node.scaffold->compositeGPUTree (renderer.get());
+        swivel_test::compositeTopLevel (nodes, renderer.get());
         glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
         const auto width = static_cast<int> (frameTarget.size.x), height = static_cast<int> (frameTarget.size.y);
