@@ -141,7 +141,10 @@ TEST (TierChoice, LoadTimeChoiceOnInjectedProcessors)
 TEST (TierChoice, WrapperResetInstallsTheLoadTimeTierOfAnInjectedProcessor)
 {
     RestoreActiveTier restore;
-    for (int level = 5; level <= 9; ++level)
+    // The reset refuses a processor above this one's level, whichever tier
+    // that processor would get.
+    const int levelHere = LYRCPUDetect::instrset_detect();
+    for (int level = 5; level <= levelHere && level <= 9; ++level)
         for (bool fma : { false, true })
         {
             const auto expected = loadTimeKind (level, fma);
