@@ -1,76 +1,15 @@
 #pragma once
 
-// JUCE's GUI for a whole test executable on a (virtual) display.
-//
-// Include this header FIRST in the test file: GoogleTest must come before the
-// X11 headers, whose macros (None, Bool) clash with it, and JUCE's X11 layer
-// must be included with the first JUCE GUI header. Then register the
-// environment once per executable:
+// JUCE's GUI for a whole test executable on a (virtual) display. Register the
+// environment once per executable, and link swivel_test_juce_gui:
 //
 //   [[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
 
 #include <gtest/gtest.h>
-
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <memory>
 
 namespace swivel_test
 {
-/** JUCE's window code names a few window-manager atoms that it only looks up;
-    on a bare virtual display without a window manager they do not exist and
-    creating a window fails. Interning them on a connection of our own makes
-    them exist for JUCE's connection too. The connection stays open while the
-    suite runs: a virtual display without clients resets and forgets them. */
-class WindowManagerAtoms
-{
-public:
-    WindowManagerAtoms()
-    {
-        auto* x11 = juce::X11Symbols::getInstance();
-        if (! x11->loadAllSymbols() || (display = x11->xOpenDisplay (nullptr)) == nullptr)
-            return;
-
-        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                  "WM_CHANGE_STATE", "WM_STATE" })
-            x11->xInternAtom (display, name, False);
-    }
-
-    ~WindowManagerAtoms()
-    {
-        if (display != nullptr)
-            juce::X11Symbols::getInstance()->xCloseDisplay (display);
-    }
-
-private:
-    ::Display* display = nullptr;
-};
-
-/** JUCE's GUI for the whole suite (it needs a display). */
-class JuceGui : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        atoms = std::make_unique<WindowManagerAtoms>();
-        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-
-    void TearDown() override
-    {
-        gui.reset();
-        atoms.reset();
-    }
-
-private:
-    std::unique_ptr<WindowManagerAtoms> atoms;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-};
-
-/** Registers JuceGui with GoogleTest. */
-inline ::testing::Environment* addJuceGuiEnvironment()
-{
-    return ::testing::AddGlobalTestEnvironment (new JuceGui());
-}
+/** Registers JUCE's GUI for the whole suite with GoogleTest. */
+::testing::Environment* addJuceGuiEnvironment();
 } // namespace swivel_test
