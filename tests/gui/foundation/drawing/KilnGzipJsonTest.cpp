@@ -58,7 +58,7 @@ TEST (GzipJson, AnythingThatDoesNotInflateAndParseGivesNull)
 
 TEST (GzipJson, TheBoundStopsInflationOfALargerText)
 {
-    const std::string text = "[" + std::string (100000, ' ') + "]";
+    const std::string text = std::string ("[").append (100000, ' ').append ("]");
     const auto packed = gzipped (text);
     ASSERT_LT (packed.size(), 1000u) << "a small file that inflates a lot";
 

@@ -158,7 +158,7 @@ TEST (InstalledTranslations, AnUnusableFileLeavesTheDocumentAsItWasAndSaysWhy)
     json goodThenBad = koreanFile();
     goodThenBad["param-labels"]["4"]["ko"] = json::array ({ element (1), json::parse (R"({"dark": 3})") });
 
-    const std::string oversized = gzipped ("{\"clump-labels\": {\"ko\": [" + std::string (KilnInstalledTranslations::maxBytes, ' ') + "]}}");
+    const std::string oversized = gzipped (std::string ("{\"clump-labels\": {\"ko\": [").append (KilnInstalledTranslations::maxBytes, ' ').append ("]}}"));
 
     const struct
     {
