@@ -7,10 +7,14 @@
 set(SWIVEL_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wno-psabi)
 
 add_library(swivel_options INTERFACE)
+# Every source compiles as part of a threaded program (-pthread, which the
+# system's libraries ask of their users too), so that one set of flags, and
+# one precompiled header, serves them all.
 target_compile_options(swivel_options INTERFACE
   ${SWIVEL_WARNING_FLAGS}
   -ffp-contract=off
   -fno-fast-math
+  -pthread
 )
 
 # Flags our own sources get on top of the warnings (also the ones compiled
