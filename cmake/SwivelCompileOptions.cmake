@@ -41,8 +41,10 @@ endif()
 # consumers that are not ours (JUCE's module sources compiled into the
 # plug-in's shared code).
 
-# Marks a source file as kernel code for one instruction-set tier.
+# Marks a source file as kernel code for one instruction-set tier. It takes no
+# precompiled header: one built with other instruction-set flags must never
+# reach a tier's code.
 #   swivel_tier_source(<file> <flags...>)
 function(swivel_tier_source file)
-  set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS "${ARGN}")
+  set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS "${ARGN}" SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -56,6 +56,7 @@ function(swivel_library name)
   if(L_JUCE_SOURCES AND SWIVEL_BUILD_PLUGIN)
     add_library(${name}_juce OBJECT ${L_JUCE_SOURCES})
     target_link_libraries(${name}_juce PRIVATE ${name} ${L_PRIVATE} swivel_juce_config swivel_options)
+    swivel_reuse_precompiled_headers(${name}_juce swivel_pch_juce_objects)
     target_sources(Swivel PRIVATE $<TARGET_OBJECTS:${name}_juce>)
     # The archives of the folder's other sources go to whatever links the
     # shared code, without their include paths: the shared code's own sources

@@ -81,6 +81,8 @@ target_include_directories(swivel_juce_config SYSTEM INTERFACE $<TARGET_PROPERTY
 target_compile_definitions(swivel_juce_config INTERFACE $<TARGET_PROPERTY:Swivel,COMPILE_DEFINITIONS>)
 target_compile_options(swivel_juce_config INTERFACE $<TARGET_PROPERTY:Swivel,COMPILE_OPTIONS>)
 
+swivel_add_juce_objects_pch()
+
 add_library(swivel_juce_usage INTERFACE)
 target_link_libraries(swivel_juce_usage INTERFACE Swivel swivel_juce_config)
 
