@@ -21,9 +21,10 @@ fi
 
 echo "== Sanitizer build (non-GUI suites)"
 # -O1 keeps the instrumented build quick; the Release stage already covers -O3.
+# Only the suites this stage runs are built (and what they need).
 "$root/tools/build.sh" build/sanitize -DCMAKE_BUILD_TYPE=Release -DSWIVEL_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
-  -DSWIVEL_BUILD_BENCH=OFF -DSWIVEL_BUILD_FORMATS=OFF
+  -DSWIVEL_BUILD_BENCH=OFF -DSWIVEL_BUILD_FORMATS=OFF --target swivel_nongui_tests
 
 echo "== Sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
