@@ -432,6 +432,56 @@ TEST_P (PluginHost, SavedStateRestoresAFreshInstanceCompletely)
     third->releaseResources();
 }
 
+// A host that loads a state into a running instance and prepares it again at
+// the same rate and block size (an offline bounce, an engine restart) hears
+// what a new instance given that state plays, from the first block on.
+TEST_P (PluginHost, AStateLoadedIntoARunningInstanceSoundsAsInANewInstance)
+{
+    if (juce::String (GetParam().formatName) != "VST3")
+        GTEST_SKIP() << "JUCE's LV2 host builds a new instance at every preparation";
+    auto running = load (48000.0, 512);
+    ASSERT_NE (running, nullptr);
+    running->prepareToPlay (48000.0, 512);
+    auto* law = parameterNamed (*running, "Level Pan Law");
+    ASSERT_NE (law, nullptr);
+    law->setValueNotifyingHost (0.5f); // "-3.0 dB"
+    NoiseFeed feed { *running, 512 };
+    feed.next (512);
+    deliverMessages();
+    juce::MemoryBlock state;
+    running->getStateInformation (state);
+
+    law->setValueNotifyingHost (0.75f); // "-4.5 dB": the change starts its fade
+    feed.next (512);
+    running->setStateInformation (state.getData(), int (state.getSize()));
+    running->releaseResources(); // JUCE's host prepares an active instance only after a release
+    running->prepareToPlay (48000.0, 512);
+
+    auto fresh = load (48000.0, 512);
+    ASSERT_NE (fresh, nullptr);
+    fresh->setStateInformation (state.getData(), int (state.getSize()));
+    fresh->prepareToPlay (48000.0, 512);
+
+    NoiseFeed restarted { *running, 512 };
+    NoiseFeed freshFeed { *fresh, 512 };
+    float worst = 0.0f;
+    double level = 0.0;
+    for (int b = 0; b < 4; ++b)
+    {
+        const auto actual = restarted.next (512);
+        const auto expected = freshFeed.next (512);
+        level += expected.getRMSLevel (0, 0, 512) + expected.getRMSLevel (1, 0, 512);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                worst = std::max (worst, std::abs (actual.getSample (c, i) - expected.getSample (c, i)));
+    }
+    EXPECT_GT (level, 0.1);
+    EXPECT_LT (worst, 1e-6f);
+
+    running->releaseResources();
+    fresh->releaseResources();
+}
+
 namespace
 {
 /** The plug-in's own state block inside the state a format's host keeps:

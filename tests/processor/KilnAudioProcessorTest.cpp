@@ -1,5 +1,6 @@
 // The processor as a host drives it, without a plug-in wrapper.
 
+#include "dsp/engine/LYR0417DSP.h"
 #include "dsp/host/LYRPublicDSP.h"
 #include "processor/KilnAudioProcessor.h"
 #include "product/KilnParameterConversions.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -267,4 +269,98 @@ TEST_F (Processor, TheFirstBlockAfterAPreparePlaysTheStoredGain)
         EXPECT_GT (peak, 0.0f);
         EXPECT_LT (peak, 0.5f * 0.0317f) << rate << " Hz";
     }
+}
+
+namespace
+{
+/** Feeds a processor blocks of noise, the same sequence for every feed. */
+struct NoiseFeed
+{
+    KilnAudioProcessor& processor;
+    int blockSize;
+    std::minstd_rand random { 17 };
+
+    juce::AudioBuffer<float> next()
+    {
+        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (c, i, noise (random));
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        return buffer;
+    }
+
+    void play (int blocks)
+    {
+        for (int b = 0; b < blocks; ++b)
+            next();
+    }
+};
+
+const LYRFadeInFadeOut<double>& levelPanFadeOf (const KilnAudioProcessor& processor)
+{
+    const auto& engine = dynamic_cast<const LYR0417DSP&> (*processor.getEngineHost()->getEngine());
+    return engine.getLevelPan().getFade();
+}
+} // namespace
+
+// A reset, or a preparation at an unchanged rate and block size, leaves the
+// processor sounding as a newly prepared one given the same values: a level-pan
+// setting changed just before takes effect at once, without the fade to
+// silence and back that the same change makes during playback.
+TEST_F (Processor, AResetOrRepreparedProcessorSoundsLikeAFreshOne)
+{
+    using Fade = LYRFadeInFadeOut<double>;
+    struct Setting
+    {
+        int index;
+        float otherValue; // plain; the default is the value set back
+    };
+    const Setting settings[] = { { KilnParam::LevelPanMode, 1.0f },
+                                 { KilnParam::LevelPanLaw, 3.0f },
+                                 { KilnParam::LevelPanVolComp, 0.0f } };
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 256;
+
+    for (const auto& setting : settings)
+        for (const bool reprepare : { false, true })
+            for (const bool fadeRunning : { false, true })
+            {
+                SCOPED_TRACE (testing::Message() << "parameter " << setting.index << (reprepare ? ", prepared again" : ", reset")
+                                                 << (fadeRunning ? ", fade running" : ", change not yet played"));
+                KilnAudioProcessor used;
+                used.prepareToPlay (rate, blockSize);
+                NoiseFeed usedFeed { used, blockSize };
+                auto& parameter = used.getKilnParameter (setting.index);
+                const float original = parameter.getValue();
+                parameter.setValue (parameterToNormalised (uint32_t (setting.index), setting.otherValue));
+                usedFeed.play (64); // out, switch and back in: the other value plays
+                parameter.setValue (original);
+                if (fadeRunning)
+                    usedFeed.play (1);
+                ASSERT_EQ (levelPanFadeOf (used).state, fadeRunning ? Fade::fadingOut : Fade::idle);
+
+                if (reprepare)
+                    used.prepareToPlay (rate, blockSize);
+                else
+                    used.reset();
+
+                KilnAudioProcessor fresh;
+                fresh.prepareToPlay (rate, blockSize);
+                NoiseFeed freshFeed { fresh, blockSize };
+                NoiseFeed afterRestart { used, blockSize }; // the same noise as freshFeed
+                float worst = 0.0f;
+                for (int b = 0; b < 8; ++b)
+                {
+                    const auto expected = freshFeed.next();
+                    const auto actual = afterRestart.next();
+                    for (int c = 0; c < 2; ++c)
+                        for (int i = 0; i < blockSize; ++i)
+                            worst = std::max (worst, std::abs (actual.getSample (c, i) - expected.getSample (c, i)));
+                }
+                EXPECT_LT (worst, 1e-6f);
+                EXPECT_EQ (levelPanFadeOf (used).state, Fade::idle);
+            }
 }

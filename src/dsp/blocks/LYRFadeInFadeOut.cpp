@@ -20,6 +20,14 @@ LYRFadeInFadeOut<T>::LYRFadeInFadeOut (const Config& config)
 }
 
 template <typename T>
+void LYRFadeInFadeOut<T>::reset()
+{
+    state = silent;
+    std::fill (requests.begin(), requests.end(), switchPending);
+    LYRAudioBase::reset(); // the gain takes its next target at once
+}
+
+template <typename T>
 bool LYRFadeInFadeOut<T>::allRequestsDone() const
 {
     return std::all_of (requests.begin(), requests.end(), [] (int32_t r) { return r == switchDone; });

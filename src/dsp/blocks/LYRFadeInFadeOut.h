@@ -19,9 +19,11 @@
     reaches 1. A new fade starts silent with one request pending, so its first
     switch happens at once.
 
-    reset() arms the gain's snap (the next target is taken at once) and keeps
-    the state and the requests. Thread: driven on the audio thread; built and
-    reset outside it. */
+    reset() puts the fade back where a new one starts: silent with every
+    request pending, and the gain armed to take its next target at once. The
+    owner's next block then switches at once and plays at full level, as a
+    new fade's first block does, whatever fade was running or requested.
+    Thread: driven on the audio thread; built and reset outside it. */
 template <typename T>
 class LYRFadeInFadeOut : public LYRAudioBase
 {
@@ -42,6 +44,9 @@ public:
     };
 
     explicit LYRFadeInFadeOut (const Config& config);
+
+    /** Back to silent with every request pending; arms the gain's snap. */
+    void reset() override;
 
     /** True when every request is done. */
     bool allRequestsDone() const;

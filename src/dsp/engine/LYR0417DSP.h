@@ -76,9 +76,11 @@ public:
                   const LYRChannelArray<float>* sidechain, unsigned int n, bool sidechainActive) override;
 
     /** Clears the delay history and the dry look-ahead, then resets every
-        smoothed value and filter (each takes its next target at once). The
-        level pan's settings and fade, the cached gains and delay and the
-        filter coefficients stay. Outside the audio callback. */
+        smoothed value and filter (each takes its next target at once) and
+        the level pan's settings fade (the next block takes the mode, law and
+        compensation at once, at full level, as a new engine's first block
+        does). The cached gains and delay and the filter coefficients stay.
+        Outside the audio callback. */
     void reset() override;
 
     //==============================================================================

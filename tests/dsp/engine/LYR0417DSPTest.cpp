@@ -168,8 +168,7 @@ TEST (PannerEngine, FirstBlockAfterConstructionOrResetTakesItsTargetsAtOnce)
     EngineRig fresh (48000.0, 64);
     check (fresh);
 
-    EngineRig used (48000.0, 64);
-    used.set (P::LevelPanLaw, 0.0f); // a law change would fade (see the level pan)
+    EngineRig used (48000.0, 64); // the law changes across the reset as well
     used.set (P::MasterPan, -40.0f);
     used.runConstant (1.0f, 1.0f, 256);
     used.dsp().reset();
