@@ -1,0 +1,3 @@
+#include "gui/controls/base/KilnBlankControl.h"
+
+KilnBlankControl::~KilnBlankControl() = default;

@@ -1,0 +1,367 @@
+#include "gui/controls/base/KilnControl.h"
+
+#include "gui/controls/base/KilnControlPainter.h"
+#include "gui/controls/base/KilnStepMode.h"
+#include "gui/controls/base/KilnTapTempo.h"
+#include "gui/controls/stepping/KilnStepFilter.h"
+#include "gui/foundation/drawing/KilnSharedDrawing.h"
+#include "gui/foundation/lookandfeel/KilnLookAndFeel.h"
+#include "processor/parameters/KilnUTF8.h"
+#include "product/KilnLanguage.h"
+#include "product/KilnParameterConversions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace
+{
+constexpr int32_t groupedStyleClass = 12;
+constexpr int32_t dependencyModeRule = 1;
+constexpr float tapPulseMs = 90.0f;
+
+/** The descriptor row of `index`; an index above 27 throws std::out_of_range "array::at". */
+const KilnParameterInfo& controlRowOf (const KilnParameterTable::Records& table, unsigned index)
+{
+    if (index >= table.size())
+        throw std::out_of_range ("array::at");
+    return table[index];
+}
+
+KilnAudioParameter* requireParameter (KilnAudioParameter* parameter)
+{
+    if (parameter == nullptr)
+        throw std::invalid_argument ("KilnControl: no parameter");
+    return parameter;
+}
+
+/** Parameter kinds 8 (ms) and 13 (tempo), and 5 (Hz) unless typed as notes. */
+bool isTempoSyncableKind (const KilnParameterInfo& row)
+{
+    return row.displayKind == 8 || row.displayKind == 13 || (row.displayKind == 5 && row.displayVariant != 1);
+}
+
+bool isBipolarParameter (const KilnParameterInfo& row, unsigned index)
+{
+    return row.valueKind != KilnParameterInfo::discreteKind && stepRecordFor (index).minValue < 0.0f;
+}
+
+bool containsIndex (const std::vector<int32_t>& indices, unsigned index)
+{
+    return std::find (indices.begin(), indices.end(), static_cast<int32_t> (index)) != indices.end();
+}
+
+/** In dependency mode, every parameter whose dependents list this one and
+    that is not on this one's required list, each with flag true. */
+std::map<unsigned, std::atomic<bool>> controllersOf (const KilnParameterTable::Records& table, unsigned index)
+{
+    std::map<unsigned, std::atomic<bool>> controllers;
+    const auto& row = table[index];
+    if (row.enableRule != dependencyModeRule)
+        return controllers;
+
+    for (unsigned i = 0; i < table.size(); ++i)
+        if (! containsIndex (row.enableSources, i) && containsIndex (table[i].disableTargets, index))
+            controllers.try_emplace (i, true);
+    return controllers;
+}
+
+bool isInsideWithEdges (const KilnRectF& area, float x, float y)
+{
+    return x >= area.x && y >= area.y && x <= area.right() && y <= area.bottom();
+}
+} // namespace
+
+//==============================================================================
+uint32_t KilnControl::LookAndFeelMethods::getControlColour (const KilnControl& control) const
+{
+    return lookAndFeel.getControlColour (control.parameterIndex);
+}
+
+//==============================================================================
+KilnControl::KilnControl (KilnAudioParameter* parameterToEdit, unsigned index, Options controlOptions,
+                          TapOptions controlTapOptions, const KilnParameterTable::Records& table)
+    : KilnFocusRing (static_cast<int> (index)),
+      drawing (getSharedDrawing()),
+      parameter (requireParameter (parameterToEdit)),
+      parameterIndex (index),
+      options (controlOptions),
+      tapOptions (controlTapOptions),
+      info (controlRowOf (table, index)),
+      isGroupedStyle (info.controlClass == groupedStyleClass),
+      isBipolar (isBipolarParameter (info, index)),
+      isTempoSyncable (isTempoSyncableKind (info)),
+      displayedValue (parameter->getValue()),
+      typedText ([this] (const juce::String& text) { textEntryChanged (text); }),
+      controllers (controllersOf (table, index))
+{
+    if (tapOptions.tapEnabled)
+        tapTempo = std::make_unique<TapTempo> (info);
+
+    addKeyListener (static_cast<KilnKeyHandler*> (this));
+    ignoreKeyRepeat = options.ignoreKeyRepeat;
+
+    setTooltip (juceStringFromLatin1 (info.name));
+
+    painter = std::make_shared<Painter> (Painter::numAnimations, table[index], displayedValue.load());
+    setPainter (painter);
+    painter->animations[Painter::tapPulse].setDuration (tapPulseMs);
+
+    for (auto& flag : disabledBy)
+        flag.store (false);
+    setWantsKeyboardFocus (true);
+    painter->contentChanged.store (true);
+    redrawRequested.store (true);
+}
+
+KilnControl::~KilnControl()
+{
+    removeKeyListener (static_cast<KilnKeyHandler*> (this));
+}
+
+//==============================================================================
+void KilnControl::refreshEnabledState()
+{
+    const bool linkEnabled = parameter->isEnabled() && parameter->acceptsLinkedValues();
+    parameterEnabled.store (linkEnabled);
+    setEnabled (linkEnabled);
+
+    const bool disabled = ! linkEnabled;
+    if (disabledBy[parameterIndex].exchange (disabled) != disabled)
+        updateDisabledState();
+
+    const bool lockable = info.index != 0 && info.momentary == 0;
+    if (painter->data.staged().lockable != lockable)
+        painter->data.write()->lockable = lockable;
+
+    needsRepaint.store (true);
+}
+
+bool KilnControl::isEnabledByControllers() const
+{
+    if (disabledBy[parameterIndex].load())
+        return false;
+    for (const auto required : info.enableSources)
+        if (required >= 0 && static_cast<std::size_t> (required) < disabledBy.size()
+            && disabledBy[static_cast<std::size_t> (required)].load())
+            return false;
+    for (const auto& [index, counts] : controllers)
+        if (counts.load() && ! disabledBy[index].load())
+            return true;
+    return false;
+}
+
+bool KilnControl::isDisabledByAnyParameter() const
+{
+    return std::any_of (disabledBy.begin(), disabledBy.end(), [] (const auto& flag) { return flag.load(); });
+}
+
+void KilnControl::updateDisabledState()
+{
+    const bool enabled = info.enableRule == dependencyModeRule ? isEnabledByControllers() : ! isDisabledByAnyParameter();
+    const bool disabled = ! enabled;
+    if (shownDisabled.exchange (disabled) != disabled)
+        painter->animations[Painter::disabledLook].restart();
+}
+
+bool KilnControl::setDisplayedValue (float normalisedValue)
+{
+    if (normalisedValue == displayedValue.load())
+        return false;
+
+    displayedValue.store (normalisedValue);
+    painter->data.write()->value = normalisedValue;
+    painter->animations[Painter::valueChange].restart();
+    displayedValueChanged();
+    painter->contentChanged.store (true);
+    redrawRequested.store (true);
+    return true;
+}
+
+void KilnControl::setLocked (bool locked)
+{
+    if (info.index == 0 || info.momentary != 0 || painter->data.staged().locked == locked)
+        return;
+    painter->data.write()->locked = locked;
+    needsRepaint.store (true);
+}
+
+void KilnControl::setDimmed (bool dimmed)
+{
+    setWantsKeyboardFocus (! dimmed);
+    if (painter->data.staged().dimmed == dimmed)
+        return;
+    painter->data.write()->dimmed = dimmed;
+    painter->animations[Painter::dimming].restart();
+}
+
+float KilnControl::setPlainValue (bool repaint, float plainValue)
+{
+    if (! std::isfinite (plainValue))
+        return parameter->getValue();
+
+    const float snapped = snapPlainValue (parameterIndex, KilnGranularity::fine, plainValue);
+    const float normalised = parameterToNormalised (parameterIndex, snapped);
+    parameter->setValue (normalised);
+    parameter->sendValueChangedMessageToListeners (normalised);
+    if (repaint)
+    {
+        painter->contentChanged.store (true);
+        redrawRequested.store (true);
+        needsRepaint.store (true);
+    }
+    return normalised;
+}
+
+float KilnControl::currentPlainValue() const
+{
+    const float shown = displayedValue.load();
+    if (std::isnan (shown))
+        return shown;
+    return snapPlainValue (parameterIndex, KilnGranularity::fine, parameterFromNormalised (parameterIndex, shown));
+}
+
+void KilnControl::cancelTextEntry()
+{
+    constexpr int32_t noTextEntry = 0, choiceByDigits = 2;
+    if (options.textEntryKind == noTextEntry)
+        return;
+
+    typedText.set ({});
+    if (options.textEntryKind != choiceByDigits)
+    {
+        painter->contentChanged.store (true);
+        redrawRequested.store (true);
+        needsRepaint.store (true);
+    }
+}
+
+//==============================================================================
+bool KilnControl::acceptsKeysFrom (juce::Component* originatingComponent)
+{
+    return ! menuOpen && KilnKeyHandler::acceptsKeysFrom (originatingComponent);
+}
+
+void KilnControl::updateMouseCursor() {}
+
+void KilnControl::setLanguage (LanguageAndScheme languageAndScheme, bool hoverMarkers)
+{
+    if (languageAndScheme.language < 0 || languageAndScheme.language >= KilnLanguage::numLanguages)
+        return;
+
+    const auto code = KilnLanguage::getLanguageCode (static_cast<KilnLanguage::Language> (languageAndScheme.language));
+    if (const auto offset = info.languageOffsets.find (code); offset != info.languageOffsets.end())
+        setTransform (juce::AffineTransform::translation (offset->second.x, offset->second.y));
+
+    {
+        auto data = painter->data.write();
+        data->language = languageAndScheme.language;
+        data->colourScheme = languageAndScheme.scheme;
+        data->hoverMarkers = hoverMarkers;
+        if (! hoverMarkers)
+            data->hover = false;
+    }
+    needsRepaint.store (true);
+}
+
+KilnStepControl KilnControl::stepControl() const
+{
+    return { parameterIndex, info, options.wrapAround };
+}
+
+float KilnControl::stepFrom (juce::ModifierKeys modifiers, KilnStepDirection direction)
+{
+    cancelTextEntry();
+    const auto mode = stepModeFor (modifiers, granularity.load());
+    const float from = currentPlainValue();
+    const auto neighbour = [&] (float value) {
+        return direction == KilnStepDirection::up ? nextValueUp (stepControl(), mode, value)
+                                                  : nextValueDown (stepControl(), mode, value);
+    };
+
+    float next = neighbour (from);
+    if (info.valueKind == KilnParameterInfo::discreteKind)
+    {
+        // Every value is tried at most once, so a parameter that refuses
+        // every value gives up instead of stepping round for ever.
+        const auto bounds = snapBoundsFor (parameterIndex);
+        const float end = direction == KilnStepDirection::up ? bounds.upper : bounds.lower;
+        const int tries = std::max (parameter->getNumSteps(), 1);
+        std::optional<float> allowed;
+        for (int attempt = 0; attempt < tries && ! allowed; ++attempt)
+        {
+            if (parameter->isValueEnabled (next) && isStepAllowed (mode, from, next))
+                allowed = next;
+            else if (! options.wrapAround && (direction == KilnStepDirection::up ? next >= end : next <= end))
+                break;
+            else
+                next = neighbour (next);
+        }
+        if (! allowed)
+            return parameter->getValue();
+    }
+    return setPlainValue (false, next);
+}
+
+float KilnControl::stepUp (juce::ModifierKeys modifiers)
+{
+    return stepFrom (modifiers, KilnStepDirection::up);
+}
+
+float KilnControl::stepDown (juce::ModifierKeys modifiers)
+{
+    return stepFrom (modifiers, KilnStepDirection::down);
+}
+
+bool KilnControl::isStepAllowed (KilnGranularity mode, float from, float to)
+{
+    return isStepAllowedFor (parameterIndex, info, mode, from, to);
+}
+
+void KilnControl::updateValueDisplay() {}
+
+void KilnControl::displayedValueChanged() {}
+
+void KilnControl::textEntryChanged (const juce::String&) {}
+
+bool KilnControl::isInHitArea (juce::Point<float> point)
+{
+    const auto& area = info.activeArea;
+    return point.x >= area.x && point.y >= area.y && point.x < area.right() && point.y < area.bottom();
+}
+
+//==============================================================================
+void KilnControl::setVisible (bool shouldBeVisible)
+{
+    visibleRequested = shouldBeVisible;
+    KilnComponent::setVisible (shouldBeVisible && ! parameter->isHiddenByConfiguration());
+}
+
+bool KilnControl::hitTest (int x, int y)
+{
+    for (const auto& excluded : info.excludedRects)
+        if (excluded.width > 0.0f && excluded.height > 0.0f
+            && isInsideWithEdges (excluded, static_cast<float> (x), static_cast<float> (y)))
+            return false;
+    return KilnComponent::hitTest (x, y);
+}
+
+void KilnControl::focusGained (FocusChangeType cause)
+{
+    if (cause == focusChangedByMouseClick)
+        mouse.lastFocusByClickMs = getClock().wallMs();
+    forgetAllKeys();
+    needsRepaint.store (true);
+}
+
+void KilnControl::focusLost (FocusChangeType)
+{
+    if (tapTempo != nullptr)
+        tapTempo->reset();
+    cancelTextEntry();
+    releaseAllKeys();
+    if (parameter->getOpenGestureCount (KilnAudioParameter::keyboardSource) > 0)
+        parameter->endGesture (KilnAudioParameter::keyboardSource);
+    needsRepaint.store (true);
+}
