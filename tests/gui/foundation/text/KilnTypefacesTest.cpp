@@ -1,4 +1,4 @@
-#include "InstalledTestFonts.h"
+#include "support/InstalledTestFonts.h"
 #include "gui/foundation/text/KilnTypefaces.h"
 #include "platform/skia/text/SkFont.h"
 #include "platform/skia/text/SkFontMgr.h"
