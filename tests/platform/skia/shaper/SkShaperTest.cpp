@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 namespace
 {
 using namespace swivel_test;
@@ -197,11 +193,8 @@ TEST (SkShaperTest, BadInputShapesSafely)
 
 TEST (SkShaperTest, AFontHarfBuzzCannotReadGivesNoFontIterator)
 {
-    const auto copy = std::filesystem::temp_directory_path() / ("swivel-shaper-font-" + std::to_string (::getpid()) + ".ttf");
-    std::filesystem::copy_file (testFontPath ("SwivelTestBoxes.ttf"), copy, std::filesystem::copy_options::overwrite_existing);
-    const auto typeface = SkTypeface::MakeFromFile (copy.c_str());
+    const auto typeface = typefaceOfARemovedFile();
     ASSERT_NE (typeface, nullptr);
-    std::filesystem::remove (copy);
     EXPECT_EQ (SkShaper::MakeFontMgrRunIterator ("abc", 3, SkFont (typeface, 12), SkFontMgr::RefDefault(), "Times", SkFontStyle::Bold(), nullptr), nullptr);
     EXPECT_TRUE (shapeLine ("abc", SkFont (typeface, 12)).calls.empty());
 }
