@@ -13,6 +13,9 @@
 
 #include "platform/skia/text/SkTypeface.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -52,6 +55,17 @@ inline sk_sp<SkTypeface> interTypeface()
     auto typeface = SkTypeface::MakeFromFile (interVariablePath);
     if (typeface == nullptr)
         throw std::runtime_error ("cannot load Inter from the fonts-inter-variable package");
+    return typeface;
+}
+
+/** A box-font typeface whose file was removed after it was made: its bytes
+    can no longer be read (null when the copy cannot be made). */
+inline sk_sp<SkTypeface> typefaceOfARemovedFile()
+{
+    const auto copy = std::filesystem::temp_directory_path() / ("swivel-removed-font-" + std::to_string (::getpid()) + ".ttf");
+    std::filesystem::copy_file (testFontPath ("SwivelTestBoxes.ttf"), copy, std::filesystem::copy_options::overwrite_existing);
+    auto typeface = SkTypeface::MakeFromFile (copy.c_str());
+    std::filesystem::remove (copy);
     return typeface;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/skia/text/SkFontMgr.h"
 #include "platform/skia/textlayout/TypefaceFontProvider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -32,6 +34,15 @@ sk_sp<SkTypeface> withAxes (const SkTypeface& typeface, float wght, float wdth, 
 sk_sp<SkTypeface> systemDefaultSans()
 {
     return SkFontMgr::RefDefault()->matchFamilyStyle (nullptr, SkFontStyle::Normal());
+}
+
+/** The system's sans-serif face nearest a weight and slant of the variable
+    text font (a negative slant leans right, as italics do). */
+sk_sp<SkTypeface> systemSansLike (float wght, float slnt)
+{
+    const int weight = std::isfinite (wght) ? int (std::lround (std::clamp (wght, 0.0f, 1000.0f))) : int (SkFontStyle::kNormal_Weight);
+    const auto slant = std::isfinite (slnt) && slnt != 0 ? SkFontStyle::kItalic_Slant : SkFontStyle::kUpright_Slant;
+    return SkFontMgr::RefDefault()->matchFamilyStyle (nullptr, SkFontStyle (weight, SkFontStyle::kNormal_Width, slant));
 }
 
 /** The row of the font id table that serves an id: its own, or id 0's for
@@ -101,51 +112,60 @@ sk_sp<SkTypeface> KilnTypefaces::makeTypefaceOf (const FontIdRow& row) const
 
 sk_sp<SkTypeface> KilnTypefaces::makeVariableTypeface (float wght, float wdth, float slnt) const
 {
-    const auto& base = typefaceOf (Source::textFont);
+    const auto& source = loaded (Source::textFont);
+    sk_sp<SkTypeface> base = source.replaced ? systemSansLike (wght, slnt) : source.typeface;
+    if (base == nullptr)
+        base = source.typeface;
     if (base == nullptr)
         return nullptr;
     auto positioned = withAxes (*base, wght, wdth, slnt);
     return positioned != nullptr ? positioned : base;
 }
 
-const sk_sp<SkTypeface>& KilnTypefaces::typefaceOf (Source source) const
+const KilnTypefaces::Lazy& KilnTypefaces::loaded (Source source) const
 {
     auto& cached = sourceTypefaces[static_cast<size_t> (source)];
-    std::call_once (cached.once, [this, &cached, source] { cached.typeface = load (source); });
-    return cached.typeface;
+    std::call_once (cached.once, [this, &cached, source] {
+        cached.typeface = load (source);
+        if (cached.typeface == nullptr)
+        {
+            cached.replaced = true;
+            cached.typeface = systemDefaultSans();
+        }
+    });
+    return cached;
 }
 
 sk_sp<SkTypeface> KilnTypefaces::load (Source source) const
 {
-    sk_sp<SkTypeface> loaded;
+    sk_sp<SkTypeface> typeface;
     std::string what;
     switch (source)
     {
         case Source::textFont:
-            loaded = SkTypeface::MakeFromFile (sources.textFontPath.c_str());
+            typeface = SkTypeface::MakeFromFile (sources.textFontPath.c_str());
             what = "the installed text font " + sources.textFontPath;
             break;
         case Source::variableFont:
-            loaded = SkTypeface::MakeFromFile (sources.variableFontPath.c_str());
+            typeface = SkTypeface::MakeFromFile (sources.variableFontPath.c_str());
             what = "the installed text font " + sources.variableFontPath;
             break;
         case Source::numbers:
-            loaded = makeTypefaceFromData (sources.numbers.data, sources.numbers.size);
+            typeface = makeTypefaceFromData (sources.numbers.data, sources.numbers.size);
             what = "the embedded numbers font";
             break;
         case Source::pluginSymbols:
-            loaded = makeTypefaceFromData (sources.pluginSymbols.data, sources.pluginSymbols.size);
+            typeface = makeTypefaceFromData (sources.pluginSymbols.data, sources.pluginSymbols.size);
             what = "the embedded plug-in symbols font";
             break;
         case Source::customEmbed:
-            loaded = makeTypefaceFromData (sources.customEmbed.data, sources.customEmbed.size);
+            typeface = makeTypefaceFromData (sources.customEmbed.data, sources.customEmbed.size);
             what = "the embedded custom font";
             break;
     }
-    if (loaded != nullptr)
-        return loaded;
-    reportFallback (what);
-    return systemDefaultSans();
+    if (typeface == nullptr)
+        reportFallback (what);
+    return typeface;
 }
 
 sk_sp<skia::textlayout::FontCollection> KilnTypefaces::paragraphFontCollection() const

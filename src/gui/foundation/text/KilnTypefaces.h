@@ -35,10 +35,13 @@
     request, and kept while this object lives; later requests only add a
     reference. A source that cannot be loaded (a missing, unreadable or
     corrupt file, a broken embedded font) is replaced by the system's
-    default sans-serif font (fontconfig's), with the id's axes applied where
-    that font can take them, and the replacement is reported once on the
-    standard error: every id always has a typeface to draw with (only a
-    machine without any font gives none).
+    default sans-serif font (fontconfig's), and the replacement is reported
+    once on the standard error: every id always has a typeface to draw with
+    (only a machine without any font gives none). In place of the variable
+    text font the system is asked for its sans-serif face nearest the id's
+    weight and slant (a bold id stays bold, a slanted one leans where the
+    system has such a face), with the id's axes applied where that face
+    can take them.
 
     The paragraph font collection registers the typefaces of the ids 0, 2,
     1, 3, 4, 5, 6, 7, 8, 9, 13 and 11, in that order, under their family
@@ -95,12 +98,14 @@ private:
     {
         std::once_flag once;
         sk_sp<SkTypeface> typeface;
+        bool replaced = false; ///< the system's sans-serif font stands in for the source
     };
 
     struct FontIdRow;
     static const FontIdRow& rowOf (size_t rowIndex);
 
-    const sk_sp<SkTypeface>& typefaceOf (Source source) const;
+    const Lazy& loaded (Source source) const;
+    const sk_sp<SkTypeface>& typefaceOf (Source source) const { return loaded (source).typeface; }
     sk_sp<SkTypeface> load (Source source) const;
     sk_sp<SkTypeface> makeTypefaceOf (const FontIdRow& row) const;
 

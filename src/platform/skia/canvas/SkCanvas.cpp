@@ -4,14 +4,22 @@
 #include "platform/skia/canvas/CairoShape.h"
 #include "platform/skia/canvas/CairoSource.h"
 #include "platform/skia/canvas/FarGeometry.h"
+#include "platform/skia/canvas/GlyphMasks.h"
 #include "platform/skia/effects/AlphaMaskBlur.h"
 #include "platform/skia/text/CairoFont.h"
+#include "platform/skia/text/SkTextBlobPriv.h"
 #include "platform/skia/text/Utf8Text.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+
+namespace
+{
+/** Device pixels beyond which a glyph lies off every surface. */
+constexpr SkScalar farthestGlyph = 1.0e6f;
+} // namespace
 
 SkCanvas::SkCanvas (_cairo_surface* target) : cairo (cairo_create (target))
 {
@@ -192,14 +200,72 @@ void SkCanvas::drawSimpleText (const void* text, size_t byteLength, SkTextEncodi
         return;
     }
 
+    drawOutlines (font, paint, [this, x, y, &valid] {
+        cairo_move_to (cairo, x, y);
+        cairo_text_path (cairo, valid.c_str());
+    });
+}
+
+void SkCanvas::drawTextBlob (const SkTextBlob* blob, SkScalar x, SkScalar y, const SkPaint& paint)
+{
+    if (blob == nullptr || ! SkIsFinite (x, y) || ! matrixCanDraw())
+        return;
+
+    const bool plainFill = paint.getStyle() == SkPaint::kFill_Style && paint.getPathEffect() == nullptr
+                           && paint.getMaskFilter() == nullptr;
+    const bool scalesAndMoves = matrix.getSkewX() == 0 && matrix.getSkewY() == 0;
+    std::vector<SkGlyphID> glyphs;
+    std::vector<SkPoint> local, device;
+    for (SkTextBlobRunIterator run (blob); ! run.done(); run.next())
+    {
+        // The glyphs near enough to be drawn, at their places on the canvas.
+        glyphs.clear();
+        local.clear();
+        device.clear();
+        for (uint32_t i = 0; i < run.glyphCount(); ++i)
+        {
+            const SkPoint at { x + run.points()[i].fX, y + run.points()[i].fY };
+            const SkPoint onDevice = matrix.mapPoint (at);
+            if (onDevice.isFinite() && std::abs (onDevice.fX) <= farthestGlyph && std::abs (onDevice.fY) <= farthestGlyph)
+            {
+                glyphs.push_back (run.glyphs()[i]);
+                local.push_back (at);
+                device.push_back (onDevice);
+            }
+        }
+        if (glyphs.empty())
+            continue;
+
+        if (plainFill && scalesAndMoves && sklayer::glyphMasksCanDraw (run.font(), matrix.getScaleX(), matrix.getScaleY()))
+        {
+            bool masked = true;
+            if (sklayer::setPaintSource (cairo, paint, matrix))
+            {
+                cairo_identity_matrix (cairo);
+                masked = sklayer::drawGlyphMasks (cairo, run.font(), matrix.getScaleX(), matrix.getScaleY(), glyphs.data(), device.data(), glyphs.size());
+            }
+            finishDraw();
+            if (masked)
+                continue;
+        }
+        drawOutlines (run.font(), paint, [this, &glyphs, &local] {
+            std::vector<cairo_glyph_t> placed;
+            for (size_t i = 0; i < glyphs.size(); ++i)
+                placed.push_back ({ glyphs[i], local[i].fX, local[i].fY });
+            cairo_glyph_path (cairo, placed.data(), int (placed.size()));
+        });
+    }
+}
+
+void SkCanvas::drawOutlines (const SkFont& font, const SkPaint& paint, const std::function<void()>& addOutlines)
+{
     // The outlines, in local coordinates (Cairo maps them back from the device).
     const cairo_matrix_t deviceFromLocal = sklayer::toCairoMatrix (matrix);
     cairo_set_matrix (cairo, &deviceFromLocal);
     cairo_new_path (cairo);
     if (! sklayer::setCairoFont (cairo, font))
         return;
-    cairo_move_to (cairo, x, y);
-    cairo_text_path (cairo, valid.c_str());
+    addOutlines();
     cairo_path_t* outline = cairo_copy_path (cairo);
     cairo_new_path (cairo);
     drawPath (sklayer::toSkPath (*outline), paint);

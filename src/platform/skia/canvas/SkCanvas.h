@@ -5,7 +5,9 @@
 #include "platform/skia/core/SkMatrix.h"
 #include "platform/skia/path/SkPath.h"
 #include "platform/skia/text/SkFont.h"
+#include "platform/skia/text/SkTextBlob.h"
 
+#include <functional>
 #include <vector>
 
 struct _cairo;
@@ -98,6 +100,20 @@ public:
     void drawSimpleText (const void* text, size_t byteLength, SkTextEncoding encoding, SkScalar x, SkScalar y,
                          const SkFont& font, const SkPaint& paint);
 
+    /** Draws the blob's glyphs at their positions moved by (x, y), each run
+        in its own font. A plain fill under a matrix that only scales and
+        moves lands each glyph within a quarter of a device pixel of its
+        position (from coverage kept per glyph); a stroke style, path
+        effect or mask filter, a matrix that rotates, skews or mirrors, or
+        glyphs taller than 256 device pixels draw the glyphs' outlines as a
+        path. A null blob draws nothing, and glyphs further than a million
+        device pixels away are left out. */
+    void drawTextBlob (const SkTextBlob* blob, SkScalar x, SkScalar y, const SkPaint& paint);
+    void drawTextBlob (const sk_sp<SkTextBlob>& blob, SkScalar x, SkScalar y, const SkPaint& paint)
+    {
+        drawTextBlob (blob.get(), x, y, paint);
+    }
+
 private:
     friend class SkSurface;
     friend class SkCanvasPriv;
@@ -113,6 +129,10 @@ private:
 
     bool matrixCanDraw() const;
     void drawShape (const SkPath& path, const SkPaint& paint);
+
+    /** Draws with the paint the outlines that addOutlines adds to Cairo's
+        path in local coordinates, with the font set. */
+    void drawOutlines (const SkFont& font, const SkPaint& paint, const std::function<void()>& addOutlines);
     void finishDraw();
 
     _cairo* cairo;

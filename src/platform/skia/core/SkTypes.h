@@ -13,6 +13,9 @@ using SkScalar = float;
 /** An 8-bit value (0 to 255) passed as an unsigned int. */
 using U8CPU = unsigned;
 
+/** The index of a glyph in a font. */
+using SkGlyphID = uint16_t;
+
 /** A four-character OpenType tag packed big-endian into 32 bits. */
 using SkFourByteTag = uint32_t;
 

@@ -18,11 +18,14 @@ public:
     static sk_sp<SkFontMgr> RefDefault();
 
     /** The typeface that best matches the family (null: the default
-        sans-serif family), or null when the manager has none. */
+        sans-serif family) and the style, or null when the manager has none.
+        The family outweighs the style: a family without the weight or
+        slant gives its nearest face. */
     sk_sp<SkTypeface> matchFamilyStyle (const char familyName[], const SkFontStyle& style) const;
 
-    /** Fallback: a typeface that has the character, preferring the family;
-        null when no font has it. The languages may be null. */
+    /** Fallback: a typeface that has the character, preferring the family,
+        then the languages (BCP 47 tags, the last the most significant; the
+        array may be null), then the style; null when no font has it. */
     sk_sp<SkTypeface> matchFamilyStyleCharacter (const char familyName[], const SkFontStyle& style,
                                                  const char* bcp47[], int bcp47Count, int32_t character) const;
 
@@ -31,6 +34,7 @@ protected:
 
 private:
     virtual sk_sp<SkTypeface> onMatchFamilyStyle (const char familyName[], const SkFontStyle& style) const = 0;
+    /** language: the most significant tag, or null. */
     virtual sk_sp<SkTypeface> onMatchFamilyStyleCharacter (const char familyName[], const SkFontStyle& style,
-                                                           int32_t character) const = 0;
+                                                           const char* language, int32_t character) const = 0;
 };

@@ -76,6 +76,21 @@ size_t decode (const unsigned char* text, size_t length, size_t i, char32_t& c)
     const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
     return c < minimum || c > 0x10FFFF || surrogate ? 0 : size;
 }
+
+/** Calls visit (start, size, c) for each character of the text in turn; a
+    byte that does not start a valid sequence comes with size 0. */
+template <typename Visit>
+void forEachCharacter (const char* text, size_t length, Visit&& visit)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*> (text);
+    for (size_t i = 0; i < length;)
+    {
+        char32_t c = 0;
+        const size_t size = decode (bytes, length, i, c);
+        visit (i, size, c);
+        i += std::max<size_t> (size, 1);
+    }
+}
 } // namespace
 
 std::string validUtf8 (const char* text, size_t length)
@@ -84,21 +99,25 @@ std::string validUtf8 (const char* text, size_t length)
     if (text == nullptr)
         return out;
     out.reserve (length);
-    const auto* bytes = reinterpret_cast<const unsigned char*> (text);
-    for (size_t i = 0; i < length;)
-    {
-        char32_t c = 0;
-        const size_t size = decode (bytes, length, i, c);
+    forEachCharacter (text, length, [&out, text] (size_t start, size_t size, char32_t c) {
         if (size == 0 || c == 0)
-        {
             appendUtf8 (out, replacementCharacter);
-            ++i;
-            continue;
-        }
-        out.append (text + i, size);
-        i += size;
-    }
+        else
+            out.append (text + start, size);
+    });
     return out;
+}
+
+std::vector<Utf8Character> decodeUtf8 (const char* text, size_t length)
+{
+    std::vector<Utf8Character> characters;
+    if (text == nullptr)
+        return characters;
+    characters.reserve (length);
+    forEachCharacter (text, length, [&characters] (size_t start, size_t size, char32_t c) {
+        characters.push_back (size == 0 ? Utf8Character { replacementCharacter, start, 1 } : Utf8Character { c, start, size });
+    });
+    return characters;
 }
 
 Utf16Index::Utf16Index (std::string_view text)

@@ -14,6 +14,19 @@ namespace sklayer
     null text is empty. */
 std::string validUtf8 (const char* text, size_t length);
 
+/** A character of a UTF-8 text and where its bytes lie. */
+struct Utf8Character
+{
+    char32_t codePoint;
+    size_t start, size;
+};
+
+/** The characters of a UTF-8 text, read as validUtf8 reads it except that
+    NUL stays U+0000: each byte that does not start or continue a valid
+    sequence is one U+FFFD of one byte. Reads exactly `length` bytes; null
+    text has none. */
+std::vector<Utf8Character> decodeUtf8 (const char* text, size_t length);
+
 /** Offsets in a valid UTF-8 text converted between bytes and UTF-16 code
     units (the units the paragraph interface counts in). */
 class Utf16Index

@@ -25,7 +25,7 @@ sk_sp<SkTypeface> TypefaceFontProvider::onMatchFamilyStyle (const char familyNam
     return nullptr;
 }
 
-sk_sp<SkTypeface> TypefaceFontProvider::onMatchFamilyStyleCharacter (const char*, const SkFontStyle&, int32_t) const
+sk_sp<SkTypeface> TypefaceFontProvider::onMatchFamilyStyleCharacter (const char*, const SkFontStyle&, const char*, int32_t) const
 {
     return nullptr;
 }

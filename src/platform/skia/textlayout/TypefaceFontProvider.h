@@ -31,7 +31,8 @@ public:
 
 private:
     sk_sp<SkTypeface> onMatchFamilyStyle (const char familyName[], const SkFontStyle& style) const override;
-    sk_sp<SkTypeface> onMatchFamilyStyleCharacter (const char familyName[], const SkFontStyle& style, int32_t character) const override;
+    sk_sp<SkTypeface> onMatchFamilyStyleCharacter (const char familyName[], const SkFontStyle& style, const char* language,
+                                                   int32_t character) const override;
 
     mutable std::mutex lock;
     std::vector<Registration> registered;

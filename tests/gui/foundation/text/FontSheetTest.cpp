@@ -1,4 +1,4 @@
-#include "InstalledTestFonts.h"
+#include "support/InstalledTestFonts.h"
 #include "gui/foundation/text/KilnParagraph.h"
 #include "product/KilnFontFamilyNames.h"
 #include "support/RasterCanvas.h"

@@ -1,4 +1,4 @@
-#include "InstalledTestFonts.h"
+#include "support/InstalledTestFonts.h"
 #include "gui/foundation/text/KilnSimpleText.h"
 #include "gui/foundation/text/KilnTextStyle.h"
 #include "support/RasterCanvas.h"

@@ -1,4 +1,4 @@
-#include "InstalledTestFonts.h"
+#include "support/InstalledTestFonts.h"
 #include "gui/foundation/text/KilnTypefaces.h"
 #include "platform/skia/text/SkFont.h"
 #include "platform/skia/text/SkFontMgr.h"
@@ -223,6 +223,25 @@ TEST (KilnTypefacesTest, WithoutTheInstalledFontsEveryIdDrawsAndTheFallbackIsRep
     // The narrow ids stay narrow: the fallback's width is synthesised.
     EXPECT_LT (advanceOf (byId[8], "Hamburg"), advanceOf (byId[0], "Hamburg") * 0.6f);
     EXPECT_EQ (byId[3], byId[5]);
+}
+
+TEST (KilnTypefacesTest, WithoutTheInstalledFontsTheFallbackKeepsEachIdsWeightAndSlant)
+{
+    const auto& typefaces = typefacesWithoutInstalledFonts();
+    testing::internal::CaptureStderr();
+    const auto regular = typefaces.typefaceForFontId (13); // the default instance: normal weight, upright
+    const auto bold = typefaces.typefaceForFontId (2);     // weight 800
+    const auto slanted = typefaces.typefaceForFontId (1);  // weight 500, slant -10
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_GT (hyphenThickness (bold), hyphenThickness (regular) + 0.5f) << "a header set in a bold id stays bold";
+    EXPECT_NEAR (leanOfCapitalI (bold), 0, 0.5f);
+    const auto manager = SkFontMgr::RefDefault();
+    const auto systemItalic = manager->matchFamilyStyle (nullptr, SkFontStyle (400, SkFontStyle::kNormal_Width, SkFontStyle::kItalic_Slant));
+    if (systemItalic != manager->matchFamilyStyle (nullptr, SkFontStyle()))
+    {
+        EXPECT_GT (leanOfCapitalI (slanted), 3) << "the system has a slanted sans-serif face";
+    }
 }
 
 TEST (KilnTypefacesTest, UnreadableOrCorruptInstalledFontsFallBackToTheSystemSans)

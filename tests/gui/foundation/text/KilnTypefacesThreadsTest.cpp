@@ -1,4 +1,4 @@
-#include "InstalledTestFonts.h"
+#include "support/InstalledTestFonts.h"
 #include "gui/foundation/text/KilnParagraph.h"
 
 #include <gtest/gtest.h>

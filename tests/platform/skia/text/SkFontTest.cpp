@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 namespace
@@ -117,11 +114,8 @@ TEST (SkFontTest, SimpleTextDrawsOutlinesWithAStrokePaintAndNothingForInvalidInp
 
 TEST (SkFontTest, AFontFileRemovedAfterItsTypefaceWasMadeDrawsNothingAndTheCanvasGoesOn)
 {
-    const auto copy = std::filesystem::temp_directory_path() / ("swivel-font-" + std::to_string (::getpid()) + ".ttf");
-    std::filesystem::copy_file (testFontPath ("SwivelTestBoxes.ttf"), copy, std::filesystem::copy_options::overwrite_existing);
-    const auto typeface = SkTypeface::MakeFromFile (copy.c_str());
+    const auto typeface = typefaceOfARemovedFile();
     ASSERT_NE (typeface, nullptr);
-    std::filesystem::remove (copy);
 
     RasterCanvas raster (40, 40);
     SkPaint paint;

@@ -85,6 +85,40 @@ TEST (SkTypefaceTest, TheDefaultManagerMatchesFamiliesAndFallsBackByCharacter)
     EXPECT_EQ (manager->matchFamilyStyleCharacter (nullptr, SkFontStyle(), nullptr, 0, 0x110000), nullptr);
 }
 
+TEST (SkTypefaceTest, TheDefaultManagerMatchesTheAskedWeightAndSlant)
+{
+    const auto manager = SkFontMgr::RefDefault();
+    const auto regular = manager->matchFamilyStyle ("Inter", SkFontStyle::Normal());
+    const auto bold = manager->matchFamilyStyle ("Inter", SkFontStyle::Bold());
+    const auto italic = manager->matchFamilyStyle ("Inter", SkFontStyle (SkFontStyle::kNormal_Weight, SkFontStyle::kNormal_Width, SkFontStyle::kItalic_Slant));
+    ASSERT_NE (regular, nullptr);
+    ASSERT_NE (bold, nullptr);
+    ASSERT_NE (italic, nullptr);
+    EXPECT_GT (advance (bold, "Hamburgefonstiv"), advance (regular, "Hamburgefonstiv") * 1.04f) << "heavier is wider";
+    EXPECT_GT (inkBounds (italic, "I").width(), inkBounds (regular, "I").width() + 3) << "the italic leans";
+
+    // Fallback asks in the style too.
+    const auto boldFallback = manager->matchFamilyStyleCharacter ("DejaVu Sans", SkFontStyle::Bold(), nullptr, 0, 0x05D0);
+    const auto normalFallback = manager->matchFamilyStyleCharacter ("DejaVu Sans", SkFontStyle::Normal(), nullptr, 0, 0x05D0);
+    ASSERT_NE (boldFallback, nullptr);
+    ASSERT_NE (normalFallback, nullptr);
+    EXPECT_NE (boldFallback, normalFallback);
+    EXPECT_GT (inkBounds (boldFallback, "\xD7\x90").width(), inkBounds (normalFallback, "\xD7\x90").width());
+}
+
+TEST (SkTypefaceTest, FallbackAnswersAreKeptPerCharacterIncludingNone)
+{
+    const auto manager = SkFontMgr::RefDefault();
+    const char* languages[] { "en", nullptr, "he" };
+    const auto first = manager->matchFamilyStyleCharacter ("Times", SkFontStyle::Bold(), languages, 3, 0x05D0);
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (manager->matchFamilyStyleCharacter ("Times", SkFontStyle::Bold(), languages, 3, 0x05D0), first);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ (manager->matchFamilyStyleCharacter ("Times", SkFontStyle::Bold(), languages, 3, 0x0378), nullptr) << "U+0378 is unassigned";
+    const char* notALanguage[] { "no such language!" };
+    EXPECT_NE (manager->matchFamilyStyleCharacter ("Times", SkFontStyle::Bold(), notALanguage, 1, 'A'), nullptr);
+}
+
 TEST (SkTypefaceTest, FamilyNamesComeFromTheFontAndSurviveCloning)
 {
     const auto familyOf = [] (const sk_sp<SkTypeface>& typeface) {

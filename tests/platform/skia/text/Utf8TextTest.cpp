@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -36,6 +37,25 @@ TEST (Utf8TextTest, InvalidSequencesBecomeReplacementCharacters)
     const char cut[3] = { 'a', '\xE2', '\x9C' };
     EXPECT_EQ (sklayer::validUtf8 (cut, 2), "a" + fffd);
     EXPECT_EQ (sklayer::validUtf8 (nullptr, 5), "");
+}
+
+TEST (Utf8TextTest, CharactersAreDecodedWithTheirBytesEachBadByteOneReplacement)
+{
+    const std::string text ("a\xC3\xA9\xE2\x9C\0\xEF\xBF\xBDz", 11);
+    const std::vector<std::tuple<char32_t, size_t, size_t>> expected {
+        { U'a', 0, 1 },
+        { 0xE9, 1, 2 },
+        { 0xFFFD, 3, 1 },
+        { 0xFFFD, 4, 1 },
+        { 0, 5, 1 },
+        { 0xFFFD, 6, 3 },
+        { U'z', 9, 1 },
+    };
+    std::vector<std::tuple<char32_t, size_t, size_t>> decoded;
+    for (const auto& c : sklayer::decodeUtf8 (text.data(), 10))
+        decoded.emplace_back (c.codePoint, c.start, c.size);
+    EXPECT_EQ (decoded, expected);
+    EXPECT_TRUE (sklayer::decodeUtf8 (nullptr, 4).empty());
 }
 
 TEST (Utf8TextTest, OffsetsConvertBetweenBytesAndUtf16Units)
