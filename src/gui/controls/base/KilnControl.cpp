@@ -3,6 +3,7 @@
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTapTempo.h"
+#include "gui/controls/base/KilnTextEntryRules.h"
 #include "gui/controls/stepping/KilnStepFilter.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeel.h"
@@ -34,12 +35,6 @@ KilnAudioParameter* requireParameter (KilnAudioParameter* parameter)
     if (parameter == nullptr)
         throw std::invalid_argument ("KilnControl: no parameter");
     return parameter;
-}
-
-/** Parameter kinds 8 (ms) and 13 (tempo), and 5 (Hz) unless typed as notes. */
-bool isTempoSyncableKind (const KilnParameterInfo& row)
-{
-    return row.displayKind == 8 || row.displayKind == 13 || (row.displayKind == 5 && row.displayVariant != 1);
 }
 
 bool isBipolarParameter (const KilnParameterInfo& row, unsigned index)
@@ -91,7 +86,7 @@ KilnControl::KilnControl (KilnAudioParameter* parameterToEdit, unsigned index, O
       info (controlRowOf (table, index)),
       isGroupedStyle (info.controlClass == groupedStyleClass),
       isBipolar (isBipolarParameter (info, index)),
-      isTempoSyncable (isTempoSyncableKind (info)),
+      isTempoSyncable (isTempoSyncableDescriptor (info)),
       displayedValue (parameter->getValue()),
       typedText ([this] (const juce::String& text) { textEntryChanged (text); }),
       controllers (controllersOf (table, index))
