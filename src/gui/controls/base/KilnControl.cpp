@@ -19,6 +19,7 @@
 namespace
 {
 constexpr int32_t groupedStyleClass = 12;
+constexpr int32_t steppedControlClass = 13;
 constexpr int32_t dependencyModeRule = 1;
 constexpr float tapPulseMs = 90.0f;
 
@@ -91,6 +92,7 @@ KilnControl::KilnControl (KilnAudioParameter* parameterToEdit, unsigned index, O
       typedText ([this] (const juce::String& text) { textEntryChanged (text); }),
       controllers (controllersOf (table, index))
 {
+    mouse.wheel = KilnWheelAccumulator (options.invertWheel, info.controlClass == steppedControlClass);
     if (tapOptions.tapEnabled)
         tapTempo = std::make_unique<TapTempo> (info);
 
@@ -201,11 +203,7 @@ float KilnControl::setPlainValue (bool repaint, float plainValue)
     parameter->setValue (normalised);
     parameter->sendValueChangedMessageToListeners (normalised);
     if (repaint)
-    {
-        painter->contentChanged.store (true);
-        redrawRequested.store (true);
-        needsRepaint.store (true);
-    }
+        requestValueRedraw();
     return normalised;
 }
 
@@ -219,17 +217,19 @@ float KilnControl::currentPlainValue() const
 
 void KilnControl::cancelTextEntry()
 {
-    constexpr int32_t noTextEntry = 0, choiceByDigits = 2;
-    if (options.textEntryKind == noTextEntry)
+    if (options.textEntryKind == KilnTextEntry::none)
         return;
 
     typedText.set ({});
-    if (options.textEntryKind != choiceByDigits)
-    {
-        painter->contentChanged.store (true);
-        redrawRequested.store (true);
-        needsRepaint.store (true);
-    }
+    if (options.textEntryKind != KilnTextEntry::choiceByDigits)
+        requestValueRedraw();
+}
+
+void KilnControl::requestValueRedraw()
+{
+    painter->contentChanged.store (true);
+    redrawRequested.store (true);
+    needsRepaint.store (true);
 }
 
 //==============================================================================
