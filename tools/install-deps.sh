@@ -10,8 +10,8 @@ packages=(
   juce-modules-source nlohmann-json3-dev zlib1g-dev
   # vectorised elementary functions (the platform vector layer)
   libsleef-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # tests and benchmarks (XTest: real pointer and key input on the virtual display)
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libxtst-dev
   # drawing: OpenGL, Cairo, FreeType, HarfBuzz, fontconfig, bidi and line breaking,
   # paragraphs (Pango)
   libgl1-mesa-dev libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig1-dev

@@ -3,6 +3,7 @@
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTapTempo.h"
+#include "gui/controls/base/KilnTextEntryRules.h"
 #include "gui/controls/stepping/KilnStepFilter.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeel.h"
@@ -18,6 +19,7 @@
 namespace
 {
 constexpr int32_t groupedStyleClass = 12;
+constexpr int32_t steppedControlClass = 13;
 constexpr int32_t dependencyModeRule = 1;
 constexpr float tapPulseMs = 90.0f;
 
@@ -34,12 +36,6 @@ KilnAudioParameter* requireParameter (KilnAudioParameter* parameter)
     if (parameter == nullptr)
         throw std::invalid_argument ("KilnControl: no parameter");
     return parameter;
-}
-
-/** Parameter kinds 8 (ms) and 13 (tempo), and 5 (Hz) unless typed as notes. */
-bool isTempoSyncableKind (const KilnParameterInfo& row)
-{
-    return row.displayKind == 8 || row.displayKind == 13 || (row.displayKind == 5 && row.displayVariant != 1);
 }
 
 bool isBipolarParameter (const KilnParameterInfo& row, unsigned index)
@@ -91,11 +87,12 @@ KilnControl::KilnControl (KilnAudioParameter* parameterToEdit, unsigned index, O
       info (controlRowOf (table, index)),
       isGroupedStyle (info.controlClass == groupedStyleClass),
       isBipolar (isBipolarParameter (info, index)),
-      isTempoSyncable (isTempoSyncableKind (info)),
+      isTempoSyncable (isTempoSyncableDescriptor (info)),
       displayedValue (parameter->getValue()),
       typedText ([this] (const juce::String& text) { textEntryChanged (text); }),
       controllers (controllersOf (table, index))
 {
+    mouse.wheel = KilnWheelAccumulator (options.invertWheel, info.controlClass == steppedControlClass);
     if (tapOptions.tapEnabled)
         tapTempo = std::make_unique<TapTempo> (info);
 
@@ -206,11 +203,7 @@ float KilnControl::setPlainValue (bool repaint, float plainValue)
     parameter->setValue (normalised);
     parameter->sendValueChangedMessageToListeners (normalised);
     if (repaint)
-    {
-        painter->contentChanged.store (true);
-        redrawRequested.store (true);
-        needsRepaint.store (true);
-    }
+        requestValueRedraw();
     return normalised;
 }
 
@@ -224,17 +217,19 @@ float KilnControl::currentPlainValue() const
 
 void KilnControl::cancelTextEntry()
 {
-    constexpr int32_t noTextEntry = 0, choiceByDigits = 2;
-    if (options.textEntryKind == noTextEntry)
+    if (options.textEntryKind == KilnTextEntry::none)
         return;
 
     typedText.set ({});
-    if (options.textEntryKind != choiceByDigits)
-    {
-        painter->contentChanged.store (true);
-        redrawRequested.store (true);
-        needsRepaint.store (true);
-    }
+    if (options.textEntryKind != KilnTextEntry::choiceByDigits)
+        requestValueRedraw();
+}
+
+void KilnControl::requestValueRedraw()
+{
+    painter->contentChanged.store (true);
+    redrawRequested.store (true);
+    needsRepaint.store (true);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "core/signals/KilnSignals.h"
 #include "core/types/LYRChecked.h"
 #include "gui/controls/base/KilnTypedText.h"
+#include "gui/controls/base/KilnWheelAccumulator.h"
 #include "gui/controls/keys/KilnKeyHandler.h"
 #include "gui/controls/stepping/KilnNextValue.h"
 #include "gui/foundation/components/KilnComponent.h"
@@ -33,8 +34,25 @@ class KilnLookAndFeel;
 
     Every value it sets is snapped to the parameter's finest step and clamped
     to its range, then set and told to the listeners at once; a value that is
-    not finite is refused. It opens no change gesture of its own for that:
-    its callers do (mouse: source 0; keys and taps: source 1).
+    not finite is refused. setPlainValue() opens no change gesture of its
+    own: its callers do. The pointer, wheel, key and typing input open
+    exactly one gesture per user action (mouse and wheel: source 0; keys,
+    typed values and taps: source 1), which the processor's parameter
+    manager turns into one undo step.
+
+    Pointer input: hover and the tooltip; a press (handleMouseDown, which the
+    kinds call first) hands a popup-menu click (the right button) to the
+    parent, resets a continuous control on a double click (or takes the
+    keyboard focus for typing in the double-click mode), is blocked during
+    MIDI learn and may open the press's gesture; Alt-click resets and
+    Shift+Alt-click negates a bipolar value (handleModifierClick); the kinds
+    drag through trackDragModifiers() and applyDragDelta(); the wheel moves
+    by a drag or a step (KilnWheelAccumulator); clicks may tap a tempo.
+
+    Key input: Tab, Return and Escape commit or cancel typing and move the
+    focus; the arrows step inside one keyboard gesture per key held; other
+    keys type text that commitTextEntry() reads as a value
+    (parseTypedValue).
 
     The kinds (slider, choice, number box, toggle) derive from it and
     override a few of its virtual operations; KilnBlankControl adds nothing.
@@ -107,18 +125,17 @@ public:
         const KilnLookAndFeel& lookAndFeel;
     };
 
-    /** The mouse state of the pointer input (times in wall-clock ms). */
+    /** The mouse state of the pointer input (times in wall-clock ms, as
+        JUCE's event times). */
     struct MouseState
     {
         bool buttonDown = false;
         bool dragStarted = false;
         LYRChecked<juce::Point<int>> dragAnchor;
-        LYRChecked<float> dragStartValue;
+        LYRChecked<float> dragStartValue; ///< normalised
         LYRChecked<int> modifiersAtPress; ///< without the mouse-button bits
-        juce::Point<float> wheelAccumulator;
+        KilnWheelAccumulator wheel;       ///< the distance gathered, the last wheel event and step
         int64_t lastFocusByClickMs = 0;
-        int64_t lastWheelEventMs = 0;
-        int64_t lastWheelStepMs = 0;
         int64_t lastPressMs = 0;
     };
 
@@ -189,6 +206,18 @@ public:
         outside 0 to 12 changes nothing. */
     virtual void setLanguage (LanguageAndScheme languageAndScheme, bool hoverMarkers);
 
+    /** A key going down while the control or a child has the keyboard focus:
+        Tab commits typing and moves the focus on (back with Shift alone);
+        Return commits (and in the double-click mode hands the focus back to
+        the editor); Escape cancels typing and hands the focus back;
+        Backspace erases; an arrow cancels typing and goes to
+        handleArrowKey(); any other key types its character. True when taken. */
+    bool handleKeyDown (const HeldKey& key) override;
+
+    /** An arrow key going up ends one keyboard gesture when one is open and
+        is taken; other keys are not. */
+    bool handleKeyUp (const HeldKey& key) override;
+
     /** One step up from the shown value in the modifiers' step mode (see
         stepModeFor), typed text cancelled. A discrete parameter skips values
         it refuses or isStepAllowed() rejects: without wrapping it gives up
@@ -210,12 +239,101 @@ public:
     /** Called once per change of the shown value; nothing here. */
     virtual void displayedValueChanged();
 
+    /** An arrow key: opens a keyboard gesture unless the key repeats, then
+        steps down (Down, Left) or up (Up, Right) in the step mode of the
+        key's modifiers. */
+    virtual void handleArrowKey (const HeldKey& key);
+
     /** Called with the typed text whenever it changes; nothing here. */
     virtual void textEntryChanged (const juce::String& text);
 
     /** Whether a point (control pixels) lies in the descriptor's inner
         rectangle: left and top edges in, right and bottom edges out. */
     virtual bool isInHitArea (juce::Point<float> point);
+
+    /** Turns a pointer displacement (pixels) from a normalised start value
+        into a new value along the control's axis (the inner rectangle's width
+        or height is the whole range; up is positive on a vertical control;
+        reversed controls run the other way), snaps it in the mode, sets it and
+        tells the listeners; returns it. Opens no gesture. */
+    virtual float applyDragDelta (KilnGranularity mode, float normalisedValue, juce::Point<float> delta);
+
+    //==============================================================================
+    /** The base press handling; kinds call it first from their mouseDown and
+        stop when it returns true (the press was consumed: a popup-menu
+        click, a double click, MIDI learn). Otherwise it records the press
+        (button down, modifiers, time), may move the keyboard focus to the
+        editor (double-click mode) and opens the press's gesture with
+        `gestureOnMouseDown`, and returns false. */
+    bool handleMouseDown (const juce::MouseEvent& event);
+
+    /** Alt-click resets to the factory default and, on a bipolar control,
+        Shift+Alt-click negates the value, inside a mouse gesture (the press's
+        with `gestureOnMouseDown`); true when it did either. */
+    bool handleModifierClick (juce::ModifierKeys modifiers);
+
+    /** Called by the kinds on every drag event; they apply the event only
+        when it returns false. True without a press, with Alt alone, when the
+        pointer did not move, and when the modifiers changed: then the drag is
+        re-anchored at `position` (control pixels) and the shown value, so the
+        value does not jump when the step mode changes. */
+    bool trackDragModifiers (juce::ModifierKeys modifiers, bool moved, juce::Point<float> position);
+
+    /** Registers one tap (source 1 keyboard, 2 mouse) at a wall-clock time
+        in ms; from the second tap of a run on, sets the tapped interval
+        (smoothed) inside a keyboard gesture and restarts the tap pulse.
+        Nothing without a tap record. */
+    void tap (int source, double timeMs);
+
+    //==============================================================================
+    /** Types a character: the backquote on empty text commits and moves the
+        focus back, "t" on empty text taps (with a tap record); a digit of a
+        choice is appended, and commits at once unless more digits may
+        follow; any other character is kept when the text with it matches
+        the kind's pattern within the length limit (KilnTextEntry). Refused
+        characters are consumed while text is typed. True when taken. */
+    bool typeCharacter (juce::juce_wchar character);
+
+    /** Erases the last typed character (kinds 1, 3 and 4); false when there
+        is no text. */
+    bool eraseLastCharacter();
+
+    /** Sets the value the typed text asks for (parseTypedValue), snapped and
+        clamped, inside a keyboard gesture, and empties the text; text that is
+        no usable value sets nothing. False when no text was typed. */
+    bool commitTextEntry();
+
+    /** Commits the digits of a choice once more than 250 ms have passed on
+        the steady clock since the last one; true when it committed. Call it
+        on every frame: before the pause has passed it does nothing. */
+    bool commitDigitsAfterPause();
+
+    //==============================================================================
+    /** Hover: shows the hover look (with hover markers) and notes the pointer
+        for the tooltip. */
+    void mouseEnter (const juce::MouseEvent& event) override;
+
+    /** Drops the hover look and hides the tooltip. */
+    void mouseExit (const juce::MouseEvent& event) override;
+
+    /** Shows the tooltip over the inner rectangle (tooltips preference on),
+        hides it elsewhere. */
+    void mouseMove (const juce::MouseEvent& event) override;
+
+    /** handleMouseDown(), its result ignored. */
+    void mouseDown (const juce::MouseEvent& event) override;
+
+    /** Nothing here: the kinds drag. */
+    void mouseDrag (const juce::MouseEvent& event) override;
+
+    /** Closes the press: a click taps (tap by click, no drag, no Alt), the
+        press's state is dropped and its gesture closed. */
+    void mouseUp (const juce::MouseEvent& event) override;
+
+    /** With scrolling on and no MIDI learn: may take the keyboard focus, then
+        moves the value by the wheel (KilnWheelAccumulator) inside a mouse
+        gesture of its own. */
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
     //==============================================================================
     /** Stores the request; the component is visible only when asked and the
@@ -284,6 +402,12 @@ public:
     std::unique_ptr<TapTempo> tapTempo;
 
 private:
+    void requestValueRedraw();
+    void showHover (bool hover);
+    void resetToFactoryDefault();
+    void handFocusToEditor();
+    void appendTypedCharacter (juce::juce_wchar character);
+    void setTypedValue (float plainValue);
     KilnStepControl stepControl() const;
     float stepFrom (juce::ModifierKeys modifiers, KilnStepDirection direction);
     bool isEnabledByControllers() const;

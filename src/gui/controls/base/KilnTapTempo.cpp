@@ -1,5 +1,14 @@
 #include "gui/controls/base/KilnTapTempo.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double tapSmoothing = -1.2039728043259357;
+constexpr double longestTapRunWeight = 4.0; // seconds
+} // namespace
+
 double KilnControl::TapTempo::longestIntervalFor (const KilnParameterInfo& descriptor)
 {
     const double tapScale = descriptor.tapScale;
@@ -31,4 +40,38 @@ void KilnControl::TapTempo::reset()
     firstTapTime = 0.0;
     lastTapTime = 0.0;
     source = 0;
+}
+
+std::optional<double> KilnControl::TapTempo::tap (int tapSource, double seconds)
+{
+    if (tapSource != source || ! started)
+    {
+        source = tapSource;
+        restartAt (seconds);
+        return std::nullopt;
+    }
+
+    double interval = seconds - lastTapTime;
+    lastTapTime = seconds;
+    if (! (interval > 0.0) || interval > longestInterval)
+    {
+        restartAt (seconds);
+        return std::nullopt;
+    }
+
+    if (smoothedValid)
+    {
+        const double k = std::exp (tapSmoothing * smoothedInterval / std::min (seconds - firstTapTime, longestTapRunWeight));
+        interval = interval + k * (smoothedInterval - interval);
+    }
+    smoothedInterval = interval;
+    smoothedValid = true;
+    return interval;
+}
+
+void KilnControl::TapTempo::restartAt (double seconds)
+{
+    started = true;
+    firstTapTime = lastTapTime = seconds;
+    smoothedValid = false;
 }

@@ -2,6 +2,8 @@
 
 #include "gui/controls/base/KilnControl.h"
 
+#include <optional>
+
 /** The tap-tempo record of a control whose parameter takes a tapped
     interval (the glide time here): taps from one source, the first and last
     tap time and the interval smoothed over the taps so far.
@@ -23,6 +25,15 @@ struct KilnControl::TapTempo
     /** Not started, no smoothed interval, times 0, source 0. */
     void reset();
 
+    /** Registers a tap of a source (1 keyboard, 2 mouse) at a time in
+        seconds. Returns the interval to set, in seconds, from the second tap
+        of a run on: each new interval is drawn towards the smoothed one by
+        exp (-1.2039728043259357 x smoothed / min (time since the run's first
+        tap, 4 s)). Returns nothing when the tap starts a new run instead: the
+        first tap, a tap from another source, and a tap too late (beyond the
+        longest interval) or out of order. */
+    std::optional<double> tap (int tapSource, double seconds);
+
     double longestInterval = 5.0; ///< seconds
     bool started = false;
     double smoothedInterval = 0.0; ///< seconds
@@ -30,4 +41,7 @@ struct KilnControl::TapTempo
     double firstTapTime = 0.0; ///< seconds
     double lastTapTime = 0.0;  ///< seconds
     int source = 0;            ///< who tapped last: 1 keyboard, 2 mouse
+
+private:
+    void restartAt (double seconds);
 };
