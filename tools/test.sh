@@ -7,6 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# Quick checks of the tree before anything is installed or built.
+"$root/tools/check-readme-layout.sh"
+
 "$root/tools/install-deps.sh"
 
 echo "== Release build"
