@@ -28,7 +28,7 @@ namespace
 {
 using FloatBatch = ELEMENTARY_FLOAT_BATCH;
 using DoubleBatch = ELEMENTARY_DOUBLE_BATCH;
-#include "platform/accelerate/ElementaryBatches.h"
+#include "platform/accelerate/ElementaryBatches.inl"
 
 using F = FloatBatch;
 using D = DoubleBatch;
