@@ -11,6 +11,7 @@ cd "$root"
 "$root/tools/check-readme-layout.sh"
 
 "$root/tools/install-deps.sh"
+"$root/tools/check-format.sh"
 
 echo "== Release build"
 "$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release
