@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain (patch applies our fixes to copies of JUCE's plug-in wrappers)
   cmake ninja-build g++ pkg-config git patch
+  # the layout check of the sources (.clang-format)
+  clang-format
   # libraries the plug-in calls
   juce-modules-source nlohmann-json3-dev zlib1g-dev
   # vectorised elementary functions (the platform vector layer)

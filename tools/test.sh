@@ -7,7 +7,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# Quick checks of the tree before anything is installed or built.
+"$root/tools/check-readme-layout.sh"
+
 "$root/tools/install-deps.sh"
+"$root/tools/check-format.sh"
 
 echo "== Release build"
 "$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release

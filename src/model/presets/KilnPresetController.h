@@ -283,7 +283,13 @@ private:
     using Edit = std::function<KilnPresetEdits::Result (nlohmann::json& root, std::string* problem)>;
     bool changeUserFile (const Edit& edit, KilnPresetFile::WhenMissing whenMissing);
     bool selectWrittenPreset (const juce::String& uuid);
-    void keepProblem (const std::string& problem, bool reportOnStandardError);
+    /** Whether a kept problem is also said once on the standard error. */
+    enum class AlsoOnStandardError
+    {
+        no,
+        yes
+    };
+    void keepProblem (const std::string& problem, AlsoOnStandardError alsoOnStandardError);
 
     juce::KilnAudioProcessor& processor;
     KilnPresetLocations locations;

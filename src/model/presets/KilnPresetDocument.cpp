@@ -68,13 +68,20 @@ bool isMeantForOtherBuses (const json& preset, KilnChannelCounts buses)
     return anyPair;
 }
 
+/** Whether an optional key that holds null counts as absent. */
+enum class NullIsAbsent
+{
+    no,
+    yes
+};
+
 /** The text of an optional key: empty when absent (or null, where null counts
     as absent); any other kind breaks the rule. */
-std::string optionalText (const json& preset, const char* key, bool nullIsAbsent)
+std::string optionalText (const json& preset, const char* key, NullIsAbsent nullIsAbsent)
 {
     const auto value = preset.find (key);
 
-    if (value == preset.end() || (nullIsAbsent && value->is_null()))
+    if (value == preset.end() || (nullIsAbsent == NullIsAbsent::yes && value->is_null()))
         return {};
     if (! value->is_string())
         throw RuleBroken (std::string ("a preset's \"") + key + "\" is not a text");
@@ -135,8 +142,8 @@ void readPreset (const json& preset, int32_t isUser, KilnChannelCounts buses, Ki
 
     KilnPresetRecord record;
     record.name = name->get<std::string>();
-    record.note = optionalText (preset, "note", true);
-    record.uuid = optionalText (preset, "uuid", false);
+    record.note = optionalText (preset, "note", NullIsAbsent::yes);
+    record.uuid = optionalText (preset, "uuid", NullIsAbsent::no);
 
     if (isMeantForOtherBuses (preset, buses))
         return;

@@ -28,7 +28,7 @@ namespace
 {
 using FloatBatch = ELEMENTARY_FLOAT_BATCH;
 using DoubleBatch = ELEMENTARY_DOUBLE_BATCH;
-#include "platform/accelerate/ElementaryBatches.h"
+#include "platform/accelerate/ElementaryBatches.inl"
 
 using F = FloatBatch;
 using D = DoubleBatch;
@@ -39,12 +39,12 @@ const ElementaryTable ELEMENTARY_TABLE = {
                     [] (F x) { return SLEEF_FLOAT (exp, u10) (x); }, [] (F x) { return SLEEF_FLOAT (log, u35) (x); },
                     [] (F x) { return SLEEF_FLOAT (atan, u35) (x); }, [] (F x, F y) { return SLEEF_FLOAT (pow, u10) (x, y); },
                     [] (F y, F x) { return SLEEF_FLOAT (atan2, u35) (y, x); }, [] (F x) { return SLEEF_FLOAT (sincos, u35) (x); },
-                    [] (F x) { return SLEEF_FLOAT (sin, u35) (x); },                    [] (F x) { return SLEEF_FLOAT (log, u35) (x); }),
+                    [] (F x) { return SLEEF_FLOAT (sin, u35) (x); }, [] (F x) { return SLEEF_FLOAT (log, u35) (x); }),
     loopsOf<double> ([] (D x) { return SLEEF_DOUBLE (sin, u10) (x); }, [] (D x) { return SLEEF_DOUBLE (cos, u10) (x); },
                      [] (D x) { return SLEEF_DOUBLE (exp, u10) (x); }, [] (D x) { return SLEEF_DOUBLE (log, u10) (x); },
                      [] (D x) { return SLEEF_DOUBLE (atan, u10) (x); }, [] (D x, D y) { return SLEEF_DOUBLE (pow, u10) (x, y); },
                      [] (D y, D x) { return SLEEF_DOUBLE (atan2, u10) (y, x); }, [] (D x) { return SLEEF_DOUBLE (sincos, u35) (x); },
-                     [] (D x) { return SLEEF_DOUBLE (sin, u35) (x); },                     [] (D x) { return SLEEF_DOUBLE (log, u35) (x); }),
+                     [] (D x) { return SLEEF_DOUBLE (sin, u35) (x); }, [] (D x) { return SLEEF_DOUBLE (log, u35) (x); }),
 };
 
 }

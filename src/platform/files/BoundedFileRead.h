@@ -26,8 +26,8 @@ struct BoundedFileRead
     };
 
     Status status = Status::missing;
-    std::string text;    ///< the file's bytes when loaded
-    std::string problem; ///< why it is unusable
+    std::string text;       ///< the file's bytes when loaded
+    std::string problem;    ///< why it is unusable
     bool oversized = false; ///< unusable because it holds more than maxBytes
 
     /** Reads the file at path, refusing it when it is larger than maxBytes. */

@@ -4,8 +4,8 @@
 
 namespace lyr_tier_avx
 {
-#include "vector/simd/V256.h"
-#include "vector/simd/VInt.h"
+#include "vector/simd/V256.inl"
+#include "vector/simd/VInt.inl"
 #include "vector/tiers/TierKernels.inl"
 
 struct Tier

@@ -5,8 +5,8 @@
 
 namespace lyr_tier_avx2fma
 {
-#include "vector/simd/V256.h"
-#include "vector/simd/VInt.h"
+#include "vector/simd/V256.inl"
+#include "vector/simd/VInt.inl"
 #include "vector/tiers/TierKernels.inl"
 
 struct Tier

@@ -8,9 +8,9 @@
 
 namespace lyr_tier_avx512f
 {
-#include "vector/simd/V256.h"
-#include "vector/simd/V512.h"
-#include "vector/simd/VInt.h"
+#include "vector/simd/V256.inl"
+#include "vector/simd/V512.inl"
+#include "vector/simd/VInt.inl"
 #include "vector/tiers/TierKernels.inl"
 
 struct Tier

@@ -4,8 +4,8 @@
 
 namespace lyr_tier_sse41
 {
-#include "vector/simd/V128.h"
-#include "vector/simd/VInt.h"
+#include "vector/simd/V128.inl"
+#include "vector/simd/VInt.inl"
 #include "vector/tiers/TierKernels.inl"
 
 struct Tier

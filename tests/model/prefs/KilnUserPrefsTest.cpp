@@ -1,5 +1,5 @@
 #include "model/prefs/KilnUserPrefs.h"
-#include "platform/prefs/TempConfigHome.h"
+#include "support/TempConfigHome.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/prefs/PrefFileAside.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefStoreFolder.h"
-#include "platform/prefs/TempConfigHome.h"
+#include "support/TempConfigHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefType.h"
-#include "platform/prefs/TempConfigHome.h"
+#include "support/TempConfigHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,12 @@
-// The functions that are fixed sequences of whole-array steps, bit for bit
-// against a model that chains the same platform-layer and kernel calls in the
-// stated order, with the stated constants, on every tier this processor runs.
+// The functions that are fixed sequences of whole-array steps (logarithms and
+// exponentials, decibels, powers, complex and polar forms, wrapping and
+// clipping, normalised waves, filter responses, scaling, windows, table
+// lookup), bit for bit against a model on every tier this processor runs.
+// Each model makes the platform-layer and kernel calls one after another in
+// the order the function makes them (each row of sequences() lists them),
+// with the same constants: ln 2, 20 / ln 10 (amplitude to decibels),
+// ln 10 / 20 (decibels to amplitude), pi and 2 pi, each rounded to the
+// nearest float or double.
 
 #include "FunctionTestSupport.h"
 

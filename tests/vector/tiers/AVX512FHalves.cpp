@@ -6,9 +6,9 @@
 
 namespace lyr_tier_avx512f_halves
 {
-#include "vector/simd/V256.h"
-#include "vector/simd/VInt.h"
-#include "V512Halves.h"
+#include "vector/simd/V256.inl"
+#include "vector/simd/VInt.inl"
+#include "V512Halves.inl"
 #include "vector/tiers/TierKernels.inl"
 
 struct Tier

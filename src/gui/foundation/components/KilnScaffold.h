@@ -79,7 +79,13 @@ public:
     void updateGPUTree (KilnGPURenderer* renderer);
 
     /** Render thread: keeps this scaffold's texture, surface, render target
-        and pixels current, and repaints them when needed. */
+        and pixels current, and repaints them when needed, in three stages:
+        | stage                                                    | where                  |
+        |----------------------------------------------------------|------------------------|
+        | the texture and surface for the size and scale           | fitTextureAndSurface() |
+        | through a layer of its own or not, and the layer's alpha | decideLayer()          |
+        | repaint, shift the quads after a move, or leave as is    | repaintOrShift()       |
+    */
     void updateGPU (KilnGPURenderer::Impl& renderer);
 
     /** Whether this scaffold or any below it needs compositing. */
@@ -138,6 +144,34 @@ public:
     std::weak_ptr<KilnRenderTarget> renderTarget; ///< the layer target while layered
 
 private:
+    /** What one updateGPU() pass works on: the renderer, the texture and
+        layer target locked for the pass, and whether the texture was made
+        anew in it. */
+    struct GPUPass
+    {
+        KilnGPURenderer::Impl& renderer;
+        std::shared_ptr<KilnTexture> gpuCopy;
+        std::shared_ptr<KilnRenderTarget> layer;
+        bool textureRecreated = false;
+    };
+
+    /** Makes a new texture, pixels and surface when there is no texture or
+        the size or pixel scale changed (marking the scaffold dirty), and
+        resizes the layer's texture with it. An empty size releases the
+        texture, surface and layer. Returns false when the pass stops here:
+        the size is empty or no surface could be made. */
+    bool fitTextureAndSurface (GPUPass& pass);
+
+    /** When the alpha changed, or a new texture has no layer: composites
+        through a layer of its own below full alpha or when forced to,
+        directly otherwise. Then gives the layer's texture the alpha. */
+    void decideLayer (GPUPass& pass);
+
+    /** With a usable surface: repaints when dirty or the visible clip
+        changed; after a pure move shifts the quads and repaints sharp once
+        it has stood still for a few frames. */
+    void repaintOrShift (const GPUPass& pass);
+
     void repaint (KilnTexture& gpuCopy, KilnRenderTarget* layer, bool textureRecreated);
     void shiftQuads (KilnTexture& gpuCopy, KilnRenderTarget* layer, KilnPointF topLeft);
     void composite (KilnGPURenderer::Impl& renderer);

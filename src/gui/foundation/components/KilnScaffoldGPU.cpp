@@ -67,122 +67,137 @@ void KilnScaffold::updateGPUTree (KilnGPURenderer* renderer)
 
 void KilnScaffold::updateGPU (KilnGPURenderer::Impl& renderer)
 {
-    auto gpuCopy = texture.lock();
-    auto layer = renderTarget.lock();
-    const float scale = renderer.renderScale * renderer.zoom;
+    GPUPass pass { renderer, texture.lock(), renderTarget.lock() };
+    if (! fitTextureAndSurface (pass)) return;
+    decideLayer (pass);
+    repaintOrShift (pass);
+}
+
+bool KilnScaffold::fitTextureAndSurface (GPUPass& pass)
+{
+    const float scale = pass.renderer.renderScale * pass.renderer.zoom;
     const KilnSize size { bounds.width, bounds.height };
-    bool recreated = false;
 
-    if (gpuCopy == nullptr || size != lastSize || scale != lastScale)
+    if (pass.gpuCopy != nullptr && size == lastSize && scale == lastScale)
+        return true;
+
+    needsComposite = true;
+    lastSize = size;
+    lastScale = scale;
+    markDirty();
+
+    if (size.width <= 0 || size.height <= 0)
     {
-        needsComposite = true;
-        lastSize = size;
-        lastScale = scale;
-        markDirty();
-
-        if (size.width <= 0 || size.height <= 0)
-        {
-            surface.reset();
-            if (gpuCopy != nullptr)
-                gpuCopy->markOrphaned();
-            if (layer != nullptr)
-                layer->markOrphaned();
-            texture.reset();
-            renderTarget.reset();
-            return;
-        }
-
-        const int textureWidth = texturePixels (size.width, scale);
-        const int textureHeight = texturePixels (size.height, scale);
-
-        auto fresh = std::make_shared<KilnTexture> (textureWidth, textureHeight);
-        renderer.addReleasable (fresh);
-        if (gpuCopy != nullptr)
-            gpuCopy->markOrphaned();
-        gpuCopy = fresh;
-        texture = fresh;
-
-        if (layer != nullptr)
-        {
-            layer->size = { static_cast<float> (textureWidth), static_cast<float> (textureHeight) };
-            layer->attachTexture();
-        }
-
         surface.reset();
-        pixels.allocateArray (pixelBytes (textureWidth, textureHeight));
-        surface = SkSurface::MakeRasterDirect (
-            SkImageInfo::Make (textureWidth, textureHeight, kBGRA_8888_SkColorType, kPremul_SkAlphaType),
-            pixels.data(), static_cast<size_t> (textureWidth) * 4);
-
-        if (surface == nullptr || surface->getCanvas() == nullptr)
-            return;
-        recreated = true;
+        if (pass.gpuCopy != nullptr)
+            pass.gpuCopy->markOrphaned();
+        if (pass.layer != nullptr)
+            pass.layer->markOrphaned();
+        texture.reset();
+        renderTarget.reset();
+        return false;
     }
 
-    // The layer decision; a new texture without a layer takes it afresh.
-    if (alpha != lastAlpha || (recreated && layer == nullptr))
+    const int textureWidth = texturePixels (size.width, scale);
+    const int textureHeight = texturePixels (size.height, scale);
+
+    auto fresh = std::make_shared<KilnTexture> (textureWidth, textureHeight);
+    pass.renderer.addReleasable (fresh);
+    if (pass.gpuCopy != nullptr)
+        pass.gpuCopy->markOrphaned();
+    pass.gpuCopy = fresh;
+    texture = fresh;
+
+    if (pass.layer != nullptr)
+    {
+        pass.layer->size = { static_cast<float> (textureWidth), static_cast<float> (textureHeight) };
+        pass.layer->attachTexture();
+    }
+
+    surface.reset();
+    pixels.allocateArray (pixelBytes (textureWidth, textureHeight));
+    surface = SkSurface::MakeRasterDirect (
+        SkImageInfo::Make (textureWidth, textureHeight, kBGRA_8888_SkColorType, kPremul_SkAlphaType),
+        pixels.data(), static_cast<size_t> (textureWidth) * 4);
+
+    if (surface == nullptr || surface->getCanvas() == nullptr)
+        return false;
+    pass.textureRecreated = true;
+    return true;
+}
+
+void KilnScaffold::decideLayer (GPUPass& pass)
+{
+    // A new texture without a layer takes the decision afresh.
+    if (alpha != lastAlpha || (pass.textureRecreated && pass.layer == nullptr))
     {
         needsComposite = true;
         lastAlpha = alpha;
         const bool layerNeeded = alpha < 1.0f || forceLayer;
 
-        if (layerNeeded && layer == nullptr)
+        if (layerNeeded && pass.layer == nullptr)
         {
-            layer = KilnRenderTarget::makeLayer (
-                gpuCopy->quadPosition, { static_cast<float> (gpuCopy->width), static_cast<float> (gpuCopy->height) });
-            renderTarget = layer;
-            renderer.addReleasable (layer);
+            pass.layer = KilnRenderTarget::makeLayer (
+                pass.gpuCopy->quadPosition,
+                { static_cast<float> (pass.gpuCopy->width), static_cast<float> (pass.gpuCopy->height) });
+            renderTarget = pass.layer;
+            pass.renderer.addReleasable (pass.layer);
         }
-        else if (! layerNeeded && layer != nullptr)
+        else if (! layerNeeded && pass.layer != nullptr)
         {
-            layer->markOrphaned();
+            pass.layer->markOrphaned();
             renderTarget.reset();
-            layer.reset();
+            pass.layer.reset();
         }
     }
 
-    if (surface != nullptr && surface->getCanvas() != nullptr)
+    if (pass.layer != nullptr && pass.layer->colourTexture != nullptr)
+        pass.layer->colourTexture->extraAlpha = lastAlpha;
+}
+
+void KilnScaffold::repaintOrShift (const GPUPass& pass)
+{
+    if (surface == nullptr || surface->getCanvas() == nullptr)
+        return;
+
+    const bool wasDirty = takeDirty();
+    const bool clipChanged = ! paintClip.isValid() || paintClip.get() != clip;
+    if (clipChanged)
+        paintClip.set (clip);
+
+    const KilnPointF devicePosition { editorPosition.x * pass.renderer.renderScale,
+                                      editorPosition.y * pass.renderer.renderScale };
+    auto& gpuCopy = *pass.gpuCopy;
+    auto* layer = pass.layer.get();
+
+    if (! lastDevicePosition.isValid() || lastDevicePosition.get() != devicePosition)
     {
-        const bool wasDirty = takeDirty();
-        const bool clipChanged = ! paintClip.isValid() || paintClip.get() != clip;
-        if (clipChanged)
-            paintClip.set (clip);
-
-        const KilnPointF devicePosition { editorPosition.x * renderer.renderScale,
-                                          editorPosition.y * renderer.renderScale };
-
-        if (! lastDevicePosition.isValid() || lastDevicePosition.get() != devicePosition)
+        lastDevicePosition.set (devicePosition);
+        if (wasDirty || clipChanged)
         {
-            lastDevicePosition.set (devicePosition);
-            if (wasDirty || clipChanged)
-            {
-                repaint (*gpuCopy, layer.get(), recreated);
-            }
-            else
-            {
-                // A pure move: shift the old pixels, fraction and all.
-                needsComposite = true;
-                const auto painted = subpixelOffset.get();
-                shiftQuads (*gpuCopy, layer.get(), { devicePosition.x - painted.x, devicePosition.y - painted.y });
-                settleFrames = 1;
-            }
+            repaint (gpuCopy, layer, pass.textureRecreated);
         }
-        else if (wasDirty || clipChanged)
+        else
         {
-            repaint (*gpuCopy, layer.get(), recreated);
-        }
-        else if (settleFrames > 0)
-        {
-            // Unchanged since a move: repaint sharp on the third such frame.
-            if (settleFrames >= settleFramesBeforeRepaint)
-                repaint (*gpuCopy, layer.get(), recreated);
-            else
-                ++settleFrames;
+            // A pure move: shift the old pixels, fraction and all.
+            needsComposite = true;
+            const auto painted = subpixelOffset.get();
+            shiftQuads (gpuCopy, layer, { devicePosition.x - painted.x, devicePosition.y - painted.y });
+            settleFrames = 1;
         }
     }
-
-    if (layer != nullptr && layer->colourTexture != nullptr)
-        layer->colourTexture->extraAlpha = lastAlpha;
+    else if (wasDirty || clipChanged)
+    {
+        repaint (gpuCopy, layer, pass.textureRecreated);
+    }
+    else if (settleFrames > 0)
+    {
+        // Unchanged since a move: repaint sharp on the third such frame.
+        if (settleFrames >= settleFramesBeforeRepaint)
+            repaint (gpuCopy, layer, pass.textureRecreated);
+        else
+            ++settleFrames;
+    }
 }
 
 void KilnScaffold::shiftQuads (KilnTexture& gpuCopy, KilnRenderTarget* layer, KilnPointF topLeft)

@@ -35,13 +35,13 @@ size_t FontCollection::registrationCount() const
     return count;
 }
 
-std::shared_ptr<const FontEnvironment> FontCollection::environment() const
+std::shared_ptr<const sklayer::FontEnvironment> FontCollection::environment() const
 {
     std::lock_guard<std::mutex> locked (lock);
     const size_t registrations = registrationCount();
     if (gathered == nullptr || registrations != gatheredRegistrations)
     {
-        gathered = std::make_shared<const FontEnvironment> (assetManager, defaultManager);
+        gathered = std::make_shared<const sklayer::FontEnvironment> (assetManager, defaultManager);
         gatheredRegistrations = registrations;
     }
     return gathered;

@@ -5,9 +5,13 @@
 #include <memory>
 #include <mutex>
 
-namespace skia::textlayout
+namespace sklayer
 {
 class FontEnvironment;
+}
+
+namespace skia::textlayout
+{
 
 /** The fonts paragraphs are set in: the asset manager's families first
     (typically a TypefaceFontProvider), then the default manager's (the
@@ -33,12 +37,12 @@ private:
     friend class Paragraph;
 
     /** The fonts as they are now (see FontEnvironment). */
-    std::shared_ptr<const FontEnvironment> environment() const;
+    std::shared_ptr<const sklayer::FontEnvironment> environment() const;
     size_t registrationCount() const;
 
     mutable std::mutex lock;
     sk_sp<SkFontMgr> assetManager, defaultManager;
-    mutable std::shared_ptr<const FontEnvironment> gathered;
+    mutable std::shared_ptr<const sklayer::FontEnvironment> gathered;
     mutable size_t gatheredRegistrations = 0;
 };
 } // namespace skia::textlayout

@@ -2,8 +2,10 @@
 
 #include "platform/skia/text/SkTypefacePriv.h"
 
-namespace skia::textlayout
+namespace sklayer
 {
+using skia::textlayout::TypefaceFontProvider;
+
 namespace
 {
 const FcChar8* fcText (const char* text)
@@ -93,4 +95,4 @@ sk_sp<SkTypeface> FontEnvironment::primaryTypeface (const std::vector<SkString>&
                     return typeface;
     return SkTypefacePriv::Default();
 }
-} // namespace skia::textlayout
+} // namespace sklayer

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace skia::textlayout
+namespace sklayer
 {
 /** The fonts paragraphs of a font collection can use, as a private
     fontconfig configuration: the registered typefaces under their family
@@ -35,10 +35,10 @@ public:
     sk_sp<SkTypeface> primaryTypeface (const std::vector<SkString>& families) const;
 
 private:
-    void add (const TypefaceFontProvider::Registration& registration);
+    void add (const skia::textlayout::TypefaceFontProvider::Registration& registration);
 
     sk_sp<SkFontMgr> assetManager, defaultManager;
     std::vector<sk_sp<SkTypeface>> keptAlive;
     FcConfig* fontConfig = nullptr;
 };
-} // namespace skia::textlayout
+} // namespace sklayer

@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace skia::textlayout
+namespace sklayer
 {
+using skia::textlayout::Affinity;
+using skia::textlayout::kDownstream;
+using skia::textlayout::kUpstream;
+using skia::textlayout::RectHeightStyle;
+using skia::textlayout::TextAlign;
+using skia::textlayout::TextBox;
+using skia::textlayout::TextDirection;
+
 ScaledFontRef& ScaledFontRef::operator= (const ScaledFontRef& other)
 {
     cairo_scaled_font_t* kept = cairo_scaled_font_reference (other.scaled);
@@ -128,4 +136,4 @@ std::pair<size_t, size_t> LaidOutParagraph::wordAround (size_t offset) const
     const size_t start = next != wordBoundaries.begin() ? *(next - 1) : 0;
     return { start, std::max (start, offset == textLength ? textLength : end) };
 }
-} // namespace skia::textlayout
+} // namespace sklayer

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace skia::textlayout
+namespace sklayer
 {
 /** A reference to a Cairo scaled font (thread-safe to draw with). */
 class ScaledFontRef
@@ -73,19 +73,19 @@ struct LaidOutParagraph
 
     /** Moves each line inside the layout width by its visible width
         (trailing white space hangs past the edge). */
-    void align (TextAlign alignment);
+    void align (skia::textlayout::TextAlign alignment);
 
     /** Draws the glyphs with the line origin at (x, y) under cr's current
         matrix. */
     void draw (cairo_t* cr, float x, float y) const;
 
-    std::vector<TextBox> boxesFor (size_t start, size_t end, RectHeightStyle heightStyle) const;
+    std::vector<skia::textlayout::TextBox> boxesFor (size_t start, size_t end, skia::textlayout::RectHeightStyle heightStyle) const;
 
     /** The text position nearest to a point: the byte offset and whether it
         belongs to the text before it (upstream) or after it. */
-    std::pair<size_t, Affinity> positionAt (float x, float y) const;
+    std::pair<size_t, skia::textlayout::Affinity> positionAt (float x, float y) const;
 
     /** The word (or run of white space) around a byte offset. */
     std::pair<size_t, size_t> wordAround (size_t offset) const;
 };
-} // namespace skia::textlayout
+} // namespace sklayer

@@ -8,8 +8,11 @@
 #include <cmath>
 #include <limits>
 
-namespace skia::textlayout
+namespace sklayer
 {
+using skia::textlayout::ParagraphStyle;
+using skia::textlayout::TextStyle;
+
 namespace
 {
 constexpr float toPixels = 1.0f / float (PANGO_SCALE);
@@ -276,4 +279,4 @@ LaidOutParagraph shapeWithPango (const std::string& text, const std::vector<Styl
     result.align (paragraphStyle.getTextAlign());
     return result;
 }
-} // namespace skia::textlayout
+} // namespace sklayer

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-namespace skia::textlayout
+namespace sklayer
 {
 /** A byte range of the paragraph's text in one style. */
 struct StyledRange
 {
     size_t start, end;
-    TextStyle style;
+    skia::textlayout::TextStyle style;
 };
 
 /** Lays a paragraph out with Pango on the calling thread's context and
@@ -32,9 +32,9 @@ struct StyledRange
     UTF-8.
 */
 LaidOutParagraph shapeWithPango (const std::string& text, const std::vector<StyledRange>& styles,
-                                 const ParagraphStyle& paragraphStyle, const FontEnvironment& environment,
+                                 const skia::textlayout::ParagraphStyle& paragraphStyle, const FontEnvironment& environment,
                                  PangoContext* context, float width);
 
 /** The line height of a style: round(descent - ascent + leading). */
-float lineHeightOf (const TextStyle& style, const FontEnvironment& environment);
-} // namespace skia::textlayout
+float lineHeightOf (const skia::textlayout::TextStyle& style, const FontEnvironment& environment);
+} // namespace sklayer

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace skia::textlayout
+namespace sklayer
 {
 namespace
 {
@@ -82,4 +82,4 @@ PangoContext* pangoContextFor (const std::shared_ptr<const FontEnvironment>& env
     thread_local ThreadContexts contexts;
     return environment != nullptr && environment->config() != nullptr ? contexts.contextFor (environment) : nullptr;
 }
-} // namespace skia::textlayout
+} // namespace sklayer

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace skia::textlayout
+namespace sklayer
 {
 /** The calling thread's Pango context over an environment's fonts.
 
@@ -19,4 +19,4 @@ namespace skia::textlayout
     left-to-right paragraphs and English line breaking.
 */
 PangoContext* pangoContextFor (const std::shared_ptr<const FontEnvironment>& environment);
-} // namespace skia::textlayout
+} // namespace sklayer

@@ -11,11 +11,11 @@
 
 namespace skia::textlayout
 {
-Paragraph::Paragraph (std::string utf8, std::vector<StyledRange> ranges, const ParagraphStyle& style, sk_sp<FontCollection> fonts) : text (std::move (utf8)),
-                                                                                                                                     styles (std::move (ranges)),
-                                                                                                                                     paragraphStyle (style),
-                                                                                                                                     fontCollection (std::move (fonts)),
-                                                                                                                                     positions (std::make_unique<sklayer::Utf16Index> (text))
+Paragraph::Paragraph (std::string utf8, std::vector<sklayer::StyledRange> ranges, const ParagraphStyle& style, sk_sp<FontCollection> fonts) : text (std::move (utf8)),
+                                                                                                                                              styles (std::move (ranges)),
+                                                                                                                                              paragraphStyle (style),
+                                                                                                                                              fontCollection (std::move (fonts)),
+                                                                                                                                              positions (std::make_unique<sklayer::Utf16Index> (text))
 {
 }
 
@@ -27,8 +27,8 @@ void Paragraph::layout (SkScalar width)
     if (fontCollection == nullptr)
         fontCollection = sk_make_sp<FontCollection>();
     environment = fontCollection->environment();
-    laidOut = std::make_unique<LaidOutParagraph> (
-        shapeWithPango (text, styles, paragraphStyle, *environment, pangoContextFor (environment), layoutWidth));
+    laidOut = std::make_unique<sklayer::LaidOutParagraph> (
+        sklayer::shapeWithPango (text, styles, paragraphStyle, *environment, sklayer::pangoContextFor (environment), layoutWidth));
 }
 
 void Paragraph::paint (SkCanvas* canvas, SkScalar x, SkScalar y)

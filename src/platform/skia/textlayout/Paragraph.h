@@ -11,13 +11,14 @@
 
 namespace sklayer
 {
+class FontEnvironment;
+struct LaidOutParagraph;
+struct StyledRange;
 class Utf16Index;
-}
+} // namespace sklayer
 
 namespace skia::textlayout
 {
-struct LaidOutParagraph;
-struct StyledRange;
 
 /** Metrics of one laid-out line. Offsets count UTF-16 code units. */
 struct LineMetrics
@@ -86,15 +87,15 @@ public:
 private:
     friend class ParagraphBuilder;
 
-    Paragraph (std::string text, std::vector<StyledRange> styles, const ParagraphStyle& style, sk_sp<FontCollection> fonts);
+    Paragraph (std::string text, std::vector<sklayer::StyledRange> styles, const ParagraphStyle& style, sk_sp<FontCollection> fonts);
 
     std::string text;
-    std::vector<StyledRange> styles;
+    std::vector<sklayer::StyledRange> styles;
     ParagraphStyle paragraphStyle;
     sk_sp<FontCollection> fontCollection;
     std::unique_ptr<sklayer::Utf16Index> positions;
-    std::shared_ptr<const FontEnvironment> environment;
-    std::unique_ptr<LaidOutParagraph> laidOut;
+    std::shared_ptr<const sklayer::FontEnvironment> environment;
+    std::unique_ptr<sklayer::LaidOutParagraph> laidOut;
     SkScalar layoutWidth = 0;
 };
 } // namespace skia::textlayout

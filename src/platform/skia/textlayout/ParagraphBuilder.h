@@ -46,6 +46,6 @@ private:
     std::vector<TextStyle> styleStack;
     std::optional<TextStyle> firstPushedStyle;
     std::string text;
-    std::vector<StyledRange> styles;
+    std::vector<sklayer::StyledRange> styles;
 };
 } // namespace skia::textlayout

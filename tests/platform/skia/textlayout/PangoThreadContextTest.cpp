@@ -7,7 +7,9 @@
 
 namespace
 {
-using namespace skia::textlayout;
+using skia::textlayout::TypefaceFontProvider;
+using sklayer::FontEnvironment;
+using sklayer::pangoContextFor;
 
 std::shared_ptr<const FontEnvironment> someFonts()
 {

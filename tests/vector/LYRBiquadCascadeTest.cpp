@@ -4,7 +4,7 @@
 
 #include "vector/LYRBiquadCascade.h"
 
-#include "KernelTestSupport.h"
+#include "kernels/KernelTestSupport.h"
 
 using namespace vLYR_biquad;
 

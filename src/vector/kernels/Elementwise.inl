@@ -1,5 +1,5 @@
 // Element-wise arithmetic kernels. Included inside a tier namespace after
-// Pattern.h; no include guard. V is the vector type, U the vectors per step,
+// Pattern.inl; no include guard. V is the vector type, U the vectors per step,
 // Fused whether the tier computes the multiply-add formulas with one rounding.
 //
 // Each intermediate result is rounded in the order of the formula's

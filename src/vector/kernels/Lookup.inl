@@ -1,5 +1,5 @@
 // Table lookup, thresholds, triangle shapers, sign split, mid/side and the
-// index sort. Included inside a tier namespace after Pattern.h; no include
+// index sort. Included inside a tier namespace after Pattern.inl; no include
 // guard.
 
 //==============================================================================

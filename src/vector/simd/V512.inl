@@ -1,6 +1,6 @@
 // 512-bit AVX-512F vectors of float and double. Included inside a tier
 // namespace compiled with -mavx512f -mfma and nothing more; no include guard
-// (see VecCommon.h). Within AVX-512F alone:
+// (see VecCommon.inl). Within AVX-512F alone:
 // - float bit operations run in the integer domain (the float forms are DQ);
 // - comparisons give mask registers, and selections are masked blends, with
 //   the results of the 256-bit blends;

@@ -1,6 +1,6 @@
 // Vectors of 32-bit ints with wrapping addition and multiplication.
 // V128i needs SSE4.1; V256i needs AVX2 and exists only where it is enabled.
-// Included inside a tier namespace; no include guard (see VecCommon.h).
+// Included inside a tier namespace; no include guard (see VecCommon.inl).
 
 // clang-format off
 struct V128i

@@ -1,6 +1,6 @@
 // Filter and resampling kernels: the biquad cascade, FIR correlation and
 // decimation, quadratic table interpolation and polynomial evaluation.
-// Included inside a tier namespace after Pattern.h and Reductions.h; no
+// Included inside a tier namespace after Pattern.inl and Reductions.inl; no
 // include guard.
 
 //==============================================================================

@@ -1,5 +1,5 @@
 // 128-bit SSE4.1 vectors of float and double. Included inside a tier namespace
-// compiled with -msse4.1 (or wider); no include guard (see VecCommon.h).
+// compiled with -msse4.1 (or wider); no include guard (see VecCommon.inl).
 // Fused multiply-add exists only where the translation unit enables FMA.
 
 // clang-format off

@@ -1,5 +1,5 @@
 // 256-bit AVX vectors of float and double. Included inside a tier namespace
-// compiled with -mavx (or wider); no include guard (see VecCommon.h).
+// compiled with -mavx (or wider); no include guard (see VecCommon.inl).
 // Fused multiply-add exists only where the translation unit enables FMA.
 
 // clang-format off

@@ -1,9 +1,9 @@
 // A test-only stand-in for the 512-bit vectors of the AVX-512F tier, built
-// from two 256-bit halves: the interface of V512 (vector/simd/V512.h) on
+// from two 256-bit halves: the interface of V512 (vector/simd/V512.inl) on
 // processors with AVX2 and FMA3. Every operation works lane by lane on the
 // low half (lanes 0 … W/2 − 1) and the high half alike, so the kernels get
 // the lanes, steps, alignment tests, tails and lane-sum folds of the real
-// 512-bit tier. Included inside the stand-in's namespace after V256.h; no
+// 512-bit tier. Included inside the stand-in's namespace after V256.inl; no
 // include guard.
 
 // clang-format off

@@ -29,20 +29,20 @@ bool KilnPresetController::changeUserFile (const Edit& edit, WhenMissing whenMis
         return true;
 
     if (outcome == KilnPresetFile::Outcome::failed)
-        keepProblem (problem, true);
+        keepProblem (problem, AlsoOnStandardError::yes);
     else if (result == Result::refused)
-        keepProblem (locations.userFile.string() + " is not changed because " + problem, true);
+        keepProblem (locations.userFile.string() + " is not changed because " + problem, AlsoOnStandardError::yes);
     else if (result == Result::clash)
-        keepProblem (problem, false);
+        keepProblem (problem, AlsoOnStandardError::no);
     else
-        keepProblem ("no user preset has that uuid", false);
+        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no);
     return false;
 }
 
-void KilnPresetController::keepProblem (const std::string& problem, bool reportOnStandardError)
+void KilnPresetController::keepProblem (const std::string& problem, AlsoOnStandardError alsoOnStandardError)
 {
     lastFileProblem = juceStringFromUTF8 (problem);
-    if (reportOnStandardError)
+    if (alsoOnStandardError == AlsoOnStandardError::yes)
         warnOnceOnStandardError (locations.userFile.string() + "\n" + problem,
                                  "Presets: " + problem + "; the user presets are unchanged");
 }
@@ -54,7 +54,7 @@ bool KilnPresetController::selectWrittenPreset (const juce::String& uuid)
     const auto index = findPresetIndex (uuid);
     if (! index.isValid())
     {
-        keepProblem (locations.userFile.string() + " holds the preset, but the file breaks a preset rule", true);
+        keepProblem (locations.userFile.string() + " holds the preset, but the file breaks a preset rule", AlsoOnStandardError::yes);
         return false;
     }
 
@@ -71,7 +71,7 @@ juce::String KilnPresetController::saveNewPreset (const juce::String& name, cons
     const auto uuid = makeRandomPresetUuid();
     if (uuid.empty())
     {
-        keepProblem ("the system gives no random bytes for a new uuid", true);
+        keepProblem ("the system gives no random bytes for a new uuid", AlsoOnStandardError::yes);
         return {};
     }
 
@@ -97,7 +97,7 @@ bool KilnPresetController::replacePreset (const juce::String& uuid, const juce::
     const auto freshUuid = makeRandomPresetUuid();
     if (freshUuid.empty())
     {
-        keepProblem ("the system gives no random bytes for a new uuid", true);
+        keepProblem ("the system gives no random bytes for a new uuid", AlsoOnStandardError::yes);
         return false;
     }
     return writeUserPreset (name, note, url, juceStringFromUTF8 (freshUuid), values);
@@ -121,7 +121,7 @@ bool KilnPresetController::updatePreset (const juce::String& uuid, const juce::S
     const auto index = findPresetIndex (uuid);
     if (! index.isValid() || entries[index.get()].isUser != 1)
     {
-        keepProblem ("no user preset has that uuid", false);
+        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no);
         return false;
     }
 
@@ -140,7 +140,7 @@ bool KilnPresetController::editPreset (const juce::String& uuid, const juce::Str
     const auto index = findPresetIndex (uuid);
     if (! index.isValid())
     {
-        keepProblem ("no preset has that uuid", false);
+        keepProblem ("no preset has that uuid", AlsoOnStandardError::no);
         return false;
     }
 
@@ -165,7 +165,7 @@ bool KilnPresetController::deleteUserPreset (unsigned int index)
 {
     if (index >= entries.size() || entries[index].uuid.isEmpty())
     {
-        keepProblem ("no user preset has that uuid", false);
+        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no);
         return false;
     }
 
@@ -182,7 +182,7 @@ bool KilnPresetController::moveUserPreset (unsigned int index, int position)
 {
     if (index >= entries.size() || entries[index].uuid.isEmpty())
     {
-        keepProblem ("no user preset has that uuid", false);
+        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no);
         return false;
     }
 
@@ -204,7 +204,7 @@ bool KilnPresetController::setDefaultPreset (unsigned int index)
         return true;
     if (index >= entries.size() || entries[index].uuid.isEmpty())
     {
-        keepProblem ("no preset has that uuid", false);
+        keepProblem ("no preset has that uuid", AlsoOnStandardError::no);
         return false;
     }
 

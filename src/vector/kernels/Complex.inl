@@ -1,6 +1,6 @@
 // Complex kernels: split arrays (real parts and imaginary parts apart) and
 // interleaved arrays (re, im, re, im ...). Included inside a tier namespace
-// after Pattern.h; no include guard.
+// after Pattern.inl; no include guard.
 //
 // Every product and sum is rounded in the order of the formula's
 // parentheses. The multiply-accumulate kernels evaluate the real part in one

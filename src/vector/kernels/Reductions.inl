@@ -1,5 +1,5 @@
 // Reduction kernels and the element-wise maxima. Included inside a tier
-// namespace after Pattern.h; no include guard.
+// namespace after Pattern.inl; no include guard.
 //
 // A reduction over n elements works on blocks of K vectors of L lanes with K
 // accumulators: lane i of accumulator j receives element k + j·L + i of the
