@@ -36,7 +36,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== ThreadSanitizer build (threaded stress suites)"
 # The processor's stress suite needs JUCE's shared code, not the format wrappers.
+# -O1 as in the sanitizer stage: the instrumentation, not the optimiser, finds races.
 "$root/tools/build.sh" build/tsan -DCMAKE_BUILD_TYPE=Release -DSWIVEL_TSAN=ON \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DSWIVEL_BUILD_FORMATS=OFF -DSWIVEL_BUILD_BENCH=OFF --target swivel_stress_tests
 
 echo "== ThreadSanitizer tests"
