@@ -68,6 +68,7 @@ private:
 
 ::testing::Environment* addJuceGuiEnvironment()
 {
-    return ::testing::AddGlobalTestEnvironment (new JuceGui());
+    static auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceGui());
+    return environment;
 }
 } // namespace swivel_test

@@ -4,8 +4,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 TEST (GetDisplayScaleForComponent, NullOrOffScreenGivesZero)
 {
     EXPECT_EQ (getDisplayScaleForComponent (nullptr), 0.0f);

@@ -16,8 +16,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 /** A component that answers needsRedraw as told and counts the questions. */
 class Polled : public KilnComponent
 {

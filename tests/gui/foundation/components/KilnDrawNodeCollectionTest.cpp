@@ -12,8 +12,6 @@
 #include <memory>
 #include <tuple>
 
-[[maybe_unused]] static auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 namespace
 {
 struct Tree

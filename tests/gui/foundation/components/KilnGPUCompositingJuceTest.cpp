@@ -16,8 +16,6 @@
 #include <filesystem>
 #include <mutex>
 
-[[maybe_unused]] static auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 namespace
 {
 using namespace juce::gl;

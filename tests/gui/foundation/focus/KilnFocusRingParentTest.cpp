@@ -12,8 +12,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 using Data = KilnFocusRing::Data;
 
 /** A focusable element with a ring. */

@@ -17,8 +17,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 using nlohmann::json;
 
 constexpr int windowWidth = 709, windowHeight = 402;

@@ -15,8 +15,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 using swivel_test::RasterCanvas;
 
 /** The text as the look and feel lays out a menu item or a tooltip. */

@@ -13,8 +13,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 uint32_t juceColour (const KilnLookAndFeel& lookAndFeel, int id)
 {
     return lookAndFeel.findColour (id).getARGB();

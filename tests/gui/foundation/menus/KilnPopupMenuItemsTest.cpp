@@ -11,8 +11,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 KilnDrawingElement filledRect (float x, float y, float width, float height, uint32_t colour)
 {
     KilnDrawingElement element;

@@ -17,8 +17,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 using Clock = std::chrono::steady_clock;
 
 /** The menu window JUCE shows on the desktop, or null. */

@@ -15,8 +15,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 /** Modal content that records the keys it is offered and can close the
     modal from inside its own callback. */
 class Content : public KilnComponent

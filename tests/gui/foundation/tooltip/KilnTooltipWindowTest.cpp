@@ -13,8 +13,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 struct HitCase
 {
     int x, y;
