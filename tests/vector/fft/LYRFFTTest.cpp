@@ -223,7 +223,7 @@ template <typename T>
 std::vector<T> signalOf (Signal s, unsigned n)
 {
     std::vector<T> x (n, T (1));
-    if (s == Signal::impulse)
+    if (s == Signal::impulse && n > 1)
         std::fill (x.begin() + 1, x.end(), T (0));
     if (s == Signal::alternating)
         for (unsigned t = 1; t < n; t += 2)
