@@ -1,5 +1,6 @@
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterTable.h"
+#include "support/NonFiniteFloats.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 
 namespace
 {
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float quietNaN = std::numeric_limits<float>::quiet_NaN();
+using swivel_test::inf;
+using swivel_test::quietNaN;
 
 struct Vector
 {

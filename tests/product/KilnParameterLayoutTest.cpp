@@ -8,7 +8,7 @@
 
 namespace
 {
-const auto& info = KilnPluginInfo::get();
+const auto& pluginInfo = KilnPluginInfo::get();
 
 /** Centre of a slider position along the active area, as the slider draws it. */
 float positionOf (const KilnParameterInfo& record, float value)
@@ -53,9 +53,9 @@ TEST (KilnParameterLayout, ControlsSitInsideTheirLayers)
     for (const auto& record : parameterInfoTable)
     {
         SCOPED_TRACE (record.name);
-        const KilnRectF layer = record.pane == 0   ? info.mainAreaBounds
-                                : record.pane == 1 ? info.sidebarBounds
-                                                   : info.advancedPaneBounds;
+        const KilnRectF layer = record.pane == 0   ? pluginInfo.mainAreaBounds
+                                : record.pane == 1 ? pluginInfo.sidebarBounds
+                                                   : pluginInfo.advancedPaneBounds;
         EXPECT_TRUE (layer.contains (record.bounds));
 
         const KilnRectF own { 0, 0, record.bounds.width, record.bounds.height };

@@ -1,4 +1,5 @@
 #include "product/KilnPluginInfo.h"
+#include "support/NonFiniteFloats.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@ namespace
 using Step = KilnParameterInfo::Step;
 using G = KilnGranularity;
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float quietNaN = std::numeric_limits<float>::quiet_NaN();
+using swivel_test::inf;
+using swivel_test::quietNaN;
 
 const KilnParameterRange& rangeOf (int index)
 {

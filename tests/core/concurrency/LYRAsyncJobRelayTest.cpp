@@ -53,16 +53,16 @@ private:
     std::thread::id requestThread;
 };
 
-struct Consumer
+struct RelayConsumer
 {
     std::vector<int> ran;
 };
 
-using Relay = LYRAsyncJobRelay<Consumer>;
+using Relay = LYRAsyncJobRelay<RelayConsumer>;
 
-auto recordJob (int number)
+auto recordRelayJob (int number)
 {
-    return [number] (Consumer* consumer) { consumer->ran.push_back (number); };
+    return [number] (RelayConsumer* consumer) { consumer->ran.push_back (number); };
 }
 
 TEST (LYRAsyncJobRelay, TenPushesGiveOneUpdateThatRunsThemInOrder)
@@ -71,14 +71,14 @@ TEST (LYRAsyncJobRelay, TenPushesGiveOneUpdateThatRunsThemInOrder)
     Relay relay ([&] { messageThread.requestUpdate(); });
 
     for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE (relay.push (recordJob (i)));
+        EXPECT_TRUE (relay.push (recordRelayJob (i)));
 
     messageThread.waitForRequests (1);
     EXPECT_TRUE (relay.isUpdatePending());
     EXPECT_NE (messageThread.lastRequestThread(), std::this_thread::get_id())
         << "the request is made by the worker, not by the pushing thread";
 
-    Consumer consumer;
+    RelayConsumer consumer;
     relay.handleUpdate (&consumer);
     EXPECT_EQ (consumer.ran, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
     EXPECT_FALSE (relay.isUpdatePending());
@@ -91,12 +91,12 @@ TEST (LYRAsyncJobRelay, FirstPushAfterEachDrainRequestsAgain)
 {
     FakeMessageThread messageThread;
     Relay relay ([&] { messageThread.requestUpdate(); });
-    Consumer consumer;
+    RelayConsumer consumer;
 
     for (int round = 1; round <= 3; ++round)
     {
-        relay.push (recordJob (round));
-        relay.push (recordJob (round * 10));
+        relay.push (recordRelayJob (round));
+        relay.push (recordRelayJob (round * 10));
         messageThread.waitForRequests (round);
         relay.handleUpdate (&consumer);
     }
@@ -115,18 +115,18 @@ TEST (LYRAsyncJobRelay, PushIntoAFullRingStillRequestsWhenNoUpdateIsPending)
 
     // The first job blocks the drain: the pending flag is already clear, but
     // the ring is still full while it runs.
-    relay.push ([released] (Consumer*) { released.wait(); });
+    relay.push ([released] (RelayConsumer*) { released.wait(); });
     for (int i = 1; i < 99; ++i)
-        ASSERT_TRUE (relay.push (recordJob (i)));
-    ASSERT_FALSE (relay.push (recordJob (99)));
+        ASSERT_TRUE (relay.push (recordRelayJob (i)));
+    ASSERT_FALSE (relay.push (recordRelayJob (99)));
     messageThread.waitForRequests (1);
 
-    Consumer consumer;
+    RelayConsumer consumer;
     std::thread drainer ([&] { relay.handleUpdate (&consumer); });
     while (relay.isUpdatePending())
         std::this_thread::yield();
 
-    EXPECT_FALSE (relay.push (recordJob (100))) << "the ring is still full";
+    EXPECT_FALSE (relay.push (recordRelayJob (100))) << "the ring is still full";
     messageThread.waitForRequests (2);
     EXPECT_TRUE (relay.isUpdatePending());
 
@@ -148,16 +148,16 @@ TEST (LYRAsyncJobRelay, PushWaitsWhileTheWorkerIsBusyWithThePreviousRequest)
         if (requests.fetch_add (1) == 0)
             released.wait();
     });
-    Consumer consumer;
+    RelayConsumer consumer;
 
-    relay.push (recordJob (1));
+    relay.push (recordRelayJob (1));
     while (requests.load() == 0)
         std::this_thread::yield();
     relay.handleUpdate (&consumer); // clears the flag; the worker is still busy
 
     std::atomic<bool> secondPushReturned { false };
     std::thread audioThread ([&] {
-        relay.push (recordJob (2));
+        relay.push (recordRelayJob (2));
         secondPushReturned = true;
     });
 
@@ -182,7 +182,7 @@ TEST (LYRAsyncJobRelay, DestructionWaitsForARequestBeingHandedOver)
         requestFinished = true;
     });
 
-    relay->push (recordJob (1));
+    relay->push (recordRelayJob (1));
     while (! requestStarted.load())
         std::this_thread::yield();
 

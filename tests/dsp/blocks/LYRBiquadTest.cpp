@@ -7,12 +7,12 @@
 
 namespace
 {
-constexpr double fs = 48000.0;
+constexpr double biquadRate = 48000.0;
 constexpr unsigned crossfadeSamples = 7200; // ceil(0.15 * 48000)
 
-LYRAudioBase::Config config (int blockSize)
+LYRAudioBase::Config biquadConfig (int blockSize)
 {
-    return { blockSize, fs, nullptr, 1 };
+    return { blockSize, biquadRate, nullptr, 1 };
 }
 
 // A filter that is a plain gain, so the crossfade is visible on a constant.
@@ -38,7 +38,7 @@ std::vector<double> runOnes (LYRBiquad<double>& b, unsigned total, unsigned bloc
 
 TEST (BiquadBlock, FirstChangeAfterResetIsTakenAtOnce)
 {
-    LYRBiquad<double> b (config (256), 2, true);
+    LYRBiquad<double> b (biquadConfig (256), 2, true);
     setGain (b, 0.5);
     const auto out = runOnes (b, 256, 256);
     EXPECT_EQ (out.front(), 0.5);
@@ -47,7 +47,7 @@ TEST (BiquadBlock, FirstChangeAfterResetIsTakenAtOnce)
 
 TEST (BiquadBlock, ChangeCrossfadesOver150Milliseconds)
 {
-    LYRBiquad<double> b (config (480), 2, true);
+    LYRBiquad<double> b (biquadConfig (480), 2, true);
     setGain (b, 0.0);
     runOnes (b, 480, 480);
 
@@ -63,7 +63,7 @@ TEST (BiquadBlock, ChangeCrossfadesOver150Milliseconds)
 
 TEST (BiquadBlock, ChangeDuringACrossfadeWaitsForItsEnd)
 {
-    LYRBiquad<double> b (config (480), 2, true);
+    LYRBiquad<double> b (biquadConfig (480), 2, true);
     setGain (b, 0.0);
     runOnes (b, 480, 480);
     setGain (b, 1.0);
@@ -78,7 +78,7 @@ TEST (BiquadBlock, ChangeDuringACrossfadeWaitsForItsEnd)
 
 TEST (BiquadBlock, ResetZeroesStateAndSurvivesPendingChange)
 {
-    LYRBiquad<double> b (config (64), 2, true);
+    LYRBiquad<double> b (biquadConfig (64), 2, true);
     b.sections[0] = { 0.1, 0, 0, 1, -0.9, 0 }; // a leaky integrator with state
     b.loadSections (1);
     runOnes (b, 640, 64);
@@ -116,8 +116,8 @@ TEST (BiquadBlock, PairGivesWhatEachFilterGivesAlone)
     for (const bool glide : { true, false })
     {
         constexpr int block = 512;
-        LYRBiquad<double> pairFirst (config (block), 2, glide), pairSecond (config (block), 2, glide);
-        LYRBiquad<double> aloneFirst (config (block), 2, glide), aloneSecond (config (block), 2, glide);
+        LYRBiquad<double> pairFirst (biquadConfig (block), 2, glide), pairSecond (biquadConfig (block), 2, glide);
+        LYRBiquad<double> aloneFirst (biquadConfig (block), 2, glide), aloneSecond (biquadConfig (block), 2, glide);
         for (auto* filter : { &pairFirst, &pairSecond, &aloneFirst, &aloneSecond })
             filter->reset();
 

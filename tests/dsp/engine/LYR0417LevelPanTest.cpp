@@ -8,7 +8,7 @@ namespace P = LYR0417Param;
 
 namespace
 {
-constexpr double fs = 48000.0;
+constexpr double levelPanRate = 48000.0;
 
 struct Settings
 {
@@ -44,7 +44,7 @@ Matrix measure (const Settings& s)
     Matrix m {};
     for (int input = 0; input < 2; ++input)
     {
-        EngineRig rig (fs, 256);
+        EngineRig rig (levelPanRate, 256);
         apply (rig, s);
         const auto out = rig.runConstant (input == 0 ? 1.0f : 0.0f, input == 1 ? 1.0f : 0.0f, 768);
         (input == 0 ? m.ll : m.rl) = out.left.back();
@@ -105,7 +105,7 @@ TEST (LevelPan, GainsOfEveryLawModeAndSetting)
 TEST (LevelPan, AmountChangesGlideOver150ms)
 {
     // Balancer at +100 %: the left gain is (1 - amount)^2.
-    EngineRig rig (fs, 240);
+    EngineRig rig (levelPanRate, 240);
     apply (rig, { 0, 0, 1, 100 });
     EXPECT_EQ (rig.runConstant (1.0f, 1.0f, 480).left.back(), 0.0f);
 
@@ -120,7 +120,7 @@ TEST (LevelPan, AmountChangesGlideOver150ms)
 
 TEST (LevelPan, ChangingTheLawFadesOutSwitchesAndFadesIn)
 {
-    EngineRig rig (fs, 256);
+    EngineRig rig (levelPanRate, 256);
     apply (rig, { 0, 2, 1, 100 });
     EXPECT_NEAR (rig.runConstant (1.0f, 1.0f, 512).right.back(), 1.4125375f, 1e-6f);
 
@@ -148,7 +148,7 @@ TEST (LevelPan, ChangingTheLawFadesOutSwitchesAndFadesIn)
 
 TEST (LevelPan, ReversingASettingDuringItsFadeFadesBackFromWhereItStands)
 {
-    EngineRig rig (fs, 256);
+    EngineRig rig (levelPanRate, 256);
     apply (rig, { 0, 0, 1, 0 });
     rig.runConstant (1.0f, 1.0f, 512);
 
@@ -170,7 +170,7 @@ TEST (LevelPan, DualMonoRightSourceFollowsAnAmountChangeRightAfterAReset)
 {
     // Both sources must see a change taken at once: right after a reset the
     // amount does not glide, and the right source's gains come from its cache.
-    EngineRig rig (fs, 256);
+    EngineRig rig (levelPanRate, 256);
     apply (rig, { 1, 2, 1, -50, 100 }); // right source at the centre
     const auto before = rig.runConstant (0.0f, 1.0f, 768);
     EXPECT_NEAR (before.left.back(), 0.7079458f, 1e-6f);
@@ -184,7 +184,7 @@ TEST (LevelPan, DualMonoRightSourceFollowsAnAmountChangeRightAfterAReset)
 
 TEST (LevelPan, StereoPairFollowsAnAmountChangeRightAfterAReset)
 {
-    EngineRig rig (fs, 256);
+    EngineRig rig (levelPanRate, 256);
     apply (rig, { 0, 0, 1, 100, 100 });
     rig.runConstant (1.0f, 1.0f, 512);
     rig.dsp().reset();

@@ -38,7 +38,7 @@ namespace P = LYR0417Param;
 namespace
 {
 constexpr std::size_t frames = 2048;
-constexpr int preparedBlock = 1024;
+constexpr int referenceBlock = 1024;
 constexpr double relativeTolerance = 1e-6;
 constexpr double peakFloor = 1e-9;
 
@@ -204,7 +204,7 @@ EngineRig::Signal testSignal (double fs)
 std::vector<float> render (const Case& c)
 {
     const vLYR_dazftzSentry flushDenormals; // as the DSP host runs the engine
-    EngineRig rig (c.fs, preparedBlock);
+    EngineRig rig (c.fs, referenceBlock);
     c.settings (rig);
 
     const EngineRig::Signal input = testSignal (c.fs);

@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-constexpr int pan = KilnParam::MasterPan, width = KilnParam::StereoWidth;
+constexpr int panIndex = KilnParam::MasterPan, widthIndex = KilnParam::StereoWidth;
 using Strings = std::vector<std::string>;
 using PlainValues = KilnPresetController::PlainValues;
 
@@ -38,18 +38,18 @@ PlainValues tableDefaults()
 PlainValues withPanAndWidth (float panPercent, float widthPercent)
 {
     auto values = tableDefaults();
-    values[pan] = panPercent;
-    values[width] = widthPercent;
+    values[panIndex] = panPercent;
+    values[widthIndex] = widthPercent;
     return values;
 }
 
-const json factory = presetDocument ({ sectionObject ("Factory", { presetObject ("F", "f", { { pan, 10.0 } }) }) }, "f");
+const json factoryWithDefault = presetDocument ({ sectionObject ("Factory", { presetObject ("F", "f", { { panIndex, 10.0 } }) }) }, "f");
 
 /** User presets "A" and "B" in "User", "C" in "More"; the factory's "F" is the default. */
 json userFixture()
 {
-    return presetDocument ({ sectionObject ("User", { presetObject ("A", "a", { { pan, -20.0 } }), presetObject ("B", "b", { { pan, 20.0 } }) }),
-                             sectionObject ("More", { presetObject ("C", "c", { { width, 50.0 } }) }) });
+    return presetDocument ({ sectionObject ("User", { presetObject ("A", "a", { { panIndex, -20.0 } }), presetObject ("B", "b", { { panIndex, 20.0 } }) }),
+                             sectionObject ("More", { presetObject ("C", "c", { { widthIndex, 50.0 } }) }) });
 }
 
 json fileDocument (const PresetFiles& files)
@@ -115,7 +115,7 @@ TEST (KilnPresetEditing, SavingIntoAMissingFileWritesTheWrittenForm)
 
     for (const auto& save : saves)
     {
-        WiredPresetInstance instance (nullptr, factory);
+        WiredPresetInstance instance (nullptr, factoryWithDefault);
         auto& controller = *instance.controller;
         const auto uuid = controller.saveNewPreset (juce::String::fromUTF8 (save.name), juce::String::fromUTF8 (save.note),
                                                     "swivel:settings", save.values);
@@ -134,7 +134,7 @@ TEST (KilnPresetEditing, SavingIntoAMissingFileWritesTheWrittenForm)
 
 TEST (KilnPresetEditing, SavingEmitsTheLoadThenTheSelectionAsOneStepThenUnmodified)
 {
-    WiredPresetInstance instance (userFixture(), factory);
+    WiredPresetInstance instance (userFixture(), factoryWithDefault);
     auto& controller = *instance.controller;
     instance.heard.clear();
 
@@ -144,7 +144,7 @@ TEST (KilnPresetEditing, SavingEmitsTheLoadThenTheSelectionAsOneStepThenUnmodifi
                (Strings { "name F", "recorded f", "index 4", "reloaded", "opened 0", "aboutToChange f", "unmodified", "name New",
                           "recorded " + uuid, "index 2", "changed " + uuid, "unmodified" }));
     EXPECT_EQ (entryNames (controller), (Strings { "A", "B", "New", "C", "F" }));
-    EXPECT_EQ (instance.values ({ pan, width }), "5 80");
+    EXPECT_EQ (instance.values ({ panIndex, widthIndex }), "5 80");
 
     instance.processor.getUndoManager().undo();
     EXPECT_EQ (controller.getEntries()[controller.getCurrentIndex()].name, "F") << "undo goes back to the preset before";
@@ -152,7 +152,7 @@ TEST (KilnPresetEditing, SavingEmitsTheLoadThenTheSelectionAsOneStepThenUnmodifi
 
 TEST (KilnPresetEditing, SavingNeverOverwritesAndNeverWritesAFactoryUuid)
 {
-    WiredPresetInstance instance (userFixture(), factory);
+    WiredPresetInstance instance (userFixture(), factoryWithDefault);
     auto& controller = *instance.controller;
     const auto before = readBytes (instance.files.user());
     instance.heard.clear();
@@ -173,7 +173,7 @@ TEST (KilnPresetEditing, SavingNeverOverwritesAndNeverWritesAFactoryUuid)
 
 TEST (KilnPresetEditing, ReplacingAndUpdatingFindThePresetByUuidWhereverItSits)
 {
-    WiredPresetInstance instance (userFixture(), factory);
+    WiredPresetInstance instance (userFixture(), factoryWithDefault);
     auto& controller = *instance.controller;
 
     ASSERT_TRUE (controller.replacePreset ("c", "C2", "note", "u", withPanAndWidth (0.0f, 70.0f))) << controller.getLastFileProblem();
@@ -188,8 +188,8 @@ TEST (KilnPresetEditing, ReplacingAndUpdatingFindThePresetByUuidWhereverItSits)
     const auto& b = root["RQ4M"]["sections"][0]["presets"][1];
     EXPECT_EQ (b["name"], "B");
     EXPECT_EQ (b["url"], "new url");
-    EXPECT_EQ (b["values"][std::to_string (pan)], -7.0);
-    EXPECT_EQ (instance.values ({ pan }), "-7");
+    EXPECT_EQ (b["values"][std::to_string (panIndex)], -7.0);
+    EXPECT_EQ (instance.values ({ panIndex }), "-7");
     EXPECT_FALSE (controller.isModified());
 
     const auto before = readBytes (instance.files.user());
@@ -202,14 +202,14 @@ TEST (KilnPresetEditing, ReplacingAndUpdatingFindThePresetByUuidWhereverItSits)
 
 TEST (KilnPresetEditing, RenamingTouchesTheFileOnlyWhenSomethingChanges)
 {
-    WiredPresetInstance instance (userFixture(), factory);
+    WiredPresetInstance instance (userFixture(), factoryWithDefault);
     auto& controller = *instance.controller;
     const auto before = readBytes (instance.files.user());
     instance.heard.clear();
 
     EXPECT_TRUE (controller.editPreset ("a", "A", ""));
     EXPECT_FALSE (controller.editPreset ("unknown", "X", ""));
-    EXPECT_FALSE (controller.editPreset ("f", "X", "")) << "the factory file is never written";
+    EXPECT_FALSE (controller.editPreset ("f", "X", "")) << "the factoryWithDefault file is never written";
     EXPECT_EQ (readBytes (instance.files.user()), before);
     EXPECT_TRUE (instance.heard.empty());
 
@@ -225,7 +225,7 @@ TEST (KilnPresetEditing, RenamingTouchesTheFileOnlyWhenSomethingChanges)
 
 TEST (KilnPresetEditing, DeletingTheLastUserPresetFallsBackToTheDefault)
 {
-    WiredPresetInstance instance (presetDocument ({ sectionObject ("User", { presetObject ("A", "a") }) }), factory);
+    WiredPresetInstance instance (presetDocument ({ sectionObject ("User", { presetObject ("A", "a") }) }), factoryWithDefault);
     auto& controller = *instance.controller;
     ASSERT_TRUE (controller.selectPreset (0, 1, true));
 
@@ -240,7 +240,7 @@ TEST (KilnPresetEditing, DeletingTheLastUserPresetFallsBackToTheDefault)
 
 TEST (KilnPresetEditing, MovingPutsThePresetAtItsPlaceInItsSection)
 {
-    WiredPresetInstance instance (presetDocument ({ sectionObject ("User", { presetObject ("A", "a"), presetObject ("B", "b"), presetObject ("C", "c") }) }), factory);
+    WiredPresetInstance instance (presetDocument ({ sectionObject ("User", { presetObject ("A", "a"), presetObject ("B", "b"), presetObject ("C", "c") }) }), factoryWithDefault);
     auto& controller = *instance.controller;
 
     ASSERT_TRUE (controller.moveUserPreset (0, 3));
@@ -254,7 +254,7 @@ TEST (KilnPresetEditing, MovingPutsThePresetAtItsPlaceInItsSection)
 
 TEST (KilnPresetEditing, TheDefaultIsWrittenAsTheFavouriteAndAFactoryDefaultStays)
 {
-    WiredPresetInstance instance (userFixture(), factory);
+    WiredPresetInstance instance (userFixture(), factoryWithDefault);
     auto& controller = *instance.controller;
     const auto before = readBytes (instance.files.user());
     instance.heard.clear();
@@ -278,7 +278,7 @@ TEST (KilnPresetEditing, AWrittenPresetThatDoesNotLoadIsAFailureAndLeavesModifie
 {
     auto user = userFixture();
     user["RQ4M"]["sections"][1]["presets"].push_back (json { { "uuid", "nameless" } });
-    WiredPresetInstance instance (user, factory);
+    WiredPresetInstance instance (user, factoryWithDefault);
     auto& controller = *instance.controller;
     ASSERT_EQ (entryNames (controller), (Strings { "F" })) << "the file breaks a load rule";
     controller.setModified (true);
@@ -307,7 +307,7 @@ struct Observed
           current (instance.controller->getCurrentIndex()),
           defaultIndex (instance.controller->getDefaultIndex()),
           modified (instance.controller->isModified()),
-          values (instance.values ({ pan, width })),
+          values (instance.values ({ panIndex, widthIndex })),
           undoSteps (instance.processor.getUndoManager().getNumSteps())
     {
     }
@@ -403,7 +403,7 @@ TEST_P (EditingFailure, ChangesNothingAndSaysWhy)
     if (failure.skipAsRoot && runningAsRoot())
         GTEST_SKIP() << "root ignores permission bits";
 
-    WiredPresetInstance instance (userFixture(), factory);
+    WiredPresetInstance instance (userFixture(), factoryWithDefault);
     auto& controller = *instance.controller;
     controller.setFileLockTimeout (50ms);
     controller.setModified (true);
@@ -469,7 +469,7 @@ class SaveIntoStartingFile : public ::testing::TestWithParam<StartingFile>
 TEST_P (SaveIntoStartingFile, SavesOrChangesNothing)
 {
     const auto& start = GetParam();
-    WiredPresetInstance instance (nullptr, factory);
+    WiredPresetInstance instance (nullptr, factoryWithDefault);
     if (start.text != nullptr)
         instance.files.writeUser (start.text);
     instance.controller->loadPresets();

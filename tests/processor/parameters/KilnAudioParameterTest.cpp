@@ -3,6 +3,7 @@
 #include "product/KilnParameterTable.h"
 
 #include "support/AllocationCounter.h"
+#include "support/NonFiniteFloats.h"
 #include "support/ParameterHost.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <new>
 #include <random>
@@ -30,8 +30,8 @@ namespace
 using swivel_test::HostRecorder;
 using swivel_test::ParameterHost;
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float quietNaN = std::numeric_limits<float>::quiet_NaN();
+using swivel_test::inf;
+using swivel_test::quietNaN;
 
 constexpr uint32_t masterOnOff = 0, masterPan = 1, levelPanFlip = 4, leftTrim = 17, leftPolarity = 19,
                    glideTime = 24, inputGain = 26;

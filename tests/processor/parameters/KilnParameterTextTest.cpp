@@ -1,6 +1,7 @@
 #include "processor/parameters/KilnDisplayResolution.h"
 #include "processor/parameters/KilnParameterText.h"
 #include "product/KilnParameterConversions.h"
+#include "support/NonFiniteFloats.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ namespace
 {
 using KilnLanguage::Language;
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float quietNaN = std::numeric_limits<float>::quiet_NaN();
+using swivel_test::inf;
+using swivel_test::quietNaN;
 
 constexpr uint32_t masterOnOff = 0, masterPan = 1, levelPanFlip = 4, levelPanMode = 5, levelPanAmount = 3,
                    delayPanMult = 9, phasePanMult = 16, leftTrim = 17, rightTrim = 18, leftPolarity = 19,

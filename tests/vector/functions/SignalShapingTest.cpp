@@ -19,7 +19,7 @@ using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE (SignalShaping, Precisions);
 
 template <typename T>
-void expectNear (const std::vector<T>& got, const std::vector<T>& want, const std::string& what, T tolerance = T (0))
+void expectWithin (const std::vector<T>& got, const std::vector<T>& want, const std::string& what, T tolerance = T (0))
 {
     ASSERT_EQ (got.size(), want.size());
     const T within = tolerance > 0 ? tolerance : 8 * std::numeric_limits<T>::epsilon();
@@ -45,8 +45,8 @@ TYPED_TEST (SignalShaping, StatedCases)
     V x { 0, 0.5, 1 };
     V sinc (3);
     vLYR_vSincD (x.data(), sinc.data(), 3);
-    expectNear (sinc, V { 1, 2 / pi, 0 }, "vSincD", T (1e-6));
-    expectNear (x, V { 1, pi / 2, pi }, "vSincD overwrites its input with π · x (1 where that is zero)");
+    expectWithin (sinc, V { 1, 2 / pi, 0 }, "vSincD", T (1e-6));
+    expectWithin (x, V { 1, pi / 2, pi }, "vSincD overwrites its input with π · x (1 where that is zero)");
 
     if constexpr (sizeof (T) == 4)
     {
@@ -65,12 +65,12 @@ TYPED_TEST (SignalShaping, StatedCases)
         EXPECT_EQ (u[3], -1e-300);
     }
 
-    expectNear (run (V { 0.5, 1.5, 2.5, -0.5 }, [] (auto a, auto o, unsigned n) { vLYR_vClipMirror (a, o, n); }), V { 0.5, 0.5, 0.5, -0.5 }, "vClipMirror");
-    expectNear (run (V { 1.5, -1.25 }, [] (auto a, auto o, unsigned n) { vLYR_vClipWrapII (a, o, n); }), V { -0.5, 0.75 }, "vClipWrapII");
-    expectNear (run (V { 1.5, -1.25 }, [] (auto a, auto o, unsigned n) { vLYR_vClipWrapI (a, o, n); }), V { 0.5, -0.25 }, "vClipWrapI");
-    expectNear (run (V { 5, -5 }, [] (auto a, auto o, unsigned n) { vLYR_vPhaseWrap (a, T (2), o, n); }), V { 1, -1 }, "vPhaseWrap");
-    expectNear (run (V { 5, -5 }, [] (auto a, auto o, unsigned n) { vLYR_vConstantMod (a, T (2), o, n); }), V { 1, -1 }, "vConstantMod");
-    expectNear (run (V { 0, 0.25, 0.5 }, [] (auto a, auto o, unsigned n) { vLYR_vSineNorm (a, o, n); }), V { 0, 0.5, 1 }, "vSineNorm");
+    expectWithin (run (V { 0.5, 1.5, 2.5, -0.5 }, [] (auto a, auto o, unsigned n) { vLYR_vClipMirror (a, o, n); }), V { 0.5, 0.5, 0.5, -0.5 }, "vClipMirror");
+    expectWithin (run (V { 1.5, -1.25 }, [] (auto a, auto o, unsigned n) { vLYR_vClipWrapII (a, o, n); }), V { -0.5, 0.75 }, "vClipWrapII");
+    expectWithin (run (V { 1.5, -1.25 }, [] (auto a, auto o, unsigned n) { vLYR_vClipWrapI (a, o, n); }), V { 0.5, -0.25 }, "vClipWrapI");
+    expectWithin (run (V { 5, -5 }, [] (auto a, auto o, unsigned n) { vLYR_vPhaseWrap (a, T (2), o, n); }), V { 1, -1 }, "vPhaseWrap");
+    expectWithin (run (V { 5, -5 }, [] (auto a, auto o, unsigned n) { vLYR_vConstantMod (a, T (2), o, n); }), V { 1, -1 }, "vConstantMod");
+    expectWithin (run (V { 0, 0.25, 0.5 }, [] (auto a, auto o, unsigned n) { vLYR_vSineNorm (a, o, n); }), V { 0, 0.5, 1 }, "vSineNorm");
 
     V phases { 0.1, 0.5, 0.9, 0.25, -0.9 };
     V square (5);
@@ -109,7 +109,7 @@ TYPED_TEST (SignalShaping, FilterResponses)
     const V anywhere { 10, 1000, 1e5 };
     V flat (3);
     vLYR_vButterworthResp (T (1000), T (0), false, anywhere.data(), flat.data(), 3);
-    expectNear (flat, V (3, T (0.70710678118654752)), "order 0 gives 1/√2 everywhere", T (1e-6));
+    expectWithin (flat, V (3, T (0.70710678118654752)), "order 0 gives 1/√2 everywhere", T (1e-6));
 
     // in place on the frequencies
     V freqs { 2000 };

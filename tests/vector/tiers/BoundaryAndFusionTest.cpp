@@ -10,6 +10,7 @@
 
 #include "ArrayKernels.h"
 #include "KernelShapes.h"
+#include "NearOne.h"
 
 #include "support/VectorTiers.h"
 
@@ -145,8 +146,8 @@ struct FusionExample
 };
 
 const double d52 = 1.0 + 0x1p-52, e52 = 1.0 - 0x1p-52;
-const float tf12 = 1.0f + 0x1p-12f;
-const double td27 = 1.0 + 0x1p-27;
+using swivel_test::td27;
+using swivel_test::tf12;
 
 template <class T>
 std::vector<T> filled (unsigned n, T v)

@@ -6,6 +6,7 @@
 // every tier, the others on the fusing tiers only (or, marked so, on the
 // tiers without FMA only).
 
+#include "NearOne.h"
 #include "ScalarModels.h"
 
 #include "support/VectorTiers.h"
@@ -183,8 +184,9 @@ const EdgeCase lookups[] = {
     { "vTabiExtrp +inf: NaN in the main part, +inf in the tail", [] (auto& k, unsigned n) { return one (n, inf, [&] (auto a, auto o) { k.vTabiExtrp (a, 1.0, 0.0, slopes.data(), 3, o, n); }); }, { negativeNaN }, { inf }, { { negativeNaN } }, { { inf } } },
 };
 
-const float tf12 = 1.0f + 0x1p-12f, tf13 = 1.0f + 0x1p-13f;
-const double td27 = 1.0 + 0x1p-27;
+using swivel_test::tf12;
+using swivel_test::tf13;
+using swivel_test::td27;
 
 template <class T>
 Results splitProduct (const LYRSIMD& k, unsigned n, T ar, T ai, T br, T bi)

@@ -1,6 +1,7 @@
 // The scalar models against the examples the kernels' contracts work
 // out by hand, before any kernel is held to them. Fused examples need FMA3.
 
+#include "NearOne.h"
 #include "ScalarModels.h"
 
 #include "vector/LYRCPUDetect.h"
@@ -23,9 +24,9 @@ struct Example
     double expected; // float results are exact in double
 };
 
-const float tf12 = 1.0f + 0x1p-12f;
-const float tf13 = 1.0f + 0x1p-13f;
-const double td27 = 1.0 + 0x1p-27;
+using swivel_test::td27;
+using swivel_test::tf12;
+using swivel_test::tf13;
 const std::vector<float> table3 { 0.0f, 10.0f, 20.0f };
 const std::vector<double> slopes3 { 0.0, 1.0, 3.0 };
 const std::vector<double> squares { 0.0, 1.0, 4.0, 9.0, 16.0 };

@@ -7,6 +7,7 @@
 #include "AVX512FHalves.h"
 #include "ArrayKernels.h"
 #include "KernelShapes.h"
+#include "NearOne.h"
 
 #include "support/KernelTestArrays.h"
 #include "support/VectorTiers.h"
@@ -44,7 +45,8 @@ protected:
     std::unique_ptr<LYRSIMD> avx2, avx512;
 };
 
-const float tf12 = 1.0f + 0x1p-12f, tf13 = 1.0f + 0x1p-13f;
+using swivel_test::tf12;
+using swivel_test::tf13;
 } // namespace
 
 TEST_F (WideTiers, DotProductsOfEighteenFloats)

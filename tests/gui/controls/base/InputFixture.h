@@ -19,6 +19,10 @@
 
 namespace swivel_test
 {
+/** The sources of a change, as the parameters count their gestures. */
+inline constexpr int mouse = KilnAudioParameter::mouseSource;
+inline constexpr int keyboard = KilnAudioParameter::keyboardSource;
+
 /** A minimal kind over the base: a press goes to the base and then to the
     modifier clicks, and a drag moves the value from the press (or from where
     the drag was re-anchored) by the pointer's distance in the event's step

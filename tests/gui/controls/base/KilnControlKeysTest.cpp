@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 using Painter = KilnControl::Painter;
 using K = KilnTextEntry::Kind;
 
-constexpr int keyboard = KilnAudioParameter::keyboardSource;
+using swivel_test::keyboard;
 
 const juce::KeyPress up (juce::KeyPress::upKey), down (juce::KeyPress::downKey), right (juce::KeyPress::rightKey),
     returnKey (juce::KeyPress::returnKey), escape (juce::KeyPress::escapeKey), backspace (juce::KeyPress::backspaceKey),

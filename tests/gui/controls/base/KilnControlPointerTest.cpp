@@ -13,8 +13,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 using swivel_test::DragControl;
 using swivel_test::Pointer;
 using swivel_test::wheelNotch;
@@ -22,8 +20,8 @@ using Painter = KilnControl::Painter;
 using Mods = juce::ModifierKeys;
 using Events = std::vector<std::pair<char, int>>;
 
-constexpr int mouse = KilnAudioParameter::mouseSource;
-constexpr int keyboard = KilnAudioParameter::keyboardSource;
+using swivel_test::keyboard;
+using swivel_test::mouse;
 const juce::Point<float> insidePan { 100.0f, 40.0f };
 
 const Mods alt (Mods::altModifier), shift (Mods::shiftModifier), ctrl (Mods::ctrlModifier),

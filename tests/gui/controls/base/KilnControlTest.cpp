@@ -8,9 +8,9 @@
 #include "gui/controls/base/KilnTapTempo.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeel.h"
 #include "product/KilnParameterIndex.h"
+#include "support/NonFiniteFloats.h"
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace
@@ -18,7 +18,7 @@ namespace
 using swivel_test::settleAnimations;
 using Painter = KilnControl::Painter;
 
-constexpr float quietNaN = std::numeric_limits<float>::quiet_NaN();
+using swivel_test::quietNaN;
 
 class KilnControlTest : public swivel_test::ControlFixture
 {

@@ -87,7 +87,7 @@ KilnControl::Options withOptions (int32_t textEntryKind, bool gestureOnMouseDown
 }
 
 const juce::Point<float> inside { 100.0f, 20.0f };
-const Mods left (Mods::leftButtonModifier);
+const Mods leftButton (Mods::leftButtonModifier);
 
 void doubleClick (WiredControl&, Pointer pointer)
 {
@@ -107,10 +107,10 @@ void shiftAltClick (WiredControl&, Pointer pointer)
 
 void dragRight (WiredControl& wired, Pointer pointer)
 {
-    wired.control->mouseDown (pointer.at (inside, 1000, left));
+    wired.control->mouseDown (pointer.at (inside, 1000, leftButton));
     for (const float x : { 110.0f, 125.0f, 140.0f })
     {
-        wired.control->mouseDrag (pointer.at ({ x, 20.0f }, 1010, left, 1, true));
+        wired.control->mouseDrag (pointer.at ({ x, 20.0f }, 1010, leftButton, 1, true));
         wired.tick();
     }
     wired.control->mouseUp (pointer.at ({ 140.0f, 20.0f }, 1050, {}, 1, true));

@@ -8,11 +8,11 @@
 #include "gui/controls/base/KilnStepMode.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterIndex.h"
+#include "support/NonFiniteFloats.h"
 #include "support/TimeLimit.h"
 
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -20,8 +20,8 @@ namespace
 {
 using G = KilnGranularity;
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float quietNaN = std::numeric_limits<float>::quiet_NaN();
+using swivel_test::inf;
+using swivel_test::quietNaN;
 
 class KilnControlValuesTest : public swivel_test::ControlFixture
 {

@@ -14,8 +14,8 @@ namespace
 {
 using swivel_test::pumpUntil;
 
-constexpr int mouse = KilnAudioParameter::mouseSource;
-constexpr int keyboard = KilnAudioParameter::keyboardSource;
+using swivel_test::keyboard;
+using swivel_test::mouse;
 constexpr unsigned pan = KilnParam::MasterPan;
 
 /** Leaves the display as it was, whatever the test did: the pointer in a

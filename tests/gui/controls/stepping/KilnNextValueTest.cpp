@@ -3,16 +3,17 @@
 // a value, NaN and infinite input, and walks over every parameter's grid in
 // every mode that end and retrace their way down.
 
+#include "StepModes.h"
 #include "gui/controls/stepping/KilnNextValue.h"
 #include "product/KilnParameterIndex.h"
 #include "product/KilnParameterTable.h"
+#include "support/NonFiniteFloats.h"
 #include "support/TimeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,19 +21,14 @@ namespace
 {
 using G = KilnGranularity;
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float quietNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr G allModes[] = { G::fine, G::standard, G::coarse };
+using swivel_test::allModes;
+using swivel_test::describe;
+using swivel_test::inf;
+using swivel_test::quietNaN;
 
 KilnStepControl controlOf (uint32_t index, bool wrapAround = false)
 {
     return { index, parameterInfoTable.at (index), wrapAround };
-}
-
-std::string describe (uint32_t index, G mode, float value)
-{
-    return "parameter " + std::to_string (index) + ", mode " + std::to_string (static_cast<int> (mode)) + ", from "
-           + std::to_string (value);
 }
 
 struct StepCase

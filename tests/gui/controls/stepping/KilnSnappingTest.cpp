@@ -3,15 +3,16 @@
 // out-of-range, infinite and NaN input, detents on a descriptor that lists
 // them, and the "array::at" error.
 
+#include "StepModes.h"
 #include "gui/controls/stepping/KilnSnapping.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterIndex.h"
 #include "product/KilnParameterTable.h"
+#include "support/NonFiniteFloats.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,9 +21,10 @@ namespace
 {
 using G = KilnGranularity;
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float quietNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr G allModes[] = { G::fine, G::standard, G::coarse };
+using swivel_test::allModes;
+using swivel_test::describe;
+using swivel_test::inf;
+using swivel_test::quietNaN;
 
 /** Plain values across a parameter's range and beyond it, at a spacing that
     is on no step grid, with the ends, huge and infinite values. */
@@ -34,12 +36,6 @@ std::vector<float> probeValues (uint32_t index)
     for (int i = -20; i <= 1020; ++i)
         values.push_back (bounds.lower + span * static_cast<float> (i) * 0.000977f);
     return values;
-}
-
-std::string describe (uint32_t index, G mode, float value)
-{
-    return "parameter " + std::to_string (index) + ", mode " + std::to_string (static_cast<int> (mode)) + ", value "
-           + std::to_string (value);
 }
 
 /** A copy of Stereo Width's descriptor (0 to 200, coarse step 25) with detents. */

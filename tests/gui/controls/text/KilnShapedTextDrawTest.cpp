@@ -15,7 +15,7 @@ using namespace swivel_test;
 // wide with its ink from 1 to 25; the cap height is 14.
 constexpr uint32_t red = 0xFFFF0000, blue = 0xFF0000FF;
 
-KilnShapedText shaped (const std::string& text, const KilnTextStyle& style, SkPoint origin = {})
+KilnShapedText shapedLine (const std::string& text, const KilnTextStyle& style, SkPoint origin = {})
 {
     KilnShapedText record;
     shapeText (record, text, style, origin);
@@ -52,7 +52,7 @@ TEST (KilnShapedTextDrawTest, InABoxTheJustificationPlacesTheTextAcrossAndItsCap
     for (const auto& [justification, x] : cases)
     {
         SCOPED_TRACE ("justification " + std::to_string (justification));
-        const auto record = shaped ("HH", boxStyle (0, 20, 0xFF000000, justification));
+        const auto record = shapedLine ("HH", boxStyle (0, 20, 0xFF000000, justification));
         RasterCanvas raster (140, 60);
         const SkRect drawn = record.draw (raster.canvas(), { 3, 4 }, box);
         EXPECT_EQ (drawn, SkRect::MakeLTRB (x + 3, 23 + 4, x + 3 + 26, 37 + 4)) << "the box moves the given position";
@@ -61,7 +61,7 @@ TEST (KilnShapedTextDrawTest, InABoxTheJustificationPlacesTheTextAcrossAndItsCap
         expectInk (unmoved, { int (x) + 1, 23, int (x) + 24, 36 });
     }
 
-    const auto right = shaped ("HH", boxStyle (0, 20, 0xFF000000, 2), { 2, 0 });
+    const auto right = shapedLine ("HH", boxStyle (0, 20, 0xFF000000, 2), { 2, 0 });
     for (const SkRect ignored : { SkRect::MakeLTRB (50, 50, 50, 50), SkRect::MakeLTRB (120, 50, 20, 10), SkRect::MakeLTRB (NAN, 0, 100, 50) })
     {
         RasterCanvas raster (140, 60);
@@ -76,7 +76,7 @@ TEST (KilnShapedTextDrawTest, TheOutlineIsStrokedFirstAndTheFillDrawnOverIt)
     for (const int32_t width : { 2, 0, -1 })
     {
         SCOPED_TRACE ("outline width " + std::to_string (width));
-        const auto record = shaped ("H", boxStyle (0, 40, blue, 0, width, red));
+        const auto record = shapedLine ("H", boxStyle (0, 40, blue, 0, width, red));
         RasterCanvas raster (60, 60);
         record.draw (raster.canvas(), { 10, 45 });
         raster.writePng ("outline-width-" + std::to_string (width));
@@ -99,11 +99,11 @@ TEST (KilnShapedTextDrawTest, TheOutlineIsStrokedFirstAndTheFillDrawnOverIt)
 
 TEST (KilnShapedTextDrawTest, ARecordWithoutABlobDrawsNothingAndStillReturnsItsMovedBounds)
 {
-    const auto empty = shaped ("", boxStyle(), { 3, 4 });
+    const auto empty = shapedLine ("", boxStyle(), { 3, 4 });
     RasterCanvas raster (40, 40);
     EXPECT_EQ (empty.draw (raster.canvas(), { 10, 20 }), SkRect::MakeLTRB (13, 24, 13, 24));
     EXPECT_EQ (raster.inkBounds().right, -1);
-    EXPECT_EQ (shaped ("HH", boxStyle()).draw (nullptr, { 1, 2 }), SkRect::MakeLTRB (1, -12, 27, 2));
+    EXPECT_EQ (shapedLine ("HH", boxStyle()).draw (nullptr, { 1, 2 }), SkRect::MakeLTRB (1, -12, 27, 2));
 }
 
 TEST (KilnShapedTextDrawTest, ALineIsAlignedInTheRectangleByItsRunsAndScaledAboutItsOrigin)
@@ -156,7 +156,7 @@ TEST (KilnShapedTextDrawTest, ALineWithAlphaIsOneLayerSoOverlappingRunsDoNotDark
     for (const float alpha : { 0.5f, 1.0f })
     {
         KilnShapedTextLine line;
-        line.runs = { shaped ("H", boxStyle (0, 40)), shaped ("H", boxStyle (0, 40)) }; // one over the other
+        line.runs = { shapedLine ("H", boxStyle (0, 40)), shapedLine ("H", boxStyle (0, 40)) }; // one over the other
         line.alpha = alpha;
         line.alignment = 1;
         line.ready = true;
@@ -188,7 +188,7 @@ TEST (KilnShapedTextDrawTest, TextInARectSitsOnTheBottomEdgeForVerticalAlignment
 
 TEST (KilnShapedTextDrawTest, ARunAtAFractionalPositionMovesItsInkByThatFractionAlsoUnderAScale)
 {
-    const auto record = shaped ("HH", boxStyle (0, 20));
+    const auto record = shapedLine ("HH", boxStyle (0, 20));
     for (const float scale : { 1.0f, 2.0f })
     {
         float start = 0;

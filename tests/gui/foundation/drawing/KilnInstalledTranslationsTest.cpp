@@ -33,7 +33,7 @@ json element (int tag)
 
 json list (int tag) { return json::array ({ element (tag) }); }
 
-json sampleDocument()
+json sampleDrawing()
 {
     return { { "bg", list (1) },
              { "clump-labels", { { "en", list (2) } } },
@@ -55,7 +55,7 @@ struct DrawingWithFile
 {
     explicit DrawingWithFile (const std::string& bytes)
         : path (folder.write ("0417_i18n.gz", bytes)),
-          drawing (sampleDocument(), path)
+          drawing (sampleDrawing(), path)
     {
     }
 
@@ -88,7 +88,7 @@ TEST (InstalledTranslations, AValidFileAddsItsLanguageAndKeepsEnglish)
     EXPECT_EQ ((*after)["param-labels"]["3"]["en"], list (4));
     EXPECT_EQ ((*after)["bg"], list (1));
     EXPECT_EQ ((*after)["md5"], "0123");
-    EXPECT_EQ (*before, sampleDocument()) << "a held snapshot is never changed";
+    EXPECT_EQ (*before, sampleDrawing()) << "a held snapshot is never changed";
 }
 
 TEST (InstalledTranslations, ListsInTheFileReplaceTheDocumentsListWhole)
@@ -103,7 +103,7 @@ TEST (InstalledTranslations, EnglishNeverMergesAndAnotherLanguageMergesOnce)
 {
     TempFolder folder;
     const auto path = folder.write ("0417_i18n.gz", gzipped (koreanFile().dump()));
-    ForgeDrawingJSON drawing (sampleDocument(), path);
+    ForgeDrawingJSON drawing (sampleDrawing(), path);
 
     const auto english = KilnInstalledTranslations::documentFor (drawing, Language::English);
     EXPECT_FALSE ((*english)["clump-labels"].contains ("ko"));
@@ -124,7 +124,7 @@ TEST (InstalledTranslations, AMissingFileIsNotAnErrorAndIsNotLookedForAgain)
 {
     TempFolder folder;
     const auto path = folder.file ("0417_i18n.gz").string();
-    ForgeDrawingJSON drawing (sampleDocument(), path);
+    ForgeDrawingJSON drawing (sampleDrawing(), path);
     const auto before = drawing.getDocument();
 
     testing::internal::CaptureStderr();
@@ -136,9 +136,9 @@ TEST (InstalledTranslations, AMissingFileIsNotAnErrorAndIsNotLookedForAgain)
     mergeInstalledTranslations (drawing);
     EXPECT_EQ (drawing.getDocument(), before) << "the once flag is set by the first attempt";
 
-    ForgeDrawingJSON nowhere (sampleDocument(), "");
+    ForgeDrawingJSON nowhere (sampleDrawing(), "");
     mergeInstalledTranslations (nowhere);
-    EXPECT_EQ (*nowhere.getDocument(), sampleDocument());
+    EXPECT_EQ (*nowhere.getDocument(), sampleDrawing());
 }
 
 TEST (InstalledTranslations, AnUnusableFileLeavesTheDocumentAsItWasAndSaysWhy)
@@ -194,7 +194,7 @@ TEST (InstalledTranslations, AnUnusableFileLeavesTheDocumentAsItWasAndSaysWhy)
         const auto message = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ (after, before) << "the document is not replaced";
-        EXPECT_EQ (*after, sampleDocument());
+        EXPECT_EQ (*after, sampleDrawing());
         EXPECT_EQ (message.rfind ("translations file " + fixture.path + " ignored: ", 0), 0u) << message;
         EXPECT_EQ (message.find ('\n'), message.size() - 1) << "one line";
     }

@@ -12,7 +12,7 @@ namespace
 {
 using namespace swivel_test;
 
-KilnTextStyle styleOf (int fontId, int justification = 0, float size = 20, uint32_t colour = 0xFF000000)
+KilnTextStyle paragraphStyle (int fontId, int justification = 0, float size = 20, uint32_t colour = 0xFF000000)
 {
     return KilnTextStyle (fontId, colour, justification, 0xFF111111, 0, size, {}, projectTypefaces());
 }
@@ -44,7 +44,7 @@ struct PaintCase
 
 TEST (KilnParagraphTest, PaintPlacesTheLayoutWidthAndHeightInTheRectangleByTheAlignment)
 {
-    auto paragraph = laidOut ("Hg", styleOf (0), 300);
+    auto paragraph = laidOut ("Hg", paragraphStyle (0), 300);
     const float height = paragraph->getParagraph()->getHeight();
     ASSERT_GT (height, 10);
     ASSERT_EQ (height, std::round (height));
@@ -92,7 +92,7 @@ TEST (KilnParagraphTest, TheJustificationOfTheLastRunAlignsTheLinesInsideTheLayo
     for (const int justification : { 0, 1, 2, 5 })
     {
         SCOPED_TRACE ("justification " + std::to_string (justification));
-        auto paragraph = laidOut ("Level", styleOf (0, justification), 300);
+        auto paragraph = laidOut ("Level", paragraphStyle (0, justification), 300);
         const float free = 300 - paragraph->getParagraph()->getLongestLine();
         const float expected = justification == 2 ? free : justification == 1 ? free / 2
                                                                               : 0;
@@ -103,8 +103,8 @@ TEST (KilnParagraphTest, TheJustificationOfTheLastRunAlignsTheLinesInsideTheLayo
 
 TEST (KilnParagraphTest, PaintingTextAddedAfterTheLastLayoutIsAnError)
 {
-    auto paragraph = laidOut ("first", styleOf (0), 300);
-    paragraph->addText (" second", styleOf (2));
+    auto paragraph = laidOut ("first", paragraphStyle (0), 300);
+    paragraph->addText (" second", paragraphStyle (2));
     EXPECT_FALSE (paragraph->getLayoutWidth().isValid());
     RasterCanvas raster (400, 60);
     try
@@ -126,7 +126,7 @@ TEST (KilnParagraphTest, PaintingTextAddedAfterTheLastLayoutIsAnError)
 
 TEST (KilnParagraphTest, LayoutIsSkippedAtAnUnchangedWidth)
 {
-    auto paragraph = laidOut ("A label", styleOf (0), 300);
+    auto paragraph = laidOut ("A label", paragraphStyle (0), 300);
     auto* first = paragraph->getParagraph();
     ASSERT_NE (first, nullptr);
     paragraph->layout (300);
@@ -141,7 +141,7 @@ TEST (KilnParagraphTest, AnEmptyParagraphIsNeitherLaidOutNorPainted)
 {
     KilnParagraph paragraph (projectTypefaces());
     EXPECT_TRUE (paragraph.isEmpty());
-    paragraph.addText ("before building", styleOf (0));
+    paragraph.addText ("before building", paragraphStyle (0));
     EXPECT_TRUE (paragraph.isEmpty()) << "nothing happens without a builder";
 
     paragraph.buildParagraph (false);
@@ -152,7 +152,7 @@ TEST (KilnParagraphTest, AnEmptyParagraphIsNeitherLaidOutNorPainted)
     RasterCanvas raster (100, 40);
     EXPECT_NO_THROW (paragraph.paint (raster.canvas(), 0, 0, SkRect::MakeWH (100, 40)));
 
-    paragraph.addText ("x", styleOf (0, 2));
+    paragraph.addText ("x", paragraphStyle (0, 2));
     EXPECT_FALSE (paragraph.isEmpty());
     EXPECT_NO_THROW (paragraph.paint (raster.canvas(), 0, 0, SkRect::MakeWH (100, 40))) << "never laid out: nothing to paint";
     paragraph.layout (100);
@@ -165,10 +165,10 @@ TEST (KilnParagraphTest, AnEmptyParagraphIsNeitherLaidOutNorPainted)
 TEST (KilnParagraphTest, WithTheEllipsisTextThatDoesNotFitIsOneLineEndingInAnEllipsis)
 {
     const std::string text = "Preset with a name far too long for its place";
-    auto wrapped = laidOut (text, styleOf (0), 150);
+    auto wrapped = laidOut (text, paragraphStyle (0), 150);
     EXPECT_GT (linesOf (*wrapped).size(), 1u);
 
-    auto cut = laidOut (text, styleOf (0), 150, true);
+    auto cut = laidOut (text, paragraphStyle (0), 150, true);
     const auto lines = linesOf (*cut);
     ASSERT_EQ (lines.size(), 1u);
     EXPECT_LE (cut->getParagraph()->getLongestLine(), 150);
@@ -189,19 +189,19 @@ TEST (KilnParagraphTest, WithTheEllipsisTextThatDoesNotFitIsOneLineEndingInAnEll
     size_t matchingPrefixes = 0;
     for (size_t length = 1; length < text.size(); ++length)
     {
-        auto prefixed = laidOut (text.substr (0, length) + "\xE2\x80\xA6", styleOf (0), 150);
+        auto prefixed = laidOut (text.substr (0, length) + "\xE2\x80\xA6", paragraphStyle (0), 150);
         if (pixelsOf (*prefixed) == shown)
             ++matchingPrefixes;
     }
     EXPECT_EQ (matchingPrefixes, 1u);
 
-    auto fits = laidOut ("Short", styleOf (0), 150, true);
-    EXPECT_NEAR (fits->getParagraph()->getLongestLine(), laidOut ("Short", styleOf (0), 150)->getParagraph()->getLongestLine(), 0.01f);
+    auto fits = laidOut ("Short", paragraphStyle (0), 150, true);
+    EXPECT_NEAR (fits->getParagraph()->getLongestLine(), laidOut ("Short", paragraphStyle (0), 150)->getParagraph()->getLongestLine(), 0.01f);
 }
 
 TEST (KilnParagraphTest, TheLaidOutParagraphAnswersQueriesOfBoxesPositionsAndWords)
 {
-    auto paragraph = laidOut ("Left pan amount", styleOf (0, 0, 20), 1000);
+    auto paragraph = laidOut ("Left pan amount", paragraphStyle (0, 0, 20), 1000);
     auto* laid = paragraph->getParagraph();
     EXPECT_EQ (laid->getMaxWidth(), 1000);
     EXPECT_GT (laid->getLongestLine(), 100);
@@ -223,10 +223,10 @@ TEST (KilnParagraphTest, TheLaidOutParagraphAnswersQueriesOfBoxesPositionsAndWor
 
 TEST (KilnParagraphTest, FontFiveSetsItsFiguresNarrowWithStylisticSetOne)
 {
-    const auto widthIn = [] (int fontId) { return laidOut ("0123456789", styleOf (fontId), 1000)->getParagraph()->getLongestLine(); };
+    const auto widthIn = [] (int fontId) { return laidOut ("0123456789", paragraphStyle (fontId), 1000)->getParagraph()->getLongestLine(); };
     EXPECT_LT (widthIn (5), widthIn (4) * 0.8f);
-    EXPECT_NEAR (laidOut ("Hz", styleOf (5), 1000)->getParagraph()->getLongestLine(),
-                 laidOut ("Hz", styleOf (4), 1000)->getParagraph()->getLongestLine(), 0.01f)
+    EXPECT_NEAR (laidOut ("Hz", paragraphStyle (5), 1000)->getParagraph()->getLongestLine(),
+                 laidOut ("Hz", paragraphStyle (4), 1000)->getParagraph()->getLongestLine(), 0.01f)
         << "only figures, sign and point change";
 }
 
@@ -235,7 +235,7 @@ TEST (KilnParagraphTest, FiguresAreSetTabular)
     for (const int fontId : { 0, 2, 7 })
     {
         SCOPED_TRACE ("font id " + std::to_string (fontId));
-        const auto style = styleOf (fontId);
+        const auto style = paragraphStyle (fontId);
         const auto widthOf = [&] (const char* figures) { return laidOut (figures, style, 1000)->getParagraph()->getLongestLine(); };
         const auto plainWidthOf = [&] (const char* figures) { return style.font.measureText (figures, 4, SkTextEncoding::kUTF8); };
         ASSERT_GT (std::abs (plainWidthOf ("1111") - plainWidthOf ("0000")), 1) << "the font's own figures are proportional";
@@ -246,7 +246,7 @@ TEST (KilnParagraphTest, FiguresAreSetTabular)
 
 TEST (KilnParagraphTest, RunsAreSetInTheirFontIdsFamilyAndIdsOutOfRangeInTheRegularOne)
 {
-    const auto widthIn = [] (int fontId) { return laidOut ("Stereo Width", styleOf (fontId), 1000)->getParagraph()->getLongestLine(); };
+    const auto widthIn = [] (int fontId) { return laidOut ("Stereo Width", paragraphStyle (fontId), 1000)->getParagraph()->getLongestLine(); };
     const float regular = widthIn (0);
     EXPECT_GT (widthIn (2), regular * 1.03f) << "bold";
     EXPECT_LT (widthIn (8), regular * 0.7f) << "bold at width 50";

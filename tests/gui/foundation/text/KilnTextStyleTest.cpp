@@ -14,7 +14,7 @@ using namespace swivel_test;
 constexpr SkFourByteTag wght = SkSetFourByteTag ('w', 'g', 'h', 't');
 constexpr SkFourByteTag wdth = SkSetFourByteTag ('w', 'd', 't', 'h');
 
-KilnTextStyle styleOf (int fontId, const std::vector<KilnAxisCoordinate>& axes = {}, float size = 20)
+KilnTextStyle styleWithAxes (int fontId, const std::vector<KilnAxisCoordinate>& axes = {}, float size = 20)
 {
     return KilnTextStyle (fontId, 0xD9000000, 1, 0xFF111111, 0, size, axes, projectTypefaces());
 }
@@ -55,19 +55,19 @@ TEST (KilnTextStyleTest, TheFontIsTheIdsSharedTypefaceAtTheSizeWithSubpixelTextA
 
 TEST (KilnTextStyleTest, AxisCoordinatesMoveTheIdsOwnPositionOnlyAlongTheGivenAxes)
 {
-    const float regular = advanceOf (styleOf (0));
-    const auto heavier = styleOf (0, { { wght, 800 } });
+    const float regular = advanceOf (styleWithAxes (0));
+    const auto heavier = styleWithAxes (0, { { wght, 800 } });
     EXPECT_NE (heavier.font.getTypeface(), projectTypefaces().typefaceForFontId (0).get());
     EXPECT_GT (advanceOf (heavier), regular * 1.02f);
 
     // Id 9 is at width 50: a weight given on top of it keeps it narrow.
-    const float narrowHeavier = advanceOf (styleOf (9, { { wght, 800 } }));
+    const float narrowHeavier = advanceOf (styleWithAxes (9, { { wght, 800 } }));
     EXPECT_LT (narrowHeavier, advanceOf (heavier) * 0.7f);
-    EXPECT_GT (narrowHeavier, advanceOf (styleOf (9)));
+    EXPECT_GT (narrowHeavier, advanceOf (styleWithAxes (9)));
 
-    EXPECT_LT (advanceOf (styleOf (0, { { wdth, 50 } })), regular * 0.7f) << "a width the font lacks is synthesised";
-    EXPECT_EQ (advanceOf (styleOf (0, { { wght, 600 } })), regular) << "the id's own position again";
+    EXPECT_LT (advanceOf (styleWithAxes (0, { { wdth, 50 } })), regular * 0.7f) << "a width the font lacks is synthesised";
+    EXPECT_EQ (advanceOf (styleWithAxes (0, { { wght, 600 } })), regular) << "the id's own position again";
 
-    const auto numbers = styleOf (4, { { wght, 800 } });
-    EXPECT_EQ (advanceOf (numbers, "0123"), advanceOf (styleOf (4), "0123")) << "an axis the font lacks changes nothing";
+    const auto numbers = styleWithAxes (4, { { wght, 800 } });
+    EXPECT_EQ (advanceOf (numbers, "0123"), advanceOf (styleWithAxes (4), "0123")) << "an axis the font lacks changes nothing";
 }
