@@ -42,9 +42,11 @@ endif()
 # plug-in's shared code).
 
 # Marks a source file as kernel code for one instruction-set tier. It takes no
-# precompiled header: one built with other instruction-set flags must never
-# reach a tier's code.
+# precompiled header and is never merged into a unity batch: neither a header
+# built with other instruction-set flags nor another source may reach a
+# tier's code.
 #   swivel_tier_source(<file> <flags...>)
 function(swivel_tier_source file)
-  set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS "${ARGN}" SKIP_PRECOMPILE_HEADERS ON)
+  set_source_files_properties(${file} PROPERTIES
+    COMPILE_OPTIONS "${ARGN}" SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
