@@ -80,6 +80,9 @@ void KilnAudioProcessor::runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& b
     const auto& config = host.getHostConfig();
     const auto maxLength = uint32_t (config.blockSize);
     auto& dsp = *host.getEngine();
+    const bool bypassChanged = bypassState.get() != valuesBypassState;
+    valuesBypassState = bypassState.get();
+    bool allValues = engineNeedsAllValues.exchange (false, std::memory_order_acq_rel) || bypassChanged;
 
     blockChanges.forEachSubBlock (numSamples, maxLength, [&] (const ParameterChanges::SubBlock& sub) {
         if (sub.startsPiece())
@@ -89,7 +92,8 @@ void KilnAudioProcessor::runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& b
             if (change.parameterIndex < uint32_t (numParameters))
                 parameters[change.parameterIndex]->setValue (change.normalisedValue);
 
-        prepareValuesForEngine (config);
+        prepareValuesForEngine (config, allValues);
+        allValues = false;
         if (bypassState.get() == hostBypassed)
         {
             // The host bypasses us: the engine host crossfades to its own
@@ -109,13 +113,20 @@ void KilnAudioProcessor::runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& b
     });
 }
 
-void KilnAudioProcessor::prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config) noexcept
+void KilnAudioProcessor::prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config, bool all) noexcept
 {
+    // One check when nothing changed; otherwise only the changed values (all
+    // of them for a new engine or a change of the host bypass).
+    if (! valueChanges.takeChanged() && ! all)
+        return;
+
     const bool monoToStereo = config.numInputChannels == 1 && config.numOutputChannels == 2;
 
     for (int i = 0; i < numParameters; ++i)
     {
         auto& parameter = *parameters[size_t (i)];
+        if (! parameter.takeAudioChange() && ! all)
+            continue;
         if (forwardsPreviousValue (i))
             previousValues[size_t (i)].set (parameter.takePreviousValueForAudio());
         currentValues[size_t (i)].set (i == KilnParam::LevelPanMode && monoToStereo ? 0.0f : parameter.getValueForAudio());
