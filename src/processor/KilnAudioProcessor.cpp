@@ -256,13 +256,9 @@ void KilnAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
 }
 
 KilnAudioProcessor::BlockBuffers::BlockBuffers (const LYRAbstractDSP::HostConfig& config)
-    : input (config.numInputChannels),
-      output (config.numOutputChannels),
-      inputView (config.numInputChannels),
+    : inputView (config.numInputChannels),
       outputView (config.numOutputChannels)
 {
-    input.allocate (unsigned (config.blockSize));
-    output.allocate (unsigned (config.blockSize));
 }
 
 bool KilnAudioProcessor::rebuildEngineHost (const LYRAbstractDSP::HostConfig& config, bool nonRealtime)

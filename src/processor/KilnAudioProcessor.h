@@ -247,9 +247,7 @@ private:
     void runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& buffer, uint32_t numSamples);
     void prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config, bool all) noexcept;
     void handPreparedValuesToEngine (LYRAbstractDSP& dsp) noexcept;
-    void copyInputPiece (const AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept;
-    void copyOutputPiece (AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept;
-    void pointViewsAt (uint32_t offset) noexcept;
+    void pointViewsAt (AudioBuffer<float>& buffer, uint32_t start) noexcept;
     void clearChannelsBeyondOutput (AudioBuffer<float>& buffer) noexcept;
     void notifyHostOfMidiChanges();
     void sendMidiChangesToHost();
@@ -257,13 +255,12 @@ private:
     // Saved state (message thread or the host's threads).
     void applyLoadedValues (const std::array<KilnSavedState::LoadedValue, numParameters>& values);
 
-    /** The processor's own copy of one block's input and output, and views
-        that point into them piece by piece (audio thread). */
+    /** Views of the main buses' channels that point into the host's buffer
+        sub-block by sub-block (audio thread). */
     struct BlockBuffers
     {
         explicit BlockBuffers (const LYRAbstractDSP::HostConfig& config);
 
-        LYRChannelArray<float> input, output;
         LYRChannelArray<float> inputView, outputView;
     };
 
