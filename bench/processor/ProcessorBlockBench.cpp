@@ -93,11 +93,13 @@ void countFrames (benchmark::State& state)
 }
 
 //==============================================================================
-void Processor (benchmark::State& state)
+/** Times processBlock, with beforeBlock() run (and timed) before each block. */
+template <typename BeforeBlock>
+void processBlocks (benchmark::State& state, Rig& rig, BeforeBlock beforeBlock)
 {
-    Rig rig;
     for (auto _ : state)
     {
+        beforeBlock();
         rig.refill();
         rig.processor.processBlock (rig.buffer, rig.midi);
         benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
@@ -105,17 +107,17 @@ void Processor (benchmark::State& state)
     countFrames (state);
 }
 
+void Processor (benchmark::State& state)
+{
+    Rig rig;
+    processBlocks (state, rig, [] {});
+}
+
 void ProcessorLoad (benchmark::State& state)
 {
     Rig rig;
     rig.processor.getProcessingUsage()->enabled.store (true);
-    for (auto _ : state)
-    {
-        rig.refill();
-        rig.processor.processBlock (rig.buffer, rig.midi);
-        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
-    }
-    countFrames (state);
+    processBlocks (state, rig, [] {});
 }
 
 void ProcessorAutomated (benchmark::State& state)
@@ -123,15 +125,10 @@ void ProcessorAutomated (benchmark::State& state)
     Rig rig;
     auto& glide = rig.processor.getKilnParameter (glideTime);
     bool longer = false;
-    for (auto _ : state)
-    {
+    processBlocks (state, rig, [&] {
         longer = ! longer;
         glide.setValue (longer ? 0.4f : 0.3f);
-        rig.refill();
-        rig.processor.processBlock (rig.buffer, rig.midi);
-        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
-    }
-    countFrames (state);
+    });
 }
 
 void EngineHost (benchmark::State& state)
