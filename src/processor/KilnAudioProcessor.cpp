@@ -116,6 +116,8 @@ KilnAudioProcessor::~KilnAudioProcessor()
     pluginState.stopAnnouncing();
     activeEngineHost.store (nullptr);
     audioMidiMap.clear();
+    for (auto* parameter : parameters)
+        parameter->setChangeCounter (nullptr); // the base class outlives valueChanges
 }
 
 void KilnAudioProcessor::createParameters (const std::optional<KilnPresetDefaults::Values>& defaultPreset)
@@ -126,6 +128,7 @@ void KilnAudioProcessor::createParameters (const std::optional<KilnPresetDefault
         const float initialValue = defaultPreset ? plainDefaultFrom (*defaultPreset, i) : info.defaultValue;
         auto parameter = std::make_unique<KilnAudioParameter> (
             ParameterID { parameterIdFor (i, wrapperType), info.versionHint }, String (info.name), initialValue);
+        parameter->setChangeCounter (&valueChanges);
         parameters[size_t (i)] = parameter.get();
         addParameter (parameter.release());
     }
@@ -253,13 +256,9 @@ void KilnAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSa
 }
 
 KilnAudioProcessor::BlockBuffers::BlockBuffers (const LYRAbstractDSP::HostConfig& config)
-    : input (config.numInputChannels),
-      output (config.numOutputChannels),
-      inputView (config.numInputChannels),
+    : inputView (config.numInputChannels),
       outputView (config.numOutputChannels)
 {
-    input.allocate (unsigned (config.blockSize));
-    output.allocate (unsigned (config.blockSize));
 }
 
 bool KilnAudioProcessor::rebuildEngineHost (const LYRAbstractDSP::HostConfig& config, bool nonRealtime)
@@ -308,6 +307,7 @@ bool KilnAudioProcessor::rebuildEngineHost (const LYRAbstractDSP::HostConfig& co
         engineHost.swap (previous);
         blockBuffers.swap (buffers);
         activeEngineHost.store (engineHost.get(), std::memory_order_release);
+        engineNeedsAllValues.store (true, std::memory_order_release);
         clearExcludedValues();
         drainAudioQueue();
     }

@@ -6,6 +6,7 @@
 #include "core/undo/KilnUndoManager.h"
 #include "processor/AudioParamsForUI.h"
 #include "processor/parameters/KilnAudioParameter.h"
+#include "processor/parameters/KilnParameterChangeCounter.h"
 #include "processor/KilnCPUUsage.h"
 #include "processor/KilnHostData.h"
 #include "processor/KilnInstanceServices.h"
@@ -244,11 +245,9 @@ private:
     // Block processing (audio thread).
     void processBlockInternal (AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state);
     void runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& buffer, uint32_t numSamples);
-    void prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config) noexcept;
+    void prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config, bool all) noexcept;
     void handPreparedValuesToEngine (LYRAbstractDSP& dsp) noexcept;
-    void copyInputPiece (const AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept;
-    void copyOutputPiece (AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept;
-    void pointViewsAt (uint32_t offset) noexcept;
+    void pointViewsAt (AudioBuffer<float>& buffer, uint32_t start) noexcept;
     void clearChannelsBeyondOutput (AudioBuffer<float>& buffer) noexcept;
     void notifyHostOfMidiChanges();
     void sendMidiChangesToHost();
@@ -256,13 +255,12 @@ private:
     // Saved state (message thread or the host's threads).
     void applyLoadedValues (const std::array<KilnSavedState::LoadedValue, numParameters>& values);
 
-    /** The processor's own copy of one block's input and output, and views
-        that point into them piece by piece (audio thread). */
+    /** Views of the main buses' channels that point into the host's buffer
+        sub-block by sub-block (audio thread). */
     struct BlockBuffers
     {
         explicit BlockBuffers (const LYRAbstractDSP::HostConfig& config);
 
-        LYRChannelArray<float> input, output;
         LYRChannelArray<float> inputView, outputView;
     };
 
@@ -297,6 +295,13 @@ private:
     std::array<LYRChecked<float>, numParameters> currentValues {};
     std::array<LYRChecked<float>, numParameters> previousValues {};
     LYRChecked<BypassState> bypassState;
+
+    // Which parameter values the engine still needs: every parameter counts
+    // its changes in valueChanges; a new engine host (set under the callback
+    // lock) and a change of the host bypass need them all.
+    KilnParameterChangeCounter valueChanges;
+    std::atomic<bool> engineNeedsAllValues { true };
+    BypassState valuesBypassState = active; // audio thread only
 
     // Block processing's own state, reused every block.
     ParameterChanges blockChanges;

@@ -74,22 +74,24 @@ void KilnAudioProcessor::processBlockInternal (AudioBuffer<float>& buffer, MidiB
 
 void KilnAudioProcessor::runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& buffer, uint32_t numSamples)
 {
-    // The processor's own buffers hold one prepared block: a longer block is
+    // The engine host's buffers hold one prepared block: a longer block is
     // processed in pieces of at most that size, and the pieces' boundaries
-    // split it as MIDI-driven changes do.
+    // split it as MIDI-driven changes do. Each sub-block is read from and
+    // written to the host's buffer in place.
     const auto& config = host.getHostConfig();
     const auto maxLength = uint32_t (config.blockSize);
     auto& dsp = *host.getEngine();
+    const bool bypassChanged = bypassState.get() != valuesBypassState;
+    valuesBypassState = bypassState.get();
+    bool allValues = engineNeedsAllValues.exchange (false, std::memory_order_acq_rel) || bypassChanged;
 
     blockChanges.forEachSubBlock (numSamples, maxLength, [&] (const ParameterChanges::SubBlock& sub) {
-        if (sub.startsPiece())
-            copyInputPiece (buffer, sub.pieceStart, sub.pieceEnd - sub.pieceStart);
-
         for (const auto& change : sub.changes)
             if (change.parameterIndex < uint32_t (numParameters))
                 parameters[change.parameterIndex]->setValue (change.normalisedValue);
 
-        prepareValuesForEngine (config);
+        prepareValuesForEngine (config, allValues);
+        allValues = false;
         if (bypassState.get() == hostBypassed)
         {
             // The host bypasses us: the engine host crossfades to its own
@@ -101,21 +103,25 @@ void KilnAudioProcessor::runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& b
         hostData.forSubBlock (sub.start, config.sampleRate).handTo (host);
         handPreparedValuesToEngine (dsp);
 
-        pointViewsAt (sub.start - sub.pieceStart);
+        pointViewsAt (buffer, sub.start);
         host.process (blockBuffers->inputView, blockBuffers->outputView, sub.length(), false);
-
-        if (sub.endsPiece())
-            copyOutputPiece (buffer, sub.pieceStart, sub.pieceEnd - sub.pieceStart);
     });
 }
 
-void KilnAudioProcessor::prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config) noexcept
+void KilnAudioProcessor::prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config, bool all) noexcept
 {
+    // One check when nothing changed; otherwise only the changed values (all
+    // of them for a new engine or a change of the host bypass).
+    if (! valueChanges.takeChanged() && ! all)
+        return;
+
     const bool monoToStereo = config.numInputChannels == 1 && config.numOutputChannels == 2;
 
     for (int i = 0; i < numParameters; ++i)
     {
         auto& parameter = *parameters[size_t (i)];
+        if (! parameter.takeAudioChange() && ! all)
+            continue;
         if (forwardsPreviousValue (i))
             previousValues[size_t (i)].set (parameter.takePreviousValueForAudio());
         currentValues[size_t (i)].set (i == KilnParam::LevelPanMode && monoToStereo ? 0.0f : parameter.getValueForAudio());
@@ -138,41 +144,24 @@ void KilnAudioProcessor::handPreparedValuesToEngine (LYRAbstractDSP& dsp) noexce
 }
 
 //==============================================================================
-void KilnAudioProcessor::copyInputPiece (const AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept
+void KilnAudioProcessor::pointViewsAt (AudioBuffer<float>& buffer, uint32_t start) noexcept
 {
-    const auto busChannels = uint32_t (std::min (getMainBusNumInputChannels(), buffer.getNumChannels()));
-    auto& input = blockBuffers->input;
-    for (uint32_t c = 0; c < input.getNumChannels(); ++c)
-    {
-        float* to = input[c];
-        if (c < busChannels)
-            std::copy_n (buffer.getReadPointer (int (c), int (start)), length, to);
-        else
-            std::fill_n (to, length, 0.0f);
-    }
-}
-
-void KilnAudioProcessor::copyOutputPiece (AudioBuffer<float>& buffer, uint32_t start, uint32_t length) noexcept
-{
-    const auto busChannels = uint32_t (std::min (getMainBusNumOutputChannels(), buffer.getNumChannels()));
-    const auto& output = blockBuffers->output;
-    const auto channels = std::min (output.getNumChannels(), busChannels);
-    for (uint32_t c = 0; c < channels; ++c)
-        std::copy_n (output[c], length, buffer.getWritePointer (int (c), int (start)));
-}
-
-void KilnAudioProcessor::pointViewsAt (uint32_t offset) noexcept
-{
-    auto& buffers = *blockBuffers;
-    for (uint32_t c = 0; c < buffers.inputView.getNumChannels(); ++c)
-        buffers.inputView.setChannelPointer (c, buffers.input[c] + offset);
-    for (uint32_t c = 0; c < buffers.outputView.getNumChannels(); ++c)
-        buffers.outputView.setChannelPointer (c, buffers.output[c] + offset);
+    // The engine host reads the host's samples straight from its buffer: it
+    // copies a piece's input before it writes that piece's output, so the
+    // views may share the channels. Bus channels the buffer lacks are null
+    // (silent input, output dropped).
+    const auto point = [&buffer, start] (LYRChannelArray<float>& view, int busChannels) {
+        const auto channels = uint32_t (std::max (std::min (busChannels, buffer.getNumChannels()), 0));
+        for (uint32_t c = 0; c < view.getNumChannels(); ++c)
+            view.setChannelPointer (c, c < channels ? buffer.getWritePointer (int (c), int (start)) : nullptr);
+    };
+    point (blockBuffers->inputView, getMainBusNumInputChannels());
+    point (blockBuffers->outputView, getMainBusNumOutputChannels());
 }
 
 void KilnAudioProcessor::clearChannelsBeyondOutput (AudioBuffer<float>& buffer) noexcept
 {
-    const int written = std::min (getMainBusNumOutputChannels(), int (blockBuffers->output.getNumChannels()));
+    const int written = std::min (getMainBusNumOutputChannels(), int (blockBuffers->outputView.getNumChannels()));
     for (int c = std::max (written, 0); c < buffer.getNumChannels(); ++c)
         buffer.clear (c, 0, buffer.getNumSamples());
 }

@@ -48,14 +48,22 @@ struct KilnCPUUsage
     double sumSquares = 0.0;     ///< running sum of squared deviations (M2)
     double lastSumSquares = 0.0; ///< M2 after the latest measurement
 
-    /** Starts a measurement now, if enabled. */
-    void start() noexcept { start (Clock::now()); }
+    /** Starts a measurement now, if enabled; reads no clock otherwise. */
+    void start() noexcept
+    {
+        if (enabled.load (std::memory_order_relaxed))
+            start (Clock::now());
+    }
 
     /** Stops the running measurement now, for a block of numSamples samples at
-        sampleRate Hz, and publishes the new mean. Does nothing when no
-        measurement runs, or for an empty block or a rate that is not a
-        positive number (the measurement is then dropped). */
-    void stop (uint32_t numSamples, double sampleRate) noexcept { stop (numSamples, sampleRate, Clock::now()); }
+        sampleRate Hz, and publishes the new mean. Does nothing (and reads no
+        clock) when no measurement runs; drops the measurement for an empty
+        block or a rate that is not a positive number. */
+    void stop (uint32_t numSamples, double sampleRate) noexcept
+    {
+        if (running)
+            stop (numSamples, sampleRate, Clock::now());
+    }
 
     /** start() at a given time. */
     void start (Clock::time_point now) noexcept;

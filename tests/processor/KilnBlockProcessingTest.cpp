@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -250,6 +251,100 @@ TEST_F (BlockProcessing, TwoChangesAtOnePositionLeaveTheLaterAndTheHostHearsBegi
 
     rig.processor.getKilnParameter (masterPan).removeListener (&pan);
     rig.processor.getKilnParameter (outputGain).removeListener (&gain);
+}
+
+TEST_F (BlockProcessing, AChangeBetweenTwoBlocksReachesTheEngineWhicheverThreadMadeIt)
+{
+    // A block in which nothing changed reads no parameter: every change,
+    // also one that lands while a block runs, must reach the engine by the
+    // next block.
+    constexpr int block = 64;
+    Rig rig (block);
+    const auto& engine = *rig.processor.getEngineHost()->getEngine();
+    const auto engineMismatch = [&] {
+        for (int i = 0; i < KilnAudioProcessor::numParameters; ++i)
+            if (engine.getParameter (unsigned (i)).value != rig.processor.getKilnParameter (i).getValueForAudio())
+                return i;
+        return -1;
+    };
+    rig.run (block);
+    ASSERT_EQ (engineMismatch(), -1);
+
+    // one change at a time, made on another thread between two blocks
+    for (int i = 0; i < KilnAudioProcessor::numParameters; ++i)
+        for (const float value : { 0.3f, 0.7f })
+        {
+            std::thread ([&] { rig.processor.getKilnParameter (i).setValue (value); }).join();
+            rig.run (block);
+            EXPECT_EQ (engineMismatch(), -1) << "parameter " << i << " set to " << value;
+        }
+
+    // changes racing with the blocks: once they stop, the next block has them all
+    uint32_t seed = 1;
+    for (int round = 0; round < 20; ++round)
+    {
+        std::atomic<bool> writing { true };
+        std::thread writer ([&] {
+            for (int k = 0; k < 2000; ++k)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                const auto index = int ((seed >> 8) % uint32_t (KilnAudioProcessor::numParameters));
+                rig.processor.getKilnParameter (index).setValue (float ((seed >> 12) & 0xFF) / 255.0f);
+            }
+            writing.store (false);
+        });
+        while (writing.load())
+            rig.run (block);
+        writer.join();
+        rig.run (block);
+        EXPECT_EQ (engineMismatch(), -1) << "round " << round;
+    }
+}
+
+TEST_F (BlockProcessing, ABurstOfChangesInOneBlockSplitsItAtEachChange)
+{
+    // Several parameters, one of them moved three times, inside one block:
+    // the block sounds like the host's calls split at every change.
+    constexpr int inputGain = 26;
+    struct Change
+    {
+        int position, parameter, value;
+    };
+    const std::vector<std::vector<Change>> cases {
+        { { 10, outputGain, 20 }, { 11, masterPan, 0 }, { 200, outputGain, 127 }, { 300, inputGain, 90 } },
+        { { 0, masterPan, 127 }, { 1, masterPan, 0 }, { 2, masterPan, 64 }, { 511, outputGain, 0 } },
+        { { 100, inputGain, 0 }, { 100, outputGain, 0 }, { 101, inputGain, 127 } },
+    };
+    for (size_t n = 0; n < cases.size(); ++n)
+    {
+        Rig moved (512), reference (512);
+        for (int b = 0; b < 3; ++b)
+            ASSERT_EQ (firstDifference (moved.run (512), reference.run (512)), -1) << "identical rigs";
+
+        juce::MidiBuffer midi;
+        for (const auto& change : cases[n])
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, change.parameter, change.value), change.position);
+        const auto withChanges = moved.run (512, midi);
+
+        juce::AudioBuffer<float> split (2, 512);
+        int done = 0;
+        const auto runUpTo = [&] (int end) {
+            if (end == done)
+                return;
+            const auto piece = reference.run (end - done);
+            for (int ch = 0; ch < 2; ++ch)
+                split.copyFrom (ch, done, piece, ch, 0, end - done);
+            done = end;
+        };
+        for (const auto& change : cases[n])
+        {
+            runUpTo (change.position);
+            reference.processor.getKilnParameter (change.parameter).setValue (float (change.value) / 127.0f);
+        }
+        runUpTo (512);
+
+        EXPECT_EQ (firstDifference (withChanges, split), -1) << "case " << n;
+    }
 }
 
 TEST_F (BlockProcessing, HostBypassCrossfadesToTheLatencyCompensatedInputAndBack)

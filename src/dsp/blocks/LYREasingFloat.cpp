@@ -221,6 +221,25 @@ T LYREasingFloat<T>::transformed (T x, int code)
 }
 
 template <typename T>
+void LYREasingFloat<T>::transformResting()
+{
+    // A resting value is transformed once, not in every block it rests.
+    if (transforms.empty())
+        return;
+    if (restingTransformValid && sameBits (scalarOutput, restingTransformInput))
+    {
+        scalarOutput = restingTransformOutput;
+        return;
+    }
+
+    restingTransformInput = scalarOutput;
+    for (int code : transforms)
+        scalarOutput = transformed (scalarOutput, code);
+    restingTransformOutput = scalarOutput;
+    restingTransformValid = true;
+}
+
+template <typename T>
 void LYREasingFloat<T>::applyTransforms (unsigned int n)
 {
     if (easing)
@@ -233,8 +252,7 @@ void LYREasingFloat<T>::applyTransforms (unsigned int n)
         return;
     }
 
-    for (int code : transforms)
-        scalarOutput = transformed (scalarOutput, code);
+    transformResting();
 
     const bool bufferHoldsOutput = cacheValid && cachedFillValue == scalarOutput && cachedFillCount >= int (n);
     if (! bufferHoldsOutput)

@@ -3,6 +3,7 @@
 #include "dsp/framework/LYRAudioBase.h"
 #include "vector/LYRArray.h"
 
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -57,7 +58,11 @@ public:
     bool isEasing() const { return easing; }
 
     /** Appends an output transform, applied after the clamps. */
-    void addTransform (Transform code) { transforms.push_back (code); }
+    void addTransform (Transform code)
+    {
+        transforms.push_back (code);
+        restingTransformValid = false;
+    }
 
     /** Arms snapNext: the next target is taken at once. */
     void reset() override;
@@ -102,13 +107,19 @@ private:
     const Limit* activeLowerBound() const;
     const Limit* activeUpperBound() const;
     void applyTransforms (unsigned int n);
+    void transformResting();
     static T transformed (T x, int code);
+    static bool sameBits (T a, T b) { return std::memcmp (&a, &b, sizeof (T)) == 0; }
     void clearGlideLimits();
 
     LYRArray<T> buffer;
     T cachedFillValue = T (0);
     int cachedFillCount = 1;
     bool cacheValid = true;
+    // The transforms of the last resting value: input and output bits.
+    T restingTransformInput = T (0);
+    T restingTransformOutput = T (0);
+    bool restingTransformValid = false;
 
     T current = T (0);
     T target = T (0);

@@ -48,8 +48,14 @@ void LYRDelay<T>::prime (T value)
 template <typename T>
 void LYRDelay<T>::write (const LYRChannelArray<T>& source, unsigned int n)
 {
+    write (source, 0, n);
+}
+
+template <typename T>
+void LYRDelay<T>::write (const LYRChannelArray<T>& source, unsigned int offset, unsigned int n)
+{
     if (ready && source.getNumChannels() >= ring->getNumChannels())
-        ring->write (source.getChannelPointers(), 0, n);
+        ring->write (source.getChannelPointers(), offset, n);
 }
 
 template <typename T>

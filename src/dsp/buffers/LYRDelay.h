@@ -57,6 +57,10 @@ public:
         A source with fewer channels than the ring writes nothing. */
     virtual void write (const LYRChannelArray<T>& source, unsigned int n);
 
+    /** Writes samples offset .. offset+n-1 of every ring channel from source's
+        channels (as the write above otherwise). */
+    void write (const LYRChannelArray<T>& source, unsigned int offset, unsigned int n);
+
     /** Writes samples 0 .. n-1 of one array into every ring channel (the
         ring's only channel when it has one). n must not exceed source.size(). */
     virtual void write (const LYRArray<T>& source, unsigned int n);

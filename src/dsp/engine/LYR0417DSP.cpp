@@ -8,6 +8,8 @@
 #include "vector/LYRTierChoice.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 namespace
@@ -116,5 +118,18 @@ void LYR0417DSP::updateMasterPan (unsigned int n)
         masterPan.setTarget (pan.value * 0.01, 0.25);
 
     masterPan.advance (n);
+    if (masterPan.isEasing())
+    {
+        restingCount = 0;
+        vLYR_tier().vClip (masterPan.getBuffer(), -1.0, 1.0, masterPositions.data(), n);
+        return;
+    }
+
+    // Resting: the positions of an earlier block already hold this value.
+    const double position = masterPan.getOutput();
+    if (restingCount >= n && std::bit_cast<uint64_t> (position) == std::bit_cast<uint64_t> (restingPosition))
+        return;
     vLYR_tier().vClip (masterPan.getBuffer(), -1.0, 1.0, masterPositions.data(), n);
+    restingPosition = position;
+    restingCount = n;
 }

@@ -102,6 +102,10 @@ private:
     unsigned int numChannels;
     LYRChannelArray<double> work;
     LYRArray<double> masterPositions;
+    // While the master pan rests, masterPositions holds its clipped value
+    // over restingCount samples (0: it holds no resting value).
+    double restingPosition = 0.0;
+    unsigned int restingCount = 0;
     LYREasingFloat<double> masterPan;
     LYR0417StereoStage stereoStage;
     LYR0417LevelPan levelPan;

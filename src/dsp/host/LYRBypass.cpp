@@ -28,22 +28,33 @@ LYRBypass::LYRBypass (unsigned int channels, int engineLatency, int reportedLate
                                                       (unsigned int) blockSize, true);
 }
 
+bool LYRBypass::isSteadilyProcessed() const
+{
+    return crossfade.getState() && ! crossfade.isSwitching() && ! crossfade.isPending();
+}
+
 void LYRBypass::capture (const LYRChannelArray<float>& input, unsigned int n)
 {
+    // Heard processed with no fade running or waiting, this block's mix reads
+    // no dry sample, and a fade that starts with the next block reads only the
+    // last readDelay samples of this one: only those are kept.
+    const bool steady = isSteadilyProcessed();
     if (dryDelay == nullptr)
     {
-        LYRCopyChannels (input, dry, n);
+        if (! steady)
+            LYRCopyChannels (input, dry, n);
         return;
     }
 
-    if (input.getNumChannels() == numChannels)
+    const unsigned int kept = steady ? std::min (n, (unsigned int) readDelay) : n;
+    const LYRChannelArray<float>* source = &input;
+    if (input.getNumChannels() != numChannels)
     {
-        dryDelay->write (input, n);
-        return;
+        LYRCopyChannels (input, dry, n);
+        source = &dry;
     }
 
-    LYRCopyChannels (input, dry, n);
-    dryDelay->write (dry, n);
+    dryDelay->write (*source, n - kept, kept);
 }
 
 void LYRBypass::readDry (unsigned int n)

@@ -43,8 +43,11 @@ public:
         dry one (false). */
     void request (bool processed) { crossfade.request (processed); }
 
-    /** Keeps n samples of the dry input (any channel count: a one-channel
-        input goes to every channel, else channel by channel). */
+    /** Keeps the dry input of a block of n samples (any channel count: a
+        one-channel input goes to every channel, else channel by channel):
+        all of it while the dry signal is heard or a fade runs or waits, else
+        (processed and steady) only the last read-delay samples, which are all
+        a fade starting with the next block reads of it. */
     void capture (const LYRChannelArray<float>& input, unsigned int n);
 
     /** Ends a finished fade or starts a pending one; advances the fade by n. */
@@ -66,6 +69,7 @@ public:
 
 private:
     void readDry (unsigned int n);
+    bool isSteadilyProcessed() const;
 
     unsigned int numChannels;
     int latency;

@@ -125,6 +125,9 @@ float KilnAudioParameter::storeNormalised (float normalisedValue) noexcept
     {
         previousForAudio.store (replaced);
         previousForUI.store (replaced);
+        audioChangePending.store (true, std::memory_order_release);
+        if (changeCounter != nullptr)
+            changeCounter->markChanged();
     }
 
     uiDirty.store (true);
@@ -379,6 +382,19 @@ float KilnAudioParameter::getValueForAudio() noexcept
 float KilnAudioParameter::takePreviousValueForAudio() noexcept
 {
     return snapForAudio (previousForAudio.exchange (plainValue.load()));
+}
+
+bool KilnAudioParameter::takeAudioChange() noexcept
+{
+    // A plain load first: most parameters are unchanged in most blocks.
+    if (! audioChangePending.load (std::memory_order_acquire))
+        return false;
+    return audioChangePending.exchange (false, std::memory_order_acq_rel);
+}
+
+void KilnAudioParameter::setChangeCounter (KilnParameterChangeCounter* counter) noexcept
+{
+    changeCounter = counter;
 }
 
 //==============================================================================

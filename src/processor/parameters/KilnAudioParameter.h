@@ -3,6 +3,7 @@
 #include "core/concurrency/KilnAtomicFloatPair.h"
 #include "processor/parameters/KilnAudioParameterUI.h"
 #include "processor/parameters/KilnMetaParameter.h"
+#include "processor/parameters/KilnParameterChangeCounter.h"
 #include "product/KilnLanguage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -92,7 +93,8 @@ public:
     /** Sets the value from a normalised value (any thread, lock-free, no notification).
         Ignored while the parameter is disabled or follows a link, and for NaN or
         infinite input; otherwise clamped to 0..1, rounded to the display resolution
-        and stored. Raises the editor's change flag even when the value is unchanged. */
+        and stored. Raises the editor's change flag even when the value is unchanged;
+        a changed value also raises the audio thread's (takeAudioChange). */
     void setValue (float newNormalisedValue) override;
 
     /** The normalised reset value, clamped to 0..1. */
@@ -168,6 +170,15 @@ public:
         returns the exchanged-out value, snapped through the audio cache. */
     float takePreviousValueForAudio() noexcept;
 
+    /** Whether the value changed since the last call, taken once (audio
+        thread): clears the change flag. True at the first call. */
+    bool takeAudioChange() noexcept;
+
+    /** Counts every change of the value in counter too, after raising the
+        change flag (see KilnParameterChangeCounter). Set once, before values
+        are read for the audio thread, and null again before the counter goes. */
+    void setChangeCounter (KilnParameterChangeCounter* counter) noexcept;
+
     //==============================================================================
     /** The plain value reported as default (the default preset's or the table's). */
     float getResetValue() const noexcept;
@@ -231,6 +242,8 @@ private:
     std::atomic<float> plainValue;
     std::atomic<float> previousForAudio;
     std::atomic<float> previousForUI { 0.0f };
+    std::atomic<bool> audioChangePending { true };
+    KilnParameterChangeCounter* changeCounter = nullptr;
     KilnAtomicFloatPair audioSnapCache;
     mutable KilnAtomicFloatPair normalisedCache;
 

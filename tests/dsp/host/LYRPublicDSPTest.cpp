@@ -349,6 +349,39 @@ TEST (LYRPublicDSP, PowerOffAndOnFadeOver50Milliseconds)
     }
 }
 
+// While processed and steady only the last samples of each block are kept
+// for the dry path: a fade to dry after a long steady stretch still mixes in
+// exactly the delayed input, also after host blocks shorter than the delay.
+TEST (LYRPublicDSP, AFadeAfterASteadyStretchMixesInTheExactlyDelayedInput)
+{
+    constexpr std::size_t latency = 5, fade = 2400, length = 6000;
+    const auto input = stereoNoise (length);
+    for (const auto& blocks : { std::vector<std::size_t> { 64 }, std::vector<std::size_t> { 3, 2, 64, 1 } })
+    {
+        HostRig rig (64, 2, 2, int (latency), 0.0f);
+        std::size_t off = 0;
+        const auto out = rig.render (input, blocks, [&off] (std::size_t start, LYRAbstractDSP& engine) {
+            if (off == 0 && start >= 1400)
+            {
+                off = start;
+                engine.setParameter (power, 0.0f);
+            }
+        });
+        ASSERT_GT (off, 0u);
+
+        for (std::size_t c = 0; c < 2; ++c)
+        {
+            const auto dry = delayed (input[c], latency);
+            for (std::size_t k = 0; k < off; ++k)
+                ASSERT_EQ (out[c][k], 0.0f) << k;
+            for (std::size_t k = 0; k < fade; ++k)
+                ASSERT_NEAR (out[c][off + k], fadeWeight (k, fade) * dry[off + k], 2e-6) << blocks.size() << " " << k;
+            for (std::size_t k = off + fade; k < length; ++k)
+                ASSERT_EQ (out[c][k], dry[k]) << blocks.size() << " " << k;
+        }
+    }
+}
+
 // Off, then on again 640 samples later: the fade to dry completes, and then
 // a full fade back to processed follows, without a jump anywhere.
 TEST (LYRPublicDSP, PowerBackOnDuringAFadeCompletesItThenFadesBack)

@@ -296,6 +296,28 @@ TEST_F (KilnAudioParameterTest, TheAudioThreadSeesTheValueBeforeTheLatestChangeO
     EXPECT_EQ (trim.getValueForAudio(), 2.25f);
 }
 
+TEST_F (KilnAudioParameterTest, OnlyAChangedValueRaisesTheAudioFlagAndIsCounted)
+{
+    KilnParameterChangeCounter counter;
+    auto& trim = parameter (leftTrim);
+    trim.setChangeCounter (&counter);
+    EXPECT_TRUE (trim.takeAudioChange()) << "a new parameter has a value the audio thread has not read";
+    EXPECT_TRUE (counter.takeChanged()) << "as has a new counter";
+    EXPECT_FALSE (counter.takeChanged());
+
+    trim.setValue (trim.getValue()); // unchanged
+    EXPECT_FALSE (trim.takeAudioChange());
+    EXPECT_FALSE (counter.takeChanged());
+
+    trim.setValue (normalised (leftTrim, -1.5f));
+    trim.setValue (normalised (leftTrim, 2.25f));
+    EXPECT_TRUE (counter.takeChanged()) << "two changes, one answer";
+    EXPECT_FALSE (counter.takeChanged());
+    EXPECT_TRUE (trim.takeAudioChange());
+    EXPECT_FALSE (trim.takeAudioChange()) << "taken once";
+    trim.setChangeCounter (nullptr);
+}
+
 //==============================================================================
 TEST_F (KilnAudioParameterTest, AFixedOrFollowingParameterIgnoresValues)
 {
