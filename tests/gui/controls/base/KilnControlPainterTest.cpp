@@ -11,6 +11,7 @@
 #include "gui/foundation/lookandfeel/KilnLookAndFeel.h"
 #include "product/KilnParameterConversions.h"
 #include "support/ControlRaster.h"
+#include "support/SyntheticMouse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,8 +135,7 @@ TEST_F (ControlPainter, HoverBracketsFadeInOverHalfASecondAndMarkersOffHidesThem
     const auto bracketAlpha = [&] (const RasterCanvas& raster) { return alphaSum (raster, x, y - 1, x + 1, y + 1); };
 
     EXPECT_EQ (bracketAlpha (*paintControl (*control)), 0);
-    control->mouseEnter (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0,
-                                           control.get(), control.get(), juce::Time(), {}, juce::Time(), 0, false));
+    control->mouseEnter (pointerEntering (*control));
     const int early = bracketAlpha (*paintFrames (*control, 3));
     const int full = bracketAlpha (*paintFrames (*control, 31));
     EXPECT_GT (early, 0);

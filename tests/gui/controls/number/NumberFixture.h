@@ -9,6 +9,7 @@
 #include "product/KilnParameterIndex.h"
 #include "support/ManualClock.h"
 #include "support/ParameterHost.h"
+#include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,7 @@ struct Mouse
 
     juce::MouseEvent event (juce::Point<float> position, int64_t timeMs, juce::ModifierKeys modifiers, bool dragged) const
     {
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 position,
-                 modifiers,
-                 0.0f,
-                 0.0f,
-                 0.0f,
-                 0.0f,
-                 0.0f,
-                 &target,
-                 &target,
-                 juce::Time (timeMs),
-                 pressedAt,
-                 juce::Time (pressedMs),
-                 1,
-                 dragged };
+        return mouseEventOn (target, position, modifiers, timeMs, pressedAt, pressedMs, 1, dragged);
     }
 
     void press (juce::Point<float> position, int64_t timeMs, juce::ModifierKeys modifiers = {})

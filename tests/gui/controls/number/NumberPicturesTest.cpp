@@ -10,6 +10,7 @@
 #include "gui/foundation/focus/KilnFocusRingPainter.h"
 #include "gui/foundation/focus/KilnFocusRingParent.h"
 #include "support/RasterCanvas.h"
+#include "support/SyntheticMouse.h"
 
 #include <functional>
 #include <string>
@@ -97,8 +98,7 @@ TEST_F (NumberPictures, SixNumberBoxesInEveryStateLightAndDarkAtScalesOneAndTwo)
           } },
         { "hovered", 0.5f,
           [] (KilnNumberControl& c) {
-              c.mouseEnter (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0, &c, &c,
-                                              juce::Time(), {}, juce::Time(), 0, false));
+              c.mouseEnter (pointerEntering (c));
           } },
         { "locked", 0.5f,
           [] (KilnNumberControl& c) {
