@@ -264,7 +264,7 @@ void KilnControl::setLanguage (LanguageAndScheme languageAndScheme, bool hoverMa
         if (! hoverMarkers)
             data->hover = false;
     }
-    needsRepaint.store (true);
+    requestValueRedraw(); // the value text's language and colour
 }
 
 KilnStepControl KilnControl::stepControl() const

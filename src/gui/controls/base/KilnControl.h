@@ -218,8 +218,8 @@ public:
     /** Shows the interface in a language and colour scheme: moves the control
         by the descriptor's offset for the language when it lists one, hands
         language, scheme and the hover-marker switch (off also drops the
-        hover look) to the painter and asks for a repaint. A language index
-        outside 0 to 12 changes nothing. */
+        hover look) to the painter and asks for a repaint with the value text
+        built again. A language index outside 0 to 12 changes nothing. */
     virtual void setLanguage (LanguageAndScheme languageAndScheme, bool hoverMarkers);
 
     /** A key going down while the control or a child has the keyboard focus:
