@@ -97,8 +97,8 @@ void KilnNumberControl::mouseDown (const juce::MouseEvent& event)
 void KilnNumberControl::mouseDrag (const juce::MouseEvent& event)
 {
     const bool moved = event.getOffsetFromDragStart() != juce::Point<int>();
-    if (trackDragModifiers (event.mods, moved, event.position))
-        return;
+    if (trackDragModifiers (event.mods, moved, event.position) || ! mouse.dragAnchor.isValid())
+        return; // a press taken by a modifier click anchors no drag
 
     const auto offset = (event.getPosition() - mouse.dragAnchor.get()).toFloat();
     const auto mode = stepModeFor (event.mods, granularity.load());

@@ -140,3 +140,26 @@ TEST_F (NumberControl, TheFocusRingSitsOnTheBoxInTheParameterColour)
     EXPECT_EQ (ring.colour[3], 1.0f);
     EXPECT_EQ (gain->getRingData()->load()->outset, 2.0f) << "style 9";
 }
+
+TEST_F (NumberControl, TheValueTextTakesTheSchemesColourOnTheNextTick)
+{
+    auto control = makeNumber (KilnParam::StereoWidth, 100.0f);
+    const auto colourShown = [&] { return control->painter->data.staged().text->lines[0].runs[0].style.colour; };
+    EXPECT_EQ (colourShown(), control->painter->parameterColour (0));
+    control->setLanguage ({ 0, 1 }, true);
+    control->needsRedraw (true); // the editor's tick (the box is in no window here)
+    EXPECT_EQ (colourShown(), control->painter->parameterColour (1));
+}
+
+TEST_F (NumberControl, ADragAfterAModifierClickMovesNothing)
+{
+    auto control = makeNumber (KilnParam::LeftTrim, 3.0f);
+    const juce::ModifierKeys negate (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::altModifier);
+    Mouse mouse { *control, {} };
+    mouse.press ({ 40, 20 }, 1000, negate);
+    const float negated = parameter (KilnParam::LeftTrim).getPlainValue();
+    EXPECT_EQ (negated, -3.0f);
+    EXPECT_NO_THROW (mouse.dragTo ({ 60, 20 }, negate));
+    EXPECT_EQ (parameter (KilnParam::LeftTrim).getPlainValue(), negated);
+    mouse.release ({ 60, 20 }, true, negate);
+}
