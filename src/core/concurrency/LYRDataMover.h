@@ -81,6 +81,14 @@ public:
         return buffers.current();
     }
 
+    /** Reader thread: read(), with `arrived` set when a value was published
+        since the reader's last read. */
+    const T& read (bool& arrived)
+    {
+        arrived = buffers.read();
+        return buffers.current();
+    }
+
 private:
     LYRTripleBuffer<T> buffers;
     T staging {};

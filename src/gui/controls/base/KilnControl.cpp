@@ -4,6 +4,7 @@
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTapTempo.h"
 #include "gui/controls/base/KilnTextEntryRules.h"
+#include "gui/controls/base/KilnValueTextStyles.h"
 #include "gui/controls/stepping/KilnStepFilter.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeel.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -101,9 +103,7 @@ KilnControl::KilnControl (KilnAudioParameter* parameterToEdit, unsigned index, O
 
     setTooltip (juceStringFromLatin1 (info.name));
 
-    painter = std::make_shared<Painter> (Painter::numAnimations, table[index], displayedValue.load());
-    setPainter (painter);
-    painter->animations[Painter::tapPulse].setDuration (tapPulseMs);
+    installPainter (std::make_shared<Painter> (Painter::numAnimations, info, displayedValue.load()));
 
     for (auto& flag : disabledBy)
         flag.store (false);
@@ -115,6 +115,13 @@ KilnControl::KilnControl (KilnAudioParameter* parameterToEdit, unsigned index, O
 KilnControl::~KilnControl()
 {
     removeKeyListener (static_cast<KilnKeyHandler*> (this));
+}
+
+void KilnControl::installPainter (std::shared_ptr<Painter> newPainter)
+{
+    painter = std::move (newPainter);
+    setPainter (painter);
+    painter->animations.at (Painter::tapPulse).setDuration (tapPulseMs);
 }
 
 //==============================================================================
@@ -257,7 +264,7 @@ void KilnControl::setLanguage (LanguageAndScheme languageAndScheme, bool hoverMa
         if (! hoverMarkers)
             data->hover = false;
     }
-    needsRepaint.store (true);
+    requestValueRedraw(); // the value text's language and colour
 }
 
 KilnStepControl KilnControl::stepControl() const

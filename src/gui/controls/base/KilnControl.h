@@ -20,6 +20,7 @@
 
 class ForgeDrawingJSON;
 class KilnLookAndFeel;
+struct KilnShapedTextLine;
 
 /** The base of every on-screen control that edits one of the product's 28
     parameters.
@@ -99,6 +100,21 @@ public:
     {
         toggle = 0,    ///< switch to the other compare slot
         copyToBoth = 1 ///< copy the current state into both slots
+    };
+
+    /** What layoutValueText() lays out. */
+    struct ValueTextSource
+    {
+        enum Kind
+        {
+            valueAndUnit = 0,
+            valueOnly = 1,
+            unitOnly = 2
+        };
+        int kind = valueAndUnit;
+        bool typing = false;  ///< `text` is the typed text
+        juce::String text;    ///< the typed text
+        float plainValue = 0; ///< the value shown when not typing
     };
 
     /** The interface language and colour scheme a control shows. */
@@ -202,8 +218,8 @@ public:
     /** Shows the interface in a language and colour scheme: moves the control
         by the descriptor's offset for the language when it lists one, hands
         language, scheme and the hover-marker switch (off also drops the
-        hover look) to the painter and asks for a repaint. A language index
-        outside 0 to 12 changes nothing. */
+        hover look) to the painter and asks for a repaint with the value text
+        built again. A language index outside 0 to 12 changes nothing. */
     virtual void setLanguage (LanguageAndScheme languageAndScheme, bool hoverMarkers);
 
     /** A key going down while the control or a child has the keyboard focus:
@@ -233,8 +249,46 @@ public:
         (isStepAllowedFor). */
     virtual bool isStepAllowed (KilnGranularity mode, float from, float to);
 
+    /** Makes `newPainter` the control's painter and the component's (a kind
+        replaces the base's painter by its own in its constructor) and sets
+        its tap pulse to 90 ms. */
+    void installPainter (std::shared_ptr<Painter> newPainter);
+
     /** Kinds refresh their painter data here; nothing here. */
     virtual void updateValueDisplay();
+
+    //==============================================================================
+    /** Asked once per editor tick (message thread): takes `needsRepaint`;
+        when forced, changed or while the disabled look runs, moves the
+        painter's disabled amount to its target, gives the focus ring the
+        parameter's colour in the scheme and publishes the painter data;
+        while the dimming runs, asks for the value text again; commits typed
+        digits after their pause (commitDigitsAfterPause). When nothing
+        animates, nothing is typed and nothing changed it returns false;
+        otherwise it calls updateValueDisplay(), marks the scaffold dirty,
+        ends the animation ticks (KilnPainterBase::onEditorTick) and returns
+        true. A control that is not showing is skipped unless forced. */
+    bool needsRedraw (bool force) override;
+
+    /** Builds the value text (the typed text, or the value with its unit;
+        a grouped control's unit on line 1), publishes it in the painter data
+        and returns the bounds of line 0's runs (zero when it has none). A
+        descriptor row without a text style publishes no text and says so
+        once on stderr. */
+    KilnRectF updateValueText();
+
+    /** Lays out one line of the value text (see ValueTextSource): typed text
+        upper-cased with a "#" or "b" after the first character shown as the
+        sharp or flat glyph, then a blinking caret; or the value text, a
+        quarter-size space and the unit (font 4 at 0.6 alpha; for font 13 one
+        size smaller and no space). Throws std::out_of_range when the
+        descriptor row has no text style. */
+    void layoutValueText (KilnShapedTextLine& line, const ValueTextSource& source);
+
+    /** The ARGB colour of a value text: the parameter's colour in the scheme
+        (1 dark) for number boxes (class 6, styles 1, 9, 11) and sliders of
+        style 1 or 11, otherwise white; transparent when `hidden`. */
+    static uint32_t valueTextColour (const KilnParameterInfo& row, int scheme, bool hidden);
 
     /** Called once per change of the shown value; nothing here. */
     virtual void displayedValueChanged();
@@ -402,7 +456,12 @@ public:
     std::unique_ptr<TapTempo> tapTempo;
 
 private:
+    struct ValueTextStyles;
+
     void requestValueRedraw();
+    void publishDisabledLookAndRingColour();
+    bool isTyping();
+    const ValueTextStyles& valueTextStyles();
     void showHover (bool hover);
     void resetToFactoryDefault();
     void handFocusToEditor();
@@ -412,6 +471,9 @@ private:
     float stepFrom (juce::ModifierKeys modifiers, KilnStepDirection direction);
     bool isEnabledByControllers() const;
     bool isDisabledByAnyParameter() const;
+
+    std::unique_ptr<ValueTextStyles> textStyles; ///< built on the first value text
+    bool valueTextFailureReported = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnControl)
 };

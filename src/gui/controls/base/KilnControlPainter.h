@@ -2,11 +2,16 @@
 
 #include "core/concurrency/LYRDataMover.h"
 #include "gui/controls/base/KilnControl.h"
+#include "gui/controls/text/KilnShapedTextLine.h"
 #include "gui/foundation/components/KilnPainterBase.h"
 #include "gui/foundation/drawing/ForgeDrawingJSON.h"
+#include "gui/foundation/elements/KilnDrawingElement.h"
+#include "platform/skia/path/SkPath.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 /** The painter of a parameter control: what every control shares on the
@@ -30,9 +35,22 @@
     A new painter restarts every value, so that its first frame shows the
     initial state without animation.
 
+    paint() draws, in this order: the hover corner brackets (1 px, the
+    parameter colour at 0.65 x the hover fade); then, inside one opacity
+    layer when the tap pulse or the disabled look lowers the opacity (never
+    for control style 3), the lock marker (margin ticks and corner marks,
+    built once), the parameter's background and label lists from the window
+    drawing (read again only when the language, the colour scheme or the
+    hover-marker switch changes), and drawControl(); then it advances the
+    animations. A lookup in the product data that fails (std::out_of_range)
+    leaves the control's surface empty for that frame and is told once on
+    stderr; nothing leaves paint().
+
     Threads: construction and the staged Data on the message thread; paint()
-    on the render thread; the animated values and `contentChanged` are
-    atomic.
+    on the render thread, which alone touches `hoverAmount`, the element
+    lists and the lock marker; the animated values and `contentChanged` are
+    atomic. Text data is built whole on the message thread and only read
+    afterwards (the render thread sets its lines' alpha).
 */
 class KilnControl::Painter : public KilnPainterBase
 {
@@ -52,6 +70,13 @@ public:
     /** The number of animated values every control painter has. */
     static constexpr std::size_t numAnimations = 7;
 
+    /** The value text: line 0 the value (with its unit) or the typed text,
+        line 1 the unit of a grouped control. */
+    struct TextData
+    {
+        std::array<KilnShapedTextLine, 2> lines;
+    };
+
     /** What the control shows, as the render thread reads it. */
     struct Data
     {
@@ -64,25 +89,59 @@ public:
         bool hover = false;
         bool dimmed = false;
         bool lockable = false;
+        std::shared_ptr<const TextData> text; ///< none until the control builds it
     };
 
     /** A painter with `numberOfAnimations` animated values (value 5 lasting
-        500 ms, values 1 and 3 jumping to their ends) for the descriptor row,
-        which must outlive the painter, showing `initialValue`. */
+        500 ms, values 1 and 3 jumping to their ends) for a copy of the
+        descriptor row, showing `initialValue`. */
     Painter (std::size_t numberOfAnimations, const KilnParameterInfo& descriptorRow, float initialValue);
     ~Painter() override;
 
-    /** Render thread: draws the kind's control for the newest data, then
-        advances the animations. */
+    /** Render thread: draws the control for the newest data (see the class
+        description), then advances the animations. */
     void paint (SkCanvas* canvas) override;
 
     /** Render thread: the kind's drawing; nothing here. */
     virtual void drawControl (SkCanvas* canvas, const Data& data);
 
-    const KilnParameterInfo* descriptor;
-    float hoverAmount = 0.0f; ///< render thread
+    /** Render thread: reads the background and label lists again when the
+        language, scheme or hover-marker switch of `shown` differs from the
+        last read ones (or none were read yet). */
+    void updateDrawingLayers (const Data& shown);
+
+    /** The ARGB colour of the parameter in a scheme (1 dark), opaque. */
+    uint32_t parameterColour (int scheme) const noexcept;
+
+    const KilnParameterInfo* descriptor; ///< the painter's own copy of the row
+    float hoverAmount = 0.0f;            ///< render thread
     LYRDataMover<Data> data;
     std::shared_ptr<ForgeDrawingJSON> drawing;
     /** Set by the control whenever it changes something a kind's painter caches. */
     std::atomic<bool> contentChanged { false };
+
+private:
+    struct DrawingKey
+    {
+        int language = -1;
+        int scheme = -1;
+        bool hoverMarkers = false;
+        bool operator== (const DrawingKey&) const = default;
+    };
+
+    void paintControl (SkCanvas* canvas);
+    const Data& takeData();
+    void drawHoverBrackets (SkCanvas* canvas, const Data& shown, uint32_t colour);
+    float layerOpacity (const Data& shown) const;
+    void drawLockMarker (SkCanvas* canvas, uint32_t colour);
+    void reportFailure (const char* what) noexcept;
+
+    const KilnParameterInfo ownDescriptor;
+    DrawingKey drawingKey;
+    bool layersBuilt = false;
+    KilnDrawingElementList backgroundList;
+    KilnDrawingElementList labelList;
+    SkPath lockHatch;
+    bool lockHatchBuilt = false;
+    bool failureReported = false;
 };

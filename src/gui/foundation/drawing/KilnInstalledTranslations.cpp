@@ -123,6 +123,12 @@ void warn (const std::string& path, const char* reason) noexcept
     std::fprintf (stderr, "translations file %s ignored: %s\n", path.c_str(), reason);
 }
 
+void warnSkipped (const std::string& path, const std::string& name) noexcept
+{
+    std::fprintf (stderr, "translations file %s: \"%s\" skipped, not a language-keyed entry\n", path.c_str(),
+                  name.c_str());
+}
+
 /** The file's bytes, or nothing (with the reason) when it cannot be read
     whole or is larger than allowed. */
 std::optional<std::vector<char>> readBoundedFile (const std::filesystem::path& path, std::string& whyNot)
@@ -171,6 +177,9 @@ std::string tryMerge (ForgeDrawingJSON& drawing)
         return whyNot;
     if (! KilnInstalledTranslations::isAcceptable (*file, &whyNot))
         return whyNot;
+    for (const auto& [name, entry] : file->items())
+        if (findEntryShape (name) == nullptr)
+            warnSkipped (path, name);
 
     const auto current = drawing.getDocument();
     if (! current->is_object())
@@ -197,7 +206,7 @@ bool KilnInstalledTranslations::isAcceptable (const json& file, std::string* why
     {
         const auto* shape = findEntryShape (name);
         if (shape == nullptr)
-            return refuse ("\"" + name + "\" is not a language-keyed entry");
+            continue;
         if (! isAcceptableLevel (entry, shape->indexLevels, true, reason))
             return refuse ("in \"" + name + "\", " + reason);
     }

@@ -16,14 +16,16 @@
     The file comes from outside the plug-in and is merged on the thread of the
     first reader that needs another language than English (a render thread
     among them), so it is handled defensively: it is read only up to a size
-    bound, inflated only up to a bound, must be a JSON object whose entries are
-    all language-keyed ("clump-labels", "clump-labels-adv" by language;
+    bound, inflated only up to a bound, must be a JSON object, its
+    language-keyed entries ("clump-labels", "clump-labels-adv" by language;
     "param-labels" by parameter, then language; "param-string-translations" by
-    parameter, value, then language) with known language codes, and every list
-    it adds must read as an element list. A file that breaks any of these is
-    refused whole: the document stays as it was and one line on stderr says
-    why. A missing file is not an error and says nothing. No exception leaves
-    the merge.
+    parameter, value, then language) must name known language codes, and every
+    list they add must read as an element list. A file that breaks any of these
+    is refused whole: the document stays as it was and one line on stderr says
+    why. Any other entry (such as "bg") is skipped with one line on stderr each
+    and never reaches the document; the language entries beside it are merged.
+    A missing file is not an error and says nothing. No exception leaves the
+    merge.
 
     Lists the file holds replace the document's list for that language;
     everything else in the document, English included, stays.
@@ -34,7 +36,8 @@ namespace KilnInstalledTranslations
 inline constexpr std::size_t maxBytes = std::size_t (8) << 20;
 
 /** Whether `file` (parsed) has the shape of a translations file and every list
-    in it is well formed; when not and `whyNot` is given, it receives why. */
+    in its language-keyed entries is well formed (other entries are not looked
+    at); when not and `whyNot` is given, it receives why. */
 bool isAcceptable (const nlohmann::json& file, std::string* whyNot = nullptr);
 
 /** `document` with the lists of `file` (which must be acceptable) merged in. */

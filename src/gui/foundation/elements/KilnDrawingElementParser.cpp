@@ -7,6 +7,7 @@
 #include "platform/skia/effects/SkDiscretePathEffect.h"
 #include "platform/skia/effects/SkGradientShader.h"
 
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -179,4 +180,21 @@ KilnDrawingElementList parseDrawingElements (const json& list, const std::string
     {
         return refuse (failure.what(), malformed);
     }
+}
+
+namespace
+{
+std::atomic<uint64_t> nodesParsed { 0 };
+} // namespace
+
+KilnDrawingElementList parseDrawingElements (const json& document, std::initializer_list<std::string_view> node,
+                                             const std::string& styleName, const std::set<unsigned>& hidden)
+{
+    nodesParsed.fetch_add (1, std::memory_order_relaxed);
+    return parseDrawingElements (ForgeDrawingJSON::findList (document, node), styleName, hidden);
+}
+
+uint64_t parsedNodeCount() noexcept
+{
+    return nodesParsed.load (std::memory_order_relaxed);
 }

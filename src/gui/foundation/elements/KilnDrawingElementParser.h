@@ -1,11 +1,15 @@
 #pragma once
 
+#include "gui/foundation/drawing/ForgeDrawingJSON.h"
 #include "gui/foundation/elements/KilnDrawingElement.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 
 /** Reads an element list of the window drawing into drawable elements, for
     the light or the dark look and the set of hidden parameters.
@@ -44,3 +48,21 @@
 */
 KilnDrawingElementList parseDrawingElements (const nlohmann::json& list, const std::string& styleName,
                                              const std::set<unsigned>& hidden, bool* malformed = nullptr);
+
+/** The element list at `node` (keys below the document, by the drawing's
+    reading rule, ForgeDrawingJSON::findList) read as above; a missing entry
+    is an empty list. Each call counts in parsedNodeCount().
+
+    @code
+    auto document = KilnInstalledTranslations::documentFor (*drawing, language);
+    auto labels = parseDrawingElements (*document, { "param-labels", "17", "en" }, "dark", {});
+    @endcode
+
+    Any thread. */
+KilnDrawingElementList parseDrawingElements (const nlohmann::json& document,
+                                             std::initializer_list<std::string_view> node,
+                                             const std::string& styleName, const std::set<unsigned>& hidden);
+
+/** How many lists the node form of parseDrawingElements() has read in this
+    process (relaxed atomic count). Any thread. */
+uint64_t parsedNodeCount() noexcept;

@@ -92,8 +92,12 @@ std::vector<KilnColourSchemes::Pair> KilnColourSchemes::allColours (int scheme)
 
 uint32_t KilnColourSchemes::parameterColour (std::size_t parameterIndex, int scheme)
 {
-    const auto& record = parameterInfoTable.at (parameterIndex);
-    const auto& colour = scheme == dark ? record.colourDark : record.colourLight;
+    return parameterColour (parameterInfoTable.at (parameterIndex), scheme);
+}
+
+uint32_t KilnColourSchemes::parameterColour (const KilnParameterInfo& row, int scheme)
+{
+    const auto& colour = scheme == dark ? row.colourDark : row.colourLight;
     return 0xFF000000u | (KilnColourBytes::fromUnit (colour.red) << 16) | (KilnColourBytes::fromUnit (colour.green) << 8)
            | KilnColourBytes::fromUnit (colour.blue);
 }

@@ -2,6 +2,8 @@
 
 #include "gui/foundation/lookandfeel/KilnColorPalette.h"
 
+#include "product/KilnParameterInfo.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -52,4 +54,7 @@ std::vector<Pair> allColours (int scheme);
     otherwise, each channel made a byte by KilnColourBytes::fromUnit. An index
     past the table throws std::out_of_range "array::at". */
 uint32_t parameterColour (std::size_t parameterIndex, int scheme);
+
+/** parameterColour() of a descriptor row (which may be a copy). */
+uint32_t parameterColour (const KilnParameterInfo& row, int scheme);
 } // namespace KilnColourSchemes

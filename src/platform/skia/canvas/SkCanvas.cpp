@@ -49,6 +49,11 @@ int SkCanvas::saveLayerAlpha (const SkRect* bounds, U8CPU alpha)
     return count;
 }
 
+int SkCanvas::saveLayer (const SkRect* bounds, const SkPaint* paint)
+{
+    return saveLayerAlpha (bounds, paint != nullptr ? SkColorGetA (paint->getColor()) : 255u);
+}
+
 void SkCanvas::restore()
 {
     if (saves.empty())
@@ -95,24 +100,57 @@ bool SkCanvas::matrixCanDraw() const
 }
 
 //==============================================================================
-void SkCanvas::clipRect (const SkRect& rect, SkClipOp, bool doAntiAlias)
+void SkCanvas::clipRect (const SkRect& rect, SkClipOp op, bool doAntiAlias)
+{
+    SkPath path;
+    if (rect.isFinite())
+        path.addRect (rect);
+    clipPath (path, op, doAntiAlias);
+}
+
+void SkCanvas::clipRRect (const SkRRect& rrect, SkClipOp op, bool doAntiAlias)
+{
+    SkPath path;
+    if (rrect.rect().isFinite())
+        path.addRRect (rrect);
+    clipPath (path, op, doAntiAlias);
+}
+
+void SkCanvas::clipToNothing()
+{
+    cairo_identity_matrix (cairo);
+    cairo_rectangle (cairo, 0, 0, 0, 0);
+    cairo_set_antialias (cairo, CAIRO_ANTIALIAS_NONE);
+    cairo_clip (cairo);
+}
+
+void SkCanvas::clipPath (const SkPath& path, SkClipOp op, bool doAntiAlias)
 {
     cairo_new_path (cairo);
-    const SkRect sorted = rect.makeSorted();
-    if (! matrixCanDraw() || ! rect.isFinite() || sorted.isEmpty())
+    const bool drawable = matrixCanDraw() && path.isFinite() && ! path.getBounds().isEmpty();
+    if (! drawable)
     {
-        // Nothing is left to draw into.
+        if (op == SkClipOp::kIntersect)
+            clipToNothing();
+        return;
+    }
+
+    if (op == SkClipOp::kDifference)
+    {
+        // The clip's extent in device space with the shape inside it: the
+        // even-odd rule keeps the extent less the shape.
         cairo_identity_matrix (cairo);
-        cairo_rectangle (cairo, 0, 0, 0, 0);
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_clip_extents (cairo, &x0, &y0, &x1, &y1);
+        cairo_rectangle (cairo, x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2);
     }
-    else
-    {
-        const cairo_matrix_t deviceFromLocal = sklayer::toCairoMatrix (matrix);
-        cairo_set_matrix (cairo, &deviceFromLocal);
-        cairo_rectangle (cairo, sorted.fLeft, sorted.fTop, sorted.width(), sorted.height());
-    }
+    const cairo_matrix_t deviceFromLocal = sklayer::toCairoMatrix (matrix);
+    cairo_set_matrix (cairo, &deviceFromLocal);
+    sklayer::appendPath (cairo, path, matrix.getMaxScale());
+    cairo_set_fill_rule (cairo, op == SkClipOp::kDifference ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_set_antialias (cairo, doAntiAlias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     cairo_clip (cairo);
+    cairo_set_fill_rule (cairo, CAIRO_FILL_RULE_WINDING);
 }
 
 //==============================================================================
@@ -168,6 +206,20 @@ void SkCanvas::drawRect (const SkRect& rect, const SkPaint& paint)
     const SkRect r = rect.makeSorted();
     SkPath path;
     path.moveTo (r.fLeft, r.fTop).lineTo (r.fRight, r.fTop).lineTo (r.fRight, r.fBottom).lineTo (r.fLeft, r.fBottom).close();
+    drawPath (path, paint);
+}
+
+void SkCanvas::drawRRect (const SkRRect& rrect, const SkPaint& paint)
+{
+    SkPath path;
+    path.addRRect (rrect);
+    drawPath (path, paint);
+}
+
+void SkCanvas::drawCircle (SkScalar cx, SkScalar cy, SkScalar radius, const SkPaint& paint)
+{
+    SkPath path;
+    path.addCircle (cx, cy, radius);
     drawPath (path, paint);
 }
 

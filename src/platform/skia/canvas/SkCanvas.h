@@ -43,6 +43,10 @@ public:
         given, clips the layer. */
     int saveLayerAlpha (const SkRect* bounds, U8CPU alpha);
 
+    /** saveLayerAlpha() at the paint's alpha (opaque without a paint); the
+        paint's other settings are not used. */
+    int saveLayer (const SkRect* bounds, const SkPaint* paint);
+
     /** Goes back to the state of the matching save (closing its layer); does
         nothing when nothing is saved. */
     void restore();
@@ -73,6 +77,15 @@ public:
     void clipRect (const SkRect& rect, SkClipOp op, bool doAntiAlias);
     void clipRect (const SkRect& rect, bool doAntiAlias = false) { clipRect (rect, SkClipOp::kIntersect, doAntiAlias); }
 
+    /** Intersects the clip with the round rectangle mapped by the matrix
+        (kIntersect), or cuts it out of the clip (kDifference, an even-odd
+        clip of the round rectangle inside the clip's extent). With
+        anti-aliasing the edges keep partial coverage. An empty or infinite
+        round rectangle, or a matrix that cannot draw, leaves nothing to draw
+        into when intersecting and changes nothing when cutting out. */
+    void clipRRect (const SkRRect& rrect, SkClipOp op, bool doAntiAlias);
+    void clipRRect (const SkRRect& rrect, bool doAntiAlias = false) { clipRRect (rrect, SkClipOp::kIntersect, doAntiAlias); }
+
     //==============================================================================
     /** Fills the whole clip with the colour. */
     void drawColor (SkColor color, SkBlendMode mode = SkBlendMode::kSrcOver);
@@ -87,6 +100,13 @@ public:
     /** Draws the rectangle (sorted) as a closed path from its top-left
         corner, clockwise. */
     void drawRect (const SkRect& rect, const SkPaint& paint);
+
+    /** Draws the round rectangle as the path SkPath::addRRect() gives. */
+    void drawRRect (const SkRRect& rrect, const SkPaint& paint);
+
+    /** Draws the circle as the path SkPath::addCircle() gives; nothing for a
+        radius that is not positive. */
+    void drawCircle (SkScalar cx, SkScalar cy, SkScalar radius, const SkPaint& paint);
 
     /** Strokes the line, whatever the paint's style. */
     void drawLine (SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint);
@@ -128,6 +148,8 @@ private:
     };
 
     bool matrixCanDraw() const;
+    void clipToNothing();
+    void clipPath (const SkPath& path, SkClipOp op, bool doAntiAlias);
     void drawShape (const SkPath& path, const SkPaint& paint);
 
     /** Draws with the paint the outlines that addOutlines adds to Cairo's

@@ -3,5 +3,6 @@
 /** How a clip shape combines with the current clip. */
 enum class SkClipOp
 {
-    kIntersect = 1 ///< the clip becomes the overlap
+    kDifference = 0, ///< the shape is cut out of the clip
+    kIntersect = 1   ///< the clip becomes the overlap
 };

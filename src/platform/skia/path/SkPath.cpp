@@ -200,6 +200,31 @@ SkPath& SkPath::addRRect (const SkRRect& rrect, SkPathDirection direction)
     return close();
 }
 
+SkPath& SkPath::addRect (const SkRect& rect, SkPathDirection direction)
+{
+    const SkRect r = rect.makeSorted();
+    moveTo (r.fLeft, r.fTop);
+    if (direction == SkPathDirection::kCW)
+        lineTo (r.fRight, r.fTop).lineTo (r.fRight, r.fBottom).lineTo (r.fLeft, r.fBottom);
+    else
+        lineTo (r.fLeft, r.fBottom).lineTo (r.fRight, r.fBottom).lineTo (r.fRight, r.fTop);
+    return close();
+}
+
+SkPath& SkPath::addCircle (SkScalar x, SkScalar y, SkScalar radius, SkPathDirection direction)
+{
+    if (! (radius > 0))
+        return *this;
+    constexpr SkScalar quarterCircleWeight = 0.70710678f;
+    const SkScalar turn = direction == SkPathDirection::kCW ? radius : -radius;
+    moveTo (x + radius, y);
+    conicTo (x + radius, y + turn, x, y + turn, quarterCircleWeight);
+    conicTo (x - radius, y + turn, x - radius, y, quarterCircleWeight);
+    conicTo (x - radius, y - turn, x, y - turn, quarterCircleWeight);
+    conicTo (x + radius, y - turn, x + radius, y, quarterCircleWeight);
+    return close();
+}
+
 SkPath& SkPath::reset()
 {
     return *this = SkPath();

@@ -73,6 +73,17 @@ public:
         corners and straight sides of zero length add no verbs. */
     SkPath& addRRect (const SkRRect& rrect, SkPathDirection direction = SkPathDirection::kCW);
 
+    /** Adds the rectangle (sorted) as a closed contour of four lines from
+        its top-left corner: clockwise along the top side first,
+        anticlockwise down the left side first. */
+    SkPath& addRect (const SkRect& rect, SkPathDirection direction = SkPathDirection::kCW);
+
+    /** Adds the circle as a closed contour of four quarter-circle conics
+        (weight sqrt(2)/2), from its rightmost point: clockwise through the
+        bottom first, anticlockwise through the top first. A radius that is
+        not positive adds nothing. */
+    SkPath& addCircle (SkScalar x, SkScalar y, SkScalar radius, SkPathDirection direction = SkPathDirection::kCW);
+
     /** Empties the path. */
     SkPath& reset();
 

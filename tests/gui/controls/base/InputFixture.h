@@ -10,6 +10,7 @@
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTextEntryRules.h"
 #include "product/KilnParameterConversions.h"
+#include "support/SyntheticMouse.h"
 
 #include <chrono>
 #include <cstdint>
@@ -74,22 +75,7 @@ struct Pointer
     juce::MouseEvent at (juce::Point<float> position, int64_t timeMs, juce::ModifierKeys modifiers = {}, int clicks = 1,
                          bool dragged = false) const
     {
-        const juce::Time time (timeMs);
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 position,
-                 modifiers,
-                 0.0f,
-                 0.0f,
-                 0.0f,
-                 0.0f,
-                 0.0f,
-                 &target,
-                 &target,
-                 time,
-                 position,
-                 time,
-                 clicks,
-                 dragged };
+        return mouseEventOn (target, position, modifiers, timeMs, position, timeMs, clicks, dragged);
     }
 
     /** A press and its release at one point. */

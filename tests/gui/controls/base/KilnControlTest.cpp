@@ -79,7 +79,7 @@ TEST_F (KilnControlTest, ConstructionBindsTheParameterAndBuildsThePainter)
         EXPECT_EQ (value.progress.load(), 1.0f) << "the first frame shows the initial state";
     EXPECT_EQ (painter.data.staged().value, 0.25f);
     EXPECT_TRUE (painter.contentChanged.load());
-    EXPECT_EQ (painter.descriptor, &parameterInfoTable.at (KilnParam::LeftTrim));
+    EXPECT_EQ (painter.descriptor->index, KilnParam::LeftTrim) << "the painter's own copy of the row";
 }
 
 TEST_F (KilnControlTest, TheDescriptorDecidesBipolarTempoSyncAndTheTapRecord)

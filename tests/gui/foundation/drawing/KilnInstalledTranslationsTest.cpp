@@ -1,7 +1,8 @@
 // Merging the installed translations file into the drawing: once per drawing,
 // only when a language other than English is asked for, and only a file that
 // is gzip-compressed JSON of language-keyed, well-formed lists within the size
-// bound. Anything else leaves the document as it was and says why on stderr.
+// bound. Anything else leaves the document as it was and says why on stderr;
+// entries that are not language-keyed are skipped, each with one line.
 
 #include "gui/foundation/drawing/KilnInstalledTranslations.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -141,12 +143,29 @@ TEST (InstalledTranslations, AMissingFileIsNotAnErrorAndIsNotLookedForAgain)
     EXPECT_EQ (*nowhere.getDocument(), sampleDrawing());
 }
 
+TEST (InstalledTranslations, EntriesThatAreNotLanguageKeyedAreSkippedAndTheLanguagesMerged)
+{
+    json withBackground = koreanFile();
+    withBackground["bg"] = json::array();
+    withBackground["md5"] = "ffff";
+    DrawingWithFile fixture (gzipped (withBackground.dump()));
+
+    testing::internal::CaptureStderr();
+    const auto after = KilnInstalledTranslations::documentFor (fixture.drawing, Language::Korean);
+    const auto message = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ ((*after)["bg"], list (1)) << "the background is never replaced";
+    EXPECT_EQ ((*after)["md5"], "0123");
+    EXPECT_EQ (ForgeDrawingJSON::findList (*after, { "param-labels", "4", "ko" }), list (22));
+    EXPECT_NE (message.find ("\"bg\" skipped"), std::string::npos) << message;
+    EXPECT_NE (message.find ("\"md5\" skipped"), std::string::npos) << message;
+    EXPECT_EQ (std::count (message.begin(), message.end(), '\n'), 2) << "one line per skipped entry";
+}
+
 TEST (InstalledTranslations, AnUnusableFileLeavesTheDocumentAsItWasAndSaysWhy)
 {
     const std::string valid = gzipped (koreanFile().dump());
 
-    json replacesBackground = koreanFile();
-    replacesBackground["bg"] = json::array();
     const json unknownLanguage = json::parse (R"({"clump-labels": {"xx": []}})");
     const json parameterPastTheTable = json::parse (R"({"param-labels": {"28": {"ko": []}}})");
     const json parameterWithLeadingZero = json::parse (R"({"param-labels": {"03": {"ko": []}}})");
@@ -171,7 +190,6 @@ TEST (InstalledTranslations, AnUnusableFileLeavesTheDocumentAsItWasAndSaysWhy)
         { "a file larger than the bound", std::string (KilnInstalledTranslations::maxBytes + 1, '\0') },
         { "an array", gzipped (json::array ({ koreanFile() }).dump()) },
         { "a text", gzipped ("\"ko\"") },
-        { "replaces the background", gzipped (replacesBackground.dump()) },
         { "an unknown language", gzipped (unknownLanguage.dump()) },
         { "a parameter past the table", gzipped (parameterPastTheTable.dump()) },
         { "a parameter index with a leading zero", gzipped (parameterWithLeadingZero.dump()) },

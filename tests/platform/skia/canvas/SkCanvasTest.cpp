@@ -1,4 +1,5 @@
 #include "platform/skia/canvas/SkSurface.h"
+#include "platform/skia/core/SkRRect.h"
 #include "platform/skia/effects/SkDashPathEffect.h"
 #include "platform/skia/effects/SkDiscretePathEffect.h"
 #include "platform/skia/effects/SkGradientShader.h"
@@ -18,6 +19,11 @@ using swivel_test::RasterCanvas;
 
 /** Anti-aliased edges may differ from exact area coverage by a couple of levels. */
 constexpr int aaTolerance = 2;
+
+/** Cairo samples the coverage of a clip that is not a rectangle more coarsely
+    than a fill: its edges may be off by up to 10 levels (a half-covered row
+    gives 119). */
+constexpr int clipEdgeTolerance = 10;
 
 SkPaint antiAliased (SkColor colour = SK_ColorBLACK, SkPaint::Style style = SkPaint::kFill_Style, SkScalar width = 0)
 {
@@ -256,6 +262,70 @@ const std::vector<Scene> scenes = {
           EXPECT_NEAR (r.green (12, 12), 64, 1);
           EXPECT_EQ (r.red (12, 12), 0);
           EXPECT_EQ (r.pixel (25, 25), 0xFFFF0000u);
+      } },
+    { "rrect-clip-intersect-anti-aliased", 40, 40,
+      [] (SkCanvas& c) {
+          c.clipRRect (SkRRect::MakeRectXY (SkRect::MakeLTRB (10, 10.5f, 30, 30), 6, 6), SkClipOp::kIntersect, true);
+          c.drawColor (SK_ColorBLACK);
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_EQ (r.alpha (20, 20), 255);
+          EXPECT_NEAR (r.alpha (20, 10), 128, clipEdgeTolerance) << "half-covered top row";
+          EXPECT_EQ (r.alpha (10, 20), 255);
+          EXPECT_EQ (r.alpha (9, 20), 0);
+          EXPECT_EQ (r.alpha (10, 11), 0) << "outside the rounded corner";
+          EXPECT_EQ (r.alpha (30, 20), 0);
+      } },
+    { "rrect-clip-difference-cuts-a-hole", 40, 40,
+      [] (SkCanvas& c) {
+          c.clipRect (SkRect::MakeLTRB (2, 2, 38, 38));
+          c.clipRRect (SkRRect::MakeRectXY (SkRect::MakeLTRB (10, 10, 30, 30.5f), 4, 4), SkClipOp::kDifference, true);
+          c.drawColor (SK_ColorBLACK);
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_EQ (r.alpha (20, 20), 0) << "the hole";
+          EXPECT_EQ (r.alpha (5, 20), 255);
+          EXPECT_EQ (r.alpha (1, 20), 0) << "outside the earlier clip";
+          EXPECT_NEAR (r.alpha (20, 30), 128, clipEdgeTolerance) << "half-covered edge";
+          EXPECT_GT (r.alpha (10, 10), 100) << "the rounded corner stays";
+          EXPECT_EQ (r.alpha (9, 20), 255);
+      } },
+    { "round-rectangles-circles-and-rect-paths", 60, 40,
+      [] (SkCanvas& c) {
+          c.drawRRect (SkRRect::MakeRectXY (SkRect::MakeLTRB (2, 2, 22, 22), 5, 5), antiAliased());
+          c.drawCircle (40, 12, 8, antiAliased (0xFF0000FF));
+          SkPath both;
+          both.addRect (SkRect::MakeLTRB (30, 30, 2, 26)).addCircle (50, 32, 3);
+          c.drawPath (both, antiAliased (0xFFFF0000));
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_EQ (r.alpha (12, 12), 255);
+          EXPECT_EQ (r.alpha (2, 2), 0) << "rounded corner";
+          EXPECT_EQ (r.alpha (2, 12), 255);
+          EXPECT_EQ (r.blue (40, 12), 255);
+          EXPECT_EQ (r.alpha (31, 12), 0) << "x 32 is the circle's left edge";
+          EXPECT_NEAR (r.alpha (32, 12), 244, aaTolerance) << "covered but for a sliver";
+          EXPECT_EQ (r.alpha (33, 5), 0) << "outside the circle";
+          EXPECT_EQ (r.red (10, 28), 255) << "a sorted rectangle";
+          EXPECT_EQ (r.red (50, 32), 255);
+          EXPECT_EQ (r.alpha (50, 36), 0);
+      } },
+    { "save-layer-takes-the-paints-alpha", 20, 20,
+      [] (SkCanvas& c) {
+          SkPaint half;
+          half.setAlpha (128);
+          c.saveLayer (nullptr, &half);
+          c.drawRect (SkRect::MakeLTRB (0, 0, 15, 15), antiAliased());
+          c.drawRect (SkRect::MakeLTRB (5, 5, 20, 20), antiAliased());
+          c.restore();
+          c.saveLayer (nullptr, nullptr);
+          c.drawRect (SkRect::MakeLTRB (0, 18, 2, 20), antiAliased());
+          c.restore();
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_NEAR (r.alpha (2, 2), 128, 1);
+          EXPECT_NEAR (r.alpha (10, 10), 128, 1) << "the overlap composited once";
+          EXPECT_EQ (r.alpha (0, 19), 255) << "no paint: opaque";
       } },
 };
 } // namespace

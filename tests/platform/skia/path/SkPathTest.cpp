@@ -136,3 +136,29 @@ TEST (SkPathTest, BoundsHoldEveryPointAndANonFinitePathHasNone)
     EXPECT_FALSE (path.isFinite());
     EXPECT_TRUE (path.getBounds().isEmpty());
 }
+
+TEST (SkPathTest, RectanglesAndCirclesAreClosedContoursInTheirDirection)
+{
+    SkPath clockwise;
+    clockwise.addRect (SkRect::MakeLTRB (10, 20, 0, 0));
+    SkPath expected;
+    expected.moveTo (0, 0).lineTo (10, 0).lineTo (10, 20).lineTo (0, 20).close();
+    EXPECT_EQ (clockwise, expected);
+
+    SkPath anticlockwise;
+    anticlockwise.addRect (SkRect::MakeLTRB (0, 0, 10, 20), SkPathDirection::kCCW);
+    expected.reset().moveTo (0, 0).lineTo (0, 20).lineTo (10, 20).lineTo (10, 0).close();
+    EXPECT_EQ (anticlockwise, expected);
+
+    SkPath circle;
+    circle.addCircle (5, 5, 2);
+    EXPECT_EQ (circle.countVerbs(), 6) << "a move, four conics and a close";
+    EXPECT_EQ (circle.getBounds(), SkRect::MakeLTRB (3, 3, 7, 7));
+    SkPoint last;
+    ASSERT_TRUE (circle.getLastPt (&last));
+    EXPECT_EQ (last, SkPoint::Make (7, 5)) << "from and back to the rightmost point";
+
+    SkPath none;
+    none.addCircle (5, 5, 0).addCircle (5, 5, -1);
+    EXPECT_TRUE (none.isEmpty());
+}

@@ -1,0 +1,167 @@
+// The six number boxes painted into their own raster surfaces at scale 2
+// (backgrounds, labels, bar and value text; microseconds per control), one
+// value change's value text built and published, and one editor tick's
+// redraw check over the 28 controls of a window when none changed.
+// Run on one core under a display (the controls sit in a desktop window):
+//
+//   xvfb-run -a taskset -c 2 bench_number_control
+
+#include "gui/controls/base/KilnBlankControl.h"
+#include "gui/controls/number/KilnNumberControl.h"
+#include "platform/skia/canvas/SkSurface.h"
+#include "support/JuceGuiEnvironment.h"
+#include "support/ParameterHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr std::array<unsigned, 6> numberBoxes { KilnParam::LeftTrim, KilnParam::RightTrim, KilnParam::PanGlideTime,
+                                                KilnParam::StereoWidth, KilnParam::PreprocessInputGain,
+                                                KilnParam::PostprocessOutputGain };
+constexpr float scale = 2.0f;
+
+bool isNumberBox (unsigned index)
+{
+    for (const auto box : numberBoxes)
+        if (box == index)
+            return true;
+    return false;
+}
+
+/** The 28 controls in a window on the desktop, each showing its value. */
+struct Window
+{
+    Window()
+    {
+        window.setBounds (0, 0, 800, 400);
+        for (unsigned index = 0; index < KilnParam::count; ++index)
+        {
+            std::unique_ptr<KilnControl> control;
+            if (isNumberBox (index))
+                control = std::make_unique<KilnNumberControl> (&processor.at (index), index);
+            else
+                control = std::make_unique<KilnBlankControl> (&processor.at (index), index, KilnControl::Options {},
+                                                              KilnControl::TapOptions {});
+            const auto bounds = control->info.bounds.truncated();
+            control->setBounds (bounds.x, bounds.y, bounds.width, bounds.height);
+            control->setLanguage ({ 0, 0 }, true);
+            window.addAndMakeVisible (*control);
+            controls.push_back (std::move (control));
+        }
+        window.addToDesktop (0);
+        window.setVisible (true);
+        settle();
+    }
+
+    ~Window() { window.removeFromDesktop(); }
+
+    /** Ticks and paints until nothing animates. */
+    void settle()
+    {
+        for (int tick = 0; tick < 100; ++tick)
+            for (auto& control : controls)
+            {
+                control->needsRedraw (tick == 0);
+                control->painter->advanceAnimations();
+            }
+    }
+
+    KilnControl& at (unsigned index) { return *controls[index]; }
+
+    swivel_test::ParameterHost processor;
+    juce::Component window;
+    std::vector<std::unique_ptr<KilnControl>> controls;
+};
+
+std::unique_ptr<Window> openWindow;
+
+Window& theWindow()
+{
+    if (openWindow == nullptr)
+        openWindow = std::make_unique<Window>();
+    return *openWindow;
+}
+
+/** A raster surface of a control's size at the scale, over its own pixels. */
+struct Surface
+{
+    explicit Surface (const KilnControl& control)
+        : width (static_cast<int> (control.info.bounds.width * scale)),
+          height (static_cast<int> (control.info.bounds.height * scale)),
+          pixels (static_cast<std::size_t> (width * height)),
+          surface (SkSurface::MakeRasterDirect (SkImageInfo::MakeN32Premul (width, height), pixels.data(),
+                                                static_cast<std::size_t> (width) * 4))
+    {
+    }
+
+    int width, height;
+    std::vector<uint32_t> pixels;
+    sk_sp<SkSurface> surface;
+};
+
+void PaintSixNumberBoxes (benchmark::State& state)
+{
+    auto& window = theWindow();
+    std::vector<std::unique_ptr<Surface>> surfaces;
+    for (const auto index : numberBoxes)
+        surfaces.push_back (std::make_unique<Surface> (window.at (index)));
+
+    for (auto _ : state)
+        for (std::size_t i = 0; i < numberBoxes.size(); ++i)
+        {
+            auto* canvas = surfaces[i]->surface->getCanvas();
+            canvas->clear (0);
+            canvas->save();
+            canvas->scale (scale, scale);
+            window.at (numberBoxes[i]).painter->paint (canvas);
+            canvas->restore();
+        }
+    state.counters["us_per_control"] = benchmark::Counter (static_cast<double> (numberBoxes.size()),
+                                                           benchmark::Counter::kIsIterationInvariantRate
+                                                               | benchmark::Counter::kInvert);
+}
+BENCHMARK (PaintSixNumberBoxes)->Unit (benchmark::kMicrosecond);
+
+void UpdateValueTextForOneChange (benchmark::State& state)
+{
+    auto& control = theWindow().at (KilnParam::StereoWidth);
+    bool high = false;
+    for (auto _ : state)
+    {
+        high = ! high;
+        control.setDisplayedValue (high ? 0.75f : 0.25f);
+        benchmark::DoNotOptimize (control.updateValueText());
+    }
+}
+BENCHMARK (UpdateValueTextForOneChange)->Unit (benchmark::kMicrosecond);
+
+void NeedsRedrawOverIdleControls (benchmark::State& state)
+{
+    auto& window = theWindow();
+    window.settle();
+    for (auto _ : state)
+        for (auto& control : window.controls)
+            benchmark::DoNotOptimize (control->needsRedraw (false));
+}
+BENCHMARK (NeedsRedrawOverIdleControls)->Unit (benchmark::kMicrosecond);
+} // namespace
+
+int main (int argc, char** argv)
+{
+    // JUCE's GUI on the display, with the window-manager atoms a bare
+    // virtual display lacks, as the GUI test suites have it.
+    auto* const juceGui = swivel_test::addJuceGuiEnvironment();
+    juceGui->SetUp();
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    openWindow.reset();
+    juceGui->TearDown();
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "gui/controls/number/KilnNumberControl.h"
+
+#include "gui/controls/base/KilnStepMode.h"
+#include "gui/controls/base/KilnTextEntryRules.h"
+#include "gui/controls/stepping/KilnNextValue.h"
+#include "gui/controls/stepping/KilnSnapping.h"
+#include "product/KilnParameterConversions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float shortestDragLength = 124.0f;
+constexpr float fineDeadZone = 1.0f;
+constexpr float spansPerFineStep = 3.0f;
+constexpr float valueChangeMs = 150.0f;
+constexpr int32_t noteOrNumberKind = 5;
+constexpr int32_t textOnlyStyle = 9;
+constexpr int32_t separateBarStyle = 11;
+
+/** The row the base will bind, or a neutral row when `index` is past the
+    table (the base's constructor then refuses it). */
+KilnParameterInfo rowOrNeutral (const KilnParameterTable::Records& table, unsigned index)
+{
+    return index < table.size() ? table[index] : KilnParameterInfo {};
+}
+
+KilnControl::Options numberOptions (const KilnParameterInfo& row)
+{
+    KilnControl::Options options;
+    options.textEntryKind = row.displayKind == noteOrNumberKind && row.displayVariant == 1 ? KilnTextEntry::numberOrNote
+                                                                                           : KilnTextEntry::number;
+    options.wrapAround = false;
+    options.gestureOnMouseDown = true;
+    options.invertWheel = false;
+    options.ignoreKeyRepeat = row.tapScale != 0.0f;
+    return options;
+}
+
+KilnControl::TapOptions numberTapOptions (const KilnParameterInfo& row)
+{
+    const bool taps = row.tapScale != 0.0f;
+    return { taps, taps && row.controlClass != 0 };
+}
+} // namespace
+
+KilnNumberControl::KilnNumberControl (KilnAudioParameter* parameterToEdit, unsigned index,
+                                      const KilnParameterTable::Records& table)
+    : KilnControl (parameterToEdit, index, numberOptions (rowOrNeutral (table, index)),
+                   numberTapOptions (rowOrNeutral (table, index)), table),
+      box (info.activeArea),
+      dragLength (std::max ({ box.width, box.height, shortestDragLength }))
+{
+    numberPainter = std::make_shared<ControlPainter> (info, displayedValue.load());
+    installPainter (numberPainter);
+    placeFocusRing();
+
+    if (info.noAnimation)
+        painter->animations.at (Painter::valueChange).animated = false;
+    updateMouseCursor();
+    refreshEnabledState();
+    displayedValueChanged();
+    needsRedraw (true);
+}
+
+void KilnNumberControl::placeFocusRing()
+{
+    auto ring = *getRingData()->load();
+    const bool separateBar = info.drawStyle == separateBarStyle;
+    if (info.drawStyle == textOnlyStyle)
+        ring.outset = 2.0f;
+    ring.x = separateBar ? box.x - 2.0f : box.x;
+    ring.y = separateBar ? box.y + 2.0f : box.y;
+    ring.width = separateBar ? box.width + 4.0f : box.width;
+    ring.height = separateBar ? box.height - 4.0f : box.height;
+    if (ring.shape != KilnFocusRing::Data::roundedRectangle && ring.shape != KilnFocusRing::Data::bracket)
+        ring.y -= 1.0f;
+    ring.cornerRadius = info.cornerRadius;
+    const uint32_t colour = painter->parameterColour (painter->data.staged().colourScheme);
+    ring.colour = { static_cast<float> ((colour >> 16) & 0xff) / 255.0f, static_cast<float> ((colour >> 8) & 0xff) / 255.0f,
+                    static_cast<float> (colour & 0xff) / 255.0f, 1.0f };
+    getRingData()->publish (ring);
+}
+
+//==============================================================================
+void KilnNumberControl::mouseDown (const juce::MouseEvent& event)
+{
+    if (handleMouseDown (event))
+        return;
+    mouse.dragStartValue.set (displayedValue.load());
+    if (handleModifierClick (event.mods))
+        return;
+    mouse.dragAnchor.set (event.getPosition());
+}
+
+void KilnNumberControl::mouseDrag (const juce::MouseEvent& event)
+{
+    const bool moved = event.getOffsetFromDragStart() != juce::Point<int>();
+    if (trackDragModifiers (event.mods, moved, event.position) || ! mouse.dragAnchor.isValid())
+        return; // a press taken by a modifier click anchors no drag
+
+    const auto offset = (event.getPosition() - mouse.dragAnchor.get()).toFloat();
+    const auto mode = stepModeFor (event.mods, granularity.load());
+    if (mode == KilnGranularity::fine)
+        fineDrag (offset, event.getPosition());
+    else
+        applyDragDelta (mode, mouse.dragStartValue.get(), offset);
+}
+
+void KilnNumberControl::fineDrag (juce::Point<float> offset, juce::Point<int> pointer)
+{
+    const float along = info.dragHorizontal ? offset.x : -offset.y;
+    if (std::abs (along) <= fineDeadZone)
+        return;
+
+    const float dragValue = mouse.dragStartValue.get();
+    const float from = snapPlainValue (parameterIndex, KilnGranularity::fine, parameterFromNormalised (parameterIndex, dragValue));
+    const auto direction = along > 0.0f ? KilnStepDirection::up : KilnStepDirection::down;
+    const float step = std::abs (fineStepFrom (parameterIndex, direction, from).step);
+    const float signedStep = along > 0.0f ? step : -step;
+    const float span = std::abs (dragLength * (parameterToNormalised (parameterIndex, from + signedStep) - dragValue));
+    const float steps = std::round (along / (span > 1.0f ? spansPerFineStep * span : spansPerFineStep));
+    const float target = from + steps * step;
+    if (steps == 0.0f || target == from)
+        return;
+
+    mouse.dragStartValue.set (setPlainValue (false, target));
+    mouse.dragAnchor.set (pointer);
+}
+
+float KilnNumberControl::applyDragDelta (KilnGranularity mode, float normalisedValue, juce::Point<float> delta)
+{
+    const float moved = info.dragHorizontal ? normalisedValue + delta.x / dragLength : normalisedValue - delta.y / dragLength;
+    const auto snapped = snapNormalisedValue (parameterIndex, info, mode, std::clamp (moved, 0.0f, 1.0f));
+    parameter->setValue (snapped.normalised);
+    parameter->sendValueChangedMessageToListeners (snapped.normalised);
+    return snapped.normalised;
+}
+
+//==============================================================================
+void KilnNumberControl::updateMouseCursor()
+{
+    if (midiLearnActive)
+        setMouseCursor (juce::MouseCursor::ParentCursor);
+    else
+        setMouseCursor (info.dragHorizontal ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::UpDownResizeCursor);
+}
+
+void KilnNumberControl::updateValueDisplay()
+{
+    painter->animations.at (Painter::valueChange).setDuration (valueChangeMs);
+    if (redrawRequested.exchange (false))
+        updateValueText();
+}

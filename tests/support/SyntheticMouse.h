@@ -1,0 +1,41 @@
+#pragma once
+
+// Synthetic JUCE mouse events on a component, from the main mouse source.
+//
+//   target.mouseDown (swivel_test::mouseEventOn (target, { 10, 5 }, juce::ModifierKeys::leftButtonModifier, 1000));
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+namespace swivel_test
+{
+/** An event on `target` at `position` (its own pixels) at a wall-clock time
+    in ms, pressed at `pressedAt` at `pressedMs`. */
+inline juce::MouseEvent mouseEventOn (juce::Component& target, juce::Point<float> position, juce::ModifierKeys modifiers,
+                                      int64_t timeMs, juce::Point<float> pressedAt, int64_t pressedMs, int clicks = 1,
+                                      bool dragged = false)
+{
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             position,
+             modifiers,
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             &target,
+             &target,
+             juce::Time (timeMs),
+             pressedAt,
+             juce::Time (pressedMs),
+             clicks,
+             dragged };
+}
+
+/** The pointer entering `target` at its top left. */
+inline juce::MouseEvent pointerEntering (juce::Component& target)
+{
+    return mouseEventOn (target, {}, {}, 0, {}, 0, 0, false);
+}
+} // namespace swivel_test
