@@ -3,6 +3,7 @@
 #include "dsp/engine/LYR0417DSP.h"
 #include "dsp/host/LYRPublicDSP.h"
 #include "processor/KilnChannelLayouts.h"
+#include "processor/KilnHostLanguage.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterTable.h"
 #include "product/KilnPluginInfo.h"
@@ -87,7 +88,8 @@ KilnAudioProcessor::KilnAudioProcessor (KilnInstanceServicesFactory* servicesFac
                         LYRLockFreeQueue<KilnAudioProcessorEditor>::Gated::yes),
       editorRenderQueue (LYRLockFreeQueue<KilnAudioProcessorEditor>::defaultCapacity,
                          LYRLockFreeQueue<KilnAudioProcessorEditor>::Gated::yes),
-      audioQueue (LYRLockFreeQueue<KilnAudioProcessor>::defaultCapacity)
+      audioQueue (LYRLockFreeQueue<KilnAudioProcessor>::defaultCapacity),
+      languageText (kilnLanguageTextFromEnvironment())
 {
     if (const char* failure = vLYR_loadFailure())
     {

@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 class LYRPublicDSP;
 
@@ -164,6 +165,13 @@ public:
     /** The plug-in state: last preset, version, locks, MIDI map, editor flags. */
     KilnPluginState& getPluginState() noexcept { return pluginState; }
 
+    /** The user's language as a tag ("en", "pt-BR", "zh-TW"), read from the
+        locale environment when the processor was built (KilnHostLanguage.h);
+        the editor shows it when the Language preference is None. */
+    const std::string& getLanguageText() const noexcept { return languageText; }
+    /** Replaces the language text (message thread). */
+    void setLanguageText (std::string text) { languageText = std::move (text); }
+
     //==============================================================================
     // MIDI map and MIDI learn.
 
@@ -293,6 +301,8 @@ private:
     KilnInstanceServices::ParameterManagerOwner parameterManager { nullptr, nullptr };
     KilnPresetDefaults* presetDefaults = nullptr;
     std::shared_ptr<KilnPresetController> presetController;
+
+    std::string languageText;
 
     std::array<LYRChecked<float>, numParameters> currentValues {};
     std::array<LYRChecked<float>, numParameters> previousValues {};
