@@ -103,6 +103,7 @@ KilnAudioProcessor::KilnAudioProcessor (KilnInstanceServicesFactory* servicesFac
         parameterManager = std::move (services.parameterManager);
         presetController = std::move (services.presetController);
         presetDefaults = services.presetDefaults;
+        editorMaker = services.editorMaker;
         if (presetDefaults != nullptr)
             defaultPreset = presetDefaults->getDefaultPresetValues();
     }
@@ -180,12 +181,12 @@ StringArray KilnAudioProcessor::getAlternateDisplayNames() const
 
 bool KilnAudioProcessor::hasEditor() const
 {
-    return false; // hosts show their generic view of the parameters
+    return editorMaker != nullptr;
 }
 
 AudioProcessorEditor* KilnAudioProcessor::createEditor()
 {
-    return nullptr;
+    return editorMaker != nullptr ? editorMaker (*this) : nullptr;
 }
 
 bool KilnAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 
+class ForgeDrawingJSON;
 class LYRPublicDSP;
 
 namespace juce
@@ -172,6 +173,12 @@ public:
     /** Replaces the language text (message thread). */
     void setLanguageText (std::string text) { languageText = std::move (text); }
 
+    /** The process-wide window drawing, taken once by the first editor and
+        kept while the processor lives, so that reopening the editor does not
+        parse it again (message thread; the type is the editor's). */
+    std::once_flag sharedDrawingOnce;
+    std::shared_ptr<ForgeDrawingJSON> sharedDrawing;
+
     //==============================================================================
     // MIDI map and MIDI learn.
 
@@ -301,6 +308,7 @@ private:
     KilnInstanceServices::ParameterManagerOwner parameterManager { nullptr, nullptr };
     KilnPresetDefaults* presetDefaults = nullptr;
     std::shared_ptr<KilnPresetController> presetController;
+    KilnInstanceServices::EditorMaker editorMaker = nullptr;
 
     std::string languageText;
 
