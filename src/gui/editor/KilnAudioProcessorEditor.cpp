@@ -149,7 +149,7 @@ void KilnAudioProcessorEditor::buildLayers()
 
     sketchHost.applyKeyboardFocusMode (int (preferences.doubleClickKeyEntry.getValue()));
     for (Component* child : std::initializer_list<Component*> { &sketchHost, &advancedPaneLayer, &mainLayer,
-                                                                  &sidebarLayer, &bottomLayer })
+                                                                &sidebarLayer, &bottomLayer })
         rootLayer.addAndMakeVisible (child);
     addAndMakeVisible (rootLayer);
 }

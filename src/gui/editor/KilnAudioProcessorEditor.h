@@ -56,15 +56,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor,
-                                 public KilnPopupMenuHandler,
-                                 public KilnSignals::Trackable,
-                                 public FileDragAndDropTarget,
-                                 private Timer,
-                                 private OpenGLRenderer,
-                                 private FocusChangeListener,
-                                 private DarkModeSettingListener,
-                                 private KilnTransportReceiver
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
 {
 public:
     /** renderStatus values. */

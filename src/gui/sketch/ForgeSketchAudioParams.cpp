@@ -2,10 +2,10 @@
 
 ForgeSketchAudioParams ForgeSketchAudioParams::from (const AudioParamsForUI& published) noexcept
 {
-    return { published.processingBlockSize,          published.hostBlockSize,
-             published.processingSampleRate,         published.hostSampleRate,
-             int (published.numInputChannels),       int (published.numOutputChannels),
-             published.latencySamples,               published.inputLayout,
+    return { published.processingBlockSize, published.hostBlockSize,
+             published.processingSampleRate, published.hostSampleRate,
+             int (published.numInputChannels), int (published.numOutputChannels),
+             published.latencySamples, published.inputLayout,
              published.outputLayout };
 }
 

@@ -19,14 +19,14 @@
 */
 struct ForgeSketchAudioParams
 {
-    int blockSize = 0;          ///< processing block size (host block size times oversampling)
-    int hostBlockSize = 0;      ///< the maximum block size the host announced
-    double sampleRate = 0.0;    ///< processing sample rate
+    int blockSize = 0;       ///< processing block size (host block size times oversampling)
+    int hostBlockSize = 0;   ///< the maximum block size the host announced
+    double sampleRate = 0.0; ///< processing sample rate
     double hostSampleRate = 0.0;
-    int numInputs = 0;          ///< channels of the main input bus
-    int numOutputs = 0;         ///< channels of the main output bus
-    int latencySamples = 0;     ///< the latency reported to the host
-    int inputLayout = -1;       ///< layout code of the main input bus (0 mono, 1 stereo, -1 unknown)
+    int numInputs = 0;      ///< channels of the main input bus
+    int numOutputs = 0;     ///< channels of the main output bus
+    int latencySamples = 0; ///< the latency reported to the host
+    int inputLayout = -1;   ///< layout code of the main input bus (0 mono, 1 stereo, -1 unknown)
     int outputLayout = -1;
 
     /** The plain fields of a processor's published configuration. */
