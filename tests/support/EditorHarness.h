@@ -17,6 +17,7 @@
 #include "plugin/KilnPluginServicesFactory.h"
 #include "processor/KilnAudioProcessor.h"
 
+#include "support/HostWindow.h"
 #include "support/MessagePump.h"
 #include "support/PresetFixtures.h"
 
@@ -54,40 +55,6 @@ inline void fillTestSignal (juce::AudioBuffer<float>& buffer, TestSignal signal,
             buffer.setSample (1, i, -value);
     }
 }
-
-/** A host's window around an editor: a desktop window the size of the
-    editor's bounds in it, transform included, following every change. */
-class HostWindow : public juce::Component, private juce::ComponentListener
-{
-public:
-    explicit HostWindow (juce::Component& hostedEditor) : editor (hostedEditor)
-    {
-        addAndMakeVisible (editor);
-        editor.addComponentListener (this);
-        fitToEditor();
-        addToDesktop (0);
-        setVisible (true);
-    }
-
-    ~HostWindow() override
-    {
-        editor.removeComponentListener (this);
-        removeChildComponent (&editor);
-    }
-
-    void fitToEditor()
-    {
-        editor.setTopLeftPosition (0, 0);
-        const auto bounds = editor.getBoundsInParent();
-        if (! bounds.isEmpty()) // a transform that is not a number gives none
-            setSize (bounds.getRight(), bounds.getBottom());
-    }
-
-private:
-    void componentMovedOrResized (juce::Component&, bool, bool) override { fitToEditor(); }
-
-    juce::Component& editor;
-};
 
 class EditorHarness
 {
