@@ -1,5 +1,6 @@
 #include "plugin/KilnPluginServicesFactory.h"
 
+#include "gui/editor/KilnAudioProcessorEditor.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"
 #include "processor/KilnAudioProcessor.h"
@@ -16,6 +17,11 @@ namespace
 void deleteParameterManager (KilnParameterManager* manager)
 {
     delete manager;
+}
+
+juce::AudioProcessorEditor* makeEditor (juce::KilnAudioProcessor& processor)
+{
+    return new juce::KilnAudioProcessorEditor (processor);
 }
 } // namespace
 
@@ -38,6 +44,7 @@ KilnInstanceServices KilnPluginServicesFactory::createServices (juce::KilnAudioP
     controller->defaultPresetChanged.connect (&processor, &juce::KilnAudioProcessor::updateParameterDefaultsFromPreset);
     controller->registerPresetFiles();
 
+    services.editorMaker = &makeEditor;
     services.presetDefaults = controller.get();
     services.presetController = std::move (controller);
     return services;

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-/** Builds each new processor's model services: its parameter manager (over
-    the processor's undo manager) and its preset controller, with the
+/** Builds each new processor's services: its parameter manager (over the
+    processor's undo manager) and its preset controller, with the
     controller's signals connected and the presets of the files at
-    `locations` loaded.
+    `locations` loaded, and the maker of its editor window.
 
     Connections made here (the processor's construction, message thread):
     - presetAboutToChange and presetChanged to the parameter manager's

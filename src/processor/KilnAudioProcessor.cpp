@@ -3,6 +3,7 @@
 #include "dsp/engine/LYR0417DSP.h"
 #include "dsp/host/LYRPublicDSP.h"
 #include "processor/KilnChannelLayouts.h"
+#include "processor/KilnHostLanguage.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterTable.h"
 #include "product/KilnPluginInfo.h"
@@ -87,7 +88,8 @@ KilnAudioProcessor::KilnAudioProcessor (KilnInstanceServicesFactory* servicesFac
                         LYRLockFreeQueue<KilnAudioProcessorEditor>::Gated::yes),
       editorRenderQueue (LYRLockFreeQueue<KilnAudioProcessorEditor>::defaultCapacity,
                          LYRLockFreeQueue<KilnAudioProcessorEditor>::Gated::yes),
-      audioQueue (LYRLockFreeQueue<KilnAudioProcessor>::defaultCapacity)
+      audioQueue (LYRLockFreeQueue<KilnAudioProcessor>::defaultCapacity),
+      languageText (kilnLanguageTextFromEnvironment())
 {
     if (const char* failure = vLYR_loadFailure())
     {
@@ -101,6 +103,7 @@ KilnAudioProcessor::KilnAudioProcessor (KilnInstanceServicesFactory* servicesFac
         parameterManager = std::move (services.parameterManager);
         presetController = std::move (services.presetController);
         presetDefaults = services.presetDefaults;
+        editorMaker = services.editorMaker;
         if (presetDefaults != nullptr)
             defaultPreset = presetDefaults->getDefaultPresetValues();
     }
@@ -181,12 +184,12 @@ StringArray KilnAudioProcessor::getAlternateDisplayNames() const
 
 bool KilnAudioProcessor::hasEditor() const
 {
-    return false; // hosts show their generic view of the parameters
+    return editorMaker != nullptr;
 }
 
 AudioProcessorEditor* KilnAudioProcessor::createEditor()
 {
-    return nullptr;
+    return editorMaker != nullptr ? editorMaker (*this) : nullptr;
 }
 
 bool KilnAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

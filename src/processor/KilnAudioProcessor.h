@@ -30,7 +30,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
+class ForgeDrawingJSON;
 class LYRPublicDSP;
 
 namespace juce
@@ -165,6 +167,19 @@ public:
     /** The plug-in state: last preset, version, locks, MIDI map, editor flags. */
     KilnPluginState& getPluginState() noexcept { return pluginState; }
 
+    /** The user's language as a tag ("en", "pt-BR", "zh-TW"), read from the
+        locale environment when the processor was built (KilnHostLanguage.h);
+        the editor shows it when the Language preference is None. */
+    const std::string& getLanguageText() const noexcept { return languageText; }
+    /** Replaces the language text (message thread). */
+    void setLanguageText (std::string text) { languageText = std::move (text); }
+
+    /** The process-wide window drawing, taken once by the first editor and
+        kept while the processor lives, so that reopening the editor does not
+        parse it again (message thread; the type is the editor's). */
+    std::once_flag sharedDrawingOnce;
+    std::shared_ptr<ForgeDrawingJSON> sharedDrawing;
+
     //==============================================================================
     // MIDI map and MIDI learn.
 
@@ -291,6 +306,9 @@ private:
     KilnInstanceServices::ParameterManagerOwner parameterManager { nullptr, nullptr };
     KilnPresetDefaults* presetDefaults = nullptr;
     std::shared_ptr<KilnPresetController> presetController;
+    KilnInstanceServices::EditorMaker editorMaker = nullptr;
+
+    std::string languageText;
 
     std::array<LYRChecked<float>, numParameters> currentValues {};
     std::array<LYRChecked<float>, numParameters> previousValues {};

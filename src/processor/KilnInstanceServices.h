@@ -9,13 +9,14 @@ class KilnParameterManager;
 
 namespace juce
 {
+class AudioProcessorEditor;
 class KilnAudioProcessor;
 }
 
-/** The services of one plug-in instance that live in the layer above the
-    processor: the undo recorder and the preset catalogue. The processor owns
-    them and hands them out by their own types, which it only names; it reads
-    the catalogue through KilnPresetDefaults.
+/** The services of one plug-in instance that live in the layers above the
+    processor: the undo recorder, the preset catalogue and the editor. The
+    processor owns them and hands them out by their own types, which it only
+    names; it reads the catalogue through KilnPresetDefaults.
 
     @see KilnInstanceServicesFactory */
 struct KilnInstanceServices
@@ -31,6 +32,11 @@ struct KilnInstanceServices
 
     /** The same controller, as the processor reads it. */
     KilnPresetDefaults* presetDefaults = nullptr;
+
+    /** Builds a new editor window for the processor (message thread); null
+        when the instance has no editor of its own. */
+    using EditorMaker = juce::AudioProcessorEditor* (*) (juce::KilnAudioProcessor& processor);
+    EditorMaker editorMaker = nullptr;
 };
 
 /** Builds the services of a processor under construction. The processor

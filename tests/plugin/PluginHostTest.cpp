@@ -6,6 +6,8 @@
 #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
 #include <juce_audio_processors/format_types/juce_VST3Headers.h>
 
+#include "BuiltPluginFormats.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,34 +21,14 @@
 
 namespace
 {
-struct FormatCase
-{
-    const char* formatName;
-    const char* bundle;
-    const char* identifier; ///< what the format looks plug-ins up by
-};
-
-const FormatCase formats[] = {
-    { "VST3", SWIVEL_VST3_BUNDLE, SWIVEL_VST3_BUNDLE },
-    { "LV2", SWIVEL_LV2_BUNDLE, SWIVEL_LV2_URI }, // LV2 names plug-ins by URI, found in searched folders
-};
-
 constexpr int numOwnParameters = 28;
 
-class PluginHost : public ::testing::TestWithParam<FormatCase>
+class PluginHost : public ::testing::TestWithParam<swivel_test::FormatCase>
 {
 protected:
     void SetUp() override
     {
-        formatManager.addDefaultFormats();
-        for (auto* format : formatManager.getFormats())
-            if (format->getName() == GetParam().formatName)
-            {
-                const juce::File bundle (GetParam().bundle);
-                format->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()),
-                                               false, false);
-                format->findAllTypesForFile (descriptions, GetParam().identifier);
-            }
+        swivel_test::findBuiltPlugin (formatManager, GetParam(), descriptions);
         ASSERT_EQ (descriptions.size(), 1) << "no plug-in found in " << GetParam().bundle;
     }
 
@@ -734,7 +716,7 @@ TEST_P (PluginHost, DamagedWrapperDataInASavedStateLeavesThePluginWorking)
     original->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::ValuesIn (formats),
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::ValuesIn (swivel_test::builtFormats),
                           [] (const auto& info) { return std::string (info.param.formatName); });
 
 int main (int argc, char** argv)

@@ -1,0 +1,333 @@
+#include "gui/editor/KilnAudioProcessorEditor.h"
+
+#include "gui/controls/base/KilnControl.h"
+#include "gui/editor/KilnEditorLanguage.h"
+#include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/editor/KilnGLXProbe.h"
+#include "gui/foundation/drawing/KilnSharedDrawing.h"
+#include "product/KilnPluginInfo.h"
+
+#include <cmath>
+
+namespace juce
+{
+namespace
+{
+const Identifier advancedPaneOpenAttribute ("AdvancedPaneOpen");
+const Identifier advancedPaneIsOpenAttribute ("AdvancedPaneIsOpen");
+
+constexpr int tickPeriodMs = 16;
+constexpr int layerBottomY = 380;
+} // namespace
+
+KilnAudioProcessorEditor::KilnAudioProcessorEditor (KilnAudioProcessor& owner)
+    : AudioProcessorEditor (owner),
+      systemDarkMode (readSystemDarkMode()),
+      processor (owner),
+      gpuMode (int (preferences.gpuAcceleration.getValue())),
+      lookAndFeel (getSharedLookAndFeel()),
+      dspUsage (owner.getProcessingUsage()),
+      gpuUsage (owner.getRenderUsage()),
+      sketchHost (owner, gpuMode == 1),
+      mainLayout (int (getEditorLanguage()), getResolvedDarkMode(), false),
+      advancedLayout (int (getEditorLanguage()), getResolvedDarkMode(), true)
+{
+    try
+    {
+        build();
+    }
+    catch (...)
+    {
+        tearDown();
+        throw;
+    }
+}
+
+KilnAudioProcessorEditor::~KilnAudioProcessorEditor()
+{
+    tearDown();
+}
+
+void KilnAudioProcessorEditor::step (int number)
+{
+    if (Seams::afterConstructionStep != nullptr)
+        Seams::afterConstructionStep (number);
+}
+
+//==============================================================================
+// Construction. The steps that the member initialisers take (the bases, the
+// system appearance, the preferences, the look and feel, the load records,
+// the context, the sketch host and the layouts) are reported as they are
+// passed here.
+void KilnAudioProcessorEditor::build()
+{
+    takeSharedDrawing();
+    for (int passed = 1; passed <= 5; ++passed)
+        step (passed);
+    hostTempo = KilnTempoRecord {};
+    buildLayers();
+    step (6);
+    step (7);
+
+    tooltipWindow = std::make_unique<KilnTooltipWindow>();
+    presetController = processor.getPresetController();
+    step (8);
+    focusRingParent = std::make_shared<KilnFocusRingParent>();
+    step (9);
+    step (10);
+    rootLayer.getScaffold()->forceLayer = true;
+    step (11);
+    applyColourScheme();
+    lookAndFeel->getLookAndFeel().uiScalePercent.store (preferences.uiScale.getValue());
+    step (12);
+    tooltipWindow->setOpaque (false);
+    Desktop::getInstance().addFocusChangeListener (this);
+    Desktop::getInstance().addDarkModeSettingListener (this);
+    desktopListening = true;
+    step (13);
+    buildModalViewer();
+    step (14);
+    step (15);
+    buildControls();
+    step (16);
+    writeSketchSettings();
+    step (17);
+    sizeForAdvancedPane (initialAdvancedPaneState());
+    step (18);
+    connectUndoAvailability();
+    step (19);
+    pushParameterValues();
+    step (20);
+    step (21);
+    const bool doubleClickEntry = preferences.doubleClickKeyEntry.getValue() == KilnUserPrefs::DoubleClickKeyEntry::doubleClick;
+    setWantsKeyboardFocus (! doubleClickEntry);
+    setMouseClickGrabsKeyboardFocus (! doubleClickEntry);
+    step (22);
+    applyParameterLockStates();
+    step (23);
+    midiMap = processor.getPluginState().getMidiMap();
+    step (24);
+    animatedValue.setRatio (0.001f);
+    animatedValue.setDuration (500.0f);
+    step (25);
+    step (26);
+    hostTempo.update (120.0);
+    step (27);
+    configureOpenGL();
+    step (28);
+    processor.editorTimerQueue.discardPending();
+    processor.editorRenderQueue.discardPending();
+    step (29);
+    attachOpenGLWhereUsable();
+    step (30);
+    timerCallback();
+    step (31);
+    startTimer (tickPeriodMs);
+    step (32);
+}
+
+void KilnAudioProcessorEditor::takeSharedDrawing()
+{
+    std::call_once (processor.sharedDrawingOnce, [this] { processor.sharedDrawing = getSharedDrawing(); });
+    static const bool receiverInstalled = (KilnTransportReceiver::setLookup (&transportReceiverOf), true);
+    ignoreUnused (receiverInstalled);
+}
+
+KilnTransportReceiver* KilnAudioProcessorEditor::transportReceiverOf (KilnAudioProcessorEditor* editor)
+{
+    return editor;
+}
+
+void KilnAudioProcessorEditor::buildLayers()
+{
+    for (auto* layer : { &advancedPaneLayer, &rootLayer, &mainLayer, &sidebarLayer, &bottomLayer })
+        layer->setInterceptsMouseClicks (false, true);
+    mainLayer.setBounds (0, 0, 391, 350);
+    sidebarLayer.setBounds (391, 0, 62, KilnEditorWindowSize::baseHeight);
+    advancedPaneLayer.setBounds (KilnEditorWindowSize::closedWidth, 0, 256, KilnEditorWindowSize::baseHeight);
+    bottomLayer.setBounds (0, layerBottomY, 391, 22);
+
+    sketchHost.applyKeyboardFocusMode (int (preferences.doubleClickKeyEntry.getValue()));
+    for (Component* child : std::initializer_list<Component*> { &sketchHost, &advancedPaneLayer, &mainLayer,
+                                                                &sidebarLayer, &bottomLayer })
+        rootLayer.addAndMakeVisible (child);
+    addAndMakeVisible (rootLayer);
+}
+
+void KilnAudioProcessorEditor::buildModalViewer()
+{
+    modalViewer = std::make_unique<KilnModalViewer>();
+    modalViewer->getDismissButton().showsTooltips = preferences.tooltips.getValue();
+    modalViewer->setVisible (false);
+    rootLayer.addChildComponent (*modalViewer);
+    rootLayer.childComponents.push_back (focusRingParent);
+    rootLayer.addAndMakeVisible (*focusRingParent);
+}
+
+void KilnAudioProcessorEditor::writeSketchSettings()
+{
+    auto& settings = sketchHost.settings;
+    settings.language.set (int (getEditorLanguage()));
+    settings.darkMode.set (getResolvedDarkMode());
+    settings.metering.set (preferences.metering.getValue() ? 1 : 0);
+    settings.keyboardFocusMode.set (int (preferences.doubleClickKeyEntry.getValue()));
+    settings.granularity.set (int (preferences.granularity.getValue()));
+    settings.colourScheme.set (-1);
+}
+
+bool KilnAudioProcessorEditor::initialAdvancedPaneState()
+{
+    auto& state = processor.getPluginState();
+    if (state.hasAttribute (advancedPaneOpenAttribute))
+        return state.getAttribute (advancedPaneOpenAttribute).getIntValue() != 0;
+    if (state.getAttribute (advancedPaneIsOpenAttribute).getIntValue() != 0)
+        return true;
+    return preferences.alwaysOpenAdvPane.getValue();
+}
+
+void KilnAudioProcessorEditor::sizeForAdvancedPane (bool open)
+{
+    advancedPaneOpen = open;
+    uiScale = float (preferences.uiScale.getValue()) / 100.0f;
+    const auto size = KilnEditorWindowSize::forPane (open, uiScale);
+    rootLayer.setBounds (0, 0, open ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth,
+                         KilnEditorWindowSize::baseHeight);
+    advancedPaneLayer.setVisible (open);
+    setSize (size.width, size.height);
+    resized();
+}
+
+void KilnAudioProcessorEditor::configureOpenGL()
+{
+    openGLContext.setRenderer (this);
+    openGLContext.setOpenGLVersionRequired (OpenGLContext::openGL3_2);
+    openGLContext.setComponentPaintingEnabled (false);
+    openGLContext.setMultisamplingEnabled (true);
+    OpenGLPixelFormat format (8, 8, 16, 0);
+    format.multisamplingLevel = 4;
+    openGLContext.setPixelFormat (format);
+    openGLContext.setContinuousRepainting (false);
+}
+
+void KilnAudioProcessorEditor::attachOpenGLWhereUsable()
+{
+    if (kilnDisplayGL().usable)
+        openGLContext.attachTo (*this);
+}
+
+//==============================================================================
+void KilnAudioProcessorEditor::tearDown()
+{
+    stopTimer();
+    if (desktopListening)
+    {
+        Desktop::getInstance().removeFocusChangeListener (this);
+        Desktop::getInstance().removeDarkModeSettingListener (this);
+        desktopListening = false;
+    }
+    // Detaching waits for a running pass; the context's closing then
+    // releases the GPU objects while every member still exists.
+    openGLContext.detach();
+    // Only now can no pass register as consumer again.
+    processor.editorTimerQueue.unregisterConsumer();
+    processor.editorRenderQueue.unregisterConsumer();
+    PopupMenu::dismissAllActiveMenus();
+    for (int i = rootLayer.getNumChildComponents(); --i >= 0;)
+        rootLayer.removeChildComponent (i);
+    removeAllChildren();
+}
+
+//==============================================================================
+unsigned KilnAudioProcessorEditor::getEditorLanguage() const
+{
+    return kilnEditorLanguage (preferences.language.getValue(), processor.getLanguageText(),
+                               KilnPluginInfo::get().offeredLanguages);
+}
+
+int KilnAudioProcessorEditor::getResolvedDarkMode() const
+{
+    switch (preferences.darkMode.getValue())
+    {
+        case KilnUserPrefs::DarkMode::on: return 1;
+        case KilnUserPrefs::DarkMode::automatic: return systemDarkMode ? 1 : 0;
+        case KilnUserPrefs::DarkMode::off: break;
+    }
+    return 0;
+}
+
+bool KilnAudioProcessorEditor::readSystemDarkMode()
+{
+    if (Seams::systemDarkMode != nullptr)
+        return Seams::systemDarkMode();
+    return Desktop::getInstance().isDarkModeActive();
+}
+
+void KilnAudioProcessorEditor::refreshSystemDarkMode()
+{
+    systemDarkMode = readSystemDarkMode();
+    if (preferences.darkMode.getValue() != KilnUserPrefs::DarkMode::automatic)
+        return;
+    applyColourScheme();
+    for (auto* layout : { &mainLayout, &advancedLayout })
+    {
+        layout->dataMover.write()->darkMode = getResolvedDarkMode();
+        layout->repaint();
+    }
+    sketchHost.settings.darkMode.set (getResolvedDarkMode());
+}
+
+void KilnAudioProcessorEditor::applyColourScheme()
+{
+    lookAndFeel->getLookAndFeel().setColourScheme (getResolvedDarkMode());
+}
+
+void KilnAudioProcessorEditor::toggleMidiLearn()
+{
+    midiLearnOn = ! midiLearnOn;
+    processor.midiLearnActive.store (midiLearnOn);
+}
+
+void KilnAudioProcessorEditor::globalFocusChanged (Component* focused)
+{
+    const auto* control = dynamic_cast<KilnControl*> (focused);
+    processor.midiLearnTarget.store (control != nullptr ? int (control->parameterIndex) : -1);
+}
+
+//==============================================================================
+void KilnAudioProcessorEditor::mouseDown (const MouseEvent&)
+{
+    if (getWantsKeyboardFocus() && isEnabled())
+        grabKeyboardFocus();
+    else if (auto* holder = Component::getCurrentlyFocusedComponent())
+        holder->giveAwayKeyboardFocus();
+}
+
+bool KilnAudioProcessorEditor::hitTest (int x, int y)
+{
+    return ! isMenuShowing() && Component::hitTest (x, y);
+}
+
+int KilnAudioProcessorEditor::getControlParameterIndex (Component& component)
+{
+    const auto keys = ModifierKeys::getCurrentModifiers().withoutMouseButtons();
+    if (keys.getRawFlags() == ModifierKeys::altModifier)
+        return -1;
+    if (const auto* control = dynamic_cast<KilnControl*> (&component))
+        return int (control->parameterIndex);
+    return -1;
+}
+
+void KilnAudioProcessorEditor::resized()
+{
+    rootLayer.setTransform (AffineTransform::scale (uiScale));
+    unscaledWidth.store (getWidth());
+}
+
+void KilnAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    if (newScale == hostScaleFactor)
+        return;
+    hostScaleFactor = newScale;
+    AudioProcessorEditor::setScaleFactor (newScale);
+}
+} // namespace juce

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/concurrency/KilnAtomicFloatPair.h"
+#include "core/concurrency/LYRTripleBuffer.h"
+#include "gui/sketch/ForgeSketchAudioParams.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace juce
+{
+class KilnAudioProcessor;
+}
+
+/** The window-sized component that hosts the product's sketch, and what the
+    editor hands it: the editor's settings, the 28 parameter values and the
+    sketch layers that parameters hide.
+
+    This host carries no sketch: it holds the hand-over state and answers as
+    a host without a sketch (hasSketch() false, nothing rendered). The
+    settings are value-and-pending-flag pairs: the editor writes a value and
+    then raises its flag, and the reader takes the value when it clears the
+    flag. Each value slot holds the pair (value shown in the interface,
+    parameter value); a write that changes a slot raises `valuesChanged`.
+
+    Sketch layers are drawn in software on this platform whatever the GPU
+    request, which is only recorded.
+
+    @code
+    host.settings.language.set (3);
+    host.setValue (5, 0.25f, 0.25f);
+    host.setControlHidden (4, 0, true);   // parameter 0 hides layer 4
+    @endcode
+
+    Threads: construction, settings writes, setValue() and setControlHidden()
+    on the message thread; the render pass reads the settings, the values, the
+    hidden layers (triple buffer) and the rebuilt flag, and takes `mutex`
+    around whatever touches the sketch. */
+class KilnSketchPublic : public juce::Component
+{
+public:
+    static constexpr int numValues = 28;
+    static constexpr int width = 709;
+    static constexpr int height = 402;
+
+    /** One setting: its value and whether the reader has yet to take it. */
+    struct Setting
+    {
+        /** Writer: stores the value, then raises the pending flag. */
+        void set (int newValue) noexcept
+        {
+            value.store (newValue);
+            pending.store (true);
+        }
+
+        std::atomic<int> value { 0 };
+        std::atomic<bool> pending { false };
+    };
+
+    struct Settings
+    {
+        Setting language, darkMode, metering, keyboardFocusMode, granularity, colourScheme;
+    };
+
+    /** For each sketch layer, the parameters that currently hide it. */
+    using HiddenLayers = std::map<int, std::set<unsigned>>;
+
+    KilnSketchPublic (juce::KilnAudioProcessor& processor, bool gpuRequested);
+
+    /** Stores the values of parameter `index` and raises `valuesChanged` when
+        the pair differs from the stored one; false for an index of no slot. */
+    bool setValue (unsigned index, float uiValue, float value) noexcept;
+
+    /** The stored pair of parameter `index` (zeros for an index of no slot). */
+    KilnAtomicFloatPair::Pair getValue (unsigned index) const noexcept;
+
+    /** Records that parameter `index` hides sketch layer `layer` or no longer
+        does, and publishes the hidden layers when that changed them. */
+    void setControlHidden (int layer, unsigned index, bool hidden);
+
+    /** Applies the keyboard-focus setting: with Double-Click key entry (1) a
+        click on the host takes no keyboard focus. */
+    void applyKeyboardFocusMode (int mode);
+
+    /** Whether a sketch is hosted (never, on this host). */
+    bool hasSketch() const noexcept { return false; }
+
+    /** Render thread: the GL objects of the sketch are released (none here). */
+    void releaseGLResources() noexcept {}
+
+    bool isGPURequested() const noexcept { return gpuRequested; }
+
+    Settings settings;
+    std::atomic<bool> valuesChanged { false };
+    /** Set by the render pass when the sketch must redraw in full. */
+    std::atomic<bool> rebuilt { false };
+    /** The sketch's horizontal pane offset (render thread, under `mutex`). */
+    float paneOffset = 0.0f;
+    LYRTripleBuffer<HiddenLayers> hiddenLayers;
+    std::recursive_mutex mutex;
+
+private:
+    juce::KilnAudioProcessor& processor;
+    const bool gpuRequested;
+    std::array<KilnAtomicFloatPair, numValues> values;
+    HiddenLayers stagedHiddenLayers;
+};

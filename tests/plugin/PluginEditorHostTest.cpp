@@ -1,0 +1,190 @@
+// The built plug-in's editor as hosts open it, through JUCE's VST3 and LV2
+// hosting, in a window on the virtual display: drawn, scaled by the host,
+// closed and opened again while a thread processes audio.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "BuiltPluginFormats.h"
+#include "XScreenCapture.h"
+#include "XWindowManagerAtoms.h"
+#include "support/HostWindow.h"
+#include "support/JuceImagePng.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace
+{
+constexpr uint32_t backdrop = 0xff333333; // the editor's frame where nothing else is drawn
+
+juce::Image imageOf (const swivel_test::ScreenPixels& pixels)
+{
+    juce::Image image (juce::Image::ARGB, pixels.width, pixels.height, false);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            image.setPixelAt (x, y, juce::Colour (pixels.argb[size_t (y) * size_t (pixels.width) + size_t (x)]));
+    return image;
+}
+
+/** The screen's pixels where the window is. */
+swivel_test::ScreenPixels capture (const juce::Component& window)
+{
+    const auto area = window.getScreenBounds();
+    return swivel_test::captureScreenArea (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+}
+
+class PluginEditorHost : public ::testing::TestWithParam<swivel_test::FormatCase>
+{
+protected:
+    void SetUp() override
+    {
+        findBuiltPlugin (formatManager, GetParam(), descriptions);
+        ASSERT_EQ (descriptions.size(), 1) << "no plug-in found in " << GetParam().bundle;
+        juce::String error;
+        plugin = formatManager.createPluginInstance (*descriptions[0], sampleRate, blockSize, error);
+        ASSERT_NE (plugin, nullptr) << error;
+        plugin->prepareToPlay (sampleRate, blockSize);
+    }
+
+    void TearDown() override
+    {
+        stopProcessing();
+        if (plugin != nullptr)
+            plugin->releaseResources();
+        plugin.reset();
+    }
+
+    void startProcessing()
+    {
+        processing.store (true);
+        audioThread = std::thread ([this] {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+            double phase = 0.0;
+            const auto period = std::chrono::microseconds (int64_t (1.0e6 * blockSize / sampleRate));
+            auto next = std::chrono::steady_clock::now();
+            while (processing.load())
+            {
+                for (int i = 0; i < blockSize; ++i, phase += 2.0 * juce::MathConstants<double>::pi * 1000.0 / sampleRate)
+                {
+                    buffer.setSample (0, i, float (0.5 * std::sin (phase)));
+                    buffer.setSample (1, i, 0.0f);
+                }
+                plugin->processBlock (buffer, midi);
+                midi.clear();
+                blocks.fetch_add (1);
+                next += period;
+                std::this_thread::sleep_until (next);
+            }
+        });
+    }
+
+    void stopProcessing()
+    {
+        processing.store (false);
+        if (audioThread.joinable())
+            audioThread.join();
+    }
+
+    /** Delivers messages until the condition holds; false after 20 s. */
+    static bool pumpUntil (const std::function<bool()>& condition)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+        while (! condition())
+        {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+        return true;
+    }
+
+    /** Pumps until the window shows the editor's frame at `x`, `y` of the
+        window; the screen's pixels then. */
+    static swivel_test::ScreenPixels waitForFrameAt (const juce::Component& window, int x, int y)
+    {
+        swivel_test::ScreenPixels pixels;
+        pumpUntil ([&] {
+            pixels = capture (window);
+            return x < pixels.width && y < pixels.height
+                   && pixels.argb[size_t (y) * size_t (pixels.width) + size_t (x)] == backdrop;
+        });
+        return pixels;
+    }
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 256;
+
+    swivel_test::XWindowManagerAtoms atoms;
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::AudioPluginFormatManager formatManager;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::atomic<bool> processing { false };
+    std::atomic<int64_t> blocks { 0 };
+    std::thread audioThread;
+};
+} // namespace
+
+TEST_P (PluginEditorHost, TheEditorDrawsItsFrameAndFillsTheWindowAtHostFactorsOneAndTwo)
+{
+    ASSERT_TRUE (plugin->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    swivel_test::HostWindow window (*editor);
+    ASSERT_TRUE (pumpUntil ([&] { return window.isShowing() && window.getWidth() > 0; }));
+
+    const int width = window.getWidth(), height = window.getHeight();
+    EXPECT_TRUE (width == 453 || width == 709) << width;
+    EXPECT_EQ (height, 402);
+    auto pixels = waitForFrameAt (window, width / 2, height / 2);
+    ASSERT_EQ (pixels.argb[size_t (height / 2) * size_t (pixels.width) + size_t (width / 2)], backdrop);
+    EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), std::string (GetParam().formatName) + "-host-factor-1"));
+
+    editor->setScaleFactor (2.0f);
+    ASSERT_TRUE (pumpUntil ([&] {
+        window.fitToEditor();
+        return window.getWidth() == 2 * width && window.getHeight() == 2 * height;
+    })) << window.getWidth()
+        << "x" << window.getHeight();
+    // The frame reaches the right edge, down to the bottom of an 800-line screen.
+    const int right = 2 * width - 2, low = 700;
+    pixels = waitForFrameAt (window, right, low);
+    ASSERT_EQ (pixels.width, 2 * width);
+    ASSERT_GT (pixels.height, low);
+    EXPECT_EQ (pixels.argb[size_t (low) * size_t (pixels.width) + size_t (right)], backdrop);
+    EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), std::string (GetParam().formatName) + "-host-factor-2"));
+}
+
+TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
+{
+    startProcessing();
+    for (int cycle = 0; cycle < 20; ++cycle)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr) << cycle;
+        swivel_test::HostWindow window (*editor);
+        const int x = window.getWidth() / 2, y = window.getHeight() / 2;
+        const auto pixels = waitForFrameAt (window, x, y);
+        ASSERT_FALSE (pixels.argb.empty()) << cycle;
+        EXPECT_EQ (pixels.argb[size_t (y) * size_t (pixels.width) + size_t (x)], backdrop) << cycle;
+    }
+    const auto before = blocks.load();
+    EXPECT_TRUE (pumpUntil ([&] { return blocks.load() > before + 10; })) << "processing went on";
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginEditorHost, ::testing::ValuesIn (swivel_test::builtFormats),
+                          [] (const auto& info) { return std::string (info.param.formatName); });
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    return RUN_ALL_TESTS();
+}
