@@ -21,8 +21,6 @@
 
 namespace
 {
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 using juce::KilnAudioProcessorEditor;
 using swivel_test::EditorHarness;
 using swivel_test::pumpUntil;

@@ -13,8 +13,6 @@
 
 using namespace swivel_test;
 
-[[maybe_unused]] auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-
 namespace
 {
 const juce::ModifierKeys fine (juce::ModifierKeys::ctrlModifier);
