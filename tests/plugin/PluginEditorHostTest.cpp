@@ -182,9 +182,3 @@ TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginEditorHost, ::testing::ValuesIn (swivel_test::builtFormats),
                           [] (const auto& info) { return std::string (info.param.formatName); });
-
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -718,9 +718,3 @@ TEST_P (PluginHost, DamagedWrapperDataInASavedStateLeavesThePluginWorking)
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::ValuesIn (swivel_test::builtFormats),
                           [] (const auto& info) { return std::string (info.param.formatName); });
-
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,10 @@
+// The entry point of the plug-in host suites, which link GoogleTest without
+// its main.
+
+#include <gtest/gtest.h>
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    return RUN_ALL_TESTS();
+}
