@@ -57,14 +57,15 @@ target_compile_definitions(Swivel
 # (cmake/juce-patches/04-lv2-plugin-class.patch); the LV2 wrapper writes it.
 target_compile_definitions(Swivel_LV2 PRIVATE JucePlugin_LV2PluginClass="lv2:SpatialPlugin , lv2:Plugin")
 
+# The optimisation level is the build type's (CMAKE_CXX_FLAGS_<CONFIG>), as for
+# every other target: JUCE's recommended flags would append -O3 to it, also in
+# the sanitizer builds that ask for -O1.
 target_link_libraries(Swivel
   PRIVATE
     juce::juce_audio_utils
     juce::juce_audio_processors
     juce::juce_gui_extra
-    juce::juce_opengl
-  PUBLIC
-    juce::juce_recommended_config_flags)
+    juce::juce_opengl)
 
 target_compile_options(Swivel PRIVATE -ffp-contract=off)
 
