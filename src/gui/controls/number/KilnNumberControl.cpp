@@ -16,8 +16,6 @@ constexpr float fineDeadZone = 1.0f;
 constexpr float spansPerFineStep = 3.0f;
 constexpr float valueChangeMs = 150.0f;
 constexpr int32_t noteOrNumberKind = 5;
-constexpr int32_t textOnlyStyle = 9;
-constexpr int32_t separateBarStyle = 11;
 
 /** The row the base will bind, or a neutral row when `index` is past the
     table (the base's constructor then refuses it). */
