@@ -4,6 +4,7 @@
 #include "gui/controls/base/KilnControl.h"
 
 #include "gui/controls/base/KilnControlPainter.h"
+#include "gui/controls/base/KilnEditorFocus.h"
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTapTempo.h"
 #include "product/KilnParameterConversions.h"
@@ -145,11 +146,7 @@ void KilnControl::resetToFactoryDefault()
 
 void KilnControl::handFocusToEditor()
 {
-    auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>();
-    if (editor != nullptr && editor->getWantsKeyboardFocus() && editor->isEnabled())
-        editor->grabKeyboardFocus();
-    else if (auto* focused = getCurrentlyFocusedComponent())
-        focused->giveAwayKeyboardFocus();
+    handKeyboardFocusToEditor (*this);
 }
 
 //==============================================================================
