@@ -1,0 +1,137 @@
+// Pictures of the sliders with their drawn backgrounds and labels, light and
+// dark at scale 2, written into png/ in this folder of the build tree:
+// Master Pan at its five click-zone values, and an Amount slider in control
+// styles 0, 1, 10 (value shown) and 11 (on a copy of its descriptor), each
+// enabled, disabled, hovered and focused. The focused column shows the ring
+// the ring parent draws once it is handed the slider's ring (setFocusedRing
+// and updateShownRing, as the editor does, without a window's focus).
+
+#include "SliderFixture.h"
+
+#include "gui/foundation/focus/KilnFocusRingPainter.h"
+#include "gui/foundation/focus/KilnFocusRingParent.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace swivel_test;
+
+namespace
+{
+constexpr float sheetScale = 2.0f;
+constexpr float cellMargin = 12.0f;
+
+struct SliderState
+{
+    const char* name;
+    std::function<void (KilnSlider&)> apply;
+};
+
+/** The ring as the ring parent shows it over the focused slider. */
+void drawFocusRingOf (SkCanvas* canvas, KilnSlider& slider)
+{
+    auto ring = *slider.getRingData()->load();
+    ring.visible = true;
+    slider.getRingData()->publish (ring);
+
+    KilnFocusRingParent parent;
+    parent.setFocusedRing (slider.getRingData(), &slider);
+    parent.updateShownRing (slider.getRingData());
+    canvas->translate (-static_cast<float> (KilnFocusRingParent::margin), -static_cast<float> (KilnFocusRingParent::margin));
+    parent.getPainter().paint (canvas);
+}
+
+class SliderPictures : public SliderFixture
+{
+protected:
+    /** Paints a slider, settled in `state`, at (x, y) of the sheet. */
+    void drawSliderCell (SkCanvas* canvas, KilnSlider& slider, const SliderState& state, float x, float y)
+    {
+        if (state.apply)
+            state.apply (slider);
+        settleSlider (slider);
+        canvas->save();
+        canvas->translate (x, y);
+        slider.painter->paint (canvas);
+        if (std::string (state.name) == "focused")
+            drawFocusRingOf (canvas, slider);
+        canvas->restore();
+    }
+
+    static std::unique_ptr<RasterCanvas> sheetOf (float width, float height, int scheme)
+    {
+        auto sheet = std::make_unique<RasterCanvas> (static_cast<int> (sheetScale * width), static_cast<int> (sheetScale * height));
+        sheet->canvas()->clear (scheme == 1 ? 0xff1a1a1a : 0xfff7f7f7);
+        sheet->canvas()->scale (sheetScale, sheetScale);
+        return sheet;
+    }
+
+    static std::string sheetName (const char* what, int scheme)
+    {
+        return std::string (what) + (scheme == 1 ? "-dark" : "-light") + "-x2";
+    }
+};
+} // namespace
+
+TEST_F (SliderPictures, MasterPanAtItsFiveZoneValues)
+{
+    const auto& row = KilnParameterTable::records()[KilnParam::MasterPan];
+    const float cellHeight = row.bounds.height + cellMargin;
+    for (const int scheme : { 0, 1 })
+    {
+        auto sheet = sheetOf (row.bounds.width + 2 * cellMargin, 5 * cellHeight + cellMargin, scheme);
+        int cell = 0;
+        for (const float value : { -100.0f, -50.0f, 0.0f, 50.0f, 100.0f })
+        {
+            auto slider = makeSlider (KilnParam::MasterPan, value);
+            slider->setLanguage ({ 0, scheme }, true);
+            drawSliderCell (sheet->canvas(), *slider, { "plain", {} }, cellMargin, cellMargin + static_cast<float> (cell++) * cellHeight);
+        }
+        sheet->writePng (sheetName ("master-pan", scheme));
+        EXPECT_GT (sheet->inkBounds().right, 0);
+    }
+}
+
+TEST_F (SliderPictures, AnAmountSliderInFourStylesEnabledDisabledHoveredAndFocused)
+{
+    const std::vector<SliderState> states {
+        { "enabled", {} },
+        { "disabled",
+          [] (KilnSlider& s) {
+              s.disabledBy[KilnParam::MasterOnOff].store (true);
+              s.updateDisabledState();
+          } },
+        { "hovered", [] (KilnSlider& s) { s.mouseEnter (pointerEntering (s)); } },
+        { "focused", {} },
+    };
+    const int styles[] = { 0, 1, 10, 11 };
+    const auto& bounds = KilnParameterTable::records()[KilnParam::LevelPanAmt].bounds;
+    const float cellWidth = bounds.width + 2 * cellMargin, cellHeight = bounds.height + cellMargin;
+
+    for (const int scheme : { 0, 1 })
+    {
+        auto sheet = sheetOf (cellWidth * static_cast<float> (states.size()), cellHeight * 4 + cellMargin, scheme);
+        for (std::size_t row = 0; row < std::size (styles); ++row)
+            for (std::size_t column = 0; column < states.size(); ++column)
+            {
+                auto table = KilnParameterTable::records();
+                table[KilnParam::LevelPanAmt].drawStyle = styles[row];
+                auto slider = makeSlider (KilnParam::LevelPanAmt, 60.0f, table);
+                slider->setLanguage ({ 0, scheme }, true);
+                if (styles[row] == 10)
+                {
+                    // Shift held on the press shows the value.
+                    Mouse mouse { *slider, {} };
+                    const auto centre = slider->getThumbCentre();
+                    mouse.press (centre, 1000, juce::ModifierKeys::shiftModifier);
+                    mouse.release (centre, false);
+                }
+                drawSliderCell (sheet->canvas(), *slider, states[column], cellMargin + static_cast<float> (column) * cellWidth,
+                                cellMargin + static_cast<float> (row) * cellHeight);
+            }
+        sheet->writePng (sheetName ("amount-styles", scheme));
+        EXPECT_GT (sheet->inkBounds().right, 0);
+    }
+}
