@@ -22,6 +22,42 @@ namespace swivel_test
 inline constexpr std::array<unsigned, 5> productSliders { KilnParam::MasterPan, KilnParam::LevelPanAmt, KilnParam::DelayPanAmt,
                                                           KilnParam::SpectralPanAmt, KilnParam::PhasePanAmt };
 
+/** The parameters of the test range: no parameter of the product forms one. */
+inline constexpr unsigned rangeLowerIndex = KilnParam::MasterPan;
+inline constexpr unsigned rangeUpperIndex = KilnParam::LevelPanAmt;
+
+/** The product's table with Level Pan Amt laid out on Master Pan's track as
+    its range partner. */
+inline KilnParameterTable::Records rangeTestTable()
+{
+    auto table = KilnParameterTable::records();
+    auto& lower = table[rangeLowerIndex];
+    auto& upper = table[rangeUpperIndex];
+    lower.rangePartner = static_cast<int32_t> (rangeUpperIndex);
+    upper.rangeLeader = static_cast<int32_t> (rangeLowerIndex);
+    upper.dragHorizontal = true;
+    upper.bounds = lower.bounds;
+    upper.activeArea = lower.activeArea;
+    upper.controlLength = lower.controlLength;
+    upper.cornerRadius = lower.cornerRadius;
+    upper.tickMarks.clear();
+    return table;
+}
+
+/** Paints frames until the slider's animations have run out, as the render
+    pass and the editor's tick do. */
+inline void settleSlider (KilnSlider& slider)
+{
+    RasterCanvas scratch (static_cast<int> (slider.info.bounds.width), static_cast<int> (slider.info.bounds.height));
+    slider.needsRedraw (true);
+    for (int frame = 0; frame < 120 && slider.painter->isAnimating(); ++frame)
+    {
+        slider.painter->paint (scratch.canvas());
+        slider.needsRedraw (true);
+    }
+    slider.needsRedraw (true);
+}
+
 class SliderFixture : public ::testing::Test
 {
 protected:
@@ -44,19 +80,6 @@ protected:
     {
         slider.setDisplayedValue (slider.parameter->getValue());
         settleSlider (slider);
-    }
-
-    /** Paints frames until the slider's animations have run out. */
-    static void settleSlider (KilnSlider& slider)
-    {
-        RasterCanvas scratch (static_cast<int> (slider.info.bounds.width), static_cast<int> (slider.info.bounds.height));
-        slider.needsRedraw (true);
-        for (int frame = 0; frame < 120 && slider.painter->isAnimating(); ++frame)
-        {
-            slider.painter->paint (scratch.canvas());
-            slider.needsRedraw (true);
-        }
-        slider.needsRedraw (true);
     }
 
     KilnAudioParameter& parameter (unsigned index) { return processor.at (index); }

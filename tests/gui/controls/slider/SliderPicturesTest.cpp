@@ -8,6 +8,7 @@
 
 #include "SliderFixture.h"
 
+#include "gui/controls/slider/KilnRangeControl.h"
 #include "gui/foundation/focus/KilnFocusRingPainter.h"
 #include "gui/foundation/focus/KilnFocusRingParent.h"
 
@@ -29,16 +30,16 @@ struct SliderState
     std::function<void (KilnSlider&)> apply;
 };
 
-/** The ring as the ring parent shows it over the focused slider. */
-void drawFocusRingOf (SkCanvas* canvas, KilnSlider& slider)
+/** The ring as the ring parent shows it over the focused element. */
+void drawFocusRingOf (SkCanvas* canvas, KilnFocusRing& element, juce::Component& component, bool show = true)
 {
-    auto ring = *slider.getRingData()->load();
-    ring.visible = true;
-    slider.getRingData()->publish (ring);
+    auto ring = *element.getRingData()->load();
+    ring.visible = ring.visible || show;
+    element.getRingData()->publish (ring);
 
     KilnFocusRingParent parent;
-    parent.setFocusedRing (slider.getRingData(), &slider);
-    parent.updateShownRing (slider.getRingData());
+    parent.setFocusedRing (element.getRingData(), &component);
+    parent.updateShownRing (element.getRingData());
     canvas->translate (-static_cast<float> (KilnFocusRingParent::margin), -static_cast<float> (KilnFocusRingParent::margin));
     parent.getPainter().paint (canvas);
 }
@@ -56,7 +57,7 @@ protected:
         canvas->translate (x, y);
         slider.painter->paint (canvas);
         if (std::string (state.name) == "focused")
-            drawFocusRingOf (canvas, slider);
+            drawFocusRingOf (canvas, slider, slider);
         canvas->restore();
     }
 
@@ -132,6 +133,51 @@ TEST_F (SliderPictures, AnAmountSliderInFourStylesEnabledDisabledHoveredAndFocus
                                 cellMargin + static_cast<float> (row) * cellHeight);
             }
         sheet->writePng (sheetName ("amount-styles", scheme));
+        EXPECT_GT (sheet->inkBounds().right, 0);
+    }
+}
+
+TEST_F (SliderPictures, ARangeControlWithSeparatedAndCrossedThumbs)
+{
+    const auto table = rangeTestTable();
+    const auto& bounds = table[rangeLowerIndex].bounds;
+    const float cellHeight = bounds.height + cellMargin;
+    const std::pair<float, float> thumbs[] = { { -50.0f, 75.0f }, { 60.0f, 25.0f } }; // lower, upper (plain)
+    for (const int scheme : { 0, 1 })
+    {
+        auto sheet = sheetOf (bounds.width + 2 * cellMargin, 2 * cellHeight + cellMargin, scheme);
+        float y = cellMargin;
+        for (const auto& [lowerValue, upperValue] : thumbs)
+        {
+            processor.at (rangeLowerIndex).setValue (parameterToNormalised (rangeLowerIndex, lowerValue));
+            processor.at (rangeUpperIndex).setValue (parameterToNormalised (rangeUpperIndex, upperValue));
+            KilnRangeControl range (&processor.at (rangeLowerIndex), rangeLowerIndex, &processor.at (rangeUpperIndex),
+                                    rangeUpperIndex, table);
+            range.setBounds (0, 0, static_cast<int> (bounds.width), static_cast<int> (bounds.height));
+            for (auto* slider : { &range.getLowerSlider(), &range.getUpperSlider() })
+            {
+                slider->setLanguage ({ 0, scheme }, true);
+                slider->setDisplayedValue (slider->parameter->getValue());
+                settleSlider (*slider);
+            }
+            range.needsRedraw (true);
+
+            auto* canvas = sheet->canvas();
+            canvas->save();
+            canvas->translate (cellMargin, y);
+            range.getPainter().paint (canvas);
+            for (auto* slider : { &range.getLowerSlider(), &range.getUpperSlider() })
+            {
+                canvas->save();
+                canvas->translate (static_cast<float> (slider->getX()), static_cast<float> (slider->getY()));
+                slider->painter->paint (canvas);
+                canvas->restore();
+            }
+            drawFocusRingOf (canvas, range, range, false); // shown only while the thumbs are apart
+            canvas->restore();
+            y += cellHeight;
+        }
+        sheet->writePng (sheetName ("range-control", scheme));
         EXPECT_GT (sheet->inkBounds().right, 0);
     }
 }
