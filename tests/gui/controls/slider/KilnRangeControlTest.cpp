@@ -9,6 +9,7 @@
 #include "SliderFixture.h"
 
 #include "gui/controls/slider/KilnRangeControl.h"
+#include "gui/foundation/focus/KilnFocusRingParent.h"
 #include "support/HostWindow.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/MessagePump.h"
@@ -198,6 +199,8 @@ TEST_F (RangeControl, WithTheFocusTheArrowsStepBothThumbsAndTabShiftTabAndBackqu
 {
     click (inBand);
     ASSERT_TRUE (range->hasKeyboardFocus (false)) << "a click gives the focus";
+    KilnFocusRingParent ringParent;
+    EXPECT_EQ (ringParent.followFocus (editor), range->getRingData()) << "the ring parent finds the band's ring";
     auto& host = processor.host;
     const int lowerBegins = host.begins[lowerIndex], upperBegins = host.begins[upperIndex];
 

@@ -1,16 +1,19 @@
 // Pictures of the sliders with their drawn backgrounds and labels, light and
 // dark at scale 2, written into png/ in this folder of the build tree:
-// Master Pan at its five click-zone values, and an Amount slider in control
+// Master Pan at its five click-zone values, an Amount slider in control
 // styles 0, 1, 10 (value shown) and 11 (on a copy of its descriptor), each
-// enabled, disabled, hovered and focused. The focused column shows the ring
-// the ring parent draws once it is handed the slider's ring (setFocusedRing
-// and updateShownRing, as the editor does, without a window's focus).
+// enabled, disabled, hovered and focused, and a range control with its
+// thumbs apart and crossed. The focused column shows the ring the ring parent
+// draws after following JUCE's keyboard focus to the slider in a desktop
+// window (followFocus and updateShownRing, as the editor does); the range
+// control's ring is handed over directly (setFocusedRing).
 
 #include "SliderFixture.h"
 
 #include "gui/controls/slider/KilnRangeControl.h"
 #include "gui/foundation/focus/KilnFocusRingPainter.h"
 #include "gui/foundation/focus/KilnFocusRingParent.h"
+#include "support/MessagePump.h"
 
 #include <functional>
 #include <memory>
@@ -31,17 +34,39 @@ struct SliderState
 };
 
 /** The ring as the ring parent shows it over the focused element. */
-void drawFocusRingOf (SkCanvas* canvas, KilnFocusRing& element, juce::Component& component, bool show = true)
+void drawFocusRingOf (SkCanvas* canvas, KilnFocusRing& element, juce::Component& component)
 {
-    auto ring = *element.getRingData()->load();
-    ring.visible = ring.visible || show;
-    element.getRingData()->publish (ring);
-
     KilnFocusRingParent parent;
     parent.setFocusedRing (element.getRingData(), &component);
     parent.updateShownRing (element.getRingData());
     canvas->translate (-static_cast<float> (KilnFocusRingParent::margin), -static_cast<float> (KilnFocusRingParent::margin));
     parent.getPainter().paint (canvas);
+}
+
+/** The slider takes the keyboard focus in a desktop window; the ring parent
+    follows JUCE's focus to the slider's ring, as the editor's tick does, and
+    draws it as the render pass does. */
+void drawRingOfFocusedSlider (SkCanvas* canvas, KilnSlider& slider)
+{
+    juce::Component window;
+    window.setBounds (20, 20, slider.getRight(), slider.getBottom());
+    window.addAndMakeVisible (slider);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&] { return slider.isShowing(); }));
+    slider.grabKeyboardFocus();
+    ASSERT_TRUE (slider.hasKeyboardFocus (false));
+
+    auto ring = *slider.getRingData()->load();
+    ring.visible = true;
+    slider.getRingData()->publish (ring);
+    KilnFocusRingParent parent;
+    const auto focused = parent.followFocus (window);
+    EXPECT_EQ (focused, slider.getRingData());
+    parent.updateShownRing (focused);
+    canvas->translate (-static_cast<float> (KilnFocusRingParent::margin), -static_cast<float> (KilnFocusRingParent::margin));
+    parent.getPainter().paint (canvas);
+    window.removeChildComponent (&slider);
 }
 
 class SliderPictures : public SliderFixture
@@ -57,7 +82,7 @@ protected:
         canvas->translate (x, y);
         slider.painter->paint (canvas);
         if (std::string (state.name) == "focused")
-            drawFocusRingOf (canvas, slider, slider);
+            drawRingOfFocusedSlider (canvas, slider);
         canvas->restore();
     }
 
@@ -173,7 +198,7 @@ TEST_F (SliderPictures, ARangeControlWithSeparatedAndCrossedThumbs)
                 slider->painter->paint (canvas);
                 canvas->restore();
             }
-            drawFocusRingOf (canvas, range, range, false); // shown only while the thumbs are apart
+            drawFocusRingOf (canvas, range, range); // shown only while the thumbs are apart
             canvas->restore();
             y += cellHeight;
         }
