@@ -2,9 +2,8 @@
 
 #include "gui/controls/base/KilnEditorFocus.h"
 #include "gui/controls/base/KilnTextEntryRules.h"
-#include "gui/controls/stepping/KilnSnapping.h"
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
-#include "product/KilnParameterConversions.h"
+#include "processor/parameters/KilnUTF8.h"
 
 #include <cmath>
 
@@ -14,13 +13,6 @@ constexpr int32_t namedValuesKind = 0;
 constexpr int32_t noteOrNumberKind = 5;
 constexpr float sketchRingOutset = 2.0f;
 constexpr float hitTolerance = 1.0f;
-
-/** The row the base will bind, or a neutral row when `index` is past the
-    table (the base's constructor then refuses it). */
-KilnParameterInfo sketchRowOrNeutral (const KilnParameterTable::Records& table, unsigned index)
-{
-    return index < table.size() ? table[index] : KilnParameterInfo {};
-}
 
 KilnControl::Options sketchOptions (const KilnParameterInfo& row)
 {
@@ -35,12 +27,6 @@ KilnControl::Options sketchOptions (const KilnParameterInfo& row)
     return options;
 }
 
-KilnControl::TapOptions sketchTapOptions (const KilnParameterInfo& row)
-{
-    const bool taps = row.tapScale != 0.0f;
-    return { taps, taps && row.controlClass != 0 };
-}
-
 bool isPositiveSize (float value)
 {
     return std::isfinite (value) && value > 0.0f;
@@ -49,8 +35,8 @@ bool isPositiveSize (float value)
 
 KilnSketchControl::KilnSketchControl (KilnAudioParameter* parameterToEdit, unsigned index, juce::Component* targetComponent,
                                       const KilnParameterTable::Records& table)
-    : KilnControl (parameterToEdit, index, sketchOptions (sketchRowOrNeutral (table, index)),
-                   sketchTapOptions (sketchRowOrNeutral (table, index)), table),
+    : KilnControl (parameterToEdit, index, sketchOptions (rowOrNeutral (table, index)),
+                   tapOptionsFor (rowOrNeutral (table, index)), table),
       target (targetComponent)
 {
     setInterceptsMouseClicks (false, false);
@@ -62,12 +48,7 @@ KilnSketchControl::KilnSketchControl (KilnAudioParameter* parameterToEdit, unsig
     sketchPainter = std::make_shared<ControlPainter> (info, displayedValue.load());
     installPainter (sketchPainter);
 
-    if (info.noAnimation)
-        painter->animations.at (Painter::valueChange).animated = false;
-    updateMouseCursor();
-    refreshEnabledState();
-    displayedValueChanged();
-    needsRedraw (true);
+    finishConstruction();
 }
 
 KilnSketchControl::~KilnSketchControl() = default;
@@ -172,9 +153,8 @@ void KilnSketchControl::updateValueDisplay()
 
 juce::String KilnSketchControl::tooltipText()
 {
-    const juce::String name (info.name);
+    const auto name = juceStringFromLatin1 (info.name);
     if (! showValueInTooltip)
         return name;
-    const float plain = snapPlainValue (parameterIndex, KilnGranularity::fine, parameterFromNormalised (parameterIndex, displayedValue.load()));
-    return name + ": " + parameter->getTextWithUnit (static_cast<KilnLanguage::Language> (0), plain);
+    return name + ": " + parameter->getTextWithUnit (static_cast<KilnLanguage::Language> (0), currentPlainValue());
 }

@@ -97,8 +97,8 @@ public:
         the drawing rectangle (a rectangle of positive size, not hidden). */
     void drawControl (SkCanvas* canvas, const Data& shown) override;
 
-    KilnAtomicFloatQuad drawRect;            ///< {x, y, width, height}: where the value text goes
-    KilnAtomicFloatQuad hitRect;             ///< {x, y, width, height}: the clickable marker
+    KilnAtomicFloatQuad drawRect; ///< {x, y, width, height}: where the value text goes
+    KilnAtomicFloatQuad hitRect;  ///< {x, y, width, height}: the clickable marker
     std::atomic<bool> hidden { false };
     std::atomic<float> cornerRadius { 0.0f }; ///< of both rectangles
     std::atomic<float> rotation { 0.0f };     ///< radians, about the drawing rectangle's centre

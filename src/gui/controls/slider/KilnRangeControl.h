@@ -115,12 +115,12 @@ public:
     /** What the render thread draws. */
     struct Data
     {
-        float lowerX = 0.0f, lowerY = 0.0f;                    ///< the lower thumb's centre
-        float upperX = 0.0f, upperY = 0.0f;                    ///< the upper thumb's centre
+        float lowerX = 0.0f, lowerY = 0.0f;                         ///< the lower thumb's centre
+        float upperX = 0.0f, upperY = 0.0f;                         ///< the upper thumb's centre
         float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f; ///< the band
-        uint32_t colour = 0;                                   ///< opaque ARGB
-        int language = 12;                                     ///< the lower painter's language
-        int colourScheme = 2;                                  ///< the lower painter's scheme
+        uint32_t colour = 0;                                        ///< opaque ARGB
+        int language = 12;                                          ///< the lower painter's language
+        int colourScheme = 2;                                       ///< the lower painter's scheme
         bool hoverMarkers = true;
     };
 

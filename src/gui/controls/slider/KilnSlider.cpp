@@ -2,8 +2,7 @@
 
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTextEntryRules.h"
-#include "gui/controls/stepping/KilnNextValue.h"
-#include "gui/controls/stepping/KilnSnapping.h"
+#include "processor/parameters/KilnUTF8.h"
 #include "product/KilnParameterConversions.h"
 
 #include <algorithm>
@@ -19,13 +18,6 @@ constexpr float glideMs = 100.0f;
 constexpr float dragGlideMs = 50.0f;
 constexpr float hitTolerance = 1.0f;
 constexpr int commandAlone = juce::ModifierKeys::commandModifier;
-
-/** The row the base will bind, or a neutral row when `index` is past the
-    table (the base's constructor then refuses it). */
-KilnParameterInfo sliderRowOrNeutral (const KilnParameterTable::Records& table, unsigned index)
-{
-    return index < table.size() ? table[index] : KilnParameterInfo {};
-}
 
 KilnControl::Options sliderOptions (const KilnParameterInfo& row)
 {
@@ -73,8 +65,8 @@ bool isUsableLength (float length)
 
 KilnSlider::KilnSlider (KilnAudioParameter* parameterToEdit, unsigned index, int rangeRole, float thumbWidth,
                         const KilnParameterTable::Records& table)
-    : KilnControl (parameterToEdit, index, sliderOptions (sliderRowOrNeutral (table, index)),
-                   sliderTapOptions (sliderRowOrNeutral (table, index)), table),
+    : KilnControl (parameterToEdit, index, sliderOptions (rowOrNeutral (table, index)),
+                   sliderTapOptions (rowOrNeutral (table, index)), table),
       geometry (KilnSliderGeometry::of (info, rangeRole, thumbWidth))
 {
     const auto initialCentre = thumbTargetCentre (geometry, displayedValue.load(), geometry.thumbWidth, ringOutsetFor (geometry));
@@ -88,12 +80,7 @@ KilnSlider::KilnSlider (KilnAudioParameter* parameterToEdit, unsigned index, int
     sliderPainter->thumb.store ({ thumb.x, thumb.y, thumb.width, thumb.height });
     installPainter (sliderPainter);
 
-    if (info.noAnimation)
-        painter->animations.at (Painter::valueChange).animated = false;
-    updateMouseCursor();
-    refreshEnabledState();
-    displayedValueChanged();
-    needsRedraw (true);
+    finishConstruction();
 }
 
 KilnSlider::~KilnSlider() = default;
@@ -183,19 +170,9 @@ void KilnSlider::fineDrag (float along, juce::Point<int> pointer)
     if (along == 0.0f || ! isUsableLength (geometry.trackLength()))
         return;
 
-    const float dragValue = mouse.dragStartValue.get();
-    const float from = snapPlainValue (parameterIndex, KilnGranularity::fine, parameterFromNormalised (parameterIndex, dragValue));
-    const auto direction = along > 0.0f ? KilnStepDirection::up : KilnStepDirection::down;
-    const float step = std::abs (fineStepFrom (parameterIndex, direction, from).step);
-    const float signedStep = along > 0.0f ? step : -step;
-    const float stepPixels = std::abs (parameterToNormalised (parameterIndex, from + signedStep) - dragValue) * geometry.trackLength();
-    const float steps = std::round (along / std::max (2.0f * stepPixels, 1.0f));
-    const float target = from + steps * step;
-    if (steps == 0.0f || target == from)
-        return;
-
-    mouse.dragStartValue.set (setPlainValue (false, target));
-    mouse.dragAnchor.set (pointer);
+    const auto fine = fineDragStepFrom (mouse.dragStartValue.get(), along);
+    const float stepPixels = fine.normalisedLength * geometry.trackLength();
+    takeFineSteps (fine, std::round (along / std::max (2.0f * stepPixels, 1.0f)), pointer);
 }
 
 float KilnSlider::applyDragDelta (KilnGranularity mode, float normalisedValue, juce::Point<float> delta)
@@ -213,6 +190,13 @@ void KilnSlider::mouseUp (const juce::MouseEvent& event)
 }
 
 //==============================================================================
+void KilnSlider::resized()
+{
+    // A range role's thumb sits at a distance from the slider's bottom edge.
+    sliderPainter->sliderHeight.store (static_cast<float> (getHeight()));
+    needsRepaint.store (true);
+}
+
 bool KilnSlider::hitTest (int x, int y)
 {
     if (! KilnControl::hitTest (x, y))
@@ -304,8 +288,8 @@ void KilnSlider::updateValueDisplay()
         textRebuilt = true;
         if (isShownValueStyle())
         {
-            const float snapped = snapPlainValue (parameterIndex, KilnGranularity::fine, parameter->getPlainValue());
-            setTooltip (juce::String (info.name) + ": " + parameter->getTextWithUnit (static_cast<KilnLanguage::Language> (0), snapped));
+            const auto text = parameter->getTextWithUnit (static_cast<KilnLanguage::Language> (0), currentPlainValue());
+            setTooltip (juceStringFromLatin1 (info.name) + ": " + text);
         }
     }
     if (layoutIsDue (textRebuilt))

@@ -66,6 +66,10 @@ public:
         without the keyboard focus); then the base's release. */
     void mouseUp (const juce::MouseEvent& event) override;
 
+    /** Hands the new height to the painter (the range roles' thumbs keep a
+        distance from the bottom edge) and asks for a redraw. */
+    void resized() override;
+
     /** The base rule; a range role also keeps to its half of the control. */
     bool hitTest (int x, int y) override;
 

@@ -39,8 +39,8 @@ std::array<float, 2> KilnAffine::unmap (float x, float y) const noexcept
 
 KilnAffine KilnAffine::after (const KilnAffine& first) const noexcept
 {
-    return { a * first.a + c * first.b,       b * first.a + d * first.b,       a * first.c + c * first.d,
-             b * first.c + d * first.d,       a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty };
+    return { a * first.a + c * first.b, b * first.a + d * first.b, a * first.c + c * first.d,
+             b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty };
 }
 
 KilnAffine KilnAffine::rotation (float radians) noexcept

@@ -41,13 +41,13 @@ struct KilnSliderGeometry
     };
 
     int rangeRole = standalone;
-    float thumbWidth = 0.0f;  ///< the constructor's width (the control width of a standalone slider)
+    float thumbWidth = 0.0f;   ///< the constructor's width (the control width of a standalone slider)
     float thumbHeight = 20.0f; ///< 20, or the thumb width for control style 10
     KilnRectF track;           ///< the descriptor's inner rectangle
     float rangePadding = 0.0f; ///< 11 in a range role
     bool horizontal = true;
     bool reversed = false;
-    int style = 0;            ///< the descriptor's control style
+    int style = 0; ///< the descriptor's control style
     float cornerRadius = 0.0f;
     float controlWidth = 0.0f; ///< the descriptor's bounds' width
 

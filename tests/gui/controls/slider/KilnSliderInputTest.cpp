@@ -92,8 +92,8 @@ TEST_F (SliderInput, APressOnTheThumbNeverJumpsAndTheDragFollowsThePointerInOneG
         juce::Point<float> drag; ///< from the press
         float expected;
     } cases[] = {
-        { KilnParam::MasterPan, 0.0f, { 3.0f, 2.0f }, { 30.0f, 6.0f }, 20.0f },    // 30 of 301 px over 200
-        { KilnParam::MasterPan, 0.0f, { -4.0f, -1.0f }, { -60.0f, 0.0f }, -40.0f }, // 60 px to the left
+        { KilnParam::MasterPan, 0.0f, { 3.0f, 2.0f }, { 30.0f, 6.0f }, 20.0f },      // 30 of 301 px over 200
+        { KilnParam::MasterPan, 0.0f, { -4.0f, -1.0f }, { -60.0f, 0.0f }, -40.0f },  // 60 px to the left
         { KilnParam::LevelPanAmt, 50.0f, { 5.0f, 4.0f }, { 3.0f, -81.0f }, 100.0f }, // 81 of 162 px upwards
         { KilnParam::PhasePanAmt, 50.0f, { -6.0f, -3.0f }, { 0.0f, 32.4f }, 30.0f },
     };
@@ -173,9 +173,12 @@ TEST_F (SliderInput, AModifierChangeMidDragNeverMakesTheValueJump)
         bool fine;
         Change change; ///< since the previous row
     } rows[] = {
-        { 30, false, thirtyPixels }, { 31, true, none },          // Ctrl pressed: anchored again
-        { 33, true, oneFineStep },   { 34, false, none },         // Ctrl released: anchored again
-        { 64, false, thirtyPixels }, { 63, true, none },
+        { 30, false, thirtyPixels },
+        { 31, true, none }, // Ctrl pressed: anchored again
+        { 33, true, oneFineStep },
+        { 34, false, none }, // Ctrl released: anchored again
+        { 64, false, thirtyPixels },
+        { 63, true, none },
     };
     float previous = 0.0f;
     for (const auto& row : rows)
