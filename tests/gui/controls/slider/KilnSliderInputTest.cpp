@@ -47,6 +47,29 @@ protected:
 };
 } // namespace
 
+TEST_F (SliderInput, EveryProductSliderBuildsItsThumbFromItsDescriptor)
+{
+    for (const unsigned index : productSliders)
+    {
+        SCOPED_TRACE (index);
+        auto slider = makeSlider (index, parameterFromNormalised (index, 0.3f));
+        const bool masterPan = index == KilnParam::MasterPan;
+        EXPECT_EQ (slider->geometry.thumbWidth, masterPan ? 45.0f : 40.0f);
+        EXPECT_EQ (slider->geometry.thumbHeight, 20.0f);
+        EXPECT_EQ (slider->options.textEntryKind, 1) << "numbers";
+        EXPECT_TRUE (slider->options.gestureOnMouseDown);
+        EXPECT_FALSE (slider->tapOptions.tapEnabled);
+        EXPECT_EQ (slider->getRingData()->load()->outset, 3.0f);
+
+        // Settled where the value puts it, and drawn around that centre.
+        const auto centre = thumbCentreOf (*slider);
+        const auto& track = slider->geometry.track;
+        EXPECT_NEAR (masterPan ? centre.x : centre.y, masterPan ? track.x + 0.3f * track.width : track.y + 0.7f * track.height, 1e-3f);
+        EXPECT_NEAR (masterPan ? centre.y : centre.x, masterPan ? track.y + track.height / 2 : track.x + track.width / 2, 1e-3f);
+        EXPECT_TRUE (slider->isInHitArea (centre));
+    }
+}
+
 TEST_F (SliderInput, AClickStrictlyInsideAZoneSetsItsValueAndElsewhereTheThumbCentreMovesToThePointer)
 {
     for (const unsigned index : { (unsigned) KilnParam::MasterPan, (unsigned) KilnParam::LevelPanAmt })
