@@ -223,6 +223,40 @@ TEST_F (SliderInput, AModifierChangeMidDragNeverMakesTheValueJump)
     EXPECT_EQ (processor.host.ends[KilnParam::MasterPan], 1);
 }
 
+TEST_F (SliderInput, AShownValueThumbGrowsToItsTextWhileShiftIsHeldOrTextIsTyped)
+{
+    auto table = KilnParameterTable::records();
+    table[KilnParam::DelayPanAmt].drawStyle = 10;
+    auto slider = makeSlider (KilnParam::DelayPanAmt, 50.0f, table);
+    auto& painter = static_cast<KilnSlider::ControlPainter&> (*slider->painter);
+    EXPECT_EQ (slider->getThumb().width, 40.0f) << "square";
+    EXPECT_EQ (slider->getThumb().height, 40.0f);
+    EXPECT_EQ (slider->getRingData()->load()->outset, 2.0f);
+    EXPECT_TRUE (slider->getStoredTooltip().startsWith (juce::String (slider->info.name) + ": "));
+
+    const auto grown = [&] {
+        settleSlider (*slider);
+        const auto thumb = slider->getThumb();
+        return painter.showValue.load() && thumb.width != 40.0f && thumb.height == 19.0f;
+    };
+    Mouse mouse { *slider, {} };
+    const auto centre = thumbCentreOf (*slider);
+    mouse.press (centre, 1000, juce::ModifierKeys::shiftModifier);
+    EXPECT_TRUE (grown()) << slider->getThumb().width << " x " << slider->getThumb().height;
+    mouse.release (centre, false);
+    EXPECT_TRUE (painter.showValue.load()) << "kept after the release in the single-click mode";
+
+    slider->focusLost (juce::Component::focusChangedDirectly);
+    settleSlider (*slider);
+    EXPECT_FALSE (painter.showValue.load());
+    EXPECT_EQ (slider->getThumb().width, 40.0f);
+
+    slider->typedText.set ("7");
+    EXPECT_TRUE (grown()) << "typing shows it";
+    slider->typedText.set ("");
+    EXPECT_FALSE (painter.showValue.load());
+}
+
 TEST_F (SliderInput, TheThumbGlidesOverAHundredMillisecondsAndFiftyWhileDragging)
 {
     auto slider = makeSlider (KilnParam::MasterPan, 0.0f);
