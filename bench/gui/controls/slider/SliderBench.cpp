@@ -7,7 +7,7 @@
 
 #include "gui/controls/slider/KilnSlider.h"
 #include "product/KilnParameterConversions.h"
-#include "support/JuceGuiEnvironment.h"
+#include "support/GuiBenchmarkMain.h"
 #include "support/ParameterHost.h"
 #include "support/RasterCanvas.h"
 
@@ -108,12 +108,5 @@ BENCHMARK (ThumbLayoutWhileGliding)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
-    auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-    juceGui->SetUp();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theSliders.reset();
-    juceGui->TearDown();
-    return 0;
+    return runGuiBenchmarks (argc, argv, [] { theSliders.reset(); });
 }
