@@ -10,6 +10,7 @@
 #include "gui/foundation/focus/KilnFocusRingParent.h"
 #include "platform/skia/core/SkRRect.h"
 #include "product/KilnParameterIndex.h"
+#include "support/FocusableEditor.h"
 #include "support/HostWindow.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/MessagePump.h"
@@ -53,14 +54,6 @@ struct RecordingTarget : juce::Component
     std::vector<Seen> seen;
 };
 
-struct SketchEditor : juce::AudioProcessorEditor
-{
-    explicit SketchEditor (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor)
-    {
-        setWantsKeyboardFocus (true);
-    }
-};
-
 class SketchControl : public ::testing::Test
 {
 protected:
@@ -85,7 +78,7 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI juceInit;
     ParameterHost processor;
-    SketchEditor editor { processor };
+    FocusableEditor editor { processor };
     RecordingTarget target;
     KilnSketchControl control { &processor.at (sketchIndex), sketchIndex, &target };
 };

@@ -10,6 +10,7 @@
 
 #include "gui/controls/slider/KilnRangeControl.h"
 #include "gui/foundation/focus/KilnFocusRingParent.h"
+#include "support/FocusableEditor.h"
 #include "support/HostWindow.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/MessagePump.h"
@@ -22,14 +23,6 @@ namespace
 {
 constexpr unsigned lowerIndex = rangeLowerIndex;
 constexpr unsigned upperIndex = rangeUpperIndex;
-
-struct RangeEditor : juce::AudioProcessorEditor
-{
-    explicit RangeEditor (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor)
-    {
-        setWantsKeyboardFocus (true);
-    }
-};
 
 class RangeControl : public ::testing::Test
 {
@@ -109,7 +102,7 @@ protected:
     juce::ScopedJuceInitialiser_GUI juceInit;
     ParameterHost processor;
     const KilnParameterTable::Records table = rangeTestTable();
-    RangeEditor editor { processor };
+    FocusableEditor editor { processor };
     std::unique_ptr<KilnRangeControl> range;
     std::unique_ptr<HostWindow> window;
     bool keyHeld = false;
