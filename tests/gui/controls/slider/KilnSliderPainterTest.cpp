@@ -1,9 +1,10 @@
 // The slider's drawing on raster canvases: the thumb's body and its blurred
 // shadow spilling a few pixels past it, the turned Master Pan thumb, and a
-// value text wider than the thumb clipped to its rounded shape.
+// value text wider than the thumb clipped to its rounded shape and centred.
 
 #include "SliderFixture.h"
 
+#include <cstdlib>
 #include <memory>
 
 using namespace swivel_test;
@@ -84,4 +85,20 @@ TEST_F (SliderPainter, AValueTextWiderThanTheThumbIsClippedToIt)
         }
     EXPECT_GT (inside, 0) << "the text is drawn";
     EXPECT_EQ (outside, 0) << "and never outside the thumb";
+
+    // Centred on the thumb: inside the thumb (clear of its rounded corners)
+    // the text lies where a centred line drawn in a wide box around the
+    // thumb's centre puts it.
+    ASSERT_EQ (line.alignment, 0) << "a centred line";
+    auto centred = drawThumb (slider, false);
+    centred->canvas()->translate (48.5f, 0.0f);
+    line.drawInRect (centred->canvas(), { thumb.centreX() - 100.0f, thumb.y }, { 200.0f, thumb.height }, 1.0f);
+    int differing = 0;
+    for (int y = static_cast<int> (thumb.y) + 4; y < static_cast<int> (thumb.y + thumb.height) - 4; ++y)
+        for (int x = 42; x < 55; ++x)
+            for (const int channel : { 0, 8, 16, 24 })
+                differing += std::abs (static_cast<int> ((withText->pixel (x, y) >> channel) & 0xff)
+                                       - static_cast<int> ((centred->pixel (x, y) >> channel) & 0xff))
+                             > 8;
+    EXPECT_EQ (differing, 0);
 }
