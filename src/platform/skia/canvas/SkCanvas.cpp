@@ -94,6 +94,16 @@ void SkCanvas::concat (const SkMatrix& other)
     matrix.preConcat (other);
 }
 
+void SkCanvas::rotate (SkScalar degrees)
+{
+    matrix.preConcat (SkMatrix::RotateDeg (degrees));
+}
+
+void SkCanvas::rotate (SkScalar degrees, SkScalar px, SkScalar py)
+{
+    matrix.preConcat (SkMatrix::RotateDeg (degrees, px, py));
+}
+
 bool SkCanvas::matrixCanDraw() const
 {
     return matrix.isFinite() && ! matrix.hasPerspective() && matrix.invert (nullptr);

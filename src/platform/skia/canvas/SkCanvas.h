@@ -63,6 +63,10 @@ public:
     void translate (SkScalar dx, SkScalar dy);
     void scale (SkScalar sx, SkScalar sy);
     void concat (const SkMatrix& matrix);
+    /** A rotation by `degrees` (clockwise on screen) about the origin, or
+        about (px, py). */
+    void rotate (SkScalar degrees);
+    void rotate (SkScalar degrees, SkScalar px, SkScalar py);
 
     /** Replaces the matrix. */
     void setMatrix (const SkMatrix& newMatrix) { matrix = newMatrix; }
