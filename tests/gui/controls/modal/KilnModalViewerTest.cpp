@@ -6,7 +6,7 @@
 #include "support/JuceGuiEnvironment.h"
 
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
-#include "gui/foundation/modal/KilnModalViewer.h"
+#include "gui/controls/modal/KilnModalViewer.h"
 #include "platform/skia/canvas/SkSurface.h"
 #include "support/MessagePump.h"
 

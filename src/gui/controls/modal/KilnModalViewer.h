@@ -2,7 +2,7 @@
 
 #include "core/signals/KilnSignals.h"
 #include "gui/foundation/components/KilnMetaComponentWithBackground.h"
-#include "gui/foundation/modal/KilnGlyphButton.h"
+#include "gui/controls/modal/KilnGlyphButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "gui/foundation/modal/KilnModalViewer.h"
+#include "gui/controls/modal/KilnModalViewer.h"
 
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"

@@ -1,4 +1,4 @@
-#include "gui/foundation/modal/KilnGlyphButton.h"
+#include "gui/controls/modal/KilnGlyphButton.h"
 
 #include "platform/skia/canvas/SkCanvas.h"
 #include "platform/skia/canvas/SkPaint.h"
