@@ -219,12 +219,6 @@ TEST (HUDControl, TheRowIsDimmedClippedAndSoftlyOutlinedAndPicturedAtScaleTwo)
     row.hud.getButtons()[flipItem]->mouseEnter (swivel_test::pointerEntering (*row.hud.getButtons()[flipItem]));
 
     row.hud.getScaffold()->bounds = { 0, 0, 80, 24 };
-    swivel_test::RasterCanvas raster (2 * 100, 2 * 44);
-    SkCanvas& canvas = *raster.canvas();
-    canvas.clear (0xfff7f7f7);
-    canvas.scale (2, 2);
-    canvas.translate (10, 10);
-    row.hud.getScaffold()->painter.load()->paint (&canvas);
     for (const auto& button : row.hud.getButtons())
     {
         button->getScaffold()->bounds = { 0, 0, button->getWidth(), button->getHeight() };
@@ -234,12 +228,24 @@ TEST (HUDControl, TheRowIsDimmedClippedAndSoftlyOutlinedAndPicturedAtScaleTwo)
             button->getPainter().paint (scratch.canvas());
             button->needsRedraw (false);
         }
-        canvas.save();
-        canvas.translate (float (button->getX()), float (button->getY()));
-        button->getPainter().paint (&canvas);
-        canvas.restore();
     }
-    raster.writePng ("hud-row-light-x2");
+    for (const auto& [scheme, windowColour] : { std::pair { "light", 0xfff7f7f7u }, std::pair { "dark", 0xff1a1a1au } })
+    {
+        swivel_test::RasterCanvas raster (2 * 100, 2 * 44);
+        SkCanvas& canvas = *raster.canvas();
+        canvas.clear (windowColour);
+        canvas.scale (2, 2);
+        canvas.translate (10, 10);
+        row.hud.getScaffold()->painter.load()->paint (&canvas);
+        for (const auto& button : row.hud.getButtons())
+        {
+            canvas.save();
+            canvas.translate (float (button->getX()), float (button->getY()));
+            button->getPainter().paint (&canvas);
+            canvas.restore();
+        }
+        raster.writePng (std::string ("hud-row-") + scheme + "-x2");
+    }
 
     // The row alone on a transparent canvas: the dim fill inside, the blurred
     // outline at the edge, nothing outside the rounded clip.
