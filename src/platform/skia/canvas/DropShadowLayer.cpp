@@ -17,6 +17,13 @@ struct ShadowSurfaceDeleter
 };
 using ShadowSurface = std::unique_ptr<cairo_surface_t, ShadowSurfaceDeleter>;
 
+/** Whether the rectangle lies within the device pixels Cairo can address. */
+bool withinPixelRange (const SkRect& r)
+{
+    constexpr float limit = float (1 << 24);
+    return r.isFinite() && r.fLeft > -limit && r.fTop > -limit && r.fRight < limit && r.fBottom < limit;
+}
+
 /** The layer's alpha over the device rectangle (left, top, width, height)
     as an A8 surface, blurred by sigma device pixels (none at 0). */
 ShadowSurface blurredLayerAlpha (cairo_surface_t* layer, int left, int top, int width, int height, float sigma)
@@ -47,8 +54,8 @@ void paintShadow (cairo_t* cr, cairo_surface_t* layer, const SkImageFilter::Drop
     const SkVector offset = layerMatrix.mapVector (shadow.fDx, shadow.fDy);
     const float reach = sigma > 0 ? float (blurReach (sigma)) : 0.0f;
     const SkRect area = deviceClipBounds (cr).makeOffset (-offset.fX, -offset.fY).makeOutset (reach, reach);
-    if (area.isEmpty() || ! area.isFinite())
-        return;
+    if (area.isEmpty() || ! withinPixelRange (area))
+        return; // an offset that far moves the shadow off every surface
 
     const int left = int (std::floor (area.fLeft)), top = int (std::floor (area.fTop));
     const int width = int (std::ceil (area.fRight)) - left, height = int (std::ceil (area.fBottom)) - top;

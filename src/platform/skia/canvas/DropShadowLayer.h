@@ -16,7 +16,9 @@ namespace sklayer
     `layer` is the surface Cairo's group gave, placed by its own device
     offset. The shadow is computed over the clip grown by the blur's reach,
     so it spills exactly as far into the clip as it would on an unclipped
-    surface. A sigma that maps to 0 device pixels gives a sharp shadow. */
+    surface. A sigma that maps to 0 device pixels gives a sharp shadow; an
+    offset that moves the shadow beyond the pixels Cairo can address (2^24)
+    leaves only the layer's pixels. */
 void compositeWithDropShadow (cairo_t* cr, cairo_surface_t* layer, const SkImageFilter::DropShadowRec& shadow,
                               const SkMatrix& layerMatrix, unsigned alpha);
 } // namespace sklayer

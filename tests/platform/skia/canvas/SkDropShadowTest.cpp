@@ -71,6 +71,11 @@ TEST (SkDropShadowTest, TheShadowStaysInsideTheClip)
     drawShadowedSquare (canvas, SkImageFilters::DropShadow (4, 0, 1, 1, SK_ColorBLACK, nullptr));
     EXPECT_GT (raster.alpha (21, 15), 200) << "the shadow up to the clip's edge";
     EXPECT_EQ (raster.alpha (22, 15), 0) << "and not beyond it";
+
+    RasterCanvas far (30, 30);
+    drawShadowedSquare (*far.canvas(), SkImageFilters::DropShadow (1e30f, 0, 1, 1, SK_ColorBLACK, nullptr));
+    EXPECT_EQ (far.alpha (15, 15), 255) << "a shadow moved off every surface: the layer alone";
+    EXPECT_EQ (far.alpha (9, 15), 0);
 }
 
 TEST (SkDropShadowTest, FiltersTheLayerCannotDrawAreRefusedAndTheLayerDrawsWithoutAShadow)
