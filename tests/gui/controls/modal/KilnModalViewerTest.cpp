@@ -6,7 +6,7 @@
 #include "support/JuceGuiEnvironment.h"
 
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
-#include "gui/foundation/modal/KilnModalViewer.h"
+#include "gui/controls/modal/KilnModalViewer.h"
 #include "platform/skia/canvas/SkSurface.h"
 #include "support/MessagePump.h"
 
@@ -181,8 +181,13 @@ TEST (ModalViewer, TheDismissButtonIsShownExactlyWhenDismissable)
 {
     EditorWindow editor;
     auto& button = editor.viewer.getDismissButton();
-    EXPECT_EQ (button.getLook().glyph, "\xee\xa4\x86");
-    EXPECT_EQ (button.getLook().size, 21.0f);
+    const auto& label = button.getStateLabel (0);
+    ASSERT_TRUE (label != nullptr && label->textLine != nullptr && label->textLine->runs.size() == 1u);
+    const auto& glyph = label->textLine->runs[0];
+    EXPECT_EQ (glyph.text, "\xee\xa4\x86");
+    EXPECT_EQ (glyph.style.fontId, 3);
+    EXPECT_EQ (glyph.style.size, 21.0f);
+    EXPECT_EQ (button.getNumStates(), 1u);
     EXPECT_EQ (button.getStoredTooltip(), "Dismiss");
 
     editor.viewer.getScaffold()->takeDirty();
@@ -196,8 +201,8 @@ TEST (ModalViewer, TheDismissButtonIsShownExactlyWhenDismissable)
 
     editor.viewer.applySettings ({ true, {} });
     button.setBounds (421, 4, 28, 28);
-    button.mouseUp (clickAt (button));
-    EXPECT_EQ (editor.closeRequests, 1) << "a click on Dismiss asks to close";
+    button.mouseDown (clickAt (button));
+    EXPECT_EQ (editor.closeRequests, 1) << "a press on Dismiss asks to close";
 }
 
 TEST (ModalViewer, TheDimmingTakesThePaletteColourAtThePaintersOpacity)

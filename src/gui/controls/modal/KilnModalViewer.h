@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/signals/KilnSignals.h"
+#include "gui/controls/button/KilnTextButton.h"
 #include "gui/foundation/components/KilnMetaComponentWithBackground.h"
-#include "gui/foundation/modal/KilnGlyphButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -87,7 +87,7 @@ public:
 
     const ModalSettings& getSettings() const noexcept { return settings; }
     const std::shared_ptr<juce::Component>& getContent() const noexcept { return content; }
-    KilnGlyphButton& getDismissButton() noexcept { return *dismissButton; }
+    KilnTextButton& getDismissButton() noexcept { return *dismissButton; }
     Painter& getPainter() noexcept { return *painter; }
 
     //==============================================================================
@@ -116,10 +116,11 @@ private:
 
     bool dismissesWith (const juce::KeyPress& key) const;
     void requestClose();
+    void onDismissClicked (unsigned state, unsigned kindWord);
     void showDismissButton (bool shown);
 
     ModalSettings settings;
-    std::shared_ptr<KilnGlyphButton> dismissButton;
+    std::shared_ptr<KilnTextButton> dismissButton;
     std::shared_ptr<juce::Component> content;
     std::vector<std::shared_ptr<juce::Component>> pendingRelease;
     std::shared_ptr<Painter> painter;

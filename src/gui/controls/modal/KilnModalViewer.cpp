@@ -1,4 +1,4 @@
-#include "gui/foundation/modal/KilnModalViewer.h"
+#include "gui/controls/modal/KilnModalViewer.h"
 
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
@@ -10,10 +10,9 @@ namespace
 {
 constexpr float presentedOpacity = 0.925f;
 
-KilnGlyphButton::Look dismissButtonLook()
-{
-    return { "\xee\xa4\x86", 3, 21.0f, KilnColourIds::textOnBrand, "Dismiss" }; // U+E906
-}
+constexpr const char* dismissGlyph = "\xee\xa4\x86"; // U+E906 of the symbols font
+constexpr int32_t dismissFontId = 3;
+constexpr float dismissGlyphSize = 21.0f;
 } // namespace
 
 void KilnModalViewer::Painter::paint (SkCanvas* canvas)
@@ -25,12 +24,17 @@ void KilnModalViewer::Painter::paint (SkCanvas* canvas)
 }
 
 KilnModalViewer::KilnModalViewer()
-    : dismissButton (std::make_shared<KilnGlyphButton> (dismissButtonLook())),
+    : dismissButton (std::make_shared<KilnTextButton> (0, 1)),
       painter (std::make_shared<Painter>())
 {
     setInterceptsMouseClicks (true, true);
     setWantsKeyboardFocus (true);
-    dismissButton->clicked.connect (this, &KilnModalViewer::requestClose);
+
+    const KilnTextStyle glyphStyle (dismissFontId, getScaffold()->findColour (KilnColourIds::textOnBrand), 1, 0xff111111, 0,
+                                    dismissGlyphSize);
+    dismissButton->setText (dismissGlyph, glyphStyle, false);
+    dismissButton->setTooltip ("Dismiss");
+    dismissButton->clicked.connect (this, &KilnModalViewer::onDismissClicked);
     setPainter (painter);
 }
 
@@ -149,4 +153,9 @@ void KilnModalViewer::handleAsyncUpdate()
 void KilnModalViewer::requestClose()
 {
     closeRequested();
+}
+
+void KilnModalViewer::onDismissClicked (unsigned, unsigned)
+{
+    requestClose();
 }
