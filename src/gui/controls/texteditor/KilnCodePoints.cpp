@@ -1,5 +1,7 @@
 #include "gui/controls/texteditor/KilnCodePoints.h"
 
+#include <algorithm>
+
 std::u32string toCodePoints (const juce::String& text)
 {
     std::u32string codePoints;
@@ -17,4 +19,9 @@ juce::String fromCodePoints (const std::u32string& codePoints)
 std::string utf8Of (const std::u32string& codePoints)
 {
     return fromCodePoints (codePoints).toStdString();
+}
+
+KilnTextRange toTextRange (const juce::Range<int>& range)
+{
+    return { static_cast<std::size_t> (std::max (0, range.getStart())), static_cast<std::size_t> (std::max (0, range.getEnd())) };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/controls/texteditor/KilnTextMetrics.h"
+
 #include <juce_core/juce_core.h>
 
 #include <string>
@@ -12,3 +14,6 @@ juce::String fromCodePoints (const std::u32string& codePoints);
 
 /** Code points as UTF-8. */
 std::string utf8Of (const std::u32string& codePoints);
+
+/** A JUCE range of positions as a text range; negative ends count as 0. */
+KilnTextRange toTextRange (const juce::Range<int>& range);

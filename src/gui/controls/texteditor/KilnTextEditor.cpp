@@ -152,7 +152,7 @@ void KilnTextEditor::updateCaret()
     record->underline.reset();
     for (const auto& range : underlined)
     {
-        const auto box = shiftedBox ({ static_cast<std::size_t> (std::max (0, range.getStart())), static_cast<std::size_t> (std::max (0, range.getEnd())) });
+        const auto box = shiftedBox (toTextRange (range));
         if (! box.isEmpty())
             record->underline.addRect (SkRect::MakeLTRB (box.left, box.bottom - 2, box.right, box.bottom));
     }

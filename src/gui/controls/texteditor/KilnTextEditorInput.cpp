@@ -2,16 +2,6 @@
 
 #include "gui/controls/texteditor/KilnCodePoints.h"
 
-#include <cmath>
-
-namespace
-{
-KilnTextRange codePointRangeOf (const juce::Range<int>& range)
-{
-    return { static_cast<std::size_t> (std::max (0, range.getStart())), static_cast<std::size_t> (std::max (0, range.getEnd())) };
-}
-} // namespace
-
 int KilnTextEditor::getTotalNumChars() const
 {
     return static_cast<int> (model.length());
@@ -48,7 +38,7 @@ void KilnTextEditor::setTemporaryUnderlining (const juce::Array<juce::Range<int>
 
 juce::String KilnTextEditor::getTextInRange (const juce::Range<int>& range) const
 {
-    return fromCodePoints (model.textIn (codePointRangeOf (range)));
+    return fromCodePoints (model.textIn (toTextRange (range)));
 }
 
 void KilnTextEditor::insertTextAtCaret (const juce::String& textToInsert)
@@ -69,7 +59,7 @@ int KilnTextEditor::getCharIndexForPoint (juce::Point<int> point) const
 
 juce::RectangleList<int> KilnTextEditor::getTextBounds (juce::Range<int> textRange) const
 {
-    const auto box = shiftedBox (codePointRangeOf (textRange));
+    const auto box = shiftedBox (toTextRange (textRange));
     if (box.isEmpty())
         return {};
     return juce::RectangleList<int> (juce::Rectangle<float>::leftTopRightBottom (box.left, box.top, box.right, box.bottom).toNearestInt());

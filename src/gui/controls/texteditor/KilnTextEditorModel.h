@@ -37,9 +37,9 @@ public:
         of the editor's render loop. */
     static constexpr std::size_t maxTypedLength = 4096;
 
-    static constexpr float leftInset = 7;   ///< where an unscrolled line starts
-    static constexpr float topInset = 3;    ///< the line's offset from the field's top
-    static constexpr float margin = 2;      ///< between the widget's edge and the field's frame
+    static constexpr float leftInset = 7; ///< where an unscrolled line starts
+    static constexpr float topInset = 3;  ///< the line's offset from the field's top
+    static constexpr float margin = 2;    ///< between the widget's edge and the field's frame
     static constexpr float caretWidth = 2;
 
     //==============================================================================
