@@ -11,6 +11,7 @@
 #include "support/JuceImagePng.h"
 #include "support/MessagePump.h"
 #include "support/RasterCanvas.h"
+#include "support/ShownMenuWindow.h"
 
 #include <chrono>
 #include <functional>
@@ -29,15 +30,6 @@ struct FieldLook
     bool focused;
     std::function<void (KilnTextEditor&)> apply;
 };
-
-juce::Component* shownMenuWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* window = desktop.getComponent (i); window->getName() == "menu" && window->isShowing())
-            return window;
-    return nullptr;
-}
 } // namespace
 
 TEST (TextEditorPictures, FieldsInEveryLookLightAndDark)
@@ -94,16 +86,16 @@ TEST (TextEditorPictures, TheRealContextMenu)
         field.setHighlightedRegion ({ 5, 8 });
 
         field.makeContextMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&field).withMaximumNumColumns (1).withStandardItemHeight (22));
-        ASSERT_TRUE (pumpUntil ([] { return shownMenuWindow() != nullptr; }));
+        ASSERT_TRUE (pumpUntil ([] { return findShownMenuWindow() != nullptr; }));
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (100);
         pumpUntil ([&] { return std::chrono::steady_clock::now() >= until; });
-        auto* menu = shownMenuWindow();
+        auto* menu = findShownMenuWindow();
         ASSERT_NE (menu, nullptr);
         const auto image = menu->createComponentSnapshot (menu->getLocalBounds(), true, 2.0f);
         EXPECT_TRUE (writeJuceImagePng (image, scheme == KilnColourSchemes::dark ? "context-menu-dark-x2" : "context-menu-light-x2"));
 
         juce::PopupMenu::dismissAllActiveMenus();
-        pumpUntil ([] { return shownMenuWindow() == nullptr; });
+        pumpUntil ([] { return findShownMenuWindow() == nullptr; });
         window.setLookAndFeel (nullptr);
         window.removeFromDesktop();
     }
