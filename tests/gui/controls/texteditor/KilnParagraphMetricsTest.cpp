@@ -24,7 +24,9 @@ TEST (KilnParagraphMetrics, CodePointsOutsideTheBasicPlaneCountOnce)
 {
     // "a", U+1F600, "b": three code points, four UTF-16 units.
     const std::u32string text = U"a\U0001F600b";
-    const KilnParagraphMetrics metrics (laidOutLine ("a\xf0\x9f\x98\x80" "b"), text);
+    const KilnParagraphMetrics metrics (laidOutLine ("a\xf0\x9f\x98\x80"
+                                                     "b"),
+                                        text);
     EXPECT_EQ (metrics.toUtf16 (0), 0u);
     EXPECT_EQ (metrics.toUtf16 (2), 3u);
     EXPECT_EQ (metrics.toUtf16 (3), 4u);
