@@ -7,10 +7,13 @@
 /** Four floats published together (a rectangle {x, y, width, height}), so
     that a reader always sees four values that were stored together.
 
-    A sequence lock over relaxed atomic floats: the one writer makes the
-    sequence odd, stores the floats and makes it even again; a reader copies
-    the floats between two reads of the sequence and copies again when the
-    sequence was odd or moved meanwhile. The writer never waits, a reader
+    A sequence lock over atomic floats: the one writer makes the sequence
+    odd, stores the floats and makes it even again; a reader copies the
+    floats between two reads of the sequence and copies again when the
+    sequence was odd or moved meanwhile. The floats are stored with release
+    and loaded with acquire order instead of fences, so that a reader seeing
+    any new float also sees the odd sequence (and ThreadSanitizer, which
+    does not model fences, follows it). The writer never waits, a reader
     never blocks (it only repeats its copy while a store is under way), and
     nothing allocates.
 
@@ -44,8 +47,7 @@ public:
             const uint32_t before = sequence.load (std::memory_order_acquire);
             Values copy;
             for (std::size_t i = 0; i < copy.size(); ++i)
-                copy[i] = floats[i].load (std::memory_order_relaxed);
-            std::atomic_thread_fence (std::memory_order_acquire);
+                copy[i] = floats[i].load (std::memory_order_acquire);
             if ((before & 1u) == 0 && sequence.load (std::memory_order_relaxed) == before)
                 return copy;
         }
@@ -56,9 +58,8 @@ public:
     {
         const uint32_t start = sequence.load (std::memory_order_relaxed);
         sequence.store (start + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
         for (std::size_t i = 0; i < values.size(); ++i)
-            floats[i].store (values[i], std::memory_order_relaxed);
+            floats[i].store (values[i], std::memory_order_release);
         sequence.store (start + 2, std::memory_order_release);
     }
 
