@@ -146,6 +146,9 @@ void KilnAudioProcessorEditor::buildLayers()
     sidebarLayer.setBounds (391, 0, 62, KilnEditorWindowSize::baseHeight);
     advancedPaneLayer.setBounds (KilnEditorWindowSize::closedWidth, 0, 256, KilnEditorWindowSize::baseHeight);
     bottomLayer.setBounds (0, layerBottomY, 391, 22);
+    // Painted into the render pass's background, never shown as components.
+    for (auto* layout : { &mainLayout, &advancedLayout })
+        layout->setBounds (0, 0, KilnEditorWindowSize::openWidth, KilnEditorWindowSize::baseHeight);
 
     sketchHost.applyKeyboardFocusMode (int (preferences.doubleClickKeyEntry.getValue()));
     for (Component* child : std::initializer_list<Component*> { &sketchHost, &advancedPaneLayer, &mainLayer,

@@ -3,6 +3,7 @@
 #include "core/concurrency/LYRDataMover.h"
 #include "core/signals/KilnSignals.h"
 #include "gui/editor/KilnDrawTree.h"
+#include "gui/editor/KilnEditorBackground.h"
 #include "gui/editor/KilnPopupMenuHandler.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
@@ -28,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,17 @@ public:
         /** Called on the render thread at the end of every completed pass,
             with the framebuffer still bound and the viewport's size. */
         static inline void (*frameDrawn) (KilnAudioProcessorEditor& editor, int width, int height) = nullptr;
+        /** Called on the render thread when a pass that passed the GPU check
+            starts drawing, before it changes any GL state. */
+        static inline void (*passStarting) (KilnAudioProcessorEditor& editor) = nullptr;
+        /** Called on the render thread when that pass has given the GL state
+            back, on every way out of it. */
+        static inline void (*passEnded) (KilnAudioProcessorEditor& editor) = nullptr;
+        /** Called on the render thread before the layout layers are painted
+            into the background. */
+        static inline void (*beforeLayoutPaint)() = nullptr;
+        /** Resolves the GL entry points in place of the toolkit's loader. */
+        static inline KilnGLProcLoader glLoader = nullptr;
     };
 
     explicit KilnAudioProcessorEditor (KilnAudioProcessor& owner);
@@ -116,6 +129,13 @@ public:
     float getHostScaleFactor() const noexcept { return hostScaleFactor; }
     int getRenderStatus() const noexcept { return renderStatus.load(); }
     uint64_t getCompletedPasses() const noexcept { return completedPasses.load(); }
+    /** Passes the timer asked the context for. */
+    uint64_t getRepaintsRequested() const noexcept { return repaintsRequested.load(); }
+    /** Times the background layers were painted in software. */
+    uint64_t getBackgroundPaints() const noexcept { return background.getPaints(); }
+    /** Host configurations the timer took. */
+    int getHostConfigurationsTaken() const noexcept { return hostConfigurationsTaken; }
+    const ForgeSketchAudioParams& getHostConfiguration() const noexcept { return hostConfiguration; }
     bool isOpenGLAttached() const noexcept { return openGLContext.isAttached(); }
     KilnSketchPublic& getSketchHost() noexcept { return sketchHost; }
     KilnMetaComponent& getRootLayer() noexcept { return rootLayer; }
@@ -147,8 +167,14 @@ private:
     // The timer tick (KilnAudioProcessorEditorFrame.cpp).
     void timerCallback() override;
     void runTimerJobs();
-    void handDrawTreeToRenderPass();
-    void requestRepaint();
+    void takeHostConfiguration();
+    void updateHiddenParameters();
+    void takeParameterValues();
+    void pushParameterValue (unsigned index, float uiValue, float value);
+    bool queryRedraws();
+    bool handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring);
+    bool windowChanged();
+    void requestRepaint (bool changed);
 
     // The render pass and the context's life (KilnAudioProcessorEditorFrame.cpp).
     void newOpenGLContextCreated() override;
@@ -156,6 +182,13 @@ private:
     void openGLContextClosing() override;
     void releaseGLResources();
     void runRenderJobs();
+    void configureSketch();
+    void deliverMeters();
+    std::string findGPUProblem() const;
+    void markGPUUnusable (const std::string& problem);
+    void renderFrame();
+    bool updateBackground (KilnGPURenderer::Impl& impl, int width, int height);
+    void paintBackgroundLayers (Image& image, float scale);
     void compositeTree (const KilnDrawTree& tree);
     float deviceScale (int viewportWidth) const;
 
@@ -204,6 +237,23 @@ private:
     LYRDataMover<KilnDrawTree> drawTreeMailbox;
     std::atomic<int64_t> lastRenderStartNs { 0 };
     std::atomic<uint64_t> completedPasses { 0 };
+    std::atomic<uint64_t> repaintsRequested { 0 };
+    std::atomic<bool> backgroundDirty { true };
+    KilnEditorBackground background;
+    int sketchWaitFrames = 0;
+    int hostConfigurationsTaken = 0;
+
+    /** What the tick compares to notice that the window changed. */
+    struct WindowKey
+    {
+        int width = 0, height = 0;
+        float hostFactor = 0.0f, uiScale = 0.0f, displayScale = 0.0f;
+        bool operator== (const WindowKey&) const noexcept = default;
+    };
+    WindowKey lastWindowKey;
+    std::vector<KilnDrawNode> lastHandedNodes;
+    bool backgroundChanged = false;
+    int passesOwed = 0;
     bool midiLearnOn = false;
     bool desktopListening = false;
 
