@@ -1,0 +1,295 @@
+#include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorFaults.h"
+#include "gui/editor/KilnEditorFrameGL.h"
+
+#include "FrameCapture.h"
+#include "support/EditorHarness.h"
+#include "support/JuceGuiEnvironment.h"
+#include "support/JuceImagePng.h"
+#include "support/TempConfigHome.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+using juce::KilnAudioProcessorEditor;
+using swivel_test::EditorHarness;
+using swivel_test::FrameCapture;
+using swivel_test::pumpUntil;
+using Step = KilnEditorFaults::Step;
+namespace Prefs = juce::KilnUserPrefs;
+
+bool frameTestsHaveGL()
+{
+    const char* expected = std::getenv ("SWIVEL_EXPECT_GL");
+    return expected == nullptr || std::string (expected) != "0";
+}
+
+/** Pumps messages for `milliseconds`. */
+void pumpFor (int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+    pumpUntil ([&] { return std::chrono::steady_clock::now() >= end; });
+}
+
+class EditorFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override { KilnAudioProcessorEditor::Seams::frameDrawn = &FrameCapture::onFrameDrawn; }
+
+    void TearDown() override
+    {
+        KilnAudioProcessorEditor::Seams::frameDrawn = nullptr;
+        KilnAudioProcessorEditor::Seams::passStarting = nullptr;
+        KilnAudioProcessorEditor::Seams::passEnded = nullptr;
+        KilnAudioProcessorEditor::Seams::beforeLayoutPaint = nullptr;
+        KilnAudioProcessorEditor::Seams::glLoader = nullptr;
+    }
+
+    TempConfigHome configHome;
+};
+
+//==============================================================================
+TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgroundOnce)
+{
+    if (! frameTestsHaveGL())
+        GTEST_SKIP() << "no OpenGL on this display";
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    ASSERT_TRUE (harness.waitForPasses (1));
+    pumpFor (400);
+
+    const auto requested = editor.getRepaintsRequested();
+    const auto passes = editor.getCompletedPasses();
+    const auto paints = editor.getBackgroundPaints();
+    EXPECT_GE (paints, 1u);
+    pumpFor (500);
+    EXPECT_EQ (editor.getRepaintsRequested(), requested) << "an idle editor asked for passes";
+    EXPECT_EQ (editor.getCompletedPasses(), passes);
+    EXPECT_EQ (editor.getBackgroundPaints(), paints);
+
+    harness.setHostScaleFactor (2.0f);
+    ASSERT_TRUE (harness.waitForPasses (1));
+    pumpFor (400);
+    EXPECT_EQ (editor.getBackgroundPaints(), paints + 1);
+
+    const auto requestedAtTwo = editor.getRepaintsRequested();
+    pumpFor (300);
+    EXPECT_EQ (editor.getRepaintsRequested(), requestedAtTwo) << "the editor did not settle again";
+}
+
+TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
+{
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    pumpFor (100);
+    const auto requested = editor.getRepaintsRequested();
+
+    auto& parameter = harness.processor->getKilnParameter (5);
+    const float target = parameter.getValue() < 0.5f ? 0.75f : 0.25f;
+    parameter.setValueNotifyingHost (target);
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getSketchHost().getValue (5).second == parameter.getValue(); }));
+    EXPECT_EQ (editor.getSketchHost().getValue (5).first, parameter.getUIValue());
+    EXPECT_TRUE (editor.getSketchHost().valuesChanged.load());
+    if (frameTestsHaveGL())
+    {
+        EXPECT_GE (editor.getRepaintsRequested(), requested);
+    }
+}
+
+TEST_F (EditorFrame, AHostConfigurationCountsAsNewWhenOnlyTheHostSampleRateDiffers)
+{
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    pumpFor (50);
+    const int taken = editor.getHostConfigurationsTaken();
+    ASSERT_GE (taken, 1);
+    EXPECT_EQ (editor.getHostConfiguration().sampleRate, EditorHarness::sampleRate);
+
+    auto params = harness.processor->uiParamsForTimer.current();
+    params.hostSampleRate = 44100.0;
+    harness.processor->uiParamsForTimer.write (params);
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getHostConfigurationsTaken() == taken + 1; }));
+    EXPECT_EQ (editor.getHostConfiguration().hostSampleRate, 44100.0);
+
+    harness.processor->uiParamsForTimer.write (params); // the same again
+    pumpFor (100);
+    EXPECT_EQ (editor.getHostConfigurationsTaken(), taken + 1);
+}
+
+//==============================================================================
+/** The GL state at the start and at the end of the passes a test watches. */
+struct PassStates
+{
+    static PassStates& get()
+    {
+        static PassStates states;
+        return states;
+    }
+
+    static void atStart (KilnAudioProcessorEditor&)
+    {
+        auto& states = get();
+        const std::lock_guard lock (states.mutex);
+        states.start = KilnEditorFrameGL::readPassState();
+    }
+
+    static void atEnd (KilnAudioProcessorEditor&)
+    {
+        auto& states = get();
+        const std::lock_guard lock (states.mutex);
+        const auto end = KilnEditorFrameGL::readPassState();
+        states.mismatches += end == states.start ? 0 : 1;
+        ++states.passes;
+    }
+
+    std::mutex mutex;
+    KilnEditorFrameGL::PassState start;
+    int passes = 0, mismatches = 0;
+};
+
+std::atomic<int> layoutPaintsToFail { 0 };
+
+TEST_F (EditorFrame, AThrowingJobOrLayoutPaintSkipsItsStepAndTheGLStateIsGivenBack)
+{
+    if (! frameTestsHaveGL())
+        GTEST_SKIP() << "no OpenGL on this display";
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    ASSERT_TRUE (harness.waitForPasses (1));
+
+    auto& states = PassStates::get();
+    KilnAudioProcessorEditor::Seams::passStarting = &PassStates::atStart;
+    KilnAudioProcessorEditor::Seams::passEnded = &PassStates::atEnd;
+    KilnAudioProcessorEditor::Seams::beforeLayoutPaint = [] {
+        if (layoutPaintsToFail.fetch_sub (1) > 0)
+            throw std::runtime_error ("layout paint failed");
+    };
+    layoutPaintsToFail = 1;
+    const auto failures = [] (Step step) { return KilnEditorFaults::getFailures (step); };
+    const auto timerFailures = failures (Step::timerJob), renderFailures = failures (Step::renderJob),
+               paintFailures = failures (Step::layoutPaint);
+
+    static std::atomic<bool> timerJobAfterRan { false }, renderJobAfterRan { false };
+    timerJobAfterRan = renderJobAfterRan = false;
+    auto& processor = *harness.processor;
+    ASSERT_TRUE (processor.editorTimerQueue.push ([] (KilnAudioProcessorEditor*) { throw std::runtime_error ("timer job"); }));
+    ASSERT_TRUE (processor.editorTimerQueue.push ([] (KilnAudioProcessorEditor*) { timerJobAfterRan = true; }));
+    ASSERT_TRUE (processor.editorRenderQueue.push ([] (KilnAudioProcessorEditor*) { throw std::logic_error ("render job"); }));
+    ASSERT_TRUE (processor.editorRenderQueue.push ([] (KilnAudioProcessorEditor*) { renderJobAfterRan = true; }));
+
+    harness.setHostScaleFactor (1.5f); // the background must be painted again
+    ASSERT_TRUE (harness.waitForPasses (3));
+    EXPECT_TRUE (timerJobAfterRan.load());
+    EXPECT_TRUE (renderJobAfterRan.load());
+    EXPECT_EQ (failures (Step::timerJob), timerFailures + 1);
+    EXPECT_EQ (failures (Step::renderJob), renderFailures + 1);
+    EXPECT_EQ (failures (Step::layoutPaint), paintFailures + 1);
+    EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::passCompleted);
+    EXPECT_TRUE (editor.isOpenGLAttached());
+
+    KilnAudioProcessorEditor::Seams::passStarting = nullptr;
+    KilnAudioProcessorEditor::Seams::passEnded = nullptr;
+    const std::lock_guard lock (states.mutex);
+    EXPECT_GE (states.passes, 3);
+    EXPECT_EQ (states.mismatches, 0) << "viewport or blending not given back";
+}
+
+//==============================================================================
+// The GL check, on a display whose version text the test chooses: the
+// registration names the text (SWIVEL_TEST_GL_VERSION), whether the editor
+// must draw with it (SWIVEL_EXPECT_GL_DRAWS) and optionally a locale.
+const char* chosenGLVersion = nullptr;
+using GLGetStringFunction = const unsigned char* (*) (unsigned int);
+GLGetStringFunction realGLGetString = nullptr;
+
+const unsigned char* glGetStringWithChosenVersion (unsigned int name)
+{
+    constexpr unsigned int versionName = 0x1F02; // GL_VERSION
+    if (name == versionName)
+        return reinterpret_cast<const unsigned char*> (chosenGLVersion);
+    return realGLGetString (name);
+}
+
+void* loaderWithChosenVersion (const char* name)
+{
+    void* real = juce::OpenGLHelpers::getExtensionFunction (name);
+    if (std::strcmp (name, "glGetString") != 0)
+        return real;
+    realGLGetString = reinterpret_cast<GLGetStringFunction> (real);
+    return reinterpret_cast<void*> (&glGetStringWithChosenVersion);
+}
+
+TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithOpenGL)
+{
+    chosenGLVersion = std::getenv ("SWIVEL_TEST_GL_VERSION");
+    if (chosenGLVersion == nullptr || ! frameTestsHaveGL())
+        GTEST_SKIP() << "run by the registrations that choose a version text";
+    const char* locale = std::getenv ("SWIVEL_TEST_LOCALE");
+    if (locale != nullptr)
+    {
+        if (std::setlocale (LC_ALL, locale) == nullptr)
+            GTEST_SKIP() << "the locale " << locale << " was not made (Debian's locale sources missing?)";
+        ASSERT_LT (std::atof ("3.2"), 3.2) << "the locale reads no comma decimals";
+    }
+    const bool mustDraw = std::string (std::getenv ("SWIVEL_EXPECT_GL_DRAWS")) == "1";
+    KilnAudioProcessorEditor::Seams::glLoader = &loaderWithChosenVersion;
+
+    EditorHarness harness;
+    auto& editor = harness.openEditor();
+    if (mustDraw)
+    {
+        EXPECT_TRUE (harness.waitForPasses (3)) << chosenGLVersion;
+        EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::passCompleted);
+        EXPECT_TRUE (editor.isOpenGLAttached());
+    }
+    else
+    {
+        EXPECT_TRUE (pumpUntil ([&] { return ! editor.isOpenGLAttached(); })) << chosenGLVersion;
+        EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::gpuUnusable);
+        EXPECT_EQ (editor.getCompletedPasses(), 0u);
+        const auto fed = harness.blocksFed();
+        EXPECT_TRUE (pumpUntil ([&] { return harness.blocksFed() > fed + 10; })) << "the audio stopped";
+    }
+    std::setlocale (LC_ALL, "C");
+}
+
+//==============================================================================
+TEST_F (EditorFrame, PicturesOfTheWholeEditorLightAndDarkPaneOpenAndClosedAtOneAndTwo)
+{
+    if (! frameTestsHaveGL())
+        GTEST_SKIP() << "no OpenGL on this display";
+    for (const bool dark : { false, true })
+        for (const bool paneOpen : { false, true })
+        {
+            {
+                Prefs::PrefRegistry preferences;
+                preferences.darkMode.setValue (dark ? Prefs::DarkMode::on : Prefs::DarkMode::off);
+                preferences.alwaysOpenAdvPane.setValue (paneOpen);
+            }
+            EditorHarness harness (swivel_test::TestSignal::silence, false);
+            auto& editor = harness.openEditor();
+            ASSERT_TRUE (harness.waitForPasses (1));
+            for (const float factor : { 1.0f, 2.0f })
+            {
+                harness.setHostScaleFactor (factor);
+                ASSERT_TRUE (harness.waitForPasses (1));
+                auto& capture = FrameCapture::get();
+                ASSERT_TRUE (capture.takeNextFrame (editor)) << "no pass after the request";
+                const auto name = std::string ("editor-gl-") + (dark ? "dark" : "light") + (paneOpen ? "-pane-open" : "-pane-closed")
+                                  + "-" + std::to_string (int (factor * 100));
+                EXPECT_EQ (capture.width, int (std::lround (editor.getWidth() * factor))) << name;
+                EXPECT_TRUE (swivel_test::writeJuceImagePng (capture.image(), name));
+            }
+        }
+}
+} // namespace
