@@ -214,8 +214,11 @@ void KilnAudioProcessorEditor::configureOpenGL()
 
 void KilnAudioProcessorEditor::attachOpenGLWhereUsable()
 {
-    if (kilnDisplayGL().usable)
+    const auto& probe = kilnDisplayGL();
+    if (probe.usable)
         openGLContext.attachTo (*this);
+    else
+        enterCPUPath (probe.problem);
 }
 
 //==============================================================================
@@ -231,6 +234,8 @@ void KilnAudioProcessorEditor::tearDown()
     // Detaching waits for a running pass; the context's closing then
     // releases the GPU objects while every member still exists.
     openGLContext.detach();
+    if (cpuWorker != nullptr)
+        cpuWorker->stop();
     // Only now can no pass register as consumer again.
     processor.editorTimerQueue.unregisterConsumer();
     processor.editorRenderQueue.unregisterConsumer();

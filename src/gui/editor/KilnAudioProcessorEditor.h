@@ -2,8 +2,10 @@
 
 #include "core/concurrency/LYRDataMover.h"
 #include "core/signals/KilnSignals.h"
+#include "gui/editor/KilnCPUPathNotice.h"
 #include "gui/editor/KilnDrawTree.h"
 #include "gui/editor/KilnEditorBackground.h"
+#include "gui/editor/KilnEditorWorker.h"
 #include "gui/editor/KilnPopupMenuHandler.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
@@ -28,6 +30,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -108,6 +111,11 @@ public:
         it to the look and feel, the layouts and the sketch host. */
     void refreshSystemDarkMode();
 
+    /** Draws without OpenGL for the rest of the editor's life, saying why
+        with `reason` along the window's bottom (what happens by itself when
+        the display or the context cannot draw with OpenGL). */
+    void drawWithoutOpenGL (const std::string& reason) { enterCPUPath (reason); }
+
     /** Flips MIDI-learn mode and stores it in the processor. */
     void toggleMidiLearn();
 
@@ -115,6 +123,8 @@ public:
     void mouseDown (const MouseEvent& event) override;
     bool hitTest (int x, int y) override;
     void paint (Graphics&) override {}
+    /** On the path without OpenGL: the composed frame, then the notice. */
+    void paintOverChildren (Graphics& g) override;
     void resized() override;
     int getControlParameterIndex (Component& component) override;
     void setScaleFactor (float newScale) override;
@@ -136,6 +146,13 @@ public:
     /** Host configurations the timer took. */
     int getHostConfigurationsTaken() const noexcept { return hostConfigurationsTaken; }
     const ForgeSketchAudioParams& getHostConfiguration() const noexcept { return hostConfiguration; }
+    /** Whether the editor draws without OpenGL. */
+    bool isOnCPUPath() const noexcept { return cpuPath.load(); }
+    /** Frames composed without OpenGL (those in which something changed). */
+    uint64_t getCPUFramesComposed() const noexcept { return cpuFramesComposed.load(); }
+    /** A copy of the last frame composed without OpenGL (null before one). */
+    Image getCPUFrame() const;
+    KilnCPUPathNotice& getCPUPathNotice() noexcept { return cpuPathNotice; }
     bool isOpenGLAttached() const noexcept { return openGLContext.isAttached(); }
     KilnSketchPublic& getSketchHost() noexcept { return sketchHost; }
     KilnMetaComponent& getRootLayer() noexcept { return rootLayer; }
@@ -166,6 +183,8 @@ private:
 
     // The timer tick (KilnAudioProcessorEditorFrame.cpp).
     void timerCallback() override;
+    static int64_t steadyClockNs();
+    void watchForAFirstPass();
     void runTimerJobs();
     void takeHostConfiguration();
     void updateHiddenParameters();
@@ -190,6 +209,14 @@ private:
     bool updateBackground (KilnGPURenderer::Impl& impl, int width, int height);
     void paintBackgroundLayers (Image& image, float scale);
     void compositeTree (const KilnDrawTree& tree);
+
+    // The path without OpenGL (KilnAudioProcessorEditorCPU.cpp).
+    void enterCPUPath (const std::string& problem);
+    void updateCPUGeometry();
+    void renderCPUFrame();
+    Rectangle<int> updateCPUFrame (const KilnDrawTree& tree, int width, int height, float scale);
+    void composeCPUFrame (const std::vector<KilnDrawNode>& nodes, Rectangle<int> area);
+    void showCPUFrame (Rectangle<int> area, float scale);
     float deviceScale (int viewportWidth) const;
 
     void globalFocusChanged (Component* focused) override;
@@ -254,6 +281,26 @@ private:
     std::vector<KilnDrawNode> lastHandedNodes;
     bool backgroundChanged = false;
     int passesOwed = 0;
+    int64_t firstShownNs = 0;
+    std::string gpuProblem; ///< written by the render thread before renderStatus becomes 1
+
+    // The path without OpenGL.
+    struct CPUGeometry
+    {
+        int width = 0, height = 0; ///< the editor's size in its units
+        float scale = 1.0f;        ///< device pixels per editor unit
+    };
+    std::atomic<bool> cpuPath { false };
+    std::mutex cpuGeometryMutex;
+    CPUGeometry cpuGeometry;
+    Image cpuComposed;                      // the worker's
+    std::vector<KilnDrawNode> cpuLastNodes; // the worker's
+    mutable std::mutex cpuShownMutex;
+    Image cpuShown;
+    float cpuShownScale = 1.0f;
+    std::atomic<uint64_t> cpuFramesComposed { 0 };
+    KilnCPUPathNotice cpuPathNotice { *this };
+    std::unique_ptr<KilnEditorWorker> cpuWorker;
     bool midiLearnOn = false;
     bool desktopListening = false;
 

@@ -26,12 +26,8 @@ constexpr int passesAfterAChange = 4;
 /** Sketch-less passes before the sketch gets the default configuration. */
 constexpr int sketchWaitLimit = 6;
 
-int64_t steadyNowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds> (
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+/** How long a shown editor waits for its first OpenGL frame. */
+constexpr int64_t firstPassDeadlineNs = 2'000'000'000;
 
 void reportUnusableGPUOnce (const std::string& sentence)
 {
@@ -85,6 +81,13 @@ void drainGuarded (Queue& jobs, KilnAudioProcessorEditor* editor, KilnEditorFaul
 } // namespace
 
 //==============================================================================
+int64_t KilnAudioProcessorEditor::steadyClockNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds> (
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void KilnAudioProcessorEditor::timerCallback()
 {
     runTimerJobs();
@@ -96,6 +99,7 @@ void KilnAudioProcessorEditor::timerCallback()
     changed = rootLayer.needsRedraw (false) || changed;
     changed = (modalViewer != nullptr && modalViewer->needsRedraw (false)) || changed;
     changed = handDrawTreeToRenderPass (ring) || changed;
+    watchForAFirstPass();
     requestRepaint (changed);
     hostTempo.changed = hostTempo.rose = hostTempo.fell = false;
     hostTempo.previous = hostTempo.value;
@@ -168,12 +172,8 @@ bool KilnAudioProcessorEditor::handDrawTreeToRenderPass (const KilnFocusRingPare
 {
     std::vector<KilnDrawNode> nodes;
     collectSkiaDrawNodes (nodes, *this);
-    if (renderStatus.load() == gpuUnusable)
-    {
-        if (openGLContext.isAttached())
-            openGLContext.detach();
-        return false;
-    }
+    if (renderStatus.load() == gpuUnusable && ! cpuPath.load())
+        enterCPUPath (gpuProblem);
     const bool changed = ! kilnSameDrawTree (nodes, lastHandedNodes);
     lastHandedNodes = nodes;
     auto staged = drawTreeMailbox.write();
@@ -194,17 +194,43 @@ bool KilnAudioProcessorEditor::windowChanged()
     return true;
 }
 
+void KilnAudioProcessorEditor::watchForAFirstPass()
+{
+    if (cpuPath.load() || ! openGLContext.isAttached() || completedPasses.load() > 0 || ! isShowing())
+        return;
+    const auto now = steadyClockNs();
+    if (firstShownNs == 0)
+        firstShownNs = now;
+    else if (now - firstShownNs > firstPassDeadlineNs)
+    {
+        const std::string problem ("The editor cannot draw with OpenGL: no frame came within 2 s of showing.");
+        reportUnusableGPUOnce (problem);
+        enterCPUPath (problem);
+    }
+}
+
 void KilnAudioProcessorEditor::requestRepaint (bool changed)
 {
     changed = windowChanged() || changed;
     if (std::exchange (backgroundChanged, false) || animatedValue.active.load()
-        || renderStatus.load() == noPassYet)
+        || (renderStatus.load() == noPassYet && ! cpuPath.load()))
         changed = true;
     if (changed)
         passesOwed = passesAfterAChange;
+    if (cpuPath.load())
+    {
+        updateCPUGeometry();
+        if (passesOwed > 0 && cpuWorker != nullptr)
+        {
+            --passesOwed;
+            repaintsRequested.fetch_add (1);
+            cpuWorker->trigger();
+        }
+        return;
+    }
     if (passesOwed <= 0 || ! openGLContext.isAttached() || openGLContext.getTargetComponent() == nullptr)
         return;
-    if (steadyNowNs() - lastRenderStartNs.load() < minimumRepaintSpacingNs)
+    if (steadyClockNs() - lastRenderStartNs.load() < minimumRepaintSpacingNs)
         return;
     --passesOwed;
     repaintsRequested.fetch_add (1);
@@ -284,6 +310,7 @@ std::string KilnAudioProcessorEditor::findGPUProblem() const
 
 void KilnAudioProcessorEditor::markGPUUnusable (const std::string& problem)
 {
+    gpuProblem = problem;
     renderStatus.store (gpuUnusable);
     reportUnusableGPUOnce (problem);
 }
@@ -296,7 +323,7 @@ float KilnAudioProcessorEditor::deviceScale (int viewportWidth) const
 
 void KilnAudioProcessorEditor::renderOpenGL()
 {
-    lastRenderStartNs.store (steadyNowNs());
+    lastRenderStartNs.store (steadyClockNs());
     gpuUsage->start();
     runRenderJobs();
     configureSketch();
@@ -354,7 +381,7 @@ bool KilnAudioProcessorEditor::updateBackground (KilnGPURenderer::Impl& impl, in
     auto outcome = KilnEditorBackground::Outcome::unchanged;
     const auto paintLayers = [this] (Image& image, float imageScale) { paintBackgroundLayers (image, imageScale); };
     KilnEditorFaults::guard (KilnEditorFaults::Step::layoutPaint, [&] {
-        outcome = background.update (dirty, width, height, scale, paintLayers, impl);
+        outcome = background.update (dirty, width, height, scale, paintLayers, &impl);
     });
     if (outcome == KilnEditorBackground::Outcome::noDrawingContext)
         return false;

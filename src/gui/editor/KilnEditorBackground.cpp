@@ -1,9 +1,10 @@
 #include "gui/editor/KilnEditorBackground.h"
 
 KilnEditorBackground::Outcome KilnEditorBackground::update (bool dirty, int width, int height, float scale,
-                                                            const PaintLayers& paint, KilnGPURenderer::Impl& renderer)
+                                                            const PaintLayers& paint, KilnGPURenderer::Impl* renderer)
 {
-    const bool fits = texture != nullptr && width == paintedWidth && height == paintedHeight && scale == paintedScale;
+    const bool painted = renderer != nullptr ? texture != nullptr : image.isValid();
+    const bool fits = painted && width == paintedWidth && height == paintedHeight && scale == paintedScale;
     if (fits && ! dirty)
         return Outcome::unchanged;
     if (width <= 0 || height <= 0)
@@ -22,7 +23,8 @@ KilnEditorBackground::Outcome KilnEditorBackground::update (bool dirty, int widt
     paintedScale = scale;
     paints.fetch_add (1);
     paint (image, scale);
-    upload (renderer);
+    if (renderer != nullptr)
+        upload (*renderer);
     return Outcome::repainted;
 }
 
