@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -257,6 +259,11 @@ TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithO
         EXPECT_TRUE (pumpUntil ([&] { return ! editor.isOpenGLAttached(); })) << chosenGLVersion;
         EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::gpuUnusable);
         EXPECT_EQ (editor.getCompletedPasses(), 0u);
+        // The same frame in software, and why, once.
+        EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFramesComposed() > 0; }));
+        EXPECT_TRUE (editor.isOnCPUPath());
+        EXPECT_TRUE (editor.getCPUPathNotice().isShown());
+        EXPECT_TRUE (editor.getCPUPathNotice().getText().contains ("3.2")) << editor.getCPUPathNotice().getText();
         const auto fed = harness.blocksFed();
         EXPECT_TRUE (pumpUntil ([&] { return harness.blocksFed() > fed + 10; })) << "the audio stopped";
     }
@@ -293,3 +300,118 @@ TEST_F (EditorFrame, PicturesOfTheWholeEditorLightAndDarkPaneOpenAndClosedAtOneA
         }
 }
 } // namespace
+
+namespace
+{
+/** The editor's sidebar, a known purple, at (420, 30) editor units. */
+void expectSidebarPurple (const juce::Image& frame, float scale, const std::string& what)
+{
+    const auto colour = frame.getPixelAt (int (420 * scale), int (30 * scale));
+    EXPECT_GT (int (colour.getBlue()), int (colour.getRed()) + 40) << what << ": red and blue swapped?";
+    EXPECT_EQ (colour.getAlpha(), 255) << what;
+}
+
+/** The share of pixels whose channels differ by more than `levels`. */
+double shareDifferent (const juce::Image& a, const juce::Image& b, int levels)
+{
+    int different = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            const int worst = std::max ({ std::abs (int (p.getRed()) - int (q.getRed())),
+                                          std::abs (int (p.getGreen()) - int (q.getGreen())),
+                                          std::abs (int (p.getBlue()) - int (q.getBlue())) });
+            different += worst > levels ? 1 : 0;
+        }
+    return double (different) / double (std::max (1, a.getWidth() * a.getHeight()));
+}
+
+bool everyPixelOpaque (const juce::Image& frame)
+{
+    for (int y = 0; y < frame.getHeight(); ++y)
+        for (int x = 0; x < frame.getWidth(); ++x)
+            if (frame.getPixelAt (x, y).getAlpha() != 255)
+                return false;
+    return true;
+}
+} // namespace
+
+TEST_F (EditorFrame, WithoutOpenGLTheSameFrameIsComposedInSoftwareAndTheNoticeSaysWhyUntilClicked)
+{
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    juce::Image glFrame;
+    if (frameTestsHaveGL())
+    {
+        ASSERT_TRUE (harness.waitForPasses (1));
+        auto& capture = FrameCapture::get();
+        ASSERT_TRUE (capture.takeNextFrame (editor));
+        glFrame = capture.image();
+        expectSidebarPurple (glFrame, 1.0f, "GL");
+        editor.drawWithoutOpenGL ("The test draws without OpenGL.");
+    }
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFramesComposed() > 0; }));
+    EXPECT_TRUE (editor.isOnCPUPath());
+    EXPECT_FALSE (editor.isOpenGLAttached());
+    EXPECT_TRUE (editor.getCPUPathNotice().isShown());
+
+    pumpFor (300);
+    const auto composed = editor.getCPUFramesComposed();
+    pumpFor (300);
+    EXPECT_EQ (editor.getCPUFramesComposed(), composed) << "a settled editor composed frames";
+
+    auto frame = editor.getCPUFrame();
+    ASSERT_EQ (frame.getWidth(), editor.getWidth());
+    ASSERT_EQ (frame.getHeight(), editor.getHeight());
+    expectSidebarPurple (frame, 1.0f, "CPU");
+    EXPECT_TRUE (everyPixelOpaque (frame));
+    EXPECT_TRUE (swivel_test::writeJuceImagePng (frame, "editor-cpu-light-pane-closed-100"));
+    if (glFrame.isValid())
+    {
+        ASSERT_EQ (glFrame.getBounds(), frame.getBounds());
+        EXPECT_LT (shareDifferent (glFrame, frame, 4), 0.01) << "the CPU frame differs from the GL frame";
+    }
+    EXPECT_TRUE (swivel_test::writeJuceImagePng (editor.createComponentSnapshot (editor.getLocalBounds()),
+                                                 "editor-cpu-notice"));
+
+    harness.setHostScaleFactor (2.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getWidth() == 2 * editor.getWidth(); }));
+    frame = editor.getCPUFrame();
+    EXPECT_EQ (frame.getHeight(), 2 * editor.getHeight());
+    expectSidebarPurple (frame, 2.0f, "CPU at 2");
+    EXPECT_TRUE (everyPixelOpaque (frame));
+    EXPECT_TRUE (swivel_test::writeJuceImagePng (frame, "editor-cpu-light-pane-closed-200"));
+
+    auto& notice = editor.getCPUPathNotice();
+    EXPECT_FALSE (notice.click ({ 10.0f, 10.0f })) << "a click elsewhere hides nothing";
+    EXPECT_TRUE (notice.click (notice.getArea().getCentre()));
+    EXPECT_FALSE (notice.isShown());
+}
+
+TEST_F (EditorFrame, AtFractionalScalesEveryPixelOfTheComposedFrameIsOpaqueOnBothPaths)
+{
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    const float factors[] { 1.25f, 1.5f, 1.75f };
+    if (frameTestsHaveGL())
+    {
+        ASSERT_TRUE (harness.waitForPasses (1));
+        for (const float factor : factors)
+        {
+            harness.setHostScaleFactor (factor);
+            ASSERT_TRUE (harness.waitForPasses (1));
+            auto& capture = FrameCapture::get();
+            ASSERT_TRUE (capture.takeNextFrame (editor));
+            EXPECT_TRUE (everyPixelOpaque (capture.image())) << "GL at " << factor;
+        }
+        editor.drawWithoutOpenGL ("The test draws without OpenGL.");
+    }
+    for (const float factor : factors)
+    {
+        harness.setHostScaleFactor (factor);
+        const int width = int (std::ceil (float (editor.getWidth()) * factor));
+        ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getWidth() == width; })) << factor;
+        EXPECT_TRUE (everyPixelOpaque (editor.getCPUFrame())) << "CPU at " << factor;
+    }
+}
