@@ -281,6 +281,7 @@ void KilnAudioProcessorEditor::refreshSystemDarkMode()
         layout->dataMover.write()->darkMode = getResolvedDarkMode();
         layout->repaint();
     }
+    invalidateBackground();
     sketchHost.settings.darkMode.set (getResolvedDarkMode());
 }
 

@@ -25,6 +25,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -116,6 +117,17 @@ public:
         the display or the context cannot draw with OpenGL). */
     void drawWithoutOpenGL (const std::string& reason) { enterCPUPath (reason); }
 
+    /** Marks the background layers for painting again at the next pass, and
+        asks for one. */
+    void invalidateBackground();
+
+    /** Asks for one pass at the next tick even when nothing changed (a
+        frame to read back, a measurement). */
+    void requestPass() noexcept { passesOwed = std::max (passesOwed, 1); }
+
+    /** Runs one timer tick now, as the 16 ms timer does. */
+    void runTick() { timerCallback(); }
+
     /** Flips MIDI-learn mode and stores it in the processor. */
     void toggleMidiLearn();
 
@@ -150,6 +162,8 @@ public:
     bool isOnCPUPath() const noexcept { return cpuPath.load(); }
     /** Frames composed without OpenGL (those in which something changed). */
     uint64_t getCPUFramesComposed() const noexcept { return cpuFramesComposed.load(); }
+    /** Passes run without OpenGL, whether or not anything changed. */
+    uint64_t getCPUPasses() const noexcept { return cpuPasses.load(); }
     /** A copy of the last frame composed without OpenGL (null before one). */
     Image getCPUFrame() const;
     KilnCPUPathNotice& getCPUPathNotice() noexcept { return cpuPathNotice; }
@@ -299,6 +313,7 @@ private:
     Image cpuShown;
     float cpuShownScale = 1.0f;
     std::atomic<uint64_t> cpuFramesComposed { 0 };
+    std::atomic<uint64_t> cpuPasses { 0 };
     KilnCPUPathNotice cpuPathNotice { *this };
     std::unique_ptr<KilnEditorWorker> cpuWorker;
     bool midiLearnOn = false;

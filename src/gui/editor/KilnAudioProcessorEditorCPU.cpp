@@ -95,6 +95,7 @@ void KilnAudioProcessorEditor::renderCPUFrame()
         cpuFramesComposed.fetch_add (1);
     }
     gpuUsage->stop (1, 60.0);
+    cpuPasses.fetch_add (1);
 }
 
 Rectangle<int> KilnAudioProcessorEditor::updateCPUFrame (const KilnDrawTree& tree, int width, int height, float scale)

@@ -10,6 +10,7 @@
 #include "gui/editor/KilnEditorTreeChange.h"
 #include "gui/foundation/components/KilnDrawNodeCollection.h"
 #include "gui/foundation/components/KilnScaffold.h"
+#include "gui/foundation/components/KilnVisibleWindow.h"
 #include "gui/foundation/gpu/KilnRenderTarget.h"
 
 #include <chrono>
@@ -139,6 +140,11 @@ void KilnAudioProcessorEditor::updateHiddenParameters()
     hiddenParameters = hidden;
     mainLayout.setHiddenParameters (hiddenParameters);
     advancedLayout.setHiddenParameters (hiddenParameters);
+    invalidateBackground();
+}
+
+void KilnAudioProcessorEditor::invalidateBackground()
+{
     backgroundDirty.store (true);
     backgroundChanged = true;
 }
@@ -163,7 +169,7 @@ bool KilnAudioProcessorEditor::queryRedraws()
 {
     bool redraw = false;
     for (auto* layer : { &mainLayer, &sidebarLayer, &advancedPaneLayer, &bottomLayer })
-        if (layer->isShowing())
+        if (kilnIsInVisibleWindow (*layer))
             redraw = layer->needsRedraw (false) || redraw;
     return redraw;
 }
@@ -196,7 +202,7 @@ bool KilnAudioProcessorEditor::windowChanged()
 
 void KilnAudioProcessorEditor::watchForAFirstPass()
 {
-    if (cpuPath.load() || ! openGLContext.isAttached() || completedPasses.load() > 0 || ! isShowing())
+    if (cpuPath.load() || ! openGLContext.isAttached() || completedPasses.load() > 0 || ! kilnIsInVisibleWindow (*this))
         return;
     const auto now = steadyClockNs();
     if (firstShownNs == 0)
