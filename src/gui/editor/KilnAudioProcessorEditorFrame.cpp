@@ -180,7 +180,7 @@ bool KilnAudioProcessorEditor::handDrawTreeToRenderPass (const KilnFocusRingPare
     collectSkiaDrawNodes (nodes, *this);
     if (renderStatus.load() == gpuUnusable && ! cpuPath.load())
         enterCPUPath (gpuProblem);
-    const bool changed = ! kilnSameDrawTree (nodes, lastHandedNodes);
+    const bool changed = ! kilnSameDrawTree (nodes, lastHandedNodes) || kilnAnyScaffoldDirty (nodes);
     lastHandedNodes = nodes;
     auto staged = drawTreeMailbox.write();
     staged->paneOffset = 0.0f;

@@ -1,5 +1,7 @@
 #include "gui/editor/KilnEditorTreeChange.h"
 
+#include "gui/foundation/components/KilnScaffold.h"
+
 namespace
 {
 bool sameDrawNode (const KilnDrawNode& a, const KilnDrawNode& b) noexcept
@@ -18,4 +20,12 @@ bool kilnSameDrawTree (const std::vector<KilnDrawNode>& a, const std::vector<Kil
         if (! sameDrawNode (a[i], b[i]))
             return false;
     return true;
+}
+
+bool kilnAnyScaffoldDirty (const std::vector<KilnDrawNode>& nodes) noexcept
+{
+    for (const auto& node : nodes)
+        if ((node.scaffold != nullptr && node.scaffold->dirty.load()) || kilnAnyScaffoldDirty (node.children))
+            return true;
+    return false;
 }
