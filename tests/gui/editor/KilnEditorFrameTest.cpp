@@ -1,11 +1,13 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorFaults.h"
 #include "gui/editor/KilnEditorFrameGL.h"
+#include "gui/foundation/components/KilnSkiaComponent.h"
 
 #include "FrameCapture.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/JuceImagePng.h"
+#include "support/SolidPainter.h"
 #include "support/TempConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -414,4 +416,33 @@ TEST_F (EditorFrame, AtFractionalScalesEveryPixelOfTheComposedFrameIsOpaqueOnBot
         ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getWidth() == width; })) << factor;
         EXPECT_TRUE (everyPixelOpaque (editor.getCPUFrame())) << "CPU at " << factor;
     }
+}
+
+TEST_F (EditorFrame, AChangedControlRepaintsOnlyItsOwnPixelsAndNotTheBackground)
+{
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    KilnSkiaComponent changing, steady;
+    auto changingPainter = std::make_shared<swivel_test::SolidPainter> (0xff3366cc);
+    auto steadyPainter = std::make_shared<swivel_test::SolidPainter> (0xffcc6633);
+    changing.setPainter (changingPainter);
+    steady.setPainter (steadyPainter);
+    changing.setBounds (20, 120, 97, 60);
+    steady.setBounds (140, 120, 97, 60);
+    editor.getRootLayer().addAndMakeVisible (changing);
+    editor.getRootLayer().addAndMakeVisible (steady);
+    ASSERT_TRUE (pumpUntil ([&] { return changingPainter->paints > 0 && steadyPainter->paints > 0; }));
+    pumpFor (300);
+
+    const int changingPaints = changingPainter->paints, steadyPaints = steadyPainter->paints;
+    const auto backgroundPaints = editor.getBackgroundPaints();
+    changing.getScaffold()->markDirty();
+    ASSERT_TRUE (pumpUntil ([&] { return changingPainter->paints > changingPaints; }));
+    pumpFor (300);
+    EXPECT_EQ (changingPainter->paints, changingPaints + 1);
+    EXPECT_EQ (steadyPainter->paints, steadyPaints);
+    EXPECT_EQ (editor.getBackgroundPaints(), backgroundPaints);
+
+    editor.getRootLayer().removeChildComponent (&changing);
+    editor.getRootLayer().removeChildComponent (&steady);
 }
