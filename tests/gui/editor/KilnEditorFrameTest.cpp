@@ -402,7 +402,7 @@ TEST_F (EditorFrame, AtFractionalScalesEveryPixelOfTheComposedFrameIsOpaqueOnBot
         for (const float factor : factors)
         {
             harness.setHostScaleFactor (factor);
-            ASSERT_TRUE (harness.waitForPasses (1));
+            ASSERT_TRUE (harness.waitForPasses (2)); // the window has taken its new size
             auto& capture = FrameCapture::get();
             ASSERT_TRUE (capture.takeNextFrame (editor));
             EXPECT_TRUE (everyPixelOpaque (capture.image())) << "GL at " << factor;
