@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,7 +23,16 @@
 
 namespace
 {
-constexpr uint32_t backdrop = 0xff333333; // the editor's frame where nothing else is drawn
+/** Whether a pixel is the editor's sidebar, a known purple: drawn, and with
+    red and blue in their places. */
+bool isSidebarPurple (uint32_t argb)
+{
+    const int red = int ((argb >> 16) & 0xff), green = int ((argb >> 8) & 0xff), blue = int (argb & 0xff);
+    return (argb >> 24) == 0xff && blue > red + 40 && blue > green + 40;
+}
+
+/** A point of the sidebar, in editor units. */
+constexpr int sidebarX = 420, sidebarY = 30;
 
 juce::Image imageOf (const swivel_test::ScreenPixels& pixels)
 {
@@ -106,17 +116,28 @@ protected:
         return true;
     }
 
-    /** Pumps until the window shows the editor's frame at `x`, `y` of the
-        window; the screen's pixels then. */
-    static swivel_test::ScreenPixels waitForFrameAt (const juce::Component& window, int x, int y)
+    /** Pumps until the window shows the editor's sidebar at `x`, `y` of
+        the window; the screen's pixels then. */
+    static swivel_test::ScreenPixels waitForSidebarAt (const juce::Component& window, int x, int y)
     {
         swivel_test::ScreenPixels pixels;
         pumpUntil ([&] {
             pixels = capture (window);
-            return x < pixels.width && y < pixels.height
-                   && pixels.argb[size_t (y) * size_t (pixels.width) + size_t (x)] == backdrop;
+            return x < pixels.width && y < pixels.height && isSidebarPurple (pixelAt (pixels, x, y));
         });
         return pixels;
+    }
+
+    static uint32_t pixelAt (const swivel_test::ScreenPixels& pixels, int x, int y)
+    {
+        return pixels.argb[size_t (y) * size_t (pixels.width) + size_t (x)];
+    }
+
+    /** The picture's name: the format, the display's kind (SWIVEL_PICTURE_TAG) and `suffix`. */
+    std::string pictureName (const std::string& suffix) const
+    {
+        const char* tag = std::getenv ("SWIVEL_PICTURE_TAG");
+        return std::string (GetParam().formatName) + (tag != nullptr ? std::string ("-") + tag : std::string()) + suffix;
     }
 
     static constexpr double sampleRate = 48000.0;
@@ -144,9 +165,9 @@ TEST_P (PluginEditorHost, TheEditorDrawsItsFrameAndFillsTheWindowAtHostFactorsOn
     const int width = window.getWidth(), height = window.getHeight();
     EXPECT_TRUE (width == 453 || width == 709) << width;
     EXPECT_EQ (height, 402);
-    auto pixels = waitForFrameAt (window, width / 2, height / 2);
-    ASSERT_EQ (pixels.argb[size_t (height / 2) * size_t (pixels.width) + size_t (width / 2)], backdrop);
-    EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), std::string (GetParam().formatName) + "-host-factor-1"));
+    auto pixels = waitForSidebarAt (window, sidebarX, sidebarY);
+    ASSERT_TRUE (isSidebarPurple (pixelAt (pixels, sidebarX, sidebarY))) << std::hex << pixelAt (pixels, sidebarX, sidebarY);
+    EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), pictureName ("-host-factor-1")));
 
     editor->setScaleFactor (2.0f);
     ASSERT_TRUE (pumpUntil ([&] {
@@ -154,13 +175,14 @@ TEST_P (PluginEditorHost, TheEditorDrawsItsFrameAndFillsTheWindowAtHostFactorsOn
         return window.getWidth() == 2 * width && window.getHeight() == 2 * height;
     })) << window.getWidth()
         << "x" << window.getHeight();
-    // The frame reaches the right edge, down to the bottom of an 800-line screen.
-    const int right = 2 * width - 2, low = 700;
-    pixels = waitForFrameAt (window, right, low);
+    // The frame reaches the sidebar's column, down to the bottom of an
+    // 800-line screen.
+    const int x = 2 * sidebarX, low = 700;
+    pixels = waitForSidebarAt (window, x, low);
     ASSERT_EQ (pixels.width, 2 * width);
     ASSERT_GT (pixels.height, low);
-    EXPECT_EQ (pixels.argb[size_t (low) * size_t (pixels.width) + size_t (right)], backdrop);
-    EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), std::string (GetParam().formatName) + "-host-factor-2"));
+    EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, x, low))) << std::hex << pixelAt (pixels, x, low);
+    EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), pictureName ("-host-factor-2")));
 }
 
 TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
@@ -171,10 +193,9 @@ TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr) << cycle;
         swivel_test::HostWindow window (*editor);
-        const int x = window.getWidth() / 2, y = window.getHeight() / 2;
-        const auto pixels = waitForFrameAt (window, x, y);
+        const auto pixels = waitForSidebarAt (window, sidebarX, sidebarY);
         ASSERT_FALSE (pixels.argb.empty()) << cycle;
-        EXPECT_EQ (pixels.argb[size_t (y) * size_t (pixels.width) + size_t (x)], backdrop) << cycle;
+        EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, sidebarX, sidebarY))) << cycle;
     }
     const auto before = blocks.load();
     EXPECT_TRUE (pumpUntil ([&] { return blocks.load() > before + 10; })) << "processing went on";

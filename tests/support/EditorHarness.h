@@ -113,12 +113,17 @@ public:
         editor.reset();
     }
 
-    /** Pumps messages until the editor has completed `count` more passes
-        than it had at the call; false after the message pump gave up. */
+    /** Pumps messages, asking the editor for passes, until it has completed
+        `count` more passes than it had at the call; false after the message
+        pump gave up. */
     bool waitForPasses (uint64_t count)
     {
         const auto target = editor->getCompletedPasses() + count;
-        return pumpUntil ([&] { return editor->getCompletedPasses() >= target; });
+        return pumpUntil ([&] {
+            // A settled editor asks for no pass by itself.
+            editor->requestPass();
+            return editor->getCompletedPasses() >= target;
+        });
     }
 
     void startFeeder()

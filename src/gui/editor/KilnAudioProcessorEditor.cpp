@@ -146,6 +146,9 @@ void KilnAudioProcessorEditor::buildLayers()
     sidebarLayer.setBounds (391, 0, 62, KilnEditorWindowSize::baseHeight);
     advancedPaneLayer.setBounds (KilnEditorWindowSize::closedWidth, 0, 256, KilnEditorWindowSize::baseHeight);
     bottomLayer.setBounds (0, layerBottomY, 391, 22);
+    // Painted into the render pass's background, never shown as components.
+    for (auto* layout : { &mainLayout, &advancedLayout })
+        layout->setBounds (0, 0, KilnEditorWindowSize::openWidth, KilnEditorWindowSize::baseHeight);
 
     sketchHost.applyKeyboardFocusMode (int (preferences.doubleClickKeyEntry.getValue()));
     for (Component* child : std::initializer_list<Component*> { &sketchHost, &advancedPaneLayer, &mainLayer,
@@ -211,8 +214,11 @@ void KilnAudioProcessorEditor::configureOpenGL()
 
 void KilnAudioProcessorEditor::attachOpenGLWhereUsable()
 {
-    if (kilnDisplayGL().usable)
+    const auto& probe = kilnDisplayGL();
+    if (probe.usable)
         openGLContext.attachTo (*this);
+    else
+        enterCPUPath (probe.problem);
 }
 
 //==============================================================================
@@ -228,6 +234,8 @@ void KilnAudioProcessorEditor::tearDown()
     // Detaching waits for a running pass; the context's closing then
     // releases the GPU objects while every member still exists.
     openGLContext.detach();
+    if (cpuWorker != nullptr)
+        cpuWorker->stop();
     // Only now can no pass register as consumer again.
     processor.editorTimerQueue.unregisterConsumer();
     processor.editorRenderQueue.unregisterConsumer();
@@ -273,6 +281,7 @@ void KilnAudioProcessorEditor::refreshSystemDarkMode()
         layout->dataMover.write()->darkMode = getResolvedDarkMode();
         layout->repaint();
     }
+    invalidateBackground();
     sketchHost.settings.darkMode.set (getResolvedDarkMode());
 }
 

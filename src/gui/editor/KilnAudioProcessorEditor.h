@@ -2,7 +2,10 @@
 
 #include "core/concurrency/LYRDataMover.h"
 #include "core/signals/KilnSignals.h"
+#include "gui/editor/KilnCPUPathNotice.h"
 #include "gui/editor/KilnDrawTree.h"
+#include "gui/editor/KilnEditorBackground.h"
+#include "gui/editor/KilnEditorWorker.h"
 #include "gui/editor/KilnPopupMenuHandler.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
@@ -22,12 +25,15 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,6 +83,17 @@ public:
         /** Called on the render thread at the end of every completed pass,
             with the framebuffer still bound and the viewport's size. */
         static inline void (*frameDrawn) (KilnAudioProcessorEditor& editor, int width, int height) = nullptr;
+        /** Called on the render thread when a pass that passed the GPU check
+            starts drawing, before it changes any GL state. */
+        static inline void (*passStarting) (KilnAudioProcessorEditor& editor) = nullptr;
+        /** Called on the render thread when that pass has given the GL state
+            back, on every way out of it. */
+        static inline void (*passEnded) (KilnAudioProcessorEditor& editor) = nullptr;
+        /** Called on the render thread before the layout layers are painted
+            into the background. */
+        static inline void (*beforeLayoutPaint)() = nullptr;
+        /** Resolves the GL entry points in place of the toolkit's loader. */
+        static inline KilnGLProcLoader glLoader = nullptr;
     };
 
     explicit KilnAudioProcessorEditor (KilnAudioProcessor& owner);
@@ -95,6 +112,22 @@ public:
         it to the look and feel, the layouts and the sketch host. */
     void refreshSystemDarkMode();
 
+    /** Draws without OpenGL for the rest of the editor's life, saying why
+        with `reason` along the window's bottom (what happens by itself when
+        the display or the context cannot draw with OpenGL). */
+    void drawWithoutOpenGL (const std::string& reason) { enterCPUPath (reason); }
+
+    /** Marks the background layers for painting again at the next pass, and
+        asks for one. */
+    void invalidateBackground();
+
+    /** Asks for one pass at the next tick even when nothing changed (a
+        frame to read back, a measurement). */
+    void requestPass() noexcept { passesOwed = std::max (passesOwed, 1); }
+
+    /** Runs one timer tick now, as the 16 ms timer does. */
+    void runTick() { timerCallback(); }
+
     /** Flips MIDI-learn mode and stores it in the processor. */
     void toggleMidiLearn();
 
@@ -102,6 +135,8 @@ public:
     void mouseDown (const MouseEvent& event) override;
     bool hitTest (int x, int y) override;
     void paint (Graphics&) override {}
+    /** On the path without OpenGL: the composed frame, then the notice. */
+    void paintOverChildren (Graphics& g) override;
     void resized() override;
     int getControlParameterIndex (Component& component) override;
     void setScaleFactor (float newScale) override;
@@ -116,6 +151,22 @@ public:
     float getHostScaleFactor() const noexcept { return hostScaleFactor; }
     int getRenderStatus() const noexcept { return renderStatus.load(); }
     uint64_t getCompletedPasses() const noexcept { return completedPasses.load(); }
+    /** Passes the timer asked the context for. */
+    uint64_t getRepaintsRequested() const noexcept { return repaintsRequested.load(); }
+    /** Times the background layers were painted in software. */
+    uint64_t getBackgroundPaints() const noexcept { return background.getPaints(); }
+    /** Host configurations the timer took. */
+    int getHostConfigurationsTaken() const noexcept { return hostConfigurationsTaken; }
+    const ForgeSketchAudioParams& getHostConfiguration() const noexcept { return hostConfiguration; }
+    /** Whether the editor draws without OpenGL. */
+    bool isOnCPUPath() const noexcept { return cpuPath.load(); }
+    /** Frames composed without OpenGL (those in which something changed). */
+    uint64_t getCPUFramesComposed() const noexcept { return cpuFramesComposed.load(); }
+    /** Passes run without OpenGL, whether or not anything changed. */
+    uint64_t getCPUPasses() const noexcept { return cpuPasses.load(); }
+    /** A copy of the last frame composed without OpenGL (null before one). */
+    Image getCPUFrame() const;
+    KilnCPUPathNotice& getCPUPathNotice() noexcept { return cpuPathNotice; }
     bool isOpenGLAttached() const noexcept { return openGLContext.isAttached(); }
     KilnSketchPublic& getSketchHost() noexcept { return sketchHost; }
     KilnMetaComponent& getRootLayer() noexcept { return rootLayer; }
@@ -146,9 +197,17 @@ private:
 
     // The timer tick (KilnAudioProcessorEditorFrame.cpp).
     void timerCallback() override;
+    static int64_t steadyClockNs();
+    void watchForAFirstPass();
     void runTimerJobs();
-    void handDrawTreeToRenderPass();
-    void requestRepaint();
+    void takeHostConfiguration();
+    void updateHiddenParameters();
+    void takeParameterValues();
+    void pushParameterValue (unsigned index, float uiValue, float value);
+    bool queryRedraws();
+    bool handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring);
+    bool windowChanged();
+    void requestRepaint (bool changed);
 
     // The render pass and the context's life (KilnAudioProcessorEditorFrame.cpp).
     void newOpenGLContextCreated() override;
@@ -156,7 +215,22 @@ private:
     void openGLContextClosing() override;
     void releaseGLResources();
     void runRenderJobs();
+    void configureSketch();
+    void deliverMeters();
+    std::string findGPUProblem() const;
+    void markGPUUnusable (const std::string& problem);
+    void renderFrame();
+    bool updateBackground (KilnGPURenderer::Impl& impl, int width, int height);
+    void paintBackgroundLayers (Image& image, float scale);
     void compositeTree (const KilnDrawTree& tree);
+
+    // The path without OpenGL (KilnAudioProcessorEditorCPU.cpp).
+    void enterCPUPath (const std::string& problem);
+    void updateCPUGeometry();
+    void renderCPUFrame();
+    Rectangle<int> updateCPUFrame (const KilnDrawTree& tree, int width, int height, float scale);
+    void composeCPUFrame (const std::vector<KilnDrawNode>& nodes, Rectangle<int> area);
+    void showCPUFrame (Rectangle<int> area, float scale);
     float deviceScale (int viewportWidth) const;
 
     void globalFocusChanged (Component* focused) override;
@@ -204,6 +278,44 @@ private:
     LYRDataMover<KilnDrawTree> drawTreeMailbox;
     std::atomic<int64_t> lastRenderStartNs { 0 };
     std::atomic<uint64_t> completedPasses { 0 };
+    std::atomic<uint64_t> repaintsRequested { 0 };
+    std::atomic<bool> backgroundDirty { true };
+    KilnEditorBackground background;
+    int sketchWaitFrames = 0;
+    int hostConfigurationsTaken = 0;
+
+    /** What the tick compares to notice that the window changed. */
+    struct WindowKey
+    {
+        int width = 0, height = 0;
+        float hostFactor = 0.0f, uiScale = 0.0f, displayScale = 0.0f;
+        bool operator== (const WindowKey&) const noexcept = default;
+    };
+    WindowKey lastWindowKey;
+    std::vector<KilnDrawNode> lastHandedNodes;
+    bool backgroundChanged = false;
+    int passesOwed = 0;
+    int64_t firstShownNs = 0;
+    std::string gpuProblem; ///< written by the render thread before renderStatus becomes 1
+
+    // The path without OpenGL.
+    struct CPUGeometry
+    {
+        int width = 0, height = 0; ///< the editor's size in its units
+        float scale = 1.0f;        ///< device pixels per editor unit
+    };
+    std::atomic<bool> cpuPath { false };
+    std::mutex cpuGeometryMutex;
+    CPUGeometry cpuGeometry;
+    Image cpuComposed;                      // the worker's
+    std::vector<KilnDrawNode> cpuLastNodes; // the worker's
+    mutable std::mutex cpuShownMutex;
+    Image cpuShown;
+    float cpuShownScale = 1.0f;
+    std::atomic<uint64_t> cpuFramesComposed { 0 };
+    std::atomic<uint64_t> cpuPasses { 0 };
+    KilnCPUPathNotice cpuPathNotice { *this };
+    std::unique_ptr<KilnEditorWorker> cpuWorker;
     bool midiLearnOn = false;
     bool desktopListening = false;
 

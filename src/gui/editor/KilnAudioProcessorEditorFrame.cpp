@@ -1,91 +1,261 @@
-// The editor's frame: the timer tick that hands the component tree over, and
-// the render pass that composites it, with the context's creation and close.
+// The editor's frame: the timer tick that takes the processor's news and
+// hands the component tree over, and the render pass that draws it, with the
+// context's creation and close.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
+#include "gui/controls/base/KilnControl.h"
+#include "gui/editor/KilnEditorFaults.h"
 #include "gui/editor/KilnEditorFrameGL.h"
+#include "gui/editor/KilnEditorTreeChange.h"
 #include "gui/foundation/components/KilnDrawNodeCollection.h"
 #include "gui/foundation/components/KilnScaffold.h"
+#include "gui/foundation/components/KilnVisibleWindow.h"
 #include "gui/foundation/gpu/KilnRenderTarget.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace juce
 {
 namespace
 {
 constexpr int64_t minimumRepaintSpacingNs = 4'000'000;
+/** Passes requested after the last change, so that a moved component
+    settles and is repainted sharp. */
+constexpr int passesAfterAChange = 4;
+/** Sketch-less passes before the sketch gets the default configuration. */
+constexpr int sketchWaitLimit = 6;
 
-int64_t steadyNowNs()
+/** How long a shown editor waits for its first OpenGL frame. */
+constexpr int64_t firstPassDeadlineNs = 2'000'000'000;
+
+void reportUnusableGPUOnce (const std::string& sentence)
+{
+    static std::atomic<bool> reported { false };
+    if (! reported.exchange (true))
+        std::fprintf (stderr, "%s\n", sentence.c_str());
+}
+
+/** Gives the pass's GL state back on every way out of the pass: every
+    render target popped (the last pop restores the bindings), then the
+    viewport and blending as they were. */
+class PassStateScope
+{
+public:
+    PassStateScope (KilnAudioProcessorEditor& passEditor, KilnGPURenderer* rendererToUnwind)
+        : editor (passEditor), renderer (rendererToUnwind), state (KilnEditorFrameGL::readPassState())
+    {
+        if (KilnAudioProcessorEditor::Seams::passStarting != nullptr)
+            KilnAudioProcessorEditor::Seams::passStarting (editor);
+    }
+
+    ~PassStateScope()
+    {
+        if (auto* impl = renderer != nullptr ? renderer->getImpl() : nullptr)
+            while (! impl->targetStack.empty())
+                impl->popRenderTarget();
+        KilnEditorFrameGL::restorePassState (state);
+        if (KilnAudioProcessorEditor::Seams::passEnded != nullptr)
+            KilnAudioProcessorEditor::Seams::passEnded (editor);
+    }
+
+    PassStateScope (const PassStateScope&) = delete;
+    PassStateScope& operator= (const PassStateScope&) = delete;
+
+private:
+    KilnAudioProcessorEditor& editor;
+    KilnGPURenderer* renderer;
+    KilnEditorFrameGL::PassState state;
+};
+
+template <typename Queue>
+void drainGuarded (Queue& jobs, KilnAudioProcessorEditor* editor, KilnEditorFaults::Step step)
+{
+    if (! jobs.isConsumerActive())
+        jobs.registerConsumer();
+    // A throwing job has been taken off the ring: drain on after it.
+    for (int32_t attempt = 0; attempt < jobs.getCapacity(); ++attempt)
+        if (KilnEditorFaults::guard (step, [&] { jobs.drain (editor); }))
+            return;
+}
+} // namespace
+
+//==============================================================================
+int64_t KilnAudioProcessorEditor::steadyClockNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds> (
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-/** Pops the pass's frame target on every way out of the pass. */
-struct FrameTargetScope
-{
-    KilnGPURenderer& renderer;
-    ~FrameTargetScope() { renderer.popRenderTarget(); }
-};
-} // namespace
-
-//==============================================================================
 void KilnAudioProcessorEditor::timerCallback()
 {
     runTimerJobs();
-    handDrawTreeToRenderPass();
-    requestRepaint();
+    takeHostConfiguration();
+    takeParameterValues();
+    animatedValue.onEditorTick();
+    bool changed = queryRedraws();
+    const auto ring = focusRingParent->followFocus (*this);
+    changed = rootLayer.needsRedraw (false) || changed;
+    changed = (modalViewer != nullptr && modalViewer->needsRedraw (false)) || changed;
+    changed = handDrawTreeToRenderPass (ring) || changed;
+    watchForAFirstPass();
+    requestRepaint (changed);
     hostTempo.changed = hostTempo.rose = hostTempo.fell = false;
     hostTempo.previous = hostTempo.value;
+    animatedValue.advance();
 }
 
 void KilnAudioProcessorEditor::runTimerJobs()
 {
-    auto& jobs = processor.editorTimerQueue;
-    if (! jobs.isConsumerActive())
-        jobs.registerConsumer();
-    jobs.drain (this);
+    drainGuarded (processor.editorTimerQueue, this, KilnEditorFaults::Step::timerJob);
 }
 
-void KilnAudioProcessorEditor::handDrawTreeToRenderPass()
+void KilnAudioProcessorEditor::takeHostConfiguration()
+{
+    auto& published = processor.uiParamsForTimer;
+    const bool fresh = published.read();
+    if (! fresh && haveHostConfiguration)
+        return;
+    const auto params = ForgeSketchAudioParams::from (published.current());
+    if (! fresh && ! params.isValid())
+        return;
+    if (haveHostConfiguration && params == hostConfiguration)
+        return;
+    hostConfiguration = params;
+    haveHostConfiguration = true;
+    ++hostConfigurationsTaken;
+    updateHiddenParameters();
+}
+
+void KilnAudioProcessorEditor::updateHiddenParameters()
+{
+    std::set<unsigned> hidden;
+    for (const auto& control : controls)
+        if (control != nullptr && processor.getKilnParameter (int (control->parameterIndex)).isHiddenByConfiguration())
+            hidden.insert (control->parameterIndex);
+    if (hidden == hiddenParameters)
+        return;
+    hiddenParameters = hidden;
+    mainLayout.setHiddenParameters (hiddenParameters);
+    advancedLayout.setHiddenParameters (hiddenParameters);
+    invalidateBackground();
+}
+
+void KilnAudioProcessorEditor::invalidateBackground()
+{
+    backgroundDirty.store (true);
+    backgroundChanged = true;
+}
+
+void KilnAudioProcessorEditor::takeParameterValues()
+{
+    for (int index = 0; index < KilnAudioProcessor::numParameters; ++index)
+    {
+        auto& parameter = processor.getKilnParameter (index);
+        float current = 0.0f, previous = 0.0f;
+        if (parameter.takeUIUpdate (current, previous))
+            pushParameterValue (unsigned (index), parameter.getUIValue(), current);
+    }
+}
+
+void KilnAudioProcessorEditor::pushParameterValue (unsigned index, float uiValue, float value)
+{
+    sketchHost.setValue (index, uiValue, value);
+}
+
+bool KilnAudioProcessorEditor::queryRedraws()
+{
+    bool redraw = false;
+    for (auto* layer : { &mainLayer, &sidebarLayer, &advancedPaneLayer, &bottomLayer })
+        if (kilnIsInVisibleWindow (*layer))
+            redraw = layer->needsRedraw (false) || redraw;
+    return redraw;
+}
+
+bool KilnAudioProcessorEditor::handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring)
 {
     std::vector<KilnDrawNode> nodes;
     collectSkiaDrawNodes (nodes, *this);
-    if (renderStatus.load() == gpuUnusable)
-    {
-        if (openGLContext.isAttached())
-            openGLContext.detach();
-        return;
-    }
-    const auto ring = focusRingParent->followFocus (*this);
+    if (renderStatus.load() == gpuUnusable && ! cpuPath.load())
+        enterCPUPath (gpuProblem);
+    const bool changed = ! kilnSameDrawTree (nodes, lastHandedNodes) || kilnAnyScaffoldDirty (nodes);
+    lastHandedNodes = nodes;
     auto staged = drawTreeMailbox.write();
     staged->paneOffset = 0.0f;
     staged->nodes = std::move (nodes);
     staged->focusRing = ring;
     staged->collected = true;
+    return changed;
 }
 
-void KilnAudioProcessorEditor::requestRepaint()
+bool KilnAudioProcessorEditor::windowChanged()
 {
-    if (! openGLContext.isAttached())
+    const WindowKey key { getWidth(), getHeight(), hostScaleFactor, uiScale,
+                          float (Component::getApproximateScaleFactorForComponent (this)) };
+    if (key == lastWindowKey)
+        return false;
+    lastWindowKey = key;
+    return true;
+}
+
+void KilnAudioProcessorEditor::watchForAFirstPass()
+{
+    if (cpuPath.load() || ! openGLContext.isAttached() || completedPasses.load() > 0 || ! kilnIsInVisibleWindow (*this))
         return;
-    if (steadyNowNs() - lastRenderStartNs.load() >= minimumRepaintSpacingNs)
-        openGLContext.triggerRepaint();
+    const auto now = steadyClockNs();
+    if (firstShownNs == 0)
+        firstShownNs = now;
+    else if (now - firstShownNs > firstPassDeadlineNs)
+    {
+        const std::string problem ("The editor cannot draw with OpenGL: no frame came within 2 s of showing.");
+        reportUnusableGPUOnce (problem);
+        enterCPUPath (problem);
+    }
+}
+
+void KilnAudioProcessorEditor::requestRepaint (bool changed)
+{
+    changed = windowChanged() || changed;
+    if (std::exchange (backgroundChanged, false) || animatedValue.active.load()
+        || (renderStatus.load() == noPassYet && ! cpuPath.load()))
+        changed = true;
+    if (changed)
+        passesOwed = passesAfterAChange;
+    if (cpuPath.load())
+    {
+        updateCPUGeometry();
+        if (passesOwed > 0 && cpuWorker != nullptr)
+        {
+            --passesOwed;
+            repaintsRequested.fetch_add (1);
+            cpuWorker->trigger();
+        }
+        return;
+    }
+    if (passesOwed <= 0 || ! openGLContext.isAttached() || openGLContext.getTargetComponent() == nullptr)
+        return;
+    if (steadyClockNs() - lastRenderStartNs.load() < minimumRepaintSpacingNs)
+        return;
+    --passesOwed;
+    repaintsRequested.fetch_add (1);
+    openGLContext.triggerRepaint();
 }
 
 //==============================================================================
 void KilnAudioProcessorEditor::newOpenGLContextCreated()
 {
     releaseGLResources();
-    loadGLMultisampleEntryPoints (multisampleEntryPoints, &OpenGLHelpers::getExtensionFunction);
-    gpuRenderer = std::make_unique<KilnGPURenderer> (&OpenGLHelpers::getExtensionFunction);
+    auto* loader = Seams::glLoader != nullptr ? Seams::glLoader : &OpenGLHelpers::getExtensionFunction;
+    loadGLMultisampleEntryPoints (multisampleEntryPoints, loader);
+    gpuRenderer = std::make_unique<KilnGPURenderer> (loader);
     if (auto* impl = gpuRenderer->getImpl())
     {
         impl->zoom = uiScale;
         impl->quadRender->pixelScale = uiScale * impl->renderScale;
     }
+    backgroundDirty.store (true);
 }
 
 void KilnAudioProcessorEditor::openGLContextClosing()
@@ -95,6 +265,7 @@ void KilnAudioProcessorEditor::openGLContextClosing()
 
 void KilnAudioProcessorEditor::releaseGLResources()
 {
+    background.release();
     sketchHost.releaseGLResources();
     if (gpuRenderer != nullptr)
         gpuRenderer->releaseGPUResources();
@@ -102,10 +273,52 @@ void KilnAudioProcessorEditor::releaseGLResources()
 
 void KilnAudioProcessorEditor::runRenderJobs()
 {
-    auto& jobs = processor.editorRenderQueue;
-    if (! jobs.isConsumerActive())
-        jobs.registerConsumer();
-    jobs.drain (this);
+    drainGuarded (processor.editorRenderQueue, this, KilnEditorFaults::Step::renderJob);
+}
+
+void KilnAudioProcessorEditor::configureSketch()
+{
+    auto& published = processor.uiParamsForRender;
+    const bool fresh = published.read();
+    const auto params = ForgeSketchAudioParams::from (published.current());
+    if (fresh || (! sketchConfigured && params.isValid()))
+    {
+        sketchConfigured = true;
+        sketchHost.setAudioParams (published.current().meterMessaging, params);
+    }
+    if (sketchHost.hasSketch() || sketchConfigured)
+    {
+        sketchWaitFrames = 0;
+        return;
+    }
+    if (sketchWaitFrames++ >= sketchWaitLimit)
+        sketchHost.setAudioParams ({}, ForgeSketchAudioParams::defaultRecord());
+}
+
+void KilnAudioProcessorEditor::deliverMeters()
+{
+    if (auto transport = sketchHost.getMeterTransport().lock())
+        KilnEditorFaults::guard (KilnEditorFaults::Step::meterDelivery, [&] { transport->deliverPending(); });
+}
+
+std::string KilnAudioProcessorEditor::findGPUProblem() const
+{
+    if (gpuRenderer == nullptr)
+        return "The editor cannot draw with OpenGL: its context was never created.";
+    if (! gpuRenderer->isUsable())
+        return gpuRenderer->getProblem();
+    if (! openGLContext.isActive())
+        return "The editor cannot draw with OpenGL: its context is not active.";
+    if (! openGLContext.isAttached() || openGLContext.getTargetComponent() == nullptr)
+        return "The editor cannot draw with OpenGL: its context is not attached to the editor.";
+    return {};
+}
+
+void KilnAudioProcessorEditor::markGPUUnusable (const std::string& problem)
+{
+    gpuProblem = problem;
+    renderStatus.store (gpuUnusable);
+    reportUnusableGPUOnce (problem);
 }
 
 float KilnAudioProcessorEditor::deviceScale (int viewportWidth) const
@@ -116,16 +329,23 @@ float KilnAudioProcessorEditor::deviceScale (int viewportWidth) const
 
 void KilnAudioProcessorEditor::renderOpenGL()
 {
-    lastRenderStartNs.store (steadyNowNs());
+    lastRenderStartNs.store (steadyClockNs());
+    gpuUsage->start();
     runRenderJobs();
+    configureSketch();
+    deliverMeters();
 
-    auto* impl = gpuRenderer != nullptr ? gpuRenderer->getImpl() : nullptr;
-    if (impl == nullptr)
-    {
-        renderStatus.store (gpuUnusable);
-        return;
-    }
+    if (renderStatus.load() != passCompleted || gpuRenderer == nullptr || ! gpuRenderer->isUsable())
+        if (const auto problem = findGPUProblem(); ! problem.empty())
+            return markGPUUnusable (problem);
 
+    const PassStateScope restoreOnExit (*this, gpuRenderer.get());
+    renderFrame();
+}
+
+void KilnAudioProcessorEditor::renderFrame()
+{
+    auto* impl = gpuRenderer->getImpl();
     const auto viewport = KilnEditorFrameGL::readViewport();
     renderScale = uiScale;
     impl->renderScale = deviceScale (viewport.width);
@@ -134,18 +354,57 @@ void KilnAudioProcessorEditor::renderOpenGL()
 
     auto frame = KilnRenderTarget::forCurrentViewport();
     gpuRenderer->pushRenderTarget (&frame);
-    FrameTargetScope popFrame { *gpuRenderer };
     KilnEditorFrameGL::clearFrame();
+
+    if (! updateBackground (*impl, viewport.width, viewport.height))
+        return markGPUUnusable ("The editor cannot draw with OpenGL: its background image gives no drawing context.");
 
     const auto& tree = drawTreeMailbox.read();
     if (! tree.collected)
         return;
+    {
+        const std::lock_guard lock (sketchHost.mutex);
+        sketchHost.paneOffset = tree.paneOffset;
+    }
 
-    compositeTree (tree);
+    KilnEditorFrameGL::blendPremultiplied();
+    background.draw (*impl->quadRender);
+    KilnEditorFrameGL::blendStraight();
+    focusRingParent->updateShownRing (tree.focusRing);
+    KilnEditorFaults::guard (KilnEditorFaults::Step::compositing, [&] { compositeTree (tree); });
+
     renderStatus.store (passCompleted);
     if (Seams::frameDrawn != nullptr)
         Seams::frameDrawn (*this, viewport.width, viewport.height);
     completedPasses.fetch_add (1);
+    gpuUsage->stop (1, 60.0);
+}
+
+bool KilnAudioProcessorEditor::updateBackground (KilnGPURenderer::Impl& impl, int width, int height)
+{
+    const bool dirty = backgroundDirty.exchange (false);
+    const float scale = impl.renderScale * uiScale;
+    auto outcome = KilnEditorBackground::Outcome::unchanged;
+    const auto paintLayers = [this] (Image& image, float imageScale) { paintBackgroundLayers (image, imageScale); };
+    KilnEditorFaults::guard (KilnEditorFaults::Step::layoutPaint, [&] {
+        outcome = background.update (dirty, width, height, scale, paintLayers, &impl);
+    });
+    if (outcome == KilnEditorBackground::Outcome::noDrawingContext)
+        return false;
+    if (outcome == KilnEditorBackground::Outcome::repainted)
+    {
+        sketchHost.rebuilt.store (true);
+        impl.quadRender->viewportSize = { unsigned (width), unsigned (height) };
+    }
+    return true;
+}
+
+void KilnAudioProcessorEditor::paintBackgroundLayers (Image& image, float scale)
+{
+    if (Seams::beforeLayoutPaint != nullptr)
+        Seams::beforeLayoutPaint();
+    advancedLayout.paintIntoImage (image, scale);
+    mainLayout.paintIntoImage (image, scale);
 }
 
 void KilnAudioProcessorEditor::compositeTree (const KilnDrawTree& tree)

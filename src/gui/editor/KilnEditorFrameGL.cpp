@@ -11,6 +11,31 @@ Viewport readViewport()
     return { viewport[0], viewport[1], viewport[2], viewport[3] };
 }
 
+PassState readPassState()
+{
+    const auto& gl = kilnGL();
+    PassState state;
+    state.viewport = readViewport();
+    state.blending = gl.glIsEnabled (GL_BLEND) == GL_TRUE;
+    gl.glGetIntegerv (GL_BLEND_SRC_RGB, &state.sourceColour);
+    gl.glGetIntegerv (GL_BLEND_DST_RGB, &state.destinationColour);
+    gl.glGetIntegerv (GL_BLEND_SRC_ALPHA, &state.sourceAlpha);
+    gl.glGetIntegerv (GL_BLEND_DST_ALPHA, &state.destinationAlpha);
+    return state;
+}
+
+void restorePassState (const PassState& state)
+{
+    const auto& gl = kilnGL();
+    gl.glViewport (state.viewport.x, state.viewport.y, state.viewport.width, state.viewport.height);
+    if (state.blending)
+        gl.glEnable (GL_BLEND);
+    else
+        gl.glDisable (GL_BLEND);
+    gl.glBlendFuncSeparate (GLenum (state.sourceColour), GLenum (state.destinationColour), GLenum (state.sourceAlpha),
+                            GLenum (state.destinationAlpha));
+}
+
 void clearFrame()
 {
     const auto& gl = kilnGL();

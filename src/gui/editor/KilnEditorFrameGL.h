@@ -8,7 +8,26 @@ namespace KilnEditorFrameGL
 struct Viewport
 {
     int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator== (const Viewport&) const noexcept = default;
 };
+
+/** The state the pass changes and gives back as it found it: the viewport
+    and the blending. */
+struct PassState
+{
+    Viewport viewport;
+    bool blending = false;
+    int sourceColour = 0, destinationColour = 0, sourceAlpha = 0, destinationAlpha = 0;
+
+    bool operator== (const PassState&) const noexcept = default;
+};
+
+/** The state in force now. */
+PassState readPassState();
+
+/** Puts back a state read before. */
+void restorePassState (const PassState& state);
 
 /** The current viewport. */
 Viewport readViewport();

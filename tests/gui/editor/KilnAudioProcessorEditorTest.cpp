@@ -2,7 +2,7 @@
 #include "gui/editor/KilnGLXProbe.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 
-#include "FramePixels.h"
+#include "FrameCapture.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/JuceImagePng.h"
@@ -23,6 +23,7 @@ namespace
 {
 using juce::KilnAudioProcessorEditor;
 using swivel_test::EditorHarness;
+using swivel_test::FrameCapture;
 using swivel_test::pumpUntil;
 namespace Prefs = juce::KilnUserPrefs;
 
@@ -33,56 +34,6 @@ bool glExpected()
     const char* expected = std::getenv ("SWIVEL_EXPECT_GL");
     return expected == nullptr || std::string (expected) != "0";
 }
-
-/** Frames read back on the render thread when a test asks for one. */
-class FrameCapture
-{
-public:
-    static FrameCapture& get()
-    {
-        static FrameCapture capture;
-        return capture;
-    }
-
-    static void onFrameDrawn (KilnAudioProcessorEditor&, int width, int height)
-    {
-        auto& capture = get();
-        std::lock_guard lock (capture.mutex);
-        if (! capture.wanted)
-            return;
-        capture.pixels = swivel_test::readFramePixels (width, height);
-        capture.width = width;
-        capture.height = height;
-        capture.wanted = false;
-    }
-
-    /** Asks for the next frame and pumps until it was read; false when none came. */
-    bool takeNextFrame()
-    {
-        {
-            std::lock_guard lock (mutex);
-            wanted = true;
-        }
-        return pumpUntil ([this] {
-            std::lock_guard lock (mutex);
-            return ! wanted;
-        });
-    }
-
-    juce::Image image() const
-    {
-        juce::Image result (juce::Image::ARGB, width, height, true);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                result.setPixelAt (x, y, juce::Colour (pixels[size_t (y) * size_t (width) + size_t (x)]));
-        return result;
-    }
-
-    std::mutex mutex;
-    bool wanted = false;
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-};
 
 class EditorWindow : public ::testing::Test
 {
@@ -149,7 +100,7 @@ TEST_F (EditorWindow, TheFirstFrameFillsTheWindowAtHostFactorsOneAndTwo)
         EXPECT_EQ (harness.window->getWidth(), int (std::lround (editor.getWidth() * factor)));
         ASSERT_TRUE (harness.waitForPasses (2));
         auto& capture = FrameCapture::get();
-        ASSERT_TRUE (capture.takeNextFrame());
+        ASSERT_TRUE (capture.takeNextFrame (editor));
         EXPECT_EQ (capture.width, int (std::lround (editor.getWidth() * factor))) << factor;
         EXPECT_EQ (capture.height, int (std::lround (editor.getHeight() * factor))) << factor;
         EXPECT_TRUE (swivel_test::writeJuceImagePng (capture.image(), "first-frame-scale-" + std::to_string (int (factor))));

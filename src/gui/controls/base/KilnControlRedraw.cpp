@@ -3,27 +3,12 @@
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/controls/base/KilnTextEntryRules.h"
 #include "gui/foundation/components/KilnScaffold.h"
+#include "gui/foundation/components/KilnVisibleWindow.h"
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
-
-namespace
-{
-/** Whether the component and all its parents are visible and the top one is
-    on the desktop. Unlike juce::Component::isShowing() it does not ask the
-    window system whether the window is minimised, which costs a round trip to
-    the X server per call. */
-bool isInVisibleWindow (const juce::Component& component)
-{
-    const juce::Component* level = &component;
-    for (; level->getParentComponent() != nullptr; level = level->getParentComponent())
-        if (! level->isVisible())
-            return false;
-    return level->isVisible() && level->isOnDesktop();
-}
-} // namespace
 
 bool KilnControl::needsRedraw (bool force)
 {
-    if (! isInVisibleWindow (*this) && ! force)
+    if (! kilnIsInVisibleWindow (*this) && ! force)
         return false;
 
     force = needsRepaint.exchange (false) || force;

@@ -1,5 +1,7 @@
 #include "gui/foundation/components/KilnMetaComponent.h"
 
+#include "gui/foundation/components/KilnVisibleWindow.h"
+
 KilnMetaComponent::KilnMetaComponent()
 {
     setInterceptsMouseClicks (false, true);
@@ -7,7 +9,7 @@ KilnMetaComponent::KilnMetaComponent()
 
 bool KilnMetaComponent::needsRedraw (bool force)
 {
-    if (! isShowing() && ! force)
+    if (! kilnIsInVisibleWindow (*this) && ! force)
         return false;
 
     bool redraw = false;

@@ -97,6 +97,21 @@ public:
     void compositeGPUTree (KilnGPURenderer* renderer);
 
     //==============================================================================
+    /** The painting thread of a path without OpenGL: keeps this scaffold's
+        pixels current for `renderScale` device pixels per editor unit at
+        `zoom`, then its children's, by the same rules as updateGPU() (new
+        pixels for a new size or scale; a repaint when dirty, when the clip
+        changed or after a move). Appends the device area of every scaffold
+        whose pixels, place or alpha changed, before and after, to
+        `changedAreas`. */
+    void updateRasterTree (float renderScale, float zoom, std::vector<KilnRectF>& changedAreas);
+
+    /** The same painting thread: draws this subtree into `frame` (device
+        pixels, parents under children), a scaffold whose alpha is below 1 or
+        that is forced to as one group. */
+    void compositeRasterTree (SkCanvas* frame);
+
+    //==============================================================================
     /** Any thread: marks the scaffold for repainting at the next render pass. */
     void markDirty() noexcept { dirty.exchange (true); }
 
@@ -138,6 +153,7 @@ public:
     LYRChecked<KilnPointF> lastDevicePosition;
     LYRChecked<KilnRectF> paintClip;
     LYRChecked<KilnPointF> subpixelOffset;
+    LYRChecked<KilnPointF> rasterTopLeft; ///< where the pixels go on a path without OpenGL
 
     LYRAtomicSharedPtr<KilnPainterBase> painter;  ///< the current painter, loaded before each paint
     std::weak_ptr<KilnTexture> texture;           ///< the GPU copy of the pixels
@@ -172,7 +188,25 @@ private:
         it has stood still for a few frames. */
     void repaintOrShift (const GPUPass& pass);
 
+    /** Whole device pixels for `units` at `scale`: units x scale plus one
+        spare pixel for the sub-pixel offset, rounded up. */
+    static int devicePixels (int32_t units, float scale);
+
+    /** New pixels and a surface over them; false when none could be made. */
+    bool makeSurface (int width, int height);
+
+    /** Paints the painter into the surface at the last device position's
+        fraction and the visible clip; returns the whole-pixel top left the
+        pixels belong at. */
+    KilnPointF paintSurface (bool surfaceRecreated);
+
     void repaint (KilnTexture& gpuCopy, KilnRenderTarget* layer, bool textureRecreated);
+
+    /** New pixels for a new size or scale (marking the scaffold dirty);
+        returns whether they were made anew. No pixels for an empty size. */
+    bool fitRasterSurface (float scale);
+    void updateRaster (float renderScale, float zoom, std::vector<KilnRectF>& changedAreas);
+    KilnRectF rasterArea() const;
     void shiftQuads (KilnTexture& gpuCopy, KilnRenderTarget* layer, KilnPointF topLeft);
     void composite (KilnGPURenderer::Impl& renderer);
 

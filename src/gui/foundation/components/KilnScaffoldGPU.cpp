@@ -19,20 +19,6 @@ bool sameChildren (const std::vector<KilnDrawNode>& a, const std::vector<KilnDra
     return true;
 }
 
-/** Whole device pixels: width x scale plus one spare pixel for the
-    sub-pixel offset, rounded up. */
-int texturePixels (int32_t units, float scale)
-{
-    return static_cast<int> (std::ceil (static_cast<float> (units) * scale + 1.0f));
-}
-
-unsigned int pixelBytes (int width, int height)
-{
-    const auto bytes = static_cast<size_t> (width) * static_cast<size_t> (height) * 4;
-    if (bytes > std::numeric_limits<unsigned int>::max())
-        throw std::bad_alloc();
-    return static_cast<unsigned int> (bytes);
-}
 } // namespace
 
 void KilnScaffold::applyDrawNode (const KilnDrawNode& node)
@@ -98,8 +84,8 @@ bool KilnScaffold::fitTextureAndSurface (GPUPass& pass)
         return false;
     }
 
-    const int textureWidth = texturePixels (size.width, scale);
-    const int textureHeight = texturePixels (size.height, scale);
+    const int textureWidth = devicePixels (size.width, scale);
+    const int textureHeight = devicePixels (size.height, scale);
 
     auto fresh = std::make_shared<KilnTexture> (textureWidth, textureHeight);
     pass.renderer.addReleasable (fresh);
@@ -114,13 +100,7 @@ bool KilnScaffold::fitTextureAndSurface (GPUPass& pass)
         pass.layer->attachTexture();
     }
 
-    surface.reset();
-    pixels.allocateArray (pixelBytes (textureWidth, textureHeight));
-    surface = SkSurface::MakeRasterDirect (
-        SkImageInfo::Make (textureWidth, textureHeight, kBGRA_8888_SkColorType, kPremul_SkAlphaType),
-        pixels.data(), static_cast<size_t> (textureWidth) * 4);
-
-    if (surface == nullptr || surface->getCanvas() == nullptr)
+    if (! makeSurface (textureWidth, textureHeight))
         return false;
     pass.textureRecreated = true;
     return true;
@@ -213,30 +193,7 @@ void KilnScaffold::shiftQuads (KilnTexture& gpuCopy, KilnRenderTarget* layer, Ki
 void KilnScaffold::repaint (KilnTexture& gpuCopy, KilnRenderTarget* layer, bool textureRecreated)
 {
     needsComposite = true;
-
-    const auto device = lastDevicePosition.get();
-    const KilnPointF whole { std::trunc (device.x), std::trunc (device.y) };
-    const KilnPointF fraction { device.x - whole.x, device.y - whole.y };
-
-    auto* canvas = surface->getCanvas();
-    if (! subpixelOffset.isValid() || subpixelOffset.get() != fraction || textureRecreated)
-    {
-        subpixelOffset.set (fraction);
-        canvas->resetMatrix();
-        canvas->translate (fraction.x, fraction.y);
-        canvas->scale (lastScale, lastScale);
-    }
-    settleFrames = 0;
-
-    canvas->save();
-    canvas->clear (SK_ColorTRANSPARENT);
-    const auto visibleArea = paintClip.get();
-    canvas->clipRect (SkRect::MakeXYWH (visibleArea.x, visibleArea.y, visibleArea.width, visibleArea.height),
-                      SkClipOp::kIntersect, true);
-    if (const auto currentPainter = painter.load())
-        currentPainter->paint (canvas);
-    canvas->restore();
-
+    const auto whole = paintSurface (textureRecreated);
     gpuCopy.upload (pixels.data(), whole.x, whole.y);
     shiftQuads (gpuCopy, layer, whole);
 }

@@ -32,7 +32,9 @@
     X (PFNGLCLEARPROC, glClear)                                     \
     X (PFNGLENABLEPROC, glEnable)                                   \
     X (PFNGLDISABLEPROC, glDisable)                                 \
+    X (PFNGLISENABLEDPROC, glIsEnabled)                             \
     X (PFNGLBLENDFUNCPROC, glBlendFunc)                             \
+    X (PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)             \
     X (PFNGLREADPIXELSPROC, glReadPixels)                           \
     X (PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
     X (PFNGLGENTEXTURESPROC, glGenTextures)                         \

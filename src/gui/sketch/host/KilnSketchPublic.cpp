@@ -44,6 +44,14 @@ void KilnSketchPublic::setControlHidden (int layer, unsigned index, bool hidden)
         hiddenLayers.write (stagedHiddenLayers);
 }
 
+void KilnSketchPublic::setAudioParams (std::weak_ptr<MeterMessaging> transport, const ForgeSketchAudioParams& params)
+{
+    const std::lock_guard lock (mutex);
+    meterTransport = std::move (transport);
+    audioParams = params;
+    audioParamsCalls.fetch_add (1);
+}
+
 void KilnSketchPublic::applyKeyboardFocusMode (int mode)
 {
     setMouseClickGrabsKeyboardFocus (mode != 1);

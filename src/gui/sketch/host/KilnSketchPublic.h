@@ -8,7 +8,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -87,6 +89,17 @@ public:
         click on the host takes no keyboard focus. */
     void applyKeyboardFocusMode (int mode);
 
+    /** Render thread: the host configuration the sketch is to run with, and
+        the engine's meter transport (none for the default record). */
+    void setAudioParams (std::weak_ptr<MeterMessaging> transport, const ForgeSketchAudioParams& params);
+
+    /** Render thread: the configuration last given, and how often one was. */
+    const ForgeSketchAudioParams& getAudioParams() const noexcept { return audioParams; }
+    uint64_t getAudioParamsCalls() const noexcept { return audioParamsCalls.load(); }
+
+    /** Render thread: the meter transport last given (expired when none). */
+    const std::weak_ptr<MeterMessaging>& getMeterTransport() const noexcept { return meterTransport; }
+
     /** Whether a sketch is hosted (never, on this host). */
     bool hasSketch() const noexcept { return false; }
 
@@ -109,4 +122,7 @@ private:
     const bool gpuRequested;
     std::array<KilnAtomicFloatPair, numValues> values;
     HiddenLayers stagedHiddenLayers;
+    ForgeSketchAudioParams audioParams;
+    std::weak_ptr<MeterMessaging> meterTransport;
+    std::atomic<uint64_t> audioParamsCalls { 0 };
 };

@@ -1,5 +1,9 @@
 #include "platform/skia/canvas/SkSurface.h"
 
+#include "platform/skia/canvas/CairoShape.h"
+#include "platform/skia/canvas/CairoSource.h"
+#include "platform/skia/canvas/SkPaint.h"
+
 #include <cairo.h>
 
 #include <climits>
@@ -46,4 +50,26 @@ SkSurface::~SkSurface()
     canvas.reset();
     cairo_surface_finish (target);
     cairo_surface_destroy (target);
+}
+
+void SkSurface::draw (SkCanvas* destination, SkScalar x, SkScalar y, const SkSamplingOptions& sampling,
+                      const SkPaint* paint)
+{
+    if (destination == nullptr || destination == canvas.get() || ! destination->matrixCanDraw())
+        return;
+    cairo_t* cr = destination->cairo;
+    cairo_surface_flush (target);
+    cairo_save (cr);
+    const cairo_matrix_t deviceFromLocal = sklayer::toCairoMatrix (destination->matrix);
+    cairo_set_matrix (cr, &deviceFromLocal);
+    cairo_set_source_surface (cr, target, double (x), double (y));
+    cairo_pattern_set_filter (cairo_get_source (cr),
+                              sampling.filter == SkFilterMode::kLinear ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_set_operator (cr, paint != nullptr ? sklayer::toCairoOperator (paint->asBlendMode().value_or (SkBlendMode::kSrcOver)) : CAIRO_OPERATOR_OVER);
+    if (paint != nullptr && paint->getAlpha() != 255)
+        cairo_paint_with_alpha (cr, double (paint->getAlpha()) / 255.0);
+    else
+        cairo_paint (cr);
+    cairo_restore (cr);
+    destination->finishDraw();
 }

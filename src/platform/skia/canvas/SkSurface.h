@@ -2,6 +2,7 @@
 
 #include "platform/skia/canvas/SkCanvas.h"
 #include "platform/skia/canvas/SkImageInfo.h"
+#include "platform/skia/canvas/SkSamplingOptions.h"
 #include "platform/skia/core/SkRefCnt.h"
 
 #include <memory>
@@ -42,6 +43,14 @@ public:
 
     /** The canvas drawing into the pixels, owned by the surface. */
     SkCanvas* getCanvas() { return canvas.get(); }
+
+    /** Draws this surface's pixels into `destination` with their top left at
+        (x, y) in its local coordinates, through its matrix and clip, sampled
+        as `sampling` says; a paint adds its alpha and blend mode (source
+        over without one). Drawing a surface into its own canvas draws
+        nothing. */
+    void draw (SkCanvas* destination, SkScalar x, SkScalar y, const SkSamplingOptions& sampling,
+               const SkPaint* paint = nullptr);
 
 private:
     SkSurface (const SkImageInfo& info, _cairo_surface* target);
