@@ -1,7 +1,6 @@
 // KilnIndexedControl's popup menu: building it, showing it and taking its result.
 
 #include "gui/controls/choice/KilnIndexedControl.h"
-#include "processor/parameters/KilnUTF8.h"
 
 #include "gui/controls/choice/KilnValueLabels.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
@@ -60,7 +59,6 @@ juce::PopupMenu KilnIndexedControl::buildChoiceMenu()
         if (! label.empty())
         {
             recolourLabel (label, labelColour);
-            item.text = juceStringFromLatin1 (static_cast<size_t> (i) < info.valueStrings.size() ? info.valueStrings[static_cast<size_t> (i)] : "");
             item.customComponent = new KilnDrawableCustomComponent (item, { label, label });
         }
         else

@@ -67,9 +67,9 @@ KilnIndexedControl::ControlPainter::ControlPainter (const KilnParameterInfo& des
 
 void KilnIndexedControl::ControlPainter::drawControl (SkCanvas* canvas, const Data& shown)
 {
-    const float plain = std::isfinite (shown.value) ? std::round (parameterFromNormalised (static_cast<unsigned> (descriptor->index), shown.value))
-                                                    : -1.0f;
-    const int index = plain >= 0.0f && plain <= descriptor->maxValue ? static_cast<int> (plain) : -1;
+    const bool onTheList = shown.value >= 0.0f && shown.value <= 1.0f; // NaN is not
+    const float plain = onTheList ? std::round (parameterFromNormalised (static_cast<unsigned> (descriptor->index), shown.value)) : -1.0f;
+    const int index = onTheList ? static_cast<int> (plain) : -1;
     const uint32_t colour = parameterColour (shown.colourScheme);
 
     if (descriptor->controlClass == arrowsBesideButton || descriptor->controlClass == arrowsInsideButton)
