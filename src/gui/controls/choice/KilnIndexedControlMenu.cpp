@@ -2,7 +2,7 @@
 
 #include "gui/controls/choice/KilnIndexedControl.h"
 
-#include "gui/controls/choice/KilnValueLabels.h"
+#include "gui/controls/base/KilnValueLabels.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 #include "gui/foundation/menus/KilnDrawableCustomComponent.h"
 #include "product/KilnLanguage.h"

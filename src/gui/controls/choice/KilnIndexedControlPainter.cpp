@@ -1,7 +1,7 @@
 #include "gui/controls/choice/KilnIndexedControl.h"
 #include "processor/parameters/KilnUTF8.h"
 
-#include "gui/controls/choice/KilnValueLabels.h"
+#include "gui/controls/base/KilnValueLabels.h"
 #include "processor/parameters/KilnUTF8.h"
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"

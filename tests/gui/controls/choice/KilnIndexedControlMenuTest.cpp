@@ -5,7 +5,7 @@
 
 #include "ChoiceFixture.h"
 
-#include "gui/controls/choice/KilnValueLabels.h"
+#include "gui/controls/base/KilnValueLabels.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "support/JuceGuiEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "gui/controls/choice/KilnValueLabels.h"
+#include "gui/controls/base/KilnValueLabels.h"
 
 #include "gui/foundation/drawing/KilnInstalledTranslations.h"
 #include "gui/foundation/elements/KilnDrawingElementParser.h"
