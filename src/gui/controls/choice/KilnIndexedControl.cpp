@@ -121,9 +121,6 @@ void KilnIndexedControl::placeFocusRing()
     ring.width = button.width;
     ring.height = button.height;
     ring.cornerRadius = info.cornerRadius;
-    const uint32_t colour = painter->parameterColour (painter->data.staged().colourScheme);
-    ring.colour = { static_cast<float> ((colour >> 16) & 0xff) / 255.0f, static_cast<float> ((colour >> 8) & 0xff) / 255.0f,
-                    static_cast<float> (colour & 0xff) / 255.0f, 1.0f };
     getRingData()->publish (ring);
 }
 

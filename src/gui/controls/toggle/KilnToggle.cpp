@@ -296,9 +296,6 @@ void KilnToggle::placeFocusRing()
     ring.width = highlight.width + 2.0f * grow;
     ring.height = highlight.height + 2.0f * grow;
     ring.cornerRadius = info.cornerRadius;
-    const uint32_t colour = painter->parameterColour (painter->data.staged().colourScheme);
-    ring.colour = { static_cast<float> ((colour >> 16) & 0xff) / 255.0f, static_cast<float> ((colour >> 8) & 0xff) / 255.0f,
-                    static_cast<float> (colour & 0xff) / 255.0f, 1.0f };
     ring.visible = true;
     getRingData()->publish (ring);
 }

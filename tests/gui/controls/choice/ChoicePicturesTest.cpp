@@ -5,9 +5,8 @@
 
 #include "ChoiceFixture.h"
 
-#include "gui/foundation/focus/KilnFocusRingPainter.h"
-#include "gui/foundation/focus/KilnFocusRingParent.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeel.h"
+#include "support/FocusRingPicture.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/JuceImagePng.h"
 #include "support/MessagePump.h"
@@ -57,16 +56,7 @@ protected:
         canvas->translate (static_cast<float> (column * choiceCellWidth) + 8.0f, static_cast<float> (row * choiceCellHeight) + 8.0f);
         control.painter->paint (canvas);
         if (std::string (state.name) == "focused")
-        {
-            auto ring = *control.getRingData()->load();
-            ring.visible = true;
-            control.getRingData()->publish (ring);
-            KilnFocusRingParent parent;
-            parent.setFocusedRing (control.getRingData(), &control);
-            parent.updateShownRing (control.getRingData());
-            canvas->translate (-static_cast<float> (KilnFocusRingParent::margin), -static_cast<float> (KilnFocusRingParent::margin));
-            parent.getPainter().paint (canvas);
-        }
+            drawShownRing (canvas, control);
         canvas->restore();
         editor.deleteAllChildren();
     }

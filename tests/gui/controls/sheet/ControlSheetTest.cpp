@@ -3,11 +3,10 @@
 // layers: one image per state, light and dark, at scales 1 and 2.
 
 #include "../base/ControlFixture.h"
-#include "gui/foundation/focus/KilnFocusRingPainter.h"
-#include "gui/foundation/focus/KilnFocusRingParent.h"
 #include "gui/foundation/layout/KilnLayoutComponent.h"
 #include "product/KilnParameterConversions.h"
 #include "support/ControlFactory.h"
+#include "support/FocusRingPicture.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/RasterCanvas.h"
 #include "support/SyntheticMouse.h"
@@ -58,20 +57,6 @@ protected:
                 control->painter->paint (scratch.canvas());
                 control->needsRedraw (true);
             }
-    }
-
-    static void drawRingOf (SkCanvas* canvas, KilnControl& control)
-    {
-        auto ring = *control.getRingData()->load();
-        ring.visible = true;
-        control.getRingData()->publish (ring);
-        KilnFocusRingParent parent;
-        parent.setFocusedRing (control.getRingData(), &control);
-        parent.updateShownRing (control.getRingData());
-        canvas->save();
-        canvas->translate (-static_cast<float> (KilnFocusRingParent::margin), -static_cast<float> (KilnFocusRingParent::margin));
-        parent.getPainter().paint (canvas);
-        canvas->restore();
     }
 };
 } // namespace
@@ -163,7 +148,7 @@ TEST_F (ControlSheet, PicturesOfEveryBuiltControlInPlaceOverTheWindowInEachState
                     canvas->translate (control->info.bounds.x, control->info.bounds.y);
                     control->painter->paint (canvas);
                     if (std::string (state.name) == "focused")
-                        drawRingOf (canvas, *control);
+                        drawShownRing (canvas, *control);
                     canvas->restore();
                 }
                 const auto name = std::string ("controls-") + state.name + "-" + (scheme == 1 ? "dark" : "light") + "-x"
