@@ -59,7 +59,7 @@ target_compile_definitions(Swivel_LV2 PRIVATE JucePlugin_LV2PluginClass="lv2:Spa
 
 # The optimisation level is the build type's (CMAKE_CXX_FLAGS_<CONFIG>), as for
 # every other target: JUCE's recommended flags would append -O3 to it, also in
-# the sanitizer builds that ask for -O1.
+# the sanitizer builds that ask for a lower level.
 target_link_libraries(Swivel
   PRIVATE
     juce::juce_audio_utils

@@ -46,12 +46,21 @@ function(swivel_add_juce_objects_pch)
     ${SWIVEL_PCH_JUCE_HEADERS} ${SWIVEL_PCH_STANDARD_HEADERS})
 endfunction()
 
-# An object library compiled as the sources of an executable are (-fPIE, not
-# -fPIC): it builds a header without waiting for anything to be linked.
+# Compiles a test target's sources at SWIVEL_TEST_OPTIMIZATION in Release builds.
+function(swivel_use_test_optimization target)
+  if(SWIVEL_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${SWIVEL_TEST_OPTIMIZATION}>)
+  endif()
+endfunction()
+
+# An object library compiled as the sources of a test executable are (-fPIE,
+# not -fPIC, the tests' optimisation): it builds a header without waiting for
+# anything to be linked.
 function(swivel_add_executable_pch_target name)
   add_library(${name} OBJECT "${swivel_pch_folder}/empty.cpp")
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE -fPIE)
+  swivel_use_test_optimization(${name})
 endfunction()
 
 # The headers of the test executables: one without JUCE, one with it.

@@ -24,10 +24,11 @@ if [ -n "$(ctest --test-dir build/release -L '^gui$' -N | grep -E '^ *Test *#')"
 fi
 
 echo "== Sanitizer build (non-GUI suites)"
-# -O1 keeps the instrumented build quick; the Release stage already covers -O3.
+# -O0 keeps the instrumented build quick (the instrumentation, not the
+# optimiser, finds the faults); the Release stage already covers -O3.
 # Only the suites this stage runs are built (and what they need).
 "$root/tools/build.sh" build/sanitize -DCMAKE_BUILD_TYPE=Release -DSWIVEL_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O0 -DNDEBUG" -DSWIVEL_TEST_OPTIMIZATION= \
   -DSWIVEL_BUILD_BENCH=OFF -DSWIVEL_BUILD_FORMATS=OFF --target swivel_nongui_tests
 
 echo "== Sanitizer tests"
@@ -36,7 +37,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== ThreadSanitizer build (threaded stress suites)"
 # The processor's stress suite needs JUCE's shared code, not the format wrappers.
-# -O1 as in the sanitizer stage: the instrumentation, not the optimiser, finds races.
+# -O1 keeps the stress suites' threads close to their real pace.
 "$root/tools/build.sh" build/tsan -DCMAKE_BUILD_TYPE=Release -DSWIVEL_TSAN=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DSWIVEL_BUILD_FORMATS=OFF -DSWIVEL_BUILD_BENCH=OFF --target swivel_stress_tests

@@ -555,8 +555,7 @@ TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
     EXPECT_EQ (rig.processor.getUndoManager().getNumSteps(), 0u) << "neither the host's nor MIDI's changes are undo steps";
 
     countingAllocations = true;
-    auto* probe = new int (3);
-    delete probe;
+    swivel_test::allocateAndFreeOneInt();
     countingAllocations = false;
     EXPECT_EQ (std::exchange (allocationsCounted, 0), 1) << "the counter sees allocations";
     EXPECT_EQ (std::exchange (freesCounted, 0), 1) << "and frees";

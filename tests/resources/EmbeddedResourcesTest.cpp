@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,7 +30,7 @@ const std::array<Resource, 4> expected { {
 
 std::vector<char> fileBytes (const std::string& path)
 {
-    std::ifstream file (std::string (SWIVEL_RESOURCES_DIR) + "/" + path, std::ios::binary);
+    std::ifstream file (std::filesystem::path (SWIVEL_RESOURCES_DIR) / path, std::ios::binary);
     return { std::istreambuf_iterator<char> (file), std::istreambuf_iterator<char>() };
 }
 } // namespace

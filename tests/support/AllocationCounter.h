@@ -57,6 +57,16 @@ inline void countedFree (void* block) noexcept
         ++freesCounted;
     std::free (block);
 }
+
+// Allocates and frees one int through a pointer the optimiser cannot follow,
+// so that a check of the counter itself is never compiled away (a new
+// expression whose result is deleted unused may be elided).
+inline void allocateAndFreeOneInt()
+{
+    static int* volatile escaped = nullptr;
+    escaped = new int (3);
+    delete escaped;
+}
 } // namespace swivel_test
 
 void* operator new (std::size_t size) { return swivel_test::countedAllocation (size); }

@@ -29,7 +29,7 @@ inline const char* const dejaVuSansPath = "/usr/share/fonts/truetype/dejavu/Deja
 
 inline std::string testFontPath (const std::string& name)
 {
-    return std::string (SWIVEL_TEST_FONT_DIR) + "/" + name;
+    return (std::filesystem::path (SWIVEL_TEST_FONT_DIR) / name).string();
 }
 
 inline sk_sp<SkData> readFile (const std::string& path)

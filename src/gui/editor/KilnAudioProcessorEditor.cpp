@@ -157,7 +157,7 @@ void KilnAudioProcessorEditor::buildLayers()
 void KilnAudioProcessorEditor::buildModalViewer()
 {
     modalViewer = std::make_unique<KilnModalViewer>();
-    modalViewer->getDismissButton().showsTooltips = preferences.tooltips.getValue();
+    modalViewer->getDismissButton().setShowsTooltip (preferences.tooltips.getValue());
     modalViewer->setVisible (false);
     rootLayer.addChildComponent (*modalViewer);
     rootLayer.childComponents.push_back (focusRingParent);

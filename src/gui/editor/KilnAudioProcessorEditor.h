@@ -11,7 +11,7 @@
 #include "gui/foundation/gpu/KilnGPURenderer.h"
 #include "gui/foundation/layout/KilnLayoutComponent.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeelWrapper.h"
-#include "gui/foundation/modal/KilnModalViewer.h"
+#include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/foundation/tooltip/KilnTooltipWindow.h"
 #include "gui/sketch/ForgeSketchAudioParams.h"
 #include "gui/sketch/host/KilnSketchPublic.h"

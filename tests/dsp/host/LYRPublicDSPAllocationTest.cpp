@@ -61,8 +61,7 @@ TEST (LYRPublicDSPAllocation, ProcessAllocatesNothingWhileEverythingGlides)
 TEST (LYRPublicDSPAllocation, TheCounterSeesAllocations)
 {
     countingAllocations = true;
-    auto* p = new int (3);
+    swivel_test::allocateAndFreeOneInt();
     countingAllocations = false;
-    delete p;
     EXPECT_GE (std::exchange (allocationsCounted, 0), 1);
 }

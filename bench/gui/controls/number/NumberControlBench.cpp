@@ -9,7 +9,7 @@
 #include "gui/controls/base/KilnBlankControl.h"
 #include "gui/controls/number/KilnNumberControl.h"
 #include "platform/skia/canvas/SkSurface.h"
-#include "support/JuceGuiEnvironment.h"
+#include "support/GuiBenchmarkMain.h"
 #include "support/ParameterHost.h"
 
 #include <benchmark/benchmark.h>
@@ -154,14 +154,5 @@ BENCHMARK (NeedsRedrawOverIdleControls)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
-    // JUCE's GUI on the display, with the window-manager atoms a bare
-    // virtual display lacks, as the GUI test suites have it.
-    auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-    juceGui->SetUp();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    openWindow.reset();
-    juceGui->TearDown();
-    return 0;
+    return runGuiBenchmarks (argc, argv, [] { openWindow.reset(); });
 }

@@ -117,6 +117,27 @@ KilnControl::~KilnControl()
     removeKeyListener (static_cast<KilnKeyHandler*> (this));
 }
 
+KilnParameterInfo KilnControl::rowOrNeutral (const KilnParameterTable::Records& table, unsigned index)
+{
+    return index < table.size() ? table[index] : KilnParameterInfo {};
+}
+
+KilnControl::TapOptions KilnControl::tapOptionsFor (const KilnParameterInfo& row)
+{
+    const bool taps = row.tapScale != 0.0f;
+    return { taps, taps && row.controlClass != 0 };
+}
+
+void KilnControl::finishConstruction()
+{
+    if (info.noAnimation)
+        painter->animations.at (Painter::valueChange).animated = false;
+    updateMouseCursor();
+    refreshEnabledState();
+    displayedValueChanged();
+    needsRedraw (true);
+}
+
 void KilnControl::installPainter (std::shared_ptr<Painter> newPainter)
 {
     painter = std::move (newPainter);

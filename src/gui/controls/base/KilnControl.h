@@ -166,6 +166,22 @@ public:
     /** Stops listening to its own keys. */
     ~KilnControl() override;
 
+    /** Descriptor row `index` of `table`, or a neutral row when `index` is
+        past the table (the constructor then refuses it): the kinds choose
+        their options from it before the base is built. */
+    static KilnParameterInfo rowOrNeutral (const KilnParameterTable::Records& table, unsigned index);
+
+    /** The tap options of a kind that taps as its descriptor row says: a
+        tap record with a tap scale, taps by click when the row also has a
+        class selector. */
+    static TapOptions tapOptionsFor (const KilnParameterInfo& row);
+
+    /** The steps every kind ends its construction with, its painter
+        installed: the value animation jumps with the descriptor's
+        no-animation flag, then the cursor, the enablement, the shown value's
+        hook and a forced redraw check. */
+    void finishConstruction();
+
     //==============================================================================
     /** Reads whether the parameter is available and takes values, enables or
         disables the component, records its own disabling flag (and updates
@@ -332,6 +348,23 @@ public:
         re-anchored at `position` (control pixels) and the shown value, so the
         value does not jump when the step mode changes. */
     bool trackDragModifiers (juce::ModifierKeys modifiers, bool moved, juce::Point<float> position);
+
+    /** One finest step of a fine drag from a normalised drag value, towards
+        `along` (positive: up). */
+    struct FineDragStep
+    {
+        float from = 0.0f;             ///< the drag value in plain units, snapped in the fine mode
+        float size = 0.0f;             ///< the step's plain size, positive (0 at the range end)
+        float normalisedLength = 0.0f; ///< how far one step moves the normalised value
+    };
+
+    /** The fine step a drag takes from `normalisedDragValue` towards `along`. */
+    FineDragStep fineDragStepFrom (float normalisedDragValue, float along) const;
+
+    /** Takes `steps` whole steps (signed) of `fineStep`: unless that is none
+        or leaves the value where it was, sets the value (no redraw request),
+        makes it the drag value and anchors the drag at `pointer`. */
+    void takeFineSteps (const FineDragStep& fineStep, float steps, juce::Point<int> pointer);
 
     /** Registers one tap (source 1 keyboard, 2 mouse) at a wall-clock time
         in ms; from the second tap of a run on, sets the tapped interval

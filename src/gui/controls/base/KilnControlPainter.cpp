@@ -161,13 +161,16 @@ void KilnControl::Painter::paintControl (SkCanvas* canvas)
         drawLockMarker (canvas, colour);
 
     if (! isInRangeControl (*descriptor))
-    {
-        updateDrawingLayers (shown);
-        backgroundList.draw (canvas);
-        labelList.draw (canvas);
-    }
+        drawDrawingLayers (canvas, shown);
 
     drawControl (canvas, shown);
+}
+
+void KilnControl::Painter::drawDrawingLayers (SkCanvas* canvas, const Data& shown)
+{
+    updateDrawingLayers (shown);
+    backgroundList.draw (canvas);
+    labelList.draw (canvas);
 }
 
 void KilnControl::Painter::drawHoverBrackets (SkCanvas* canvas, const Data& shown, uint32_t colour)

@@ -110,6 +110,12 @@ public:
         last read ones (or none were read yet). */
     void updateDrawingLayers (const Data& shown);
 
+    /** Render thread: draws the background and then the label list for the
+        language, scheme and hover-marker switch of `shown` (read again when
+        they changed). A control in a range control leaves this to the range
+        control, which draws its lower parameter's lists once. */
+    void drawDrawingLayers (SkCanvas* canvas, const Data& shown);
+
     /** The ARGB colour of the parameter in a scheme (1 dark), opaque. */
     uint32_t parameterColour (int scheme) const noexcept;
 

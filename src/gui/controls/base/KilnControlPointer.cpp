@@ -4,9 +4,14 @@
 #include "gui/controls/base/KilnControl.h"
 
 #include "gui/controls/base/KilnControlPainter.h"
+#include "gui/controls/base/KilnEditorFocus.h"
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTapTempo.h"
+#include "gui/controls/stepping/KilnNextValue.h"
+#include "gui/controls/stepping/KilnSnapping.h"
 #include "product/KilnParameterConversions.h"
+
+#include <cmath>
 
 namespace
 {
@@ -145,11 +150,7 @@ void KilnControl::resetToFactoryDefault()
 
 void KilnControl::handFocusToEditor()
 {
-    auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>();
-    if (editor != nullptr && editor->getWantsKeyboardFocus() && editor->isEnabled())
-        editor->grabKeyboardFocus();
-    else if (auto* focused = getCurrentlyFocusedComponent())
-        focused->giveAwayKeyboardFocus();
+    handKeyboardFocusToEditor (*this);
 }
 
 //==============================================================================
@@ -208,6 +209,26 @@ float KilnControl::applyDragDelta (KilnGranularity mode, float normalisedValue, 
     parameter->setValue (snapped.normalised);
     parameter->sendValueChangedMessageToListeners (snapped.normalised);
     return snapped.normalised;
+}
+
+KilnControl::FineDragStep KilnControl::fineDragStepFrom (float normalisedDragValue, float along) const
+{
+    FineDragStep fine;
+    fine.from = snapPlainValue (parameterIndex, KilnGranularity::fine, parameterFromNormalised (parameterIndex, normalisedDragValue));
+    const auto direction = along > 0.0f ? KilnStepDirection::up : KilnStepDirection::down;
+    fine.size = std::abs (fineStepFrom (parameterIndex, direction, fine.from).step);
+    const float signedSize = along > 0.0f ? fine.size : -fine.size;
+    fine.normalisedLength = std::abs (parameterToNormalised (parameterIndex, fine.from + signedSize) - normalisedDragValue);
+    return fine;
+}
+
+void KilnControl::takeFineSteps (const FineDragStep& fineStep, float steps, juce::Point<int> pointer)
+{
+    const float target = fineStep.from + steps * fineStep.size;
+    if (steps == 0.0f || target == fineStep.from)
+        return;
+    mouse.dragStartValue.set (setPlainValue (false, target));
+    mouse.dragAnchor.set (pointer);
 }
 
 //==============================================================================

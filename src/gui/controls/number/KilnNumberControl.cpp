@@ -2,7 +2,6 @@
 
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTextEntryRules.h"
-#include "gui/controls/stepping/KilnNextValue.h"
 #include "gui/controls/stepping/KilnSnapping.h"
 #include "product/KilnParameterConversions.h"
 
@@ -16,15 +15,6 @@ constexpr float fineDeadZone = 1.0f;
 constexpr float spansPerFineStep = 3.0f;
 constexpr float valueChangeMs = 150.0f;
 constexpr int32_t noteOrNumberKind = 5;
-constexpr int32_t textOnlyStyle = 9;
-constexpr int32_t separateBarStyle = 11;
-
-/** The row the base will bind, or a neutral row when `index` is past the
-    table (the base's constructor then refuses it). */
-KilnParameterInfo rowOrNeutral (const KilnParameterTable::Records& table, unsigned index)
-{
-    return index < table.size() ? table[index] : KilnParameterInfo {};
-}
 
 KilnControl::Options numberOptions (const KilnParameterInfo& row)
 {
@@ -38,17 +28,12 @@ KilnControl::Options numberOptions (const KilnParameterInfo& row)
     return options;
 }
 
-KilnControl::TapOptions numberTapOptions (const KilnParameterInfo& row)
-{
-    const bool taps = row.tapScale != 0.0f;
-    return { taps, taps && row.controlClass != 0 };
-}
 } // namespace
 
 KilnNumberControl::KilnNumberControl (KilnAudioParameter* parameterToEdit, unsigned index,
                                       const KilnParameterTable::Records& table)
     : KilnControl (parameterToEdit, index, numberOptions (rowOrNeutral (table, index)),
-                   numberTapOptions (rowOrNeutral (table, index)), table),
+                   tapOptionsFor (rowOrNeutral (table, index)), table),
       box (info.activeArea),
       dragLength (std::max ({ box.width, box.height, shortestDragLength }))
 {
@@ -56,12 +41,7 @@ KilnNumberControl::KilnNumberControl (KilnAudioParameter* parameterToEdit, unsig
     installPainter (numberPainter);
     placeFocusRing();
 
-    if (info.noAnimation)
-        painter->animations.at (Painter::valueChange).animated = false;
-    updateMouseCursor();
-    refreshEnabledState();
-    displayedValueChanged();
-    needsRedraw (true);
+    finishConstruction();
 }
 
 void KilnNumberControl::placeFocusRing()
@@ -114,19 +94,9 @@ void KilnNumberControl::fineDrag (juce::Point<float> offset, juce::Point<int> po
     if (std::abs (along) <= fineDeadZone)
         return;
 
-    const float dragValue = mouse.dragStartValue.get();
-    const float from = snapPlainValue (parameterIndex, KilnGranularity::fine, parameterFromNormalised (parameterIndex, dragValue));
-    const auto direction = along > 0.0f ? KilnStepDirection::up : KilnStepDirection::down;
-    const float step = std::abs (fineStepFrom (parameterIndex, direction, from).step);
-    const float signedStep = along > 0.0f ? step : -step;
-    const float span = std::abs (dragLength * (parameterToNormalised (parameterIndex, from + signedStep) - dragValue));
-    const float steps = std::round (along / (span > 1.0f ? spansPerFineStep * span : spansPerFineStep));
-    const float target = from + steps * step;
-    if (steps == 0.0f || target == from)
-        return;
-
-    mouse.dragStartValue.set (setPlainValue (false, target));
-    mouse.dragAnchor.set (pointer);
+    const auto fine = fineDragStepFrom (mouse.dragStartValue.get(), along);
+    const float span = dragLength * fine.normalisedLength;
+    takeFineSteps (fine, std::round (along / (span > 1.0f ? spansPerFineStep * span : spansPerFineStep)), pointer);
 }
 
 float KilnNumberControl::applyDragDelta (KilnGranularity mode, float normalisedValue, juce::Point<float> delta)

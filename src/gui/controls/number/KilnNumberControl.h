@@ -32,6 +32,11 @@ class KilnNumberControl : public KilnControl
 public:
     class ControlPainter;
 
+    /** Drawing styles of the descriptor row with a layout of their own: the
+        value text alone, inset; and the bar apart from the text. */
+    static constexpr int32_t textOnlyStyle = 9;
+    static constexpr int32_t separateBarStyle = 11;
+
     /** The number box for parameter `index` (0 to 27) of `table`, which must
         outlive it; throws as KilnControl's constructor does. */
     KilnNumberControl (KilnAudioParameter* parameterToEdit, unsigned index,

@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr int32_t textOnlyStyle = 9;
-constexpr int32_t separateBarStyle = 11;
 constexpr U8CPU barAlpha = 38;
 constexpr U8CPU separateBarAlpha = 217;
 constexpr U8CPU horizontalMarkAlpha = 204;

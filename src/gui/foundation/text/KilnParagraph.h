@@ -30,8 +30,12 @@
     (its narrow figures). Characters a family lacks come from the system's
     fonts.
 
-    Threads: used by one thread at a time, its owner's (the message thread or
-    a render thread); the typefaces it was made with must outlive it.
+    Threads: built, filled and laid out by one thread at a time, its owner's
+    (the message thread or a render thread). A laid-out paragraph that no one
+    changes any more may be painted and queried (getParagraph()'s const
+    members) by several threads together: a paragraph handed to a render
+    thread is never built or laid out again, its owner makes a new one. The
+    typefaces it was made with must outlive it.
 */
 class KilnParagraph
 {
@@ -71,7 +75,7 @@ public:
 
     /** The laid-out paragraph, for its height, longest line, width and
         queries of boxes, positions and words; null until the first layout. */
-    skia::textlayout::Paragraph* getParagraph() const { return paragraph.get(); }
+    const skia::textlayout::Paragraph* getParagraph() const { return paragraph.get(); }
 
     /** The width of the layout in force; empty when none is. */
     const LYRChecked<float>& getLayoutWidth() const { return layoutWidth; }

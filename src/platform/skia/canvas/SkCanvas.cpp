@@ -3,6 +3,7 @@
 #include "platform/skia/canvas/BlurredShape.h"
 #include "platform/skia/canvas/CairoShape.h"
 #include "platform/skia/canvas/CairoSource.h"
+#include "platform/skia/canvas/DropShadowLayer.h"
 #include "platform/skia/canvas/FarGeometry.h"
 #include "platform/skia/canvas/GlyphMasks.h"
 #include "platform/skia/effects/AlphaMaskBlur.h"
@@ -34,7 +35,7 @@ SkCanvas::~SkCanvas()
 int SkCanvas::save()
 {
     const int count = getSaveCount();
-    saves.push_back ({ matrix, false, 255 });
+    saves.push_back ({ matrix, false, 255, nullptr });
     cairo_save (cairo);
     return count;
 }
@@ -42,7 +43,7 @@ int SkCanvas::save()
 int SkCanvas::saveLayerAlpha (const SkRect* bounds, U8CPU alpha)
 {
     const int count = getSaveCount();
-    saves.push_back ({ matrix, true, std::min (alpha, 255u) });
+    saves.push_back ({ matrix, true, std::min (alpha, 255u), nullptr });
     cairo_push_group (cairo);
     if (bounds != nullptr)
         clipRect (*bounds, SkClipOp::kIntersect, false);
@@ -51,7 +52,10 @@ int SkCanvas::saveLayerAlpha (const SkRect* bounds, U8CPU alpha)
 
 int SkCanvas::saveLayer (const SkRect* bounds, const SkPaint* paint)
 {
-    return saveLayerAlpha (bounds, paint != nullptr ? SkColorGetA (paint->getColor()) : 255u);
+    const int count = saveLayerAlpha (bounds, paint != nullptr ? SkColorGetA (paint->getColor()) : 255u);
+    if (paint != nullptr)
+        saves.back().layerFilter = paint->refImageFilter();
+    return count;
 }
 
 void SkCanvas::restore()
@@ -64,6 +68,17 @@ void SkCanvas::restore()
     if (! state.isLayer)
     {
         cairo_restore (cairo);
+        return;
+    }
+    SkImageFilter::DropShadowRec shadow {};
+    if (state.layerFilter != nullptr && state.layerFilter->asADropShadow (&shadow))
+    {
+        cairo_pattern_t* layer = cairo_pop_group (cairo);
+        cairo_surface_t* pixels = nullptr;
+        if (cairo_pattern_get_surface (layer, &pixels) == CAIRO_STATUS_SUCCESS)
+            sklayer::compositeWithDropShadow (cairo, pixels, shadow, state.matrix, state.layerAlpha);
+        cairo_pattern_destroy (layer);
+        finishDraw();
         return;
     }
     cairo_pop_group_to_source (cairo);
@@ -92,6 +107,16 @@ void SkCanvas::scale (SkScalar sx, SkScalar sy)
 void SkCanvas::concat (const SkMatrix& other)
 {
     matrix.preConcat (other);
+}
+
+void SkCanvas::rotate (SkScalar degrees)
+{
+    matrix.preConcat (SkMatrix::RotateDeg (degrees));
+}
+
+void SkCanvas::rotate (SkScalar degrees, SkScalar px, SkScalar py)
+{
+    matrix.preConcat (SkMatrix::RotateDeg (degrees, px, py));
 }
 
 bool SkCanvas::matrixCanDraw() const

@@ -43,8 +43,10 @@ public:
         given, clips the layer. */
     int saveLayerAlpha (const SkRect* bounds, U8CPU alpha);
 
-    /** saveLayerAlpha() at the paint's alpha (opaque without a paint); the
-        paint's other settings are not used. */
+    /** saveLayerAlpha() at the paint's alpha (opaque without a paint). The
+        paint's image filter, when it has one, applies to the layer as it is
+        restored (a drop shadow under the layer's pixels, see
+        SkImageFilters::DropShadow); its other settings are not used. */
     int saveLayer (const SkRect* bounds, const SkPaint* paint);
 
     /** Goes back to the state of the matching save (closing its layer); does
@@ -63,6 +65,10 @@ public:
     void translate (SkScalar dx, SkScalar dy);
     void scale (SkScalar sx, SkScalar sy);
     void concat (const SkMatrix& matrix);
+    /** A rotation by `degrees` (clockwise on screen) about the origin, or
+        about (px, py). */
+    void rotate (SkScalar degrees);
+    void rotate (SkScalar degrees, SkScalar px, SkScalar py);
 
     /** Replaces the matrix. */
     void setMatrix (const SkMatrix& newMatrix) { matrix = newMatrix; }
@@ -145,6 +151,7 @@ private:
         SkMatrix matrix;
         bool isLayer;
         U8CPU layerAlpha;
+        sk_sp<SkImageFilter> layerFilter;
     };
 
     bool matrixCanDraw() const;

@@ -2,6 +2,7 @@
 
 #include "platform/skia/canvas/SkBlendMode.h"
 #include "platform/skia/core/SkColor.h"
+#include "platform/skia/effects/SkImageFilter.h"
 #include "platform/skia/effects/SkMaskFilter.h"
 #include "platform/skia/effects/SkPathEffect.h"
 #include "platform/skia/effects/SkShader.h"
@@ -81,6 +82,12 @@ public:
     sk_sp<SkShader> refShader() const { return shader; }
     void setShader (sk_sp<SkShader> newShader) { shader = std::move (newShader); }
 
+    /** The filter of a layer saved with this paint (SkCanvas::saveLayer);
+        drawing calls ignore it. */
+    SkImageFilter* getImageFilter() const { return imageFilter.get(); }
+    sk_sp<SkImageFilter> refImageFilter() const { return imageFilter; }
+    void setImageFilter (sk_sp<SkImageFilter> filter) { imageFilter = std::move (filter); }
+
     std::optional<SkBlendMode> asBlendMode() const { return blendMode; }
     void setBlendMode (SkBlendMode mode) { blendMode = mode; }
 
@@ -88,6 +95,7 @@ private:
     sk_sp<SkPathEffect> pathEffect;
     sk_sp<SkMaskFilter> maskFilter;
     sk_sp<SkShader> shader;
+    sk_sp<SkImageFilter> imageFilter;
     SkColor color = SK_ColorBLACK;
     SkScalar strokeWidth = 0;
     SkScalar strokeMiter = 4;

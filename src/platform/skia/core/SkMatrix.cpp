@@ -14,6 +14,25 @@ SkMatrix SkMatrix::Scale (SkScalar sx, SkScalar sy)
     return MakeAll (sx, 0, 0, 0, sy, 0, 0, 0, 1);
 }
 
+namespace
+{
+/** sin or cos in float, with values within float precision of zero made zero. */
+SkScalar trigSnappedToZero (double value)
+{
+    const auto single = static_cast<SkScalar> (value);
+    return std::abs (single) <= 1.0f / (1 << 24) ? 0.0f : single;
+}
+} // namespace
+
+SkMatrix SkMatrix::RotateDeg (SkScalar degrees, SkScalar px, SkScalar py)
+{
+    const double radians = static_cast<double> (degrees) * 3.14159265358979323846 / 180.0;
+    const SkScalar sine = trigSnappedToZero (std::sin (radians));
+    const SkScalar cosine = trigSnappedToZero (std::cos (radians));
+    // About (px, py): move the point to the origin, rotate, move it back.
+    return MakeAll (cosine, -sine, px - cosine * px + sine * py, sine, cosine, py - sine * px - cosine * py, 0, 0, 1);
+}
+
 SkMatrix SkMatrix::MakeAll (SkScalar scaleX, SkScalar skewX, SkScalar transX,
                             SkScalar skewY, SkScalar scaleY, SkScalar transY,
                             SkScalar persp0, SkScalar persp1, SkScalar persp2)

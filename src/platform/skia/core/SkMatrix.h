@@ -34,6 +34,13 @@ public:
     static SkMatrix I() { return {}; }
     static SkMatrix Translate (SkScalar dx, SkScalar dy);
     static SkMatrix Scale (SkScalar sx, SkScalar sy);
+
+    /** A rotation by `degrees` about the origin, or about (px, py); positive
+        angles turn the x axis towards the y axis (clockwise on screen).
+        Sines and cosines within float precision of zero become exactly zero,
+        so quarter turns map whole pixels to whole pixels. */
+    static SkMatrix RotateDeg (SkScalar degrees) { return RotateDeg (degrees, 0, 0); }
+    static SkMatrix RotateDeg (SkScalar degrees, SkScalar px, SkScalar py);
     static SkMatrix MakeAll (SkScalar scaleX, SkScalar skewX, SkScalar transX,
                              SkScalar skewY, SkScalar scaleY, SkScalar transY,
                              SkScalar persp0, SkScalar persp1, SkScalar persp2);
@@ -48,11 +55,13 @@ public:
     SkMatrix& reset() { return setIdentity(); }
     SkMatrix& setTranslate (SkScalar dx, SkScalar dy) { return *this = Translate (dx, dy); }
     SkMatrix& setScale (SkScalar sx, SkScalar sy) { return *this = Scale (sx, sy); }
+    SkMatrix& setRotate (SkScalar degrees, SkScalar px, SkScalar py) { return *this = RotateDeg (degrees, px, py); }
 
     /** this = this x other: other applies first, as canvas calls do. */
     SkMatrix& preConcat (const SkMatrix& other);
     SkMatrix& preTranslate (SkScalar dx, SkScalar dy) { return preConcat (Translate (dx, dy)); }
     SkMatrix& preScale (SkScalar sx, SkScalar sy) { return preConcat (Scale (sx, sy)); }
+    SkMatrix& preRotate (SkScalar degrees, SkScalar px, SkScalar py) { return preConcat (RotateDeg (degrees, px, py)); }
 
     /** this = other x this. */
     SkMatrix& postConcat (const SkMatrix& other);

@@ -31,7 +31,7 @@ void Paragraph::layout (SkScalar width)
         sklayer::shapeWithPango (text, styles, paragraphStyle, *environment, sklayer::pangoContextFor (environment), layoutWidth));
 }
 
-void Paragraph::paint (SkCanvas* canvas, SkScalar x, SkScalar y)
+void Paragraph::paint (SkCanvas* canvas, SkScalar x, SkScalar y) const
 {
     if (canvas == nullptr || laidOut == nullptr || ! SkIsFinite (x, y) || ! SkCanvasPriv::MatrixCanDraw (*canvas))
         return;
@@ -52,29 +52,29 @@ void Paragraph::updateTextAlign (TextAlign textAlign)
         laidOut->align (textAlign);
 }
 
-SkScalar Paragraph::getHeight()
+SkScalar Paragraph::getHeight() const
 {
     return laidOut != nullptr ? laidOut->height() : 0.0f;
 }
 
-SkScalar Paragraph::getMaxWidth()
+SkScalar Paragraph::getMaxWidth() const
 {
     return layoutWidth;
 }
 
-SkScalar Paragraph::getLongestLine()
+SkScalar Paragraph::getLongestLine() const
 {
     return laidOut != nullptr ? laidOut->longestLine() : 0.0f;
 }
 
-std::vector<TextBox> Paragraph::getRectsForRange (unsigned start, unsigned end, RectHeightStyle rectHeightStyle, RectWidthStyle)
+std::vector<TextBox> Paragraph::getRectsForRange (unsigned start, unsigned end, RectHeightStyle rectHeightStyle, RectWidthStyle) const
 {
     if (laidOut == nullptr || start >= end)
         return {};
     return laidOut->boxesFor (positions->toUtf8 (start), positions->toUtf8 (end), rectHeightStyle);
 }
 
-PositionWithAffinity Paragraph::getGlyphPositionAtCoordinate (SkScalar dx, SkScalar dy)
+PositionWithAffinity Paragraph::getGlyphPositionAtCoordinate (SkScalar dx, SkScalar dy) const
 {
     if (laidOut == nullptr || ! SkIsFinite (dx, dy))
         return {};
@@ -82,7 +82,7 @@ PositionWithAffinity Paragraph::getGlyphPositionAtCoordinate (SkScalar dx, SkSca
     return { int32_t (positions->toUtf16 (offset)), affinity };
 }
 
-SkRange<size_t> Paragraph::getWordBoundary (unsigned offset)
+SkRange<size_t> Paragraph::getWordBoundary (unsigned offset) const
 {
     if (laidOut == nullptr)
         return {};
@@ -90,7 +90,7 @@ SkRange<size_t> Paragraph::getWordBoundary (unsigned offset)
     return { positions->toUtf16 (start), positions->toUtf16 (end) };
 }
 
-void Paragraph::getLineMetrics (std::vector<LineMetrics>& metrics)
+void Paragraph::getLineMetrics (std::vector<LineMetrics>& metrics) const
 {
     metrics.clear();
     if (laidOut == nullptr)
@@ -113,7 +113,7 @@ void Paragraph::getLineMetrics (std::vector<LineMetrics>& metrics)
     }
 }
 
-int32_t Paragraph::unresolvedGlyphs()
+int32_t Paragraph::unresolvedGlyphs() const
 {
     return laidOut != nullptr ? laidOut->unresolvedGlyphs : 0;
 }

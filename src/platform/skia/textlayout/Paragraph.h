@@ -45,8 +45,10 @@ struct LineMetrics
 
     Threads: layout runs Pango on the calling thread (see
     PangoThreadContext); what it produces no longer uses Pango, so a
-    paragraph laid out on one thread may be painted and queried on another,
-    one thread at a time.
+    paragraph laid out on one thread may be painted and queried on another.
+    Once laid out, the const members only read the immutable laid-out result
+    and the UTF-16 index: any number of threads may paint and query one
+    paragraph together, as long as none lays it out or realigns it then.
 */
 class Paragraph
 {
@@ -57,32 +59,32 @@ public:
     void layout (SkScalar width);
 
     /** Draws the laid-out text with the layout box's top-left at (x, y). */
-    void paint (SkCanvas* canvas, SkScalar x, SkScalar y);
+    void paint (SkCanvas* canvas, SkScalar x, SkScalar y) const;
 
     /** Realigns the lines without laying them out again. */
     void updateTextAlign (TextAlign textAlign);
 
-    SkScalar getHeight();
-    SkScalar getMaxWidth();
+    SkScalar getHeight() const;
+    SkScalar getMaxWidth() const;
 
     /** The widest line, trailing white space not counted. */
-    SkScalar getLongestLine();
+    SkScalar getLongestLine() const;
 
     /** Boxes around the glyphs of [start, end), per line and direction run. */
     std::vector<TextBox> getRectsForRange (unsigned start, unsigned end, RectHeightStyle rectHeightStyle,
-                                           RectWidthStyle rectWidthStyle);
+                                           RectWidthStyle rectWidthStyle) const;
 
     /** The caret position nearest to a point: a glyph's start, downstream,
         when the point is in its leading half, else its end, upstream. */
-    PositionWithAffinity getGlyphPositionAtCoordinate (SkScalar dx, SkScalar dy);
+    PositionWithAffinity getGlyphPositionAtCoordinate (SkScalar dx, SkScalar dy) const;
 
     /** The word, or run of white space, that holds the offset. */
-    SkRange<size_t> getWordBoundary (unsigned offset);
+    SkRange<size_t> getWordBoundary (unsigned offset) const;
 
-    void getLineMetrics (std::vector<LineMetrics>& metrics);
+    void getLineMetrics (std::vector<LineMetrics>& metrics) const;
 
     /** How many characters no font had a glyph for. */
-    int32_t unresolvedGlyphs();
+    int32_t unresolvedGlyphs() const;
 
 private:
     friend class ParagraphBuilder;

@@ -24,36 +24,6 @@ inline constexpr std::array<unsigned, 6> numberBoxes { KilnParam::LeftTrim, Kiln
                                                        KilnParam::StereoWidth, KilnParam::PreprocessInputGain,
                                                        KilnParam::PostprocessOutputGain };
 
-/** Synthetic mouse events on a component, with the press's position and time. */
-struct Mouse
-{
-    juce::Component& target;
-    juce::Point<float> pressedAt;
-    int64_t pressedMs = 0;
-
-    juce::MouseEvent event (juce::Point<float> position, int64_t timeMs, juce::ModifierKeys modifiers, bool dragged) const
-    {
-        return mouseEventOn (target, position, modifiers, timeMs, pressedAt, pressedMs, 1, dragged);
-    }
-
-    void press (juce::Point<float> position, int64_t timeMs, juce::ModifierKeys modifiers = {})
-    {
-        pressedAt = position;
-        pressedMs = timeMs;
-        target.mouseDown (event (position, timeMs, modifiers.withFlags (juce::ModifierKeys::leftButtonModifier), false));
-    }
-
-    void dragTo (juce::Point<float> position, juce::ModifierKeys modifiers = {})
-    {
-        target.mouseDrag (event (position, pressedMs + 10, modifiers.withFlags (juce::ModifierKeys::leftButtonModifier), true));
-    }
-
-    void release (juce::Point<float> position, bool dragged, juce::ModifierKeys modifiers = {})
-    {
-        target.mouseUp (event (position, pressedMs + 20, modifiers, dragged));
-    }
-};
-
 class NumberFixture : public ::testing::Test
 {
 protected:

@@ -9,6 +9,7 @@
 #include "gui/foundation/menus/KilnPopupMenuCustomComponent.h"
 #include "gui/foundation/menus/KilnPopupMenuHeader.h"
 #include "support/JuceImagePng.h"
+#include "support/ShownMenuWindow.h"
 #include "support/MessagePump.h"
 
 #include <chrono>
@@ -18,16 +19,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-/** The menu window JUCE shows on the desktop, or null. */
-juce::Component* findMenuWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* window = desktop.getComponent (i); window->getName() == "menu" && window->isShowing())
-            return window;
-    return nullptr;
-}
 
 /** Pumps messages for a while. */
 void pumpFor (std::chrono::milliseconds duration)
@@ -129,9 +120,9 @@ TEST (PopupMenuWindows, MenusShowEveryKindOfItemInBothSchemes)
     {
         wrapper->getLookAndFeel().setColourScheme (scheme);
         ShownMenu shown;
-        ASSERT_TRUE (swivel_test::pumpUntil ([] { return findMenuWindow() != nullptr; })) << name;
+        ASSERT_TRUE (swivel_test::pumpUntil ([] { return swivel_test::findShownMenuWindow() != nullptr; })) << name;
         pumpFor (std::chrono::milliseconds (100));
-        auto* window = findMenuWindow();
+        auto* window = swivel_test::findShownMenuWindow();
         ASSERT_NE (window, nullptr);
 
         const auto image = window->createComponentSnapshot (window->getLocalBounds(), true, 2.0f);
@@ -164,5 +155,5 @@ TEST (PopupMenuWindows, ClickingAContentItemClosesTheMenusAfterItsDelayNotAtOnce
     EXPECT_FALSE (delayed.closed) << "not at once";
     ASSERT_TRUE (swivel_test::pumpUntil ([&] { return delayed.closed; }));
     EXPECT_GE (Clock::now() - clicked, std::chrono::milliseconds (380));
-    EXPECT_TRUE (swivel_test::pumpUntil ([] { return findMenuWindow() == nullptr; }));
+    EXPECT_TRUE (swivel_test::pumpUntil ([] { return swivel_test::findShownMenuWindow() == nullptr; }));
 }

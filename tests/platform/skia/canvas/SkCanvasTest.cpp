@@ -340,6 +340,25 @@ const std::vector<Scene> scenes = {
           EXPECT_NEAR (r.alpha (10, 10), 128, 1) << "the overlap composited once";
           EXPECT_EQ (r.alpha (0, 19), 255) << "no paint: opaque";
       } },
+    { "rotate-about-a-point-turns-clockwise", 40, 40,
+      [] (SkCanvas& c) {
+          // A bar along x through (20, 20), turned a quarter about its middle.
+          c.save();
+          c.rotate (90, 20, 20);
+          c.drawRect (SkRect::MakeLTRB (5, 18, 35, 22), antiAliased());
+          c.restore();
+          // A square at the origin turned 45 degrees: a diamond below it.
+          c.translate (20, 0);
+          c.rotate (45);
+          c.drawRect (SkRect::MakeWH (4, 4), antiAliased (0xffff0000));
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_EQ (r.alpha (20, 8), 255) << "the bar now runs down";
+          EXPECT_EQ (r.alpha (20, 32), 255);
+          EXPECT_EQ (r.alpha (8, 20), 0) << "and no longer across";
+          EXPECT_EQ (r.red (20, 3), 255) << "the diamond's middle, 2.8 px below its top corner";
+          EXPECT_EQ (r.alpha (23, 1), 0) << "right of its top corner";
+      } },
 };
 } // namespace
 

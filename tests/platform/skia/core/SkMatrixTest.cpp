@@ -13,6 +13,29 @@ TEST (SkMatrixTest, PreConcatAppliesTheNewTransformFirst)
     EXPECT_FLOAT_EQ (p.fY, 23);
 }
 
+TEST (SkMatrixTest, RotationTurnsClockwiseOnScreenAboutItsPoint)
+{
+    const SkPoint quarter = SkMatrix::RotateDeg (90).mapXY (1, 0);
+    EXPECT_EQ (quarter.fX, 0.0f) << "snapped to exactly zero";
+    EXPECT_EQ (quarter.fY, 1.0f);
+
+    SkMatrix aboutPoint;
+    aboutPoint.setRotate (-44, 10, 5);
+    const SkPoint fixed = aboutPoint.mapXY (10, 5);
+    EXPECT_FLOAT_EQ (fixed.fX, 10);
+    EXPECT_FLOAT_EQ (fixed.fY, 5);
+    const SkPoint turned = aboutPoint.mapXY (20, 5);
+    const double radians = -44.0 * 3.14159265358979323846 / 180.0;
+    EXPECT_NEAR (turned.fX, 10 + 10 * std::cos (radians), 1e-5);
+    EXPECT_NEAR (turned.fY, 5 + 10 * std::sin (radians), 1e-5) << "negative angles turn upwards";
+
+    SkMatrix m = SkMatrix::Translate (3, 4);
+    m.preRotate (180, 0, 0);
+    const SkPoint p = m.mapXY (1, 1);
+    EXPECT_FLOAT_EQ (p.fX, 2);
+    EXPECT_FLOAT_EQ (p.fY, 3) << "the rotation applies first";
+}
+
 TEST (SkMatrixTest, SixAffineValuesMapAsTheyDoInATwoByThreeTransform)
 {
     // x' = a x + c y + tx, y' = b x + d y + ty with a=1, b=2, c=3, d=4, tx=5, ty=6.

@@ -72,3 +72,38 @@ TEST (ParagraphThreadsTest, TwoThreadsLayOutAtTheSameTimeAndPaintEachOthersParag
     render.join();
     EXPECT_EQ (mismatches.load(), 0);
 }
+
+TEST (ParagraphThreadsTest, OneLaidOutParagraphIsPaintedAndQueriedByTwoThreadsTogether)
+{
+    const auto fonts = swivel_test::testFontCollection();
+    const std::shared_ptr<const Paragraph> shared = build (fonts, 2); // Latin and Hebrew
+    const auto boxesOf = [&shared] (unsigned i) { return shared->getRectsForRange (i, i + 2, RectHeightStyle::kMax, RectWidthStyle::kTight); };
+    const auto expectedBoxes = boxesOf (7);
+    const auto expectedPosition = shared->getGlyphPositionAtCoordinate (40, 5).position;
+    const auto expectedWord = shared->getWordBoundary (8);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> frames { 0 };
+    std::thread render ([&] {
+        std::vector<uint32_t> pixels (200 * 60);
+        auto surface = SkSurface::MakeRasterDirect (SkImageInfo::MakeN32Premul (200, 60), pixels.data(), 800);
+        while (! done.load() || frames.load() == 0)
+        {
+            shared->paint (surface->getCanvas(), 0, 0);
+            frames.fetch_add (1);
+        }
+    });
+
+    int mismatches = 0;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const auto boxes = boxesOf (7);
+        mismatches += boxes.size() != expectedBoxes.size() || boxes.front().rect != expectedBoxes.front().rect ? 1 : 0;
+        mismatches += shared->getGlyphPositionAtCoordinate (40, 5).position != expectedPosition ? 1 : 0;
+        mismatches += shared->getWordBoundary (8) == expectedWord ? 0 : 1;
+    }
+    done.store (true);
+    render.join();
+    EXPECT_GT (frames.load(), 0);
+    EXPECT_EQ (mismatches, 0);
+}
