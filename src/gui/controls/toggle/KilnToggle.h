@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/concurrency/LYRDataMover.h"
+#include "core/concurrency/KilnAtomicFloatQuad.h"
 #include "gui/controls/base/KilnControl.h"
 #include "gui/controls/base/KilnControlPainter.h"
 
@@ -108,7 +108,7 @@ private:
     void drawLabelled (SkCanvas* canvas, const KilnRectF& frame, uint32_t colour);
     void rebuildLabels (const Data& shown);
 
-    LYRDataMover<KilnRectF> highlightMailbox; ///< the published highlight, read whole
+    KilnAtomicFloatQuad publishedHighlight; ///< x, y, width, height, stored and read as one unit
     std::vector<KilnDrawingElementList> valueLabels;
     int labelsLanguage = -1, labelsScheme = -1;
 };

@@ -56,12 +56,13 @@ KilnToggle::ControlPainter::ControlPainter (const KilnParameterInfo& descriptorR
 
 void KilnToggle::ControlPainter::publishHighlight (const KilnRectF& rect)
 {
-    *highlightMailbox.write() = rect;
+    publishedHighlight.store ({ rect.x, rect.y, rect.width, rect.height });
 }
 
 void KilnToggle::ControlPainter::drawControl (SkCanvas* canvas, const Data& shown)
 {
-    const KilnRectF highlight = highlightMailbox.read();
+    const auto stored = publishedHighlight.load();
+    const KilnRectF highlight { stored[0], stored[1], stored[2], stored[3] };
     if (geometry->labelled)
         rebuildLabels (shown);
     const uint32_t colour = parameterColour (shown.colourScheme);
