@@ -61,7 +61,7 @@ protected:
 };
 } // namespace
 
-TEST_F (ControlSheet, EachClassSelectorGivesItsKindAndTheFactoryBuildsEveryKindItKnows)
+TEST_F (ControlSheet, EachClassSelectorGivesItsKindAndTheFactoryBuildsAll28)
 {
     std::map<std::string, std::vector<unsigned>> byKind;
     for (unsigned index = 0; index < KilnParam::count; ++index)
@@ -86,8 +86,7 @@ TEST_F (ControlSheet, EachClassSelectorGivesItsKindAndTheFactoryBuildsEveryKindI
     {
         SCOPED_TRACE (index);
         const auto control = makeControlFor (processor, index);
-        EXPECT_EQ (control != nullptr, controlKindName (index) != "slider");
-        if (control != nullptr)
+        ASSERT_NE (control, nullptr);
         {
             EXPECT_EQ (control->parameterIndex, index);
             EXPECT_EQ (control->getBounds(), juce::Rectangle<int> (control->info.bounds.truncated().x, control->info.bounds.truncated().y,
@@ -97,7 +96,7 @@ TEST_F (ControlSheet, EachClassSelectorGivesItsKindAndTheFactoryBuildsEveryKindI
     }
 }
 
-TEST_F (ControlSheet, PicturesOfEveryBuiltControlInPlaceOverTheWindowInEachState)
+TEST_F (ControlSheet, PicturesOfAll28ControlsInPlaceOverTheWindowInEachState)
 {
     const std::vector<SheetState> states {
         { "enabled", {} },
