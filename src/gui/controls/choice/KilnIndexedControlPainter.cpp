@@ -21,7 +21,7 @@ constexpr int32_t symbolsFontId = 3;
 constexpr float arrowGlyphSize = 18.0f;
 constexpr SkUnichar downArrowGlyph = 0xE80C;
 constexpr SkUnichar upArrowGlyph = 0xE80D;
-constexpr uint32_t arrowOutline = 0xff111111;
+constexpr uint32_t textOutline = 0xff111111; // with width 0: no outline
 constexpr float arrowColumnWidth = 4.0f;
 constexpr int32_t arrowsBesideButton = 3;
 constexpr int32_t arrowsInsideButton = 13;
@@ -114,7 +114,6 @@ void KilnIndexedControl::ControlPainter::drawArrow (SkCanvas* canvas, Arrow arro
     canvas->scale (scale, scale);
     canvas->translate (-ink.centerX(), -ink.centerY());
     canvas->drawPath (outline, indexedPaint (colour, 0.25f + 0.75f * hover));
-    (void) arrowOutline; // a zero-width outline of the glyph draws nothing
 }
 
 void KilnIndexedControl::ControlPainter::drawBody (SkCanvas* canvas, uint32_t colour, float pulse, float onAmount) const
@@ -218,7 +217,7 @@ void KilnIndexedControl::ControlPainter::drawValueString (SkCanvas* canvas, int 
         valueStringColour = colour;
         const auto text = juceStringFromLatin1 (descriptor->valueStrings[static_cast<size_t> (index)]).toStdString();
         valueString.buildParagraph (false);
-        valueString.addText (text, KilnTextStyle (0, colour | 0xff000000u, centred, arrowOutline, 0, valueStringSize));
+        valueString.addText (text, KilnTextStyle (0, colour | 0xff000000u, centred, textOutline, 0, valueStringSize));
         valueString.layout (button.width);
     }
     valueString.paint (canvas, centred, centred, SkRect::MakeXYWH (button.x, button.y, button.width, button.height));
