@@ -3,6 +3,7 @@
 #include "platform/skia/canvas/SkPaint.h"
 #include "platform/skia/core/SkMatrix.h"
 #include "platform/skia/path/SkPath.h"
+#include "platform/skia/text/CairoPath.h"
 
 #include <cairo.h>
 
@@ -15,9 +16,6 @@ cairo_matrix_t toCairoMatrix (const SkMatrix& matrix);
     Conics become quadratics within a quarter of a device pixel (resScale:
     device pixels per path unit), quadratics become the equal cubics. */
 void appendPath (cairo_t* cr, const SkPath& path, SkScalar resScale);
-
-/** A path read back from Cairo (glyph outlines). */
-SkPath toSkPath (const cairo_path_t& path);
 
 /** Fills or strokes the path under the matrix with the paint's geometry
     (style, stroke width, caps, joins, miter limit, anti-aliasing) and the

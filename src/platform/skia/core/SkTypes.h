@@ -13,6 +13,9 @@ using SkScalar = float;
 /** An 8-bit value (0 to 255) passed as an unsigned int. */
 using U8CPU = unsigned;
 
+/** A Unicode code point. */
+using SkUnichar = int32_t;
+
 /** The index of a glyph in a font. */
 using SkGlyphID = uint16_t;
 

@@ -1,8 +1,11 @@
 #include "platform/skia/text/SkFont.h"
 
 #include "platform/skia/text/CairoFont.h"
+#include "platform/skia/text/CairoPath.h"
 #include "platform/skia/text/SkTypefacePriv.h"
 #include "platform/skia/text/Utf8Text.h"
+
+#include <cairo-ft.h>
 
 #include <cmath>
 
@@ -53,4 +56,41 @@ SkScalar SkFont::getMetrics (SkFontMetrics* metrics) const
     if (metrics != nullptr)
         *metrics = m;
     return m.fDescent - m.fAscent + m.fLeading;
+}
+
+SkGlyphID SkFont::unicharToGlyph (SkUnichar character) const
+{
+    cairo_scaled_font_t* scaled = sklayer::makeScaledFont (*this);
+    if (scaled == nullptr)
+        return 0;
+
+    SkGlyphID glyph = 0;
+    if (FT_Face face = cairo_ft_scaled_font_lock_face (scaled))
+    {
+        glyph = character < 0 ? 0 : SkGlyphID (FT_Get_Char_Index (face, FT_ULong (character)));
+        cairo_ft_scaled_font_unlock_face (scaled);
+    }
+    cairo_scaled_font_destroy (scaled);
+    return glyph;
+}
+
+bool SkFont::getPath (SkGlyphID glyph, SkPath* path) const
+{
+    SkPath outline;
+    cairo_surface_t* surface = cairo_image_surface_create (CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create (surface);
+    const bool hasFace = sklayer::setCairoFont (cr, *this);
+    if (hasFace)
+    {
+        const cairo_glyph_t placed { glyph, 0, 0 };
+        cairo_glyph_path (cr, &placed, 1);
+        cairo_path_t* read = cairo_copy_path (cr);
+        outline = sklayer::toSkPath (*read);
+        cairo_path_destroy (read);
+    }
+    cairo_destroy (cr);
+    cairo_surface_destroy (surface);
+    if (path != nullptr)
+        *path = outline;
+    return hasFace;
 }

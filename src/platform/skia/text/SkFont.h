@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/skia/core/SkRect.h"
+#include "platform/skia/path/SkPath.h"
 #include "platform/skia/text/SkFontMetrics.h"
 #include "platform/skia/text/SkFontTypes.h"
 #include "platform/skia/text/SkTypeface.h"
@@ -53,6 +54,16 @@ public:
     /** Fills metrics (when given) and returns the recommended line spacing,
         descent - ascent + leading. */
     SkScalar getMetrics (SkFontMetrics* metrics) const;
+
+    /** The glyph the typeface's character map gives a code point; 0 (the
+        missing glyph) when it has none or the font has no face. */
+    SkGlyphID unicharToGlyph (SkUnichar character) const;
+
+    /** The glyph's outline at the font's size, relative to its origin on the
+        baseline (y down), as Cairo reads it from FreeType: the same outline
+        the canvas fills for text. A glyph without ink (a space) gives an
+        empty path. False, with the path emptied, when the font has no face. */
+    bool getPath (SkGlyphID glyph, SkPath* path) const;
 
 private:
     sk_sp<SkTypeface> typeface;

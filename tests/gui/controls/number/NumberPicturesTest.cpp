@@ -7,8 +7,7 @@
 
 #include "NumberFixture.h"
 
-#include "gui/foundation/focus/KilnFocusRingPainter.h"
-#include "gui/foundation/focus/KilnFocusRingParent.h"
+#include "support/FocusRingPicture.h"
 #include "support/RasterCanvas.h"
 #include "support/SyntheticMouse.h"
 
@@ -64,22 +63,8 @@ protected:
         canvas->translate (8, 8);
         control->painter->paint (canvas);
         if (std::string (state.name) == "focused")
-            drawRing (canvas, *control);
+            drawShownRing (canvas, *control);
         canvas->restore();
-    }
-
-    /** The ring as the ring parent shows it over the focused control. */
-    static void drawRing (SkCanvas* canvas, KilnNumberControl& control)
-    {
-        auto ring = *control.getRingData()->load();
-        ring.visible = true;
-        control.getRingData()->publish (ring);
-
-        KilnFocusRingParent parent;
-        parent.setFocusedRing (control.getRingData(), &control);
-        parent.updateShownRing (control.getRingData());
-        canvas->translate (-static_cast<float> (KilnFocusRingParent::margin), -static_cast<float> (KilnFocusRingParent::margin));
-        parent.getPainter().paint (canvas);
     }
 };
 } // namespace

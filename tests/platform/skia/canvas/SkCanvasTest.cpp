@@ -263,6 +263,19 @@ const std::vector<Scene> scenes = {
           EXPECT_EQ (r.red (12, 12), 0);
           EXPECT_EQ (r.pixel (25, 25), 0xFFFF0000u);
       } },
+    { "clear-blend-stroke-erases-a-ring-from-a-filled-disc", 40, 40,
+      [] (SkCanvas& c) {
+          c.drawCircle (20, 20, 15, antiAliased (0xFF3060C0));
+          auto ring = antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, 3);
+          ring.setBlendMode (SkBlendMode::kClear);
+          c.drawCircle (20, 20, 8, ring);
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_EQ (r.alpha (28, 20), 0) << "on the ring: erased, not painted black";
+          EXPECT_EQ (r.pixel (20, 20), 0xFF3060C0u) << "inside the ring: untouched";
+          EXPECT_EQ (r.pixel (32, 20), 0xFF3060C0u) << "outside the ring: untouched";
+          EXPECT_EQ (r.alpha (2, 2), 0);
+      } },
     { "rrect-clip-intersect-anti-aliased", 40, 40,
       [] (SkCanvas& c) {
           c.clipRRect (SkRRect::MakeRectXY (SkRect::MakeLTRB (10, 10.5f, 30, 30), 6, 6), SkClipOp::kIntersect, true);

@@ -1,10 +1,13 @@
 #include "platform/skia/canvas/SkSurface.h"
 #include "platform/skia/text/SkFont.h"
+#include "platform/skia/text/SkTextBlob.h"
 #include "support/RasterCanvas.h"
 #include "support/TestFonts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -123,4 +126,58 @@ TEST (SkFontTest, AFontFileRemovedAfterItsTypefaceWasMadeDrawsNothingAndTheCanva
     EXPECT_EQ (inkedRows (raster).second, -1);
     raster.canvas()->drawRect (SkRect::MakeWH (4, 4), paint);
     EXPECT_EQ (raster.alpha (1, 1), 255) << "the canvas still draws";
+}
+
+TEST (SkFontTest, CharactersMapToGlyphsThroughTheCharacterMap)
+{
+    const SkFont inter (interTypeface(), 20);
+    const SkGlyphID h = inter.unicharToGlyph ('H');
+    EXPECT_NE (h, 0);
+    EXPECT_NE (inter.unicharToGlyph ('e'), h);
+    EXPECT_EQ (inter.unicharToGlyph (0xE80C), 0) << "a private-use character the font lacks";
+    EXPECT_EQ (inter.unicharToGlyph (-1), 0);
+    EXPECT_EQ (inter.unicharToGlyph (0x110000), 0);
+    EXPECT_EQ (SkFont (typefaceOfARemovedFile(), 20).unicharToGlyph ('H'), 0);
+}
+
+TEST (SkFontTest, AGlyphPathIsTheOutlineTheCanvasFillsForText)
+{
+    const std::pair<const char*, sk_sp<SkTypeface>> typefaces[] = { { "boxes", boxesTypeface() }, { "inter", interTypeface() } };
+    for (const auto& [name, typeface] : typefaces)
+    {
+        SCOPED_TRACE (name);
+        const SkFont font (typeface, 30);
+        SkPath outline;
+        ASSERT_TRUE (font.getPath (font.unicharToGlyph ('O'), &outline));
+        ASSERT_FALSE (outline.isEmpty());
+        SkRect measured;
+        font.measureText ("O", 1, SkTextEncoding::kUTF8, &measured);
+        EXPECT_NEAR (outline.getBounds().fLeft, measured.fLeft, 0.5f);
+        EXPECT_NEAR (outline.getBounds().fBottom, measured.fBottom, 0.5f);
+
+        // Filled at a quarter-pixel position, the path and the shaped glyph give the same pixels.
+        SkTextBlobBuilder builder;
+        const auto& run = builder.allocRunTextPos (font, 1, 0);
+        run.glyphs[0] = font.unicharToGlyph ('O');
+        RasterCanvas asText (50, 50), asPath (50, 50);
+        SkPaint paint;
+        paint.setAntiAlias (true);
+        asText.canvas()->drawTextBlob (builder.make(), 10.25f, 40.0f, paint);
+        asPath.canvas()->translate (10.25f, 40.0f);
+        asPath.canvas()->drawPath (outline, paint);
+        int worst = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x)
+                worst = std::max (worst, std::abs (asText.alpha (x, y) - asPath.alpha (x, y)));
+        EXPECT_LE (worst, 8);
+    }
+
+    const SkFont font (boxesTypeface(), 30);
+    SkPath space;
+    EXPECT_TRUE (font.getPath (font.unicharToGlyph (' '), &space));
+    EXPECT_TRUE (space.isEmpty());
+    SkPath none = space;
+    none.moveTo (1, 1).lineTo (2, 2);
+    EXPECT_FALSE (SkFont (typefaceOfARemovedFile(), 30).getPath (1, &none));
+    EXPECT_TRUE (none.isEmpty());
 }
