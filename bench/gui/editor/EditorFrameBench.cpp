@@ -9,7 +9,7 @@
 #include "gui/foundation/components/KilnSkiaComponent.h"
 
 #include "support/EditorHarness.h"
-#include "support/JuceGuiEnvironment.h"
+#include "support/GuiBenchmarkMain.h"
 #include "support/SolidPainter.h"
 #include "support/TempConfigHome.h"
 
@@ -156,11 +156,5 @@ BENCHMARK (idleEditorForTenSeconds)->Arg (0)->Arg (1)->Arg (2)->Iterations (1)->
 
 int main (int argc, char** argv)
 {
-    auto* juceGui = swivel_test::addJuceGuiEnvironment();
-    juceGui->SetUp();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    juceGui->TearDown();
-    return 0;
+    return runGuiBenchmarks (argc, argv);
 }

@@ -7,7 +7,7 @@
 #include "model/prefs/KilnUserPrefRegistry.h"
 
 #include "support/EditorHarness.h"
-#include "support/JuceGuiEnvironment.h"
+#include "support/GuiBenchmarkMain.h"
 #include "support/TempConfigHome.h"
 
 #include <benchmark/benchmark.h>
@@ -82,11 +82,5 @@ BENCHMARK (processBlockWithEditor)->Arg (0)->Arg (1)->UseManualTime()->Unit (ben
 
 int main (int argc, char** argv)
 {
-    auto* juceGui = swivel_test::addJuceGuiEnvironment();
-    juceGui->SetUp();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    juceGui->TearDown();
-    return 0;
+    return runGuiBenchmarks (argc, argv);
 }

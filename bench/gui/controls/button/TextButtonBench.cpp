@@ -7,7 +7,7 @@
 
 #include "gui/controls/button/KilnTextButton.h"
 #include "platform/skia/canvas/SkSurface.h"
-#include "support/JuceGuiEnvironment.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,11 +98,5 @@ BENCHMARK (PaintRowWithOneFlashingShadowedButton)->Unit (benchmark::kMicrosecond
 
 int main (int argc, char** argv)
 {
-    auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-    juceGui->SetUp();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    juceGui->TearDown();
-    return 0;
+    return runGuiBenchmarks (argc, argv);
 }

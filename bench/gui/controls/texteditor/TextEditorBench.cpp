@@ -7,7 +7,7 @@
 //   xvfb-run -a taskset -c 2 bench_text_editor
 
 #include "gui/controls/texteditor/KilnTextEditor.h"
-#include "support/JuceGuiEnvironment.h"
+#include "support/GuiBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,12 +37,5 @@ BENCHMARK (KeystrokeInAField)->Arg (200)->Arg (static_cast<int64_t> (KilnTextEdi
 
 int main (int argc, char** argv)
 {
-    // JUCE's GUI on the display, as the GUI test suites have it.
-    auto* const juceGui = swivel_test::addJuceGuiEnvironment();
-    juceGui->SetUp();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    juceGui->TearDown();
-    return 0;
+    return runGuiBenchmarks (argc, argv);
 }
