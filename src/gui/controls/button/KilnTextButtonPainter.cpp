@@ -2,6 +2,7 @@
 #include "gui/controls/button/KilnTextButton.h"
 
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
+#include "gui/foundation/lookandfeel/KilnPaints.h"
 #include "platform/skia/core/SkRRect.h"
 #include "platform/skia/effects/SkBlurMask.h"
 #include "platform/skia/effects/SkImageFilters.h"
@@ -18,22 +19,6 @@ constexpr int32_t checkBoxOutline = 0x01000205;
 constexpr int32_t checkBoxFocusedOutline = 0x01000206;
 constexpr int32_t checkMarkColour = 0x01006502;
 constexpr SkColor labelShadowColour = 0x2b000000;
-
-SkPaint buttonPaint (uint32_t colour)
-{
-    SkPaint paint;
-    paint.setAntiAlias (true);
-    paint.setColor (colour);
-    return paint;
-}
-
-SkPaint buttonStroke (uint32_t colour, float width)
-{
-    SkPaint paint = buttonPaint (colour);
-    paint.setStyle (SkPaint::kStroke_Style);
-    paint.setStrokeWidth (width);
-    return paint;
-}
 
 uint32_t interpolated (uint32_t from, uint32_t to, float proportion)
 {
@@ -109,20 +94,20 @@ void KilnTextButton::Painter::drawShape (SkCanvas* canvas, const Data& shown, fl
 
     switch (shown.shape)
     {
-        case rectangle: canvas->drawRect (SkRect::MakeWH (width, height), buttonPaint (fill)); break;
+        case rectangle: canvas->drawRect (SkRect::MakeWH (width, height), KilnPaints::fill (fill)); break;
         case roundedRectangle:
-            canvas->drawRRect (SkRRect::MakeRectXY (SkRect::MakeWH (width, height), 2, 2), buttonPaint (fill));
+            canvas->drawRRect (SkRRect::MakeRectXY (SkRect::MakeWH (width, height), 2, 2), KilnPaints::fill (fill));
             if (shown.outlined)
                 canvas->drawRRect (SkRRect::MakeRectXY (SkRect::MakeWH (width, height).makeInset (0.5f, 0.5f), 2, 2),
-                                   buttonStroke (outline, 1));
+                                   KilnPaints::stroke (outline, 1));
             break;
         case circle:
         {
-            canvas->drawCircle (width / 2, height / 2, width / 2, buttonPaint (fill));
+            canvas->drawCircle (width / 2, height / 2, width / 2, KilnPaints::fill (fill));
             if (shown.outlined)
             {
                 const float w = std::max (width - 0.5f, 0.0f), h = std::max (height - 0.5f, 0.0f);
-                canvas->drawCircle (w / 2 + 0.25f, h / 2 + 0.25f, w / 2, buttonStroke (outline, 1));
+                canvas->drawCircle (w / 2 + 0.25f, h / 2 + 0.25f, w / 2, KilnPaints::stroke (outline, 1));
             }
             break;
         }
@@ -139,10 +124,10 @@ void KilnTextButton::Painter::drawCheckBox (SkCanvas* canvas, const Data& shown,
         const bool focused = scaffold->focusRelation == 1;
         const SkRect box = SkRect::MakeLTRB (0.5f, top, 0.5f + side, top + side);
         canvas->drawRRect (SkRRect::MakeRectXY (box, 2, 2),
-                           buttonStroke (scaffold->findColour (focused ? checkBoxFocusedOutline : checkBoxOutline), focused ? 2.0f : 1.0f));
+                           KilnPaints::stroke (scaffold->findColour (focused ? checkBoxFocusedOutline : checkBoxOutline), focused ? 2.0f : 1.0f));
     }
     if (shown.on)
-        canvas->drawPath (checkMarkPath (top, side), buttonPaint (scaffold->findColour (checkMarkColour)));
+        canvas->drawPath (checkMarkPath (top, side), KilnPaints::fill (scaffold->findColour (checkMarkColour)));
 }
 
 void KilnTextButton::Painter::drawLabel (SkCanvas* canvas, const Data& shown, float width, float height, float scale) const

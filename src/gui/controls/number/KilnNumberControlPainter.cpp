@@ -1,6 +1,7 @@
 #include "gui/controls/number/KilnNumberControl.h"
 
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
+#include "gui/foundation/lookandfeel/KilnPaints.h"
 #include "platform/skia/core/SkRRect.h"
 
 #include <algorithm>
@@ -16,15 +17,6 @@ constexpr U8CPU verticalMarkAlpha = 178;
 SkRect rectOf (const KilnRectF& r)
 {
     return SkRect::MakeXYWH (r.x, r.y, r.width, r.height);
-}
-
-SkPaint fillIn (uint32_t colour, U8CPU alpha)
-{
-    SkPaint paint;
-    paint.setAntiAlias (true);
-    paint.setColor (colour);
-    paint.setAlpha (alpha);
-    return paint;
 }
 
 const KilnShapedTextLine* valueLineOf (const KilnControl::Painter::Data& shown)
@@ -69,7 +61,7 @@ void KilnNumberControl::ControlPainter::drawControl (SkCanvas* canvas, const Dat
 void KilnNumberControl::ControlPainter::drawSeparateBar (SkCanvas* canvas, const Data& shown, uint32_t colour) const
 {
     canvas->drawRect (SkRect::MakeXYWH (box.x, box.y + box.height / 2.0f + 4.0f, shownValue * box.width, 6.0f),
-                      fillIn (colour, separateBarAlpha));
+                      KilnPaints::fill (colour, separateBarAlpha));
     drawValueText (canvas, shown, SkRect::MakeXYWH (box.x, box.y + box.height / 2.0f - 16.0f, box.width, 12.0f));
 }
 
@@ -77,7 +69,7 @@ void KilnNumberControl::ControlPainter::drawLevelBar (SkCanvas* canvas, const Da
 {
     const SkRect bar = vertical ? SkRect::MakeLTRB (box.x, box.y + (1.0f - shownValue) * box.height, box.right(), box.bottom())
                                 : SkRect::MakeLTRB (box.x, box.y, box.x + shownValue * box.width, box.bottom());
-    canvas->drawRect (bar, fillIn (colour, barAlpha));
+    canvas->drawRect (bar, KilnPaints::fill (colour, barAlpha));
     drawLevelMark (canvas, shown, colour);
     drawValueText (canvas, shown, rectOf (box));
 }
@@ -106,5 +98,5 @@ void KilnNumberControl::ControlPainter::drawLevelMark (SkCanvas* canvas, const D
         mark.addRect (SkRect::MakeXYWH (end - 0.5f, box.y, 1.0f, box.height));
         mark.addCircle (end, box.y + box.height / 2.0f, radius);
     }
-    canvas->drawPath (mark, fillIn (colour, vertical ? verticalMarkAlpha : horizontalMarkAlpha));
+    canvas->drawPath (mark, KilnPaints::fill (colour, vertical ? verticalMarkAlpha : horizontalMarkAlpha));
 }

@@ -1,6 +1,7 @@
 #include "gui/controls/slider/KilnSlider.h"
 
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
+#include "gui/foundation/lookandfeel/KilnPaints.h"
 #include "platform/skia/core/SkRRect.h"
 #include "platform/skia/effects/SkBlurMask.h"
 #include "platform/skia/effects/SkMaskFilter.h"
@@ -26,15 +27,6 @@ constexpr float besideLineGap = 4.0f;
 SkMatrix skMatrixOf (const KilnAffine& t)
 {
     return SkMatrix::MakeAll (t.a, t.c, t.tx, t.b, t.d, t.ty, 0, 0, 1);
-}
-
-SkPaint sliderPaint (uint32_t colour, U8CPU alpha)
-{
-    SkPaint paint;
-    paint.setAntiAlias (true);
-    paint.setColor (colour);
-    paint.setAlpha (alpha);
-    return paint;
 }
 
 /** The look and feel's main-area colour of a scheme: the fill of an outlined thumb. */
@@ -94,13 +86,13 @@ void KilnSlider::ControlPainter::drawShadow (SkCanvas* canvas, const SkPath& sha
     switch (geometry.style)
     {
         case besideTextStyle: return;
-        case outlinedStyle: shadow = sliderPaint (colour, outlinedShadowAlpha); break;
+        case outlinedStyle: shadow = KilnPaints::fill (colour, outlinedShadowAlpha); break;
         case shownValueStyle:
-            shadow = sliderPaint (SK_ColorBLACK, scheme == KilnColourSchemes::dark ? shownValueShadowDark : shownValueShadowLight);
+            shadow = KilnPaints::fill (SK_ColorBLACK, scheme == KilnColourSchemes::dark ? shownValueShadowDark : shownValueShadowLight);
             shadow.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, SkBlurMask::ConvertRadiusToSigma (shownValueShadowRadius)));
             break;
         default:
-            shadow = sliderPaint (SK_ColorBLACK, plainShadowAlpha);
+            shadow = KilnPaints::fill (SK_ColorBLACK, plainShadowAlpha);
             shadow.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, SkBlurMask::ConvertRadiusToSigma (plainShadowRadius)));
             break;
     }
@@ -113,17 +105,17 @@ void KilnSlider::ControlPainter::drawBody (SkCanvas* canvas, const SkRRect& shap
         return;
     if (geometry.style != outlinedStyle)
     {
-        canvas->drawRRect (shape, sliderPaint (colour, 255));
+        canvas->drawRRect (shape, KilnPaints::fill (colour, 255));
         return;
     }
-    SkPaint clear = sliderPaint (0, 255);
+    SkPaint clear = KilnPaints::fill (0, 255);
     clear.setBlendMode (SkBlendMode::kClear);
     canvas->drawRRect (shape, clear);
-    SkPaint stroke = sliderPaint (colour, outlinedAlpha);
+    SkPaint stroke = KilnPaints::fill (colour, outlinedAlpha);
     stroke.setStyle (SkPaint::kStroke_Style);
     stroke.setStrokeWidth (1.0f);
     canvas->drawRRect (shape, stroke);
-    canvas->drawRRect (shape, sliderPaint (mainAreaColour (scheme), outlinedAlpha));
+    canvas->drawRRect (shape, KilnPaints::fill (mainAreaColour (scheme), outlinedAlpha));
 }
 
 void KilnSlider::ControlPainter::drawValueText (SkCanvas* canvas, const Data& shown, const KilnThumbBox& box, const SkRRect& shape) const
@@ -161,7 +153,7 @@ void KilnSlider::ControlPainter::drawTextBeside (SkCanvas* canvas, const Data& s
     }
     const float y = box.centreY() - 0.5f;
     const uint32_t textColour = KilnControl::valueTextColour (*descriptor, shown.colourScheme, shown.dimmed);
-    SkPaint stroke = sliderPaint (textColour, static_cast<U8CPU> (textColour >> 24));
+    SkPaint stroke = KilnPaints::fill (textColour, static_cast<U8CPU> (textColour >> 24));
     stroke.setStyle (SkPaint::kStroke_Style);
     stroke.setStrokeWidth (besideLineWidth);
     canvas->drawLine (box.x + besideLineStart, y, box.x + width - textWidth - besideLineGap, y, stroke);

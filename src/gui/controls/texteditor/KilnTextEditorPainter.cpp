@@ -1,6 +1,7 @@
 #include "gui/controls/texteditor/KilnTextEditorPainter.h"
 
 #include "gui/foundation/components/KilnScaffold.h"
+#include "gui/foundation/lookandfeel/KilnPaints.h"
 #include "platform/skia/canvas/SkCanvas.h"
 #include "platform/skia/canvas/SkPaint.h"
 #include "platform/skia/core/SkRRect.h"
@@ -14,22 +15,6 @@ namespace
 constexpr SkColor innerEdgeColour = 0xbf000000;
 constexpr float cornerRadius = 2;
 constexpr float innerEdgeBlurRadius = 2;
-
-SkPaint editorFill (SkColor colour)
-{
-    SkPaint paint;
-    paint.setAntiAlias (true);
-    paint.setColor (colour);
-    return paint;
-}
-
-SkPaint editorStroke (SkColor colour, float width)
-{
-    auto paint = editorFill (colour);
-    paint.setStroke (true);
-    paint.setStrokeWidth (width);
-    return paint;
-}
 } // namespace
 
 void KilnTextEditorPainter::paint (SkCanvas* canvas)
@@ -42,21 +27,21 @@ void KilnTextEditorPainter::paint (SkCanvas* canvas)
     const auto field = SkRRect::MakeRectXY (inner, cornerRadius, cornerRadius);
 
     canvas->save();
-    canvas->drawRRect (field, editorFill (colourOf (fieldColourId)));
-    auto innerEdge = editorStroke (innerEdgeColour, 0);
+    canvas->drawRRect (field, KilnPaints::fill (colourOf (fieldColourId)));
+    auto innerEdge = KilnPaints::stroke (innerEdgeColour, 0);
     innerEdge.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, SkBlurMask::ConvertRadiusToSigma (innerEdgeBlurRadius)));
     canvas->drawRRect (field, innerEdge);
-    canvas->drawRRect (field, focused ? editorStroke (colourOf (focusedOutlineColourId), 2)
-                                      : editorStroke (colourOf (outlineColourId), 1));
+    canvas->drawRRect (field, focused ? KilnPaints::stroke (colourOf (focusedOutlineColourId), 2)
+                                      : KilnPaints::stroke (colourOf (outlineColourId), 1));
     canvas->clipRRect (field, true);
 
     if (const auto line = paragraph.load(); line != nullptr && ! line->isEmpty() && line->getParagraph() != nullptr)
         line->getParagraph()->paint (canvas, shown.offsetX, shown.offsetY);
 
     if (! shown.selection.isEmpty())
-        canvas->drawRect (shown.selection, editorFill (colourOf (highlightColourId)));
+        canvas->drawRect (shown.selection, KilnPaints::fill (colourOf (highlightColourId)));
     if (! shown.underline.isEmpty())
-        canvas->drawPath (shown.underline, editorFill (colourOf (textColourId)));
+        canvas->drawPath (shown.underline, KilnPaints::fill (colourOf (textColourId)));
 
     lastCaretShown = false;
     if (focused && shown.caretVisible)
@@ -77,7 +62,7 @@ void KilnTextEditorPainter::paintCaret (SkCanvas* canvas, const Data& shown)
         blinkPhase = std::fmod (blinkPhase + blinkStep, 1.0f);
 
     lastCaretShown = blinkPhase <= 0.5f;
-    auto caretPaint = editorFill (colourOf (textColourId));
+    auto caretPaint = KilnPaints::fill (colourOf (textColourId));
     if (! lastCaretShown)
         caretPaint.setAlpha (0);
     canvas->drawRect (shown.caret, caretPaint);

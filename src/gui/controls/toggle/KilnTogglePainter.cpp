@@ -3,6 +3,7 @@
 #include "gui/controls/base/KilnValueLabels.h"
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
+#include "gui/foundation/lookandfeel/KilnPaints.h"
 #include "platform/skia/core/SkRRect.h"
 #include "product/KilnParameterConversions.h"
 
@@ -23,14 +24,6 @@ constexpr float frameWidth = 2.0f;
 constexpr float offSaturation = 0.2f;
 constexpr float offBrightnessDark = 0.25f;
 constexpr float offBrightnessLight = 0.8f;
-
-SkPaint togglePaint (uint32_t colour)
-{
-    SkPaint paint;
-    paint.setAntiAlias (true);
-    paint.setColor (colour);
-    return paint;
-}
 
 KilnRectF insetForMarks (const KilnRectF& r)
 {
@@ -85,18 +78,18 @@ void KilnToggle::ControlPainter::drawSwitch (SkCanvas* canvas, const Data& shown
     const bool isOn = std::isfinite (shown.value)
                       && std::round (parameterFromNormalised (static_cast<unsigned> (descriptor->index), shown.value)) == 1.0f;
 
-    auto ring = togglePaint (colour);
+    auto ring = KilnPaints::fill (colour);
     ring.setStyle (SkPaint::kStroke_Style);
     ring.setStrokeWidth (ringMarkWidth);
     const auto drawKnob = [&] (uint32_t fill) {
-        canvas->drawCircle (knob.x + knob.width / 2.0f, knob.y + knob.height / 2.0f, knob.width / 2.0f, togglePaint (fill));
+        canvas->drawCircle (knob.x + knob.width / 2.0f, knob.y + knob.height / 2.0f, knob.width / 2.0f, KilnPaints::fill (fill));
     };
     if (isOn)
     {
         drawKnob (colour);
         ring.setColor (KilnColourBytes::withAlpha (colour, 0.5f));
         canvas->drawCircle (ringCentre.fX, ringCentre.fY, ringRadius, ring);
-        auto barPaint = togglePaint (SK_ColorWHITE);
+        auto barPaint = KilnPaints::fill (SK_ColorWHITE);
         barPaint.setAlpha (barMarkOnAlpha);
         canvas->drawRect (bar, barPaint);
         return;
@@ -104,7 +97,7 @@ void KilnToggle::ControlPainter::drawSwitch (SkCanvas* canvas, const Data& shown
 
     const uint32_t grey = offGrey (colour, shown.colourScheme);
     drawKnob (grey);
-    canvas->drawRect (bar, togglePaint (grey));
+    canvas->drawRect (bar, KilnPaints::fill (grey));
     ring.setBlendMode (SkBlendMode::kClear); // erases a thin ring from the control's own surface
     canvas->drawCircle (ringCentre.fX, ringCentre.fY, ringRadius, ring);
 }
@@ -127,7 +120,7 @@ void KilnToggle::ControlPainter::drawLabelled (SkCanvas* canvas, const KilnRectF
     const float grow = descriptor->controlClass == steppedToggleClass ? 1.0f : 0.0f;
     const SkRect frameRect = SkRect::MakeXYWH (highlight.x - grow, highlight.y - grow, std::max (highlight.width + 2.0f * grow, 0.0f),
                                                std::max (highlight.height + 2.0f * grow, 0.0f));
-    auto frame = togglePaint (colour);
+    auto frame = KilnPaints::fill (colour);
     frame.setAlpha (frameAlpha);
     frame.setStyle (SkPaint::kStroke_Style);
     frame.setStrokeWidth (frameWidth);
