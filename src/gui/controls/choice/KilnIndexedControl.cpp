@@ -95,12 +95,7 @@ KilnIndexedControl::KilnIndexedControl (KilnAudioParameter* parameterToEdit, uns
     indexedPainter->animations.at (Painter::freeForKinds).setDuration (arrowHoverMs);
     installPainter (indexedPainter);
     placeFocusRing();
-    if (info.noAnimation)
-        painter->animations.at (Painter::valueChange).animated = false;
-    updateMouseCursor();
-    refreshEnabledState();
-    KilnIndexedControl::displayedValueChanged();
-    needsRedraw (true);
+    finishConstruction();
 }
 
 KilnIndexedControl::~KilnIndexedControl() = default;

@@ -94,12 +94,7 @@ KilnToggle::KilnToggle (KilnAudioParameter* parameterToEdit, unsigned index, con
     togglePainter = std::make_shared<ControlPainter> (info, displayedValue.load(), geometry);
     togglePainter->animations.at (Painter::valueChange).setDuration (highlightMs);
     installPainter (togglePainter);
-    if (info.noAnimation)
-        painter->animations.at (Painter::valueChange).animated = false;
-    updateMouseCursor();
-    refreshEnabledState();
-    displayedValueChanged();
-    needsRedraw (true);
+    finishConstruction();
 }
 
 KilnToggle::KilnToggle (KilnAudioParameter* parameterToEdit, unsigned index, const KilnParameterTable::Records& table)
