@@ -136,7 +136,7 @@ TEST_F (ChoiceMenu, AValueChangedWhileTheMenuIsOpenShowsItAgainWithoutTakingTheD
     EXPECT_EQ (law.openMenuCount(), 2);
     EXPECT_TRUE (itemsOf (menus[1].menu)[0].isTicked) << "the new menu shows the new value";
 
-    // The replaced menu's dismissal arrives within the double-click window.
+    // The replaced menu is dismissed inside the double-click window.
     clock.advance (100ms);
     law.choiceMenuFinished (0, &law, first);
     EXPECT_EQ (plainOf (KilnParam::LevelPanLaw), 0.0f) << "the new value is kept";
