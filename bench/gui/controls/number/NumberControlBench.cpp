@@ -8,7 +8,7 @@
 
 #include "gui/controls/base/KilnBlankControl.h"
 #include "gui/controls/number/KilnNumberControl.h"
-#include "platform/skia/canvas/SkSurface.h"
+#include "../ControlBenchWindow.h"
 #include "support/GuiBenchmarkMain.h"
 #include "support/ParameterHost.h"
 
@@ -39,44 +39,21 @@ struct Window
 {
     Window()
     {
-        window.setBounds (0, 0, 800, 400);
         for (unsigned index = 0; index < KilnParam::count; ++index)
         {
-            std::unique_ptr<KilnControl> control;
             if (isNumberBox (index))
-                control = std::make_unique<KilnNumberControl> (&processor.at (index), index);
+                controls.add (std::make_unique<KilnNumberControl> (&processor.at (index), index));
             else
-                control = std::make_unique<KilnBlankControl> (&processor.at (index), index, KilnControl::Options {},
-                                                              KilnControl::TapOptions {});
-            const auto bounds = control->info.bounds.truncated();
-            control->setBounds (bounds.x, bounds.y, bounds.width, bounds.height);
-            control->setLanguage ({ 0, 0 }, true);
-            window.addAndMakeVisible (*control);
-            controls.push_back (std::move (control));
+                controls.add (std::make_unique<KilnBlankControl> (&processor.at (index), index, KilnControl::Options {},
+                                                                  KilnControl::TapOptions {}));
         }
-        window.addToDesktop (0);
-        window.setVisible (true);
-        settle();
+        controls.show();
     }
 
-    ~Window() { window.removeFromDesktop(); }
-
-    /** Ticks and paints until nothing animates. */
-    void settle()
-    {
-        for (int tick = 0; tick < 100; ++tick)
-            for (auto& control : controls)
-            {
-                control->needsRedraw (tick == 0);
-                control->painter->advanceAnimations();
-            }
-    }
-
-    KilnControl& at (unsigned index) { return *controls[index]; }
+    KilnControl& at (unsigned index) { return *controls.controls[index]; }
 
     swivel_test::ParameterHost processor;
-    juce::Component window;
-    std::vector<std::unique_ptr<KilnControl>> controls;
+    ControlBenchWindow controls;
 };
 
 std::unique_ptr<Window> openWindow;
@@ -88,29 +65,12 @@ Window& theWindow()
     return *openWindow;
 }
 
-/** A raster surface of a control's size at the scale, over its own pixels. */
-struct Surface
-{
-    explicit Surface (const KilnControl& control)
-        : width (static_cast<int> (control.info.bounds.width * scale)),
-          height (static_cast<int> (control.info.bounds.height * scale)),
-          pixels (static_cast<std::size_t> (width * height)),
-          surface (SkSurface::MakeRasterDirect (SkImageInfo::MakeN32Premul (width, height), pixels.data(),
-                                                static_cast<std::size_t> (width) * 4))
-    {
-    }
-
-    int width, height;
-    std::vector<uint32_t> pixels;
-    sk_sp<SkSurface> surface;
-};
-
 void PaintSixNumberBoxes (benchmark::State& state)
 {
     auto& window = theWindow();
-    std::vector<std::unique_ptr<Surface>> surfaces;
+    std::vector<std::unique_ptr<ControlBenchSurface>> surfaces;
     for (const auto index : numberBoxes)
-        surfaces.push_back (std::make_unique<Surface> (window.at (index)));
+        surfaces.push_back (std::make_unique<ControlBenchSurface> (window.at (index), scale));
 
     for (auto _ : state)
         for (std::size_t i = 0; i < numberBoxes.size(); ++i)
@@ -144,9 +104,9 @@ BENCHMARK (UpdateValueTextForOneChange)->Unit (benchmark::kMicrosecond);
 void NeedsRedrawOverIdleControls (benchmark::State& state)
 {
     auto& window = theWindow();
-    window.settle();
+    window.controls.settle();
     for (auto _ : state)
-        for (auto& control : window.controls)
+        for (auto& control : window.controls.controls)
             benchmark::DoNotOptimize (control->needsRedraw (false));
 }
 BENCHMARK (NeedsRedrawOverIdleControls)->Unit (benchmark::kMicrosecond);

@@ -6,7 +6,7 @@
 //
 //   xvfb-run -a taskset -c 2 bench_control_sheet
 
-#include "platform/skia/canvas/SkSurface.h"
+#include "../ControlBenchWindow.h"
 #include "support/ControlFactory.h"
 #include "support/GuiBenchmarkMain.h"
 
@@ -20,68 +20,30 @@ namespace
 {
 constexpr float scale = 2.0f;
 
-/** A raster surface of a control's size at the scale, over its own pixels. */
-struct ControlSurface
-{
-    explicit ControlSurface (const KilnControl& control)
-        : width (static_cast<int> (control.info.bounds.width * scale)),
-          height (static_cast<int> (control.info.bounds.height * scale)),
-          pixels (static_cast<std::size_t> (width * height)),
-          surface (SkSurface::MakeRasterDirect (SkImageInfo::MakeN32Premul (width, height), pixels.data(),
-                                                static_cast<std::size_t> (width) * 4))
-    {
-    }
-
-    int width, height;
-    std::vector<uint32_t> pixels;
-    sk_sp<SkSurface> surface;
-};
-
 /** The 28 controls in a window on the desktop, each with its surface. */
 struct Sheet
 {
     Sheet()
     {
-        window.setBounds (0, 0, 800, 400);
         for (unsigned index = 0; index < KilnParam::count; ++index)
-        {
-            auto control = swivel_test::makeControlFor (processor, index);
-            if (control == nullptr)
-                continue;
-            control->setLanguage ({ 0, 0 }, true);
-            window.addAndMakeVisible (*control);
-            surfaces.push_back (std::make_unique<ControlSurface> (*control));
-            controls.push_back (std::move (control));
-        }
-        window.addToDesktop (0);
-        window.setVisible (true);
-        settle();
-    }
-
-    ~Sheet() { window.removeFromDesktop(); }
-
-    /** Ticks and paints until nothing animates. */
-    void settle()
-    {
-        for (int tick = 0; tick < 100; ++tick)
-            for (auto& control : controls)
+            if (auto control = swivel_test::makeControlFor (processor, index))
             {
-                control->needsRedraw (tick == 0);
-                control->painter->advanceAnimations();
+                surfaces.push_back (std::make_unique<ControlBenchSurface> (*control, scale));
+                window.add (std::move (control));
             }
+        window.show();
     }
 
     void setScheme (int scheme)
     {
-        for (auto& control : controls)
+        for (auto& control : window.controls)
             control->setLanguage ({ 0, scheme }, true);
-        settle();
+        window.settle();
     }
 
     swivel_test::ParameterHost processor;
-    juce::Component window;
-    std::vector<std::unique_ptr<KilnControl>> controls;
-    std::vector<std::unique_ptr<ControlSurface>> surfaces;
+    ControlBenchWindow window;
+    std::vector<std::unique_ptr<ControlBenchSurface>> surfaces;
 };
 
 std::unique_ptr<Sheet> openSheet;
@@ -98,30 +60,30 @@ void PaintAllControlsDirty (benchmark::State& state)
     auto& sheet = theSheet();
     sheet.setScheme (static_cast<int> (state.range (0)));
     for (auto _ : state)
-        for (std::size_t i = 0; i < sheet.controls.size(); ++i)
+        for (std::size_t i = 0; i < sheet.window.controls.size(); ++i)
         {
             auto* canvas = sheet.surfaces[i]->surface->getCanvas();
             canvas->clear (0);
             canvas->save();
             canvas->scale (scale, scale);
-            sheet.controls[i]->painter->paint (canvas);
+            sheet.window.controls[i]->painter->paint (canvas);
             canvas->restore();
         }
-    state.counters["controls"] = static_cast<double> (sheet.controls.size());
+    state.counters["controls"] = static_cast<double> (sheet.window.controls.size());
 }
 BENCHMARK (PaintAllControlsDirty)->ArgName ("scheme")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 void NeedsRedrawWithOneValueChanging (benchmark::State& state)
 {
     auto& sheet = theSheet();
-    sheet.settle();
-    auto& changing = *sheet.controls.front();
+    sheet.window.settle();
+    auto& changing = *sheet.window.controls.front();
     bool high = false;
     for (auto _ : state)
     {
         high = ! high;
         changing.setDisplayedValue (high ? 0.75f : 0.25f);
-        for (auto& control : sheet.controls)
+        for (auto& control : sheet.window.controls)
             benchmark::DoNotOptimize (control->needsRedraw (false));
     }
 }
