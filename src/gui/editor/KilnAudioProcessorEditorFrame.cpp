@@ -46,8 +46,8 @@ public:
     PassStateScope (KilnAudioProcessorEditor& passEditor, KilnGPURenderer* rendererToUnwind)
         : editor (passEditor), renderer (rendererToUnwind), state (KilnEditorFrameGL::readPassState())
     {
-        if (KilnAudioProcessorEditor::Seams::passStarting != nullptr)
-            KilnAudioProcessorEditor::Seams::passStarting (editor);
+        if (auto* seam = KilnAudioProcessorEditor::Seams::passStarting.load())
+            seam (editor);
     }
 
     ~PassStateScope()
@@ -56,8 +56,8 @@ public:
             while (! impl->targetStack.empty())
                 impl->popRenderTarget();
         KilnEditorFrameGL::restorePassState (state);
-        if (KilnAudioProcessorEditor::Seams::passEnded != nullptr)
-            KilnAudioProcessorEditor::Seams::passEnded (editor);
+        if (auto* seam = KilnAudioProcessorEditor::Seams::passEnded.load())
+            seam (editor);
     }
 
     PassStateScope (const PassStateScope&) = delete;
@@ -374,8 +374,8 @@ void KilnAudioProcessorEditor::renderFrame()
     KilnEditorFaults::guard (KilnEditorFaults::Step::compositing, [&] { compositeTree (tree); });
 
     renderStatus.store (passCompleted);
-    if (Seams::frameDrawn != nullptr)
-        Seams::frameDrawn (*this, viewport.width, viewport.height);
+    if (auto* seam = Seams::frameDrawn.load())
+        seam (*this, viewport.width, viewport.height);
     completedPasses.fetch_add (1);
     gpuUsage->stop (1, 60.0);
 }
@@ -401,8 +401,8 @@ bool KilnAudioProcessorEditor::updateBackground (KilnGPURenderer::Impl& impl, in
 
 void KilnAudioProcessorEditor::paintBackgroundLayers (Image& image, float scale)
 {
-    if (Seams::beforeLayoutPaint != nullptr)
-        Seams::beforeLayoutPaint();
+    if (auto* seam = Seams::beforeLayoutPaint.load())
+        seam();
     advancedLayout.paintIntoImage (image, scale);
     mainLayout.paintIntoImage (image, scale);
 }

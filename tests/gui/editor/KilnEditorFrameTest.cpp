@@ -22,6 +22,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -145,12 +146,15 @@ struct PassStates
         auto& states = get();
         const std::lock_guard lock (states.mutex);
         states.start = KilnEditorFrameGL::readPassState();
+        states.started = true;
     }
 
     static void atEnd (KilnAudioProcessorEditor&)
     {
         auto& states = get();
         const std::lock_guard lock (states.mutex);
+        if (! std::exchange (states.started, false))
+            return; // the seams were set while this pass was running
         const auto end = KilnEditorFrameGL::readPassState();
         states.mismatches += end == states.start ? 0 : 1;
         ++states.passes;
@@ -158,6 +162,7 @@ struct PassStates
 
     std::mutex mutex;
     KilnEditorFrameGL::PassState start;
+    bool started = false;
     int passes = 0, mismatches = 0;
 };
 
@@ -191,8 +196,8 @@ TEST_F (EditorFrame, AThrowingJobOrLayoutPaintSkipsItsStepAndTheGLStateIsGivenBa
     ASSERT_TRUE (processor.editorRenderQueue.push ([] (KilnAudioProcessorEditor*) { throw std::logic_error ("render job"); }));
     ASSERT_TRUE (processor.editorRenderQueue.push ([] (KilnAudioProcessorEditor*) { renderJobAfterRan = true; }));
 
-    harness.setHostScaleFactor (1.5f); // the background must be painted again
-    ASSERT_TRUE (harness.waitForPasses (3));
+    harness.setHostScaleFactor (1.5f);       // the background must be painted again
+    ASSERT_TRUE (harness.waitForPasses (4)); // the first may have begun before the seams were set
     EXPECT_TRUE (timerJobAfterRan.load());
     EXPECT_TRUE (renderJobAfterRan.load());
     EXPECT_EQ (failures (Step::timerJob), timerFailures + 1);
