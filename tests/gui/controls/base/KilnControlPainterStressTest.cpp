@@ -74,7 +74,8 @@ TEST_F (ControlFixture, PaintingWhileTheMessageThreadPublishesNeverTearsAValueOr
     });
 
     gate.arriveAndWait();
-    for (int change = 0; change < 4000; ++change)
+    // Publishing goes on until the render thread has painted, however late it starts.
+    for (int change = 0; change < 4000 || painter->frames.load() == 0; ++change)
     {
         control->setDisplayedValue (change % 2 == 0 ? high : low);
         control->updateValueText();

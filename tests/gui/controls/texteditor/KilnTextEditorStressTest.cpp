@@ -36,7 +36,8 @@ TEST (KilnTextEditorStress, PaintingWhileTheMessageThreadTypesAndMovesTheCaret)
     });
 
     gate.arriveAndWait();
-    for (int step = 0; step < 300; ++step)
+    // Typing goes on until the render thread has painted, however late it starts.
+    for (int step = 0; step < 300 || frames.load() == 0; ++step)
     {
         field.keyPressed (juce::KeyPress ('a' + step % 26, 0, static_cast<juce::juce_wchar> ('a' + step % 26)));
         for (int position = 0; position <= field.getTotalNumChars(); position += 3)
