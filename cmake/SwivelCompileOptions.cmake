@@ -37,6 +37,18 @@ if(SWIVEL_TSAN)
   target_link_options(swivel_options INTERFACE -fsanitize=thread)
 endif()
 
+# The linker: LLVM's lld, where the compiler can use it, links about three
+# times faster than the system's default, and every test executable links the
+# plug-in's whole shared code. Applies to every target defined after this.
+option(SWIVEL_USE_LLD "Link with LLVM's lld when the compiler accepts it" ON)
+if(SWIVEL_USE_LLD AND NOT APPLE)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld SWIVEL_HAVE_LLD)
+  if(SWIVEL_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Every library links swivel_options PRIVATE: its flags must not spread to
 # consumers that are not ours (JUCE's module sources compiled into the
 # plug-in's shared code).

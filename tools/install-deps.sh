@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain (patch applies our fixes to copies of JUCE's plug-in wrappers)
   cmake ninja-build g++ pkg-config git patch
+  # LLVM's linker (links the many test executables faster than the default)
+  lld
   # the layout check of the sources (.clang-format)
   clang-format
   # libraries the plug-in calls
