@@ -43,19 +43,12 @@ void KilnTaskButtons::addButton (ForgeTaskButtonId id)
 
 void KilnTaskButtons::setShowsTooltips (bool shows)
 {
-    for (auto& [id, button] : buttons)
-        button->setShowsTooltip (shows);
+    setTaskButtonsShowTooltips (buttons, shows);
 }
 
 void KilnTaskButtons::resized()
 {
-    const auto& layout = KilnPluginInfo::get().taskButtonLayout;
-    for (auto& [id, button] : buttons)
-    {
-        const auto& bounds = layout.at (id).bounds;
-        button->setBounds (static_cast<int> (bounds.x) - getX(), static_cast<int> (bounds.y), static_cast<int> (bounds.width),
-                           static_cast<int> (bounds.height));
-    }
+    placeTaskButtonsAtLayout (buttons, { getX(), 0 });
 }
 
 bool KilnTaskButtons::needsRedraw (bool force)

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "core/signals/KilnSignals.h"
-#include "gui/controls/button/KilnTextButton.h"
-#include "product/ForgeTaskButtonId.h"
+#include "gui/toolbars/KilnTaskButtonMap.h"
 
 #include <juce_core/juce_core.h>
-
-#include <map>
-#include <memory>
 
 /** The narrow strip at the right edge of the editor's main area, with the
     task buttons of column 0 of the product's task-button layout: Advanced
@@ -34,7 +30,7 @@
 class KilnTaskButtons : public KilnComponent, public KilnSignals::Trackable
 {
 public:
-    using Buttons = std::map<ForgeTaskButtonId, std::unique_ptr<KilnTextButton>>;
+    using Buttons = KilnTaskButtonMap;
 
     KilnTaskButtons();
     ~KilnTaskButtons() override;

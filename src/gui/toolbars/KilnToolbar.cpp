@@ -77,19 +77,12 @@ void KilnToolbar::addItem (ForgeTaskButtonId id)
 
 void KilnToolbar::setShowsTooltips (bool shows)
 {
-    for (auto& [id, item] : items)
-        item->setShowsTooltip (shows);
+    setTaskButtonsShowTooltips (items, shows);
 }
 
 void KilnToolbar::resized()
 {
-    const auto& layout = KilnPluginInfo::get().taskButtonLayout;
-    for (auto& [id, item] : items)
-    {
-        const auto& bounds = layout.at (id).bounds;
-        item->setBounds (static_cast<int> (bounds.x) - getX(), static_cast<int> (bounds.y) - getY(), static_cast<int> (bounds.width),
-                         static_cast<int> (bounds.height));
-    }
+    placeTaskButtonsAtLayout (items, getPosition());
 }
 
 bool KilnToolbar::needsRedraw (bool force)

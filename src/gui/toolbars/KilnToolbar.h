@@ -1,11 +1,8 @@
 #pragma once
 
 #include "core/signals/KilnSignals.h"
-#include "gui/controls/button/KilnTextButton.h"
-#include "product/ForgeTaskButtonId.h"
+#include "gui/toolbars/KilnTaskButtonMap.h"
 
-#include <map>
-#include <memory>
 #include <string>
 
 /** One toolbar of the editor: the text buttons of one toolbar column of the
@@ -31,7 +28,7 @@
 class KilnToolbar : public KilnComponent, public KilnSignals::Trackable
 {
 public:
-    using Items = std::map<ForgeTaskButtonId, std::unique_ptr<KilnTextButton>>;
+    using Items = KilnTaskButtonMap;
 
     /** The toolbar of a column of the layout: 1 the main toolbar, 2 the
         banner toolbar (0, the task strip, is KilnTaskButtons). */
