@@ -68,6 +68,8 @@
     X (void, vComplexToReal, (const LYRComplex<double>* z, double* re, double* im, unsigned n))                    \
     X (void, vConv, (const float* A, int strideA, const float* F, int strideF, float* C, int strideC, unsigned N, unsigned P))       \
     X (void, vConv, (const double* A, int strideA, const double* F, int strideF, double* C, int strideC, unsigned N, unsigned P))    \
+    X (void, vConvert, (const float* A, double* out, unsigned n))                                                  \
+    X (void, vConvert, (const double* A, float* out, unsigned n))                                                  \
     X (void, vCopySign, (const float* A, const float* B, float* out, unsigned n))                                  \
     X (void, vCopySign, (const double* A, const double* B, double* out, unsigned n))                               \
     X (void, vCrossfade, (const float* A, const float* B, const float* W, float* out, unsigned n))                 \
@@ -191,7 +193,7 @@
 // clang-format on
 
 /** Number of operations in LYR_SIMD_OPERATIONS (the destructor not counted). */
-inline constexpr int kLYRSIMDOperationCount = 151;
+inline constexpr int kLYRSIMDOperationCount = 153;
 
 #define LYR_SIMD_DECLARE_PURE(result, name, params) virtual result name params const = 0;
 #define LYR_SIMD_DECLARE_OVERRIDE(result, name, params) result name params const override;

@@ -221,6 +221,16 @@ void kMulMulSub (const T* A, const T* B, const T* C, const T* D, T* out, unsigne
         out[i] = mulSub<Fused> (A[i], B[i], C[i] * D[i]);
 }
 
+/** Each element converted to the other precision: float to double exactly,
+    double to float rounded as the floating-point control state says. A plain
+    loop, vectorised by the compiler in each tier's translation unit. */
+template <class From, class To>
+void kConvert (const From* A, To* out, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        out[i] = static_cast<To> (A[i]);
+}
+
 template <class T>
 void kSwap (T* A, T* B, unsigned n)
 {

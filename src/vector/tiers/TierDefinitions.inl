@@ -55,6 +55,8 @@ void LYR_TIER_CLASS::vAdd (const float* A, const float* B, float* out, unsigned 
 void LYR_TIER_CLASS::vAdd (const double* A, const double* B, double* out, unsigned n) const { K::kAdd<Vec<double>, 1> (A, B, out, n); }
 void LYR_TIER_CLASS::vAddMul (const float* A, const float* B, const float* C, float* out, unsigned n) const { K::kAddMul<Vec<float>, 1> (A, B, C, out, n); }
 void LYR_TIER_CLASS::vAddMul (const double* A, const double* B, const double* C, double* out, unsigned n) const { K::kAddMul<Vec<double>, 1> (A, B, C, out, n); }
+void LYR_TIER_CLASS::vConvert (const float* A, double* out, unsigned n) const { K::kConvert (A, out, n); }
+void LYR_TIER_CLASS::vConvert (const double* A, float* out, unsigned n) const { K::kConvert (A, out, n); }
 void LYR_TIER_CLASS::vCopySign (const float* A, const float* B, float* out, unsigned n) const { K::kCopySign<Narrow<float>, 1> (A, B, out, n); }
 void LYR_TIER_CLASS::vCopySign (const double* A, const double* B, double* out, unsigned n) const { K::kCopySign<Narrow<double>, 1> (A, B, out, n); }
 void LYR_TIER_CLASS::vCrossfade (const float* A, const float* B, const float* W, float* out, unsigned n) const { K::kCrossfade<Narrow<float>, 2, fused> (A, B, W, out, n); }
