@@ -1,0 +1,359 @@
+// The editor's toolbars and task strip: every button of the task-button
+// layout at its rectangle in its toolbar, its click signals, the main
+// toolbar's preset name, undo availability and compare slot, the banner's
+// menu items and zoom display; and a picture of the main and banner
+// toolbars, light and dark at scale 2, written into png/ here.
+
+#include "support/JuceGuiEnvironment.h"
+
+#include "gui/foundation/lookandfeel/KilnColourSchemes.h"
+#include "gui/foundation/lookandfeel/KilnLookAndFeelWrapper.h"
+#include "gui/toolbars/KilnBannerToolbar.h"
+#include "gui/toolbars/KilnMainToolbar.h"
+#include "gui/toolbars/KilnTaskButtons.h"
+#include "product/KilnPluginInfo.h"
+#include "support/RasterCanvas.h"
+#include "support/SyntheticMouse.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Id = ForgeTaskButtonId;
+
+const juce::Rectangle<int> taskStripBounds { 391, 0, 62, 402 }, mainToolbarBounds { 0, 350, 391, 30 }, bannerBounds { 0, 380, 391, 22 };
+
+std::set<Id> layoutColumn (int toolbar)
+{
+    std::set<Id> ids;
+    for (const auto& [id, row] : KilnPluginInfo::get().taskButtonLayout)
+        if (row.toolbar == toolbar)
+            ids.insert (id);
+    return ids;
+}
+
+/** Every button's bounds and kind word against its layout row, the row's
+    position made relative to `origin`. */
+template <typename Buttons>
+void expectButtonsAtLayout (const Buttons& buttons, int toolbar, juce::Point<int> origin, const juce::Component& owner)
+{
+    std::set<Id> built;
+    for (const auto& [id, button] : buttons)
+    {
+        built.insert (id);
+        const auto& row = KilnPluginInfo::get().taskButton (id).bounds;
+        SCOPED_TRACE (testing::Message() << "button " << static_cast<int> (id));
+        EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (int (row.x) - origin.x, int (row.y) - origin.y, int (row.width), int (row.height)));
+        EXPECT_EQ (button->getKindWord(), static_cast<unsigned> (id));
+        EXPECT_EQ (button->getParentComponent(), &owner);
+        EXPECT_TRUE (button->isVisible());
+        EXPECT_FALSE (button->getWantsKeyboardFocus());
+    }
+    EXPECT_EQ (built, layoutColumn (toolbar));
+}
+
+void clickButton (KilnTextButton& button, juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier)
+{
+    button.mouseDown (swivel_test::mouseEventOn (button, { 3, 3 }, modifiers, 0, { 3, 3 }, 0));
+}
+
+/** Paints the button until its animations have run out, then once more on a
+    fresh canvas. */
+swivel_test::RasterCanvas settledToolbarButton (KilnTextButton& button)
+{
+    button.getScaffold()->bounds = { 0, 0, button.getWidth(), button.getHeight() };
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        swivel_test::RasterCanvas scratch (button.getWidth(), button.getHeight());
+        button.getPainter().paint (scratch.canvas());
+        button.needsRedraw (false);
+        if (! button.getPainter().isAnimating())
+            break;
+    }
+    swivel_test::RasterCanvas raster (button.getWidth(), button.getHeight());
+    button.getPainter().paint (raster.canvas());
+    return raster;
+}
+
+/** Whether the component takes clicks itself, and whether its children do. */
+std::pair<bool, bool> clickInterception (const juce::Component& component)
+{
+    bool itself = false, children = false;
+    component.getInterceptsMouseClicks (itself, children);
+    return { itself, children };
+}
+
+int strongestAlpha (const swivel_test::RasterCanvas& raster)
+{
+    int strongest = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            strongest = std::max (strongest, raster.alpha (x, y));
+    return strongest;
+}
+
+const KilnParagraph* presetNameParagraph (const KilnMainToolbar& toolbar)
+{
+    const auto& label = toolbar.getItem (Id::Presets).getStateLabel (0);
+    return label != nullptr ? label->paragraph.get() : nullptr;
+}
+} // namespace
+
+TEST (Toolbars, EveryButtonSitsAtItsLayoutRectangleInItsToolbar)
+{
+    KilnTaskButtons strip;
+    strip.setBounds (taskStripBounds);
+    expectButtonsAtLayout (strip.getButtons(), 0, { taskStripBounds.getX(), 0 }, strip);
+    EXPECT_EQ (strip.getButton (Id::GetCurrentSettings).getBounds(), juce::Rectangle<int> (0, 0, 62, 62)) << "only x is made relative";
+    EXPECT_EQ (strip.getButton (Id::AdvancedControls).getBounds(), juce::Rectangle<int> (11, 280, 40, 40));
+    EXPECT_EQ (strip.getButton (Id::ShowPluginOptions).getBounds(), juce::Rectangle<int> (4, 362, 54, 38));
+
+    KilnMainToolbar main (0);
+    main.setBounds (mainToolbarBounds);
+    expectButtonsAtLayout (main.getItems(), 1, mainToolbarBounds.getPosition(), main);
+    EXPECT_EQ (main.getItem (Id::Presets).getBounds(), juce::Rectangle<int> (85, 0, 217, 30));
+
+    KilnBannerToolbar banner;
+    banner.setBounds (bannerBounds);
+    expectButtonsAtLayout (banner.getItems(), 2, bannerBounds.getPosition(), banner);
+    EXPECT_EQ (banner.getItem (Id::ZoomIn).getBounds(), juce::Rectangle<int> (363, 0, 24, 22));
+
+    EXPECT_EQ (clickInterception (strip), std::make_pair (false, true)) << "the strip lets clicks through to its buttons only";
+    EXPECT_THROW (main.getItem (Id::Preferences), std::out_of_range);
+}
+
+TEST (Toolbars, NamesAreTheTooltipsAndFollowThePreference)
+{
+    KilnTaskButtons strip;
+    KilnMainToolbar main (0);
+    KilnBannerToolbar banner;
+    EXPECT_EQ (strip.getButton (Id::AdvancedControls).getStoredTooltip(), "Advanced Controls");
+    EXPECT_EQ (strip.getButton (Id::GetCurrentSettings).getStoredTooltip(), "Get Current Settings");
+    EXPECT_EQ (main.getItem (Id::PrevPreset).getStoredTooltip(), "Prev Preset");
+    EXPECT_EQ (main.getItem (Id::ToggleB).getStoredTooltip(), "Toggle A/B");
+    EXPECT_EQ (banner.getItem (Id::MidiLearn).getStoredTooltip(), "MIDI Learn");
+    EXPECT_EQ (banner.getItem (Id::SettingsURL).getStoredTooltip(), "Settings URL");
+    EXPECT_EQ (KilnToolbar::itemName (Id::AdvancedControls), "") << "not a toolbar item";
+
+    auto& manual = banner.getItem (Id::Manual);
+    banner.setShowsTooltips (false);
+    manual.mouseEnter (swivel_test::pointerEntering (manual));
+    EXPECT_TRUE (manual.getTooltip().isEmpty()) << "tooltips off: none shown on hover";
+    manual.mouseExit (swivel_test::pointerEntering (manual));
+    banner.setShowsTooltips (true);
+    manual.mouseEnter (swivel_test::pointerEntering (manual));
+    EXPECT_EQ (manual.getTooltip(), "Manual");
+}
+
+TEST (Toolbars, ClicksEmitTheButtonsSignalsWithTheirIdsAndCycleOnlyTheMenuAndSwitchItems)
+{
+    KilnTaskButtons strip;
+    KilnMainToolbar main (0);
+    KilnBannerToolbar banner;
+    main.setUndoRedoAvailable (true, true);
+    banner.setZoomDisplay (100, 100, 2000, 453);
+
+    std::vector<std::tuple<std::string, unsigned, unsigned>> heard;
+    auto listen = [&heard] (KilnTextButton& button) {
+        button.clicked.connect ([&heard] (unsigned state, unsigned kind) { heard.emplace_back ("clicked", state, kind); });
+        button.altClicked.connect ([&heard] (unsigned kind) { heard.emplace_back ("alt", 0, kind); });
+        button.commandClicked.connect ([&heard] (unsigned kind) { heard.emplace_back ("command", 0, kind); });
+    };
+    std::vector<KilnTextButton*> all;
+    for (auto& [id, button] : strip.getButtons())
+        all.push_back (button.get());
+    for (const KilnToolbar* toolbar : { static_cast<KilnToolbar*> (&main), static_cast<KilnToolbar*> (&banner) })
+        for (auto& [id, item] : toolbar->getItems())
+            all.push_back (item.get());
+    ASSERT_EQ (all.size(), KilnPluginInfo::get().taskButtonLayout.size());
+
+    const std::set<Id> cycling { Id::AdvancedControls, Id::Presets, Id::Preferences, Id::Diagnostics, Id::Language, Id::MidiLearn };
+    for (auto* button : all)
+    {
+        const auto id = static_cast<Id> (button->getKindWord());
+        const unsigned before = button->getState();
+        heard.clear();
+        listen (*button);
+        clickButton (*button);
+        clickButton (*button, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier));
+        clickButton (*button, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier));
+
+        SCOPED_TRACE (testing::Message() << "button " << static_cast<int> (id));
+        const unsigned after = cycling.count (id) != 0 ? (before + 1) % 2 : before;
+        ASSERT_EQ (heard.size(), 3u);
+        EXPECT_EQ (heard[0], std::make_tuple (std::string ("clicked"), after, button->getKindWord()));
+        EXPECT_EQ (heard[1], std::make_tuple (std::string ("alt"), 0u, button->getKindWord()));
+        EXPECT_EQ (heard[2], std::make_tuple (std::string ("command"), 0u, button->getKindWord()));
+        EXPECT_EQ (button->getState(), after);
+    }
+}
+
+TEST (Toolbars, ResetMenuButtonsPutsTheOpenMenuItemsBackToStateZero)
+{
+    KilnBannerToolbar banner;
+    banner.setBounds (bannerBounds);
+    for (const auto id : { Id::Preferences, Id::Diagnostics, Id::Language, Id::MidiLearn })
+        clickButton (banner.getItem (id));
+    EXPECT_EQ (banner.getItem (Id::Diagnostics).getState(), 1u);
+    const auto look = settledToolbarButton (banner.getItem (Id::Diagnostics));
+
+    banner.resetMenuButtons();
+    for (const auto id : { Id::Preferences, Id::Diagnostics, Id::Language, Id::MidiLearn })
+        EXPECT_EQ (banner.getItem (id).getState(), 0u) << static_cast<int> (id);
+    EXPECT_GT (strongestAlpha (look), 0) << "an open menu's item is filled";
+    EXPECT_EQ (strongestAlpha (settledToolbarButton (banner.getItem (Id::Diagnostics))), 0) << "a closed one is not";
+}
+
+TEST (Toolbars, UndoAndRedoAreDimmedAndDeafWhileUnavailable)
+{
+    KilnMainToolbar main (0);
+    main.setBounds (mainToolbarBounds);
+    auto& undo = main.getItem (Id::Undo);
+    auto& redo = main.getItem (Id::Redo);
+
+    main.setUndoRedoAvailable (true, false);
+    EXPECT_EQ (undo.getState(), 1u);
+    EXPECT_EQ (redo.getState(), 0u);
+    EXPECT_TRUE (clickInterception (undo).first);
+    EXPECT_FALSE (clickInterception (redo).first);
+    const int available = strongestAlpha (settledToolbarButton (undo));
+    const int unavailable = strongestAlpha (settledToolbarButton (redo));
+    EXPECT_GT (available, 0xf0);
+    EXPECT_NEAR (unavailable, 0x59, 2) << "the glyph at alpha 0x59";
+
+    main.setUndoRedoAvailable (false, true);
+    EXPECT_FALSE (clickInterception (undo).first);
+    EXPECT_TRUE (clickInterception (redo).first);
+    EXPECT_NEAR (strongestAlpha (settledToolbarButton (undo)), 0x59, 2);
+}
+
+TEST (Toolbars, ThePresetNameIsLaidInOnceKnownWithItsModifiedFlagAndCutWithAnEllipsis)
+{
+    KilnMainToolbar main (0);
+    main.setBounds (mainToolbarBounds);
+    main.setPresetName ("Wide Drums", false);
+    EXPECT_EQ (presetNameParagraph (main), nullptr) << "not before the modified flag";
+
+    main.setPresetModified (false);
+    const auto upright = main.getItem (Id::Presets).getStateLabel (0);
+    ASSERT_NE (presetNameParagraph (main), nullptr);
+    EXPECT_EQ (main.getItem (Id::Presets).getStateLabel (1), upright) << "every state shows the name";
+    const auto uprightPixels = settledToolbarButton (main.getItem (Id::Presets));
+    EXPECT_GT (strongestAlpha (uprightPixels), 0);
+
+    main.setPresetName ("Wide Drums", true);
+    EXPECT_EQ (main.getItem (Id::Presets).getStateLabel (0), upright) << "the same name: nothing";
+
+    main.setPresetModified (true);
+    ASSERT_NE (main.getItem (Id::Presets).getStateLabel (0), upright);
+    const auto italicPixels = settledToolbarButton (main.getItem (Id::Presets));
+    int differing = 0;
+    for (int y = 0; y < italicPixels.height(); ++y)
+        for (int x = 0; x < italicPixels.width(); ++x)
+            differing += italicPixels.pixel (x, y) != uprightPixels.pixel (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 20) << "the modified name is set in the italic face";
+
+    main.setPresetName ("A preset name far too long for the button, however narrow its letters are", false);
+    const auto* paragraph = presetNameParagraph (main)->getParagraph();
+    ASSERT_NE (paragraph, nullptr);
+    std::vector<skia::textlayout::LineMetrics> lines;
+    paragraph->getLineMetrics (lines);
+    EXPECT_EQ (lines.size(), 1u);
+    EXPECT_LE (paragraph->getLongestLine(), KilnMainToolbar::presetNameWidth());
+    EXPECT_EQ (KilnMainToolbar::presetNameWidth(), 197.0f);
+}
+
+TEST (Toolbars, TheCompareSlotShowsOnTheAAndBItemsAndTheCopyTooltip)
+{
+    KilnMainToolbar main (1);
+    EXPECT_EQ (main.getItem (Id::ToggleA).getState(), 0u);
+    EXPECT_EQ (main.getItem (Id::ToggleB).getState(), 1u);
+    EXPECT_EQ (main.getItem (Id::CopyAB).getStoredTooltip(), "Copy B to A");
+    main.setABSlot (0);
+    EXPECT_EQ (main.getItem (Id::ToggleA).getState(), 1u);
+    EXPECT_EQ (main.getItem (Id::ToggleB).getState(), 0u);
+    EXPECT_EQ (main.getItem (Id::CopyAB).getStoredTooltip(), "Copy A to B");
+}
+
+TEST (Toolbars, TheZoomItemsShowTheStepsOnOffer)
+{
+    struct ZoomDisplayCase
+    {
+        int percent, minWidth, maxWidth, paneCode;
+        unsigned zoomInState, zoomOutState;
+        const char* zoomInTooltip;
+        const char* zoomOutTooltip;
+    };
+    const ZoomDisplayCase cases[] = {
+        { 100, 100, 2000, 453, 1, 1, "Zoom: 1.2x", "Zoom: 0.8x" },
+        { 200, 100, 2000, 453, 0, 1, "Zoom: 2.0x", "Zoom: 1.4x" },
+        { 110, 100, 2000, 453, 1, 1, "Zoom: 1.2x", "Zoom: 0.8x" },
+        { 140, 100, 2000, 709, 1, 1, "Zoom: 2.0x", "Zoom: 1.2x" },
+        { 100, 5000, 6000, 453, 0, 0, "Zoom: 1.0x", "Zoom: 1.0x" },
+        { 100, -5, -1, 453, 0, 0, "Zoom: 1.0x", "Zoom: 1.0x" },
+    };
+    KilnBannerToolbar banner;
+    banner.setBounds (bannerBounds);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.percent << " % within " << c.minWidth << " to " << c.maxWidth << " of " << c.paneCode);
+        banner.setZoomDisplay (c.percent, c.minWidth, c.maxWidth, c.paneCode);
+        EXPECT_EQ (banner.getItem (Id::ZoomIn).getState(), c.zoomInState);
+        EXPECT_EQ (banner.getItem (Id::ZoomOut).getState(), c.zoomOutState);
+        EXPECT_EQ (banner.getItem (Id::ZoomIn).getStoredTooltip(), c.zoomInTooltip);
+        EXPECT_EQ (banner.getItem (Id::ZoomOut).getStoredTooltip(), c.zoomOutTooltip);
+        EXPECT_EQ (clickInterception (banner.getItem (Id::ZoomIn)).first, c.zoomInState == 1);
+    }
+
+    banner.setZoomDisplay (200, 100, 2000, 453);
+    EXPECT_NEAR (strongestAlpha (settledToolbarButton (banner.getItem (Id::ZoomIn))), 0x3f, 2) << "dimmed";
+    EXPECT_NEAR (strongestAlpha (settledToolbarButton (banner.getItem (Id::ZoomOut))), 0xf2, 2);
+}
+
+TEST (Toolbars, TheMainAndBannerToolbarsPicturedLightAndDarkAtScaleTwo)
+{
+    const auto wrapper = getSharedLookAndFeel();
+    for (const auto scheme : { KilnColourSchemes::light, KilnColourSchemes::dark })
+    {
+        wrapper->getLookAndFeel().setColourScheme (scheme);
+        KilnMainToolbar main (1);
+        KilnBannerToolbar banner;
+        main.setBounds (mainToolbarBounds);
+        banner.setBounds (bannerBounds);
+        main.lookAndFeelChanged();
+        main.setPresetModified (true);
+        main.setPresetName ("Wide Drums", false);
+        main.setUndoRedoAvailable (true, false);
+        banner.setZoomDisplay (200, 100, 2000, 453);
+        clickButton (banner.getItem (Id::Diagnostics));
+
+        const uint32_t mainArea = main.getScaffold()->findColour (KilnColourIds::mainArea);
+        const uint32_t bannerBand = main.getScaffold()->findColour (KilnColourIds::brandDeep);
+        swivel_test::RasterCanvas raster (2 * 391, 2 * 52);
+        SkCanvas& canvas = *raster.canvas();
+        canvas.scale (2, 2);
+        canvas.translate (0, -350);
+        SkPaint band;
+        band.setColor (mainArea);
+        canvas.drawRect (SkRect::MakeXYWH (0, 350, 391, 30), band);
+        band.setColor (bannerBand);
+        canvas.drawRect (SkRect::MakeXYWH (0, 380, 391, 22), band);
+        for (const KilnToolbar* toolbar : { static_cast<KilnToolbar*> (&main), static_cast<KilnToolbar*> (&banner) })
+            for (const auto& [id, item] : toolbar->getItems())
+            {
+                settledToolbarButton (*item);
+                canvas.save();
+                canvas.translate (float (toolbar->getX() + item->getX()), float (toolbar->getY() + item->getY()));
+                item->getPainter().paint (&canvas);
+                canvas.restore();
+            }
+        raster.writePng (std::string ("toolbars-") + (scheme == KilnColourSchemes::dark ? "dark" : "light") + "-x2");
+        EXPECT_GT (raster.alpha (2 * 100, 2 * 15), 0);
+    }
+    wrapper->getLookAndFeel().setColourScheme (KilnColourSchemes::light);
+}
