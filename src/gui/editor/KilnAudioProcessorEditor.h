@@ -18,6 +18,10 @@
 #include "gui/controls/hud/KilnHUDControl.h"
 #include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/foundation/tooltip/KilnTooltipWindow.h"
+#include "gui/presets/view/KilnPresetView.h"
+#include "gui/toolbars/KilnBannerToolbar.h"
+#include "gui/toolbars/KilnMainToolbar.h"
+#include "gui/toolbars/KilnTaskButtons.h"
 #include "gui/sketch/ForgeSketchAudioParams.h"
 #include "gui/sketch/host/KilnSketchPublic.h"
 #include "model/prefs/KilnUserPrefRegistry.h"
@@ -41,6 +45,7 @@
 #include <vector>
 
 class KilnPresetController;
+struct KilnEditorWindowSize;
 
 namespace juce
 {
@@ -181,8 +186,12 @@ public:
     void hudValueChanged (unsigned index, float value);
 
     /** A control's compare-slot request: switches slots or copies the
-        current state into both. */
+        current state into both, and shows the slot on the main toolbar. */
     void handleABAction (KilnControl::ABAction action);
+
+    /** A click on a button of the task strip: "Advanced Controls" opens the
+        advanced pane in its new state 1 and closes it in state 0. */
+    void taskStripButtonClicked (unsigned state, unsigned kindWord);
 
     //==============================================================================
     void mouseDown (const MouseEvent& event) override;
@@ -235,6 +244,10 @@ public:
     KilnMetaComponent& getAdvancedPaneLayer() noexcept { return advancedPaneLayer; }
     KilnMetaComponent& getBottomLayer() noexcept { return bottomLayer; }
     KilnHUDControl* getHUD() noexcept { return hud.get(); }
+    KilnBannerToolbar& getBannerToolbar() noexcept { return *bannerToolbar; }
+    KilnMainToolbar& getMainToolbar() noexcept { return *mainToolbar; }
+    KilnTaskButtons& getTaskButtons() noexcept { return *taskButtons; }
+    KilnPresetView& getPresetView() noexcept { return *presetView; }
 
 private:
     // Construction (KilnAudioProcessorEditor.cpp).
@@ -245,7 +258,7 @@ private:
     void buildModalViewer();
     void writeSketchSettings();
     bool initialAdvancedPaneState();
-    void connectUndoAvailability() {}
+    void connectUndoAvailability();
     void configureOpenGL();
     void attachOpenGLWhereUsable();
     void tearDown();
@@ -270,6 +283,11 @@ private:
     KilnMetaComponent* layerForPane (const KilnParameterInfo& row);
     void applyControlPreferences();
     void assembleRootLayer();
+    void addHUD();
+    void addBannerToolbar();
+    void addPresetView();
+    void addMainToolbar();
+    void addTaskButtons();
     void alignPresetController();
     void pushParameterValues();
     void pushParameterValue (unsigned index, float uiValue, float value);
@@ -283,8 +301,10 @@ private:
 
     // The advanced pane (KilnAudioProcessorEditorPane.cpp).
     void setAdvancedPaneButton (int state);
+    void snapAdvancedPaneAnimations();
+    bool advancedPaneHoldsFocus() const;
     void moveFocusOutOfAdvancedPane();
-    void tellBannerZoom (float scale);
+    void tellBannerZoom (const KilnEditorWindowSize& limits, float scale, bool paneOpen);
     bool queryRedraws();
     bool handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring);
     bool windowChanged();
@@ -343,6 +363,10 @@ private:
     std::unique_ptr<KilnTooltipWindow> tooltipWindow;
     std::vector<std::shared_ptr<KilnControl>> controls;
     std::shared_ptr<KilnHUDControl> hud;
+    std::shared_ptr<KilnBannerToolbar> bannerToolbar;
+    std::shared_ptr<KilnPresetView> presetView;
+    std::shared_ptr<KilnMainToolbar> mainToolbar;
+    std::shared_ptr<KilnTaskButtons> taskButtons;
     std::set<unsigned> hiddenParameters;
     std::shared_ptr<KilnPresetController> presetController;
     bool advancedPaneOpen = false;

@@ -17,11 +17,7 @@ namespace juce
 namespace
 {
 constexpr int32_t linkFollowsControllers = 1;
-
-bool isAdvancedPane (const KilnParameterInfo& row)
-{
-    return row.pane == 2 || row.pane == 3;
-}
+constexpr int bannerToolbarY = 380;
 } // namespace
 
 //==============================================================================
@@ -121,29 +117,82 @@ void KilnAudioProcessorEditor::applyControlPreferences()
 
 void KilnAudioProcessorEditor::assembleRootLayer()
 {
-    const bool tooltips = preferences.tooltips.getValue();
     rootLayer.addAndMakeVisible (sketchHost);
     rootLayer.addChildComponent (advancedPaneLayer);
     rootLayer.addAndMakeVisible (mainLayer);
     rootLayer.addAndMakeVisible (sidebarLayer);
-
-    const auto& hudLayout = KilnPluginInfo::get().hudLayout;
-    hud = std::make_shared<KilnHUDControl> (hudLayout, processor.sharedDrawing);
-    const auto hudBounds = hudLayout.bounds.truncated();
-    hud->setBounds (hudBounds.x, hudBounds.y, hudBounds.width, hudBounds.height);
-    hud->loadButtonDrawings (int (getEditorLanguage()));
-    for (const auto& button : hud->getButtons())
-        button->setShowsTooltip (tooltips);
-    rootLayer.childComponents.push_back (hud);
-    rootLayer.addAndMakeVisible (*hud);
-
+    addHUD();
+    addBannerToolbar();
     rootLayer.addAndMakeVisible (bottomLayer);
+    addPresetView();
+    addMainToolbar();
     alignPresetController();
-
+    addTaskButtons();
     rootLayer.childComponents.push_back (focusRingParent);
     rootLayer.addAndMakeVisible (*focusRingParent);
     rootLayer.addChildComponent (*modalViewer);
     addAndMakeVisible (rootLayer);
+}
+
+void KilnAudioProcessorEditor::addHUD()
+{
+    const auto& hudLayout = KilnPluginInfo::get().hudLayout;
+    hud = std::make_shared<KilnHUDControl> (hudLayout, processor.sharedDrawing);
+    const auto bounds = hudLayout.bounds.truncated();
+    hud->setBounds (bounds.x, bounds.y, bounds.width, bounds.height);
+    hud->loadButtonDrawings (int (getEditorLanguage()));
+    for (const auto& button : hud->getButtons())
+        button->setShowsTooltip (preferences.tooltips.getValue());
+    rootLayer.childComponents.push_back (hud);
+    rootLayer.addAndMakeVisible (*hud);
+}
+
+void KilnAudioProcessorEditor::addBannerToolbar()
+{
+    bannerToolbar = std::make_shared<KilnBannerToolbar>();
+    bannerToolbar->setBounds (0, bannerToolbarY, 391, 22);
+    bannerToolbar->setShowsTooltips (preferences.tooltips.getValue());
+    rootLayer.childComponents.push_back (bannerToolbar);
+    rootLayer.addAndMakeVisible (*bannerToolbar);
+}
+
+void KilnAudioProcessorEditor::addPresetView()
+{
+    presetView = std::make_shared<KilnPresetView> (presetController);
+    presetView->setBounds (0, 0, 391, 350);
+    presetView->setWantsKeyboardFocus (false);
+    presetView->menuShown.connect (this, &KilnPopupMenuHandler::setMenuShowing);
+    rootLayer.childComponents.push_back (presetView);
+    rootLayer.addChildComponent (*presetView);
+}
+
+void KilnAudioProcessorEditor::addMainToolbar()
+{
+    const auto* manager = processor.getParameterManager();
+    mainToolbar = std::make_shared<KilnMainToolbar> (manager != nullptr ? manager->getABSlot() : 0);
+    mainToolbar->setBounds (0, 350, 391, 30);
+    if (presetController != nullptr)
+    {
+        const auto name = presetController->getPresetName (presetController->getLastPresetUuid()).get();
+        mainToolbar->setPresetModified (presetController->isModified());
+        mainToolbar->setPresetName (name, false);
+        presetController->presetNameChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetName);
+        presetController->modifiedChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetModified);
+    }
+    mainToolbar->setShowsTooltips (preferences.tooltips.getValue());
+    rootLayer.childComponents.push_back (mainToolbar);
+    rootLayer.addAndMakeVisible (*mainToolbar);
+}
+
+void KilnAudioProcessorEditor::addTaskButtons()
+{
+    taskButtons = std::make_shared<KilnTaskButtons>();
+    taskButtons->setBounds (391, 0, 62, KilnEditorWindowSize::baseHeight);
+    taskButtons->setShowsTooltips (preferences.tooltips.getValue());
+    for (const auto& [id, button] : taskButtons->getButtons())
+        button->clicked.connect (this, &KilnAudioProcessorEditor::taskStripButtonClicked);
+    rootLayer.childComponents.push_back (taskButtons);
+    rootLayer.addAndMakeVisible (*taskButtons);
 }
 
 void KilnAudioProcessorEditor::alignPresetController()
@@ -192,7 +241,7 @@ void KilnAudioProcessorEditor::pushParameterValue (unsigned index, float uiValue
     applySketchHideMap (index, row, plainValue);
     if (presetController != nullptr)
         presetController->updateModified (index, uiValue);
-    if (! advancedPaneOpen && shownChanged && isAdvancedPane (row))
+    if (! advancedPaneOpen && shownChanged && KilnEditorControlKinds::inAdvancedPane (row))
         flashAdvancedControlsButton();
 }
 
@@ -263,6 +312,8 @@ void KilnAudioProcessorEditor::applySketchHideMap (unsigned index, const KilnPar
 
 void KilnAudioProcessorEditor::flashAdvancedControlsButton()
 {
+    if (taskButtons != nullptr && taskButtons->getButtons().count (ForgeTaskButtonId::AdvancedControls) != 0)
+        taskButtons->getButton (ForgeTaskButtonId::AdvancedControls).flash();
 }
 
 //==============================================================================
@@ -297,6 +348,20 @@ void KilnAudioProcessorEditor::handleABAction (KilnControl::ABAction action)
     auto* manager = processor.getParameterManager();
     if (manager == nullptr || presetController == nullptr)
         return;
-    manager->toggleAB (presetController->getLastPresetUuid(), action == KilnControl::ABAction::copyToBoth);
+    const int slot = manager->toggleAB (presetController->getLastPresetUuid(), action == KilnControl::ABAction::copyToBoth);
+    mainToolbar->setABSlot (slot);
+}
+
+void KilnAudioProcessorEditor::taskStripButtonClicked (unsigned state, unsigned kindWord)
+{
+    if (ForgeTaskButtonId (kindWord) == ForgeTaskButtonId::AdvancedControls)
+        setAdvancedPaneOpen (state != 0, false);
+}
+
+void KilnAudioProcessorEditor::connectUndoAvailability()
+{
+    auto& undoManager = processor.getUndoManager();
+    undoManager.undoStateChanged.connect (mainToolbar.get(), &KilnMainToolbar::setUndoRedoAvailable);
+    undoManager.undoStateChanged (undoManager.canUndo(), undoManager.canRedo());
 }
 } // namespace juce

@@ -3,20 +3,14 @@
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
+#include "gui/controls/base/KilnControlPainter.h"
+#include "gui/editor/KilnEditorControlKinds.h"
 #include "gui/editor/KilnEditorWindowSize.h"
 
 #include <cmath>
 
 namespace juce
 {
-namespace
-{
-bool isAdvancedPaneRow (const KilnParameterInfo& row)
-{
-    return row.pane == 2 || row.pane == 3;
-}
-} // namespace
-
 //==============================================================================
 void KilnAudioProcessorEditor::setAdvancedPaneOpen (bool open, bool force)
 {
@@ -24,27 +18,13 @@ void KilnAudioProcessorEditor::setAdvancedPaneOpen (bool open, bool force)
         return;
     const float scale = float (preferences.uiScale.getValue()) * 0.01f;
     if (open)
-    {
-        for (const auto& control : controls)
-            if (control != nullptr && isAdvancedPaneRow (control->info))
-            {
-                for (auto& animation : control->painter->animations)
-                    animation.snapNext = true;
-                control->needsRepaint.store (true);
-            }
-        if (force)
-            setAdvancedPaneButton (1);
-    }
-    else if (force)
-    {
-        setAdvancedPaneButton (0);
-    }
+        snapAdvancedPaneAnimations();
+    if (force)
+        setAdvancedPaneButton (open ? 1 : 0);
+    // Noted before the layer hides: hiding it hands the focus elsewhere.
+    const bool paneHadFocus = ! open && advancedPaneHoldsFocus();
 
-    if (! applyWindowScale (open, scale))
-    {
-        setAdvancedPaneButton (open ? 0 : 1);
-    }
-    else
+    if (applyWindowScale (open, scale))
     {
         rootLayer.setBounds (0, 0, open ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth,
                              KilnEditorWindowSize::baseHeight);
@@ -53,24 +33,43 @@ void KilnAudioProcessorEditor::setAdvancedPaneOpen (bool open, bool force)
         processor.getPluginState().setAdvancedPaneOpen (open);
         advancedPaneOpen = open;
     }
-    if (! open)
+    else
+    {
+        setAdvancedPaneButton (open ? 0 : 1);
+    }
+    if (paneHadFocus)
         moveFocusOutOfAdvancedPane();
+}
+
+void KilnAudioProcessorEditor::snapAdvancedPaneAnimations()
+{
+    for (const auto& control : controls)
+        if (control != nullptr && KilnEditorControlKinds::inAdvancedPane (control->info))
+        {
+            for (auto& animation : control->painter->animations)
+                animation.snapNext = true;
+            control->needsRepaint.store (true);
+        }
+}
+
+bool KilnAudioProcessorEditor::advancedPaneHoldsFocus() const
+{
+    auto* focused = Component::getCurrentlyFocusedComponent();
+    return focused != nullptr && advancedPaneLayer.isParentOf (focused) && isParentOf (focused);
 }
 
 void KilnAudioProcessorEditor::moveFocusOutOfAdvancedPane()
 {
-    auto* focused = Component::getCurrentlyFocusedComponent();
-    if (focused == nullptr || focused == &advancedPaneLayer || ! advancedPaneLayer.isParentOf (focused)
-        || ! isParentOf (focused))
-        return;
     if (getWantsKeyboardFocus() && isEnabled())
         grabKeyboardFocus();
-    else
+    else if (auto* focused = Component::getCurrentlyFocusedComponent())
         focused->giveAwayKeyboardFocus();
 }
 
-void KilnAudioProcessorEditor::setAdvancedPaneButton (int)
+void KilnAudioProcessorEditor::setAdvancedPaneButton (int state)
 {
+    if (taskButtons != nullptr && taskButtons->getButtons().count (ForgeTaskButtonId::AdvancedControls) != 0)
+        taskButtons->getButton (ForgeTaskButtonId::AdvancedControls).setState (unsigned (state), false);
 }
 
 //==============================================================================
@@ -86,7 +85,7 @@ bool KilnAudioProcessorEditor::applyWindowScale (bool open, float scale)
     resized();
     if (getWidth() == size.width && getHeight() == size.height)
     {
-        tellBannerZoom (size.scale);
+        tellBannerZoom (size, size.scale, open);
         return true;
     }
 
@@ -95,12 +94,16 @@ bool KilnAudioProcessorEditor::applyWindowScale (bool open, float scale)
     uiScale.store (kept);
     requestedSize = { getWidth(), getHeight() };
     resized();
-    tellBannerZoom (kept);
+    tellBannerZoom (size, kept, advancedPaneOpen);
     return false;
 }
 
-void KilnAudioProcessorEditor::tellBannerZoom (float)
+void KilnAudioProcessorEditor::tellBannerZoom (const KilnEditorWindowSize& limits, float scale, bool paneOpen)
 {
+    if (bannerToolbar == nullptr)
+        return;
+    const int paneCode = paneOpen ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth;
+    bannerToolbar->setZoomDisplay (int (std::lround (scale * 100.0f)), limits.minimum, limits.maximum, paneCode);
 }
 
 //==============================================================================

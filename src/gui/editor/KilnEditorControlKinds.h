@@ -58,4 +58,7 @@ struct KilnEditorControlKinds
     /** Whether a control of this class selector takes wheel input when the
         Scrolling preference is on (sliders, number boxes, selector 13). */
     static bool takesWheelInput (int32_t controlClass) noexcept;
+
+    /** Whether a row's control lies in the advanced pane (panes 2 and 3). */
+    static bool inAdvancedPane (const KilnParameterInfo& row) noexcept { return row.pane == 2 || row.pane == 3; }
 };

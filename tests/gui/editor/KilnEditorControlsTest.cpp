@@ -1,3 +1,4 @@
+#include "gui/controls/base/KilnControlPainter.h"
 #include "gui/controls/choice/KilnIndexedControl.h"
 #include "gui/controls/number/KilnNumberControl.h"
 #include "gui/controls/slider/KilnSlider.h"
@@ -8,11 +9,14 @@
 #include "product/KilnPluginInfo.h"
 
 #include "support/EditorHarness.h"
+#include "support/PresetFixtures.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/TempConfigHome.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -158,6 +162,26 @@ TEST_F (EditorControls, TheAdvancedPaneLayerExistsHiddenWhileThePaneIsClosed)
     EXPECT_EQ (editor.getAdvancedPaneLayer().getNumChildComponents(), 11);
 }
 
+TEST_F (EditorControls, TheRootLayerStacksItsPartsBackToFrontAndThePresetViewStartsHidden)
+{
+    auto& editor = buildEditor();
+    auto& root = editor.getRootLayer();
+    const std::vector<juce::Component*> backToFront {
+        &editor.getSketchHost(),  &editor.getAdvancedPaneLayer(), &editor.getMainLayer(),
+        &editor.getSidebarLayer(), editor.getHUD(),               &editor.getBannerToolbar(),
+        &editor.getBottomLayer(), &editor.getPresetView(),        &editor.getMainToolbar(),
+        &editor.getTaskButtons(),
+    };
+    ASSERT_EQ (root.getNumChildComponents(), 12); // then the focus ring parent and the modal viewer
+    for (size_t k = 0; k < backToFront.size(); ++k)
+        EXPECT_EQ (root.getChildComponent (int (k)), backToFront[k]) << k;
+    EXPECT_NE (dynamic_cast<KilnFocusRingParent*> (root.getChildComponent (10)), nullptr);
+    EXPECT_NE (dynamic_cast<KilnModalViewer*> (root.getChildComponent (11)), nullptr);
+    EXPECT_FALSE (editor.getPresetView().isVisible());
+    EXPECT_FALSE (root.getChildComponent (11)->isVisible());
+    EXPECT_EQ (&editor.getBannerToolbar(), root.getChildComponent (5));
+}
+
 //==============================================================================
 TEST_F (EditorControls, AnAutomatedChangeShowsOnItsControlAtTheNextTick)
 {
@@ -216,17 +240,105 @@ TEST_F (EditorControls, SwitchingAParameterOffDisablesExactlyItsDependentsAndSwi
     }
 }
 
+bool advancedControlsFlashing (KilnAudioProcessorEditor& editor)
+{
+    auto& button = editor.getTaskButtons().getButton (ForgeTaskButtonId::AdvancedControls);
+    return button.getPainter().animations.at (KilnTextButton::Painter::flashAnimation).active.load();
+}
+
+TEST_F (EditorControls, AnAdvancedPaneChangeFlashesAdvancedControlsOnlyWhileThePaneIsClosed)
+{
+    const struct
+    {
+        bool paneOpen;
+        unsigned parameter;
+        float plainValue;
+        bool flashes;
+    } cases[] {
+        { false, KilnParam::LeftTrim, 3.0f, true },
+        { true, KilnParam::LeftTrim, 3.0f, false },
+        { false, KilnParam::LevelPanLaw, 1.0f, true },
+        { false, KilnParam::MasterPan, 20.0f, false }, // a main-pane control
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.paneOpen) + " " + std::to_string (c.parameter));
+        {
+            Prefs::PrefRegistry preferences;
+            preferences.alwaysOpenAdvPane.setValue (c.paneOpen);
+        }
+        harness = std::make_unique<EditorHarness> (swivel_test::TestSignal::silence, false);
+        auto& editor = buildEditor();
+        ASSERT_EQ (editor.isAdvancedPaneOpen(), c.paneOpen);
+        ASSERT_FALSE (advancedControlsFlashing (editor));
+        automate (*harness, c.parameter, c.plainValue);
+        EXPECT_EQ (advancedControlsFlashing (editor), c.flashes);
+    }
+}
+
 TEST_F (EditorControls, ThePresetModifiedFlagFollowsWhetherAnyValueDiffersFromThePreset)
 {
-    buildEditor();
+    // A factory preset holding every current value, recorded as the project's.
+    const std::string uuid = "5b1e7c2a-3d4f-4a6b-8c9d-0e1f2a3b4c5d";
+    std::map<int, double> values;
+    for (unsigned i = 0; i < KilnParam::count; ++i)
+        values[int (i)] = parameterFromNormalised (i, harness->processor->getKilnParameter (int (i)).getValue());
+    harness->files.writeFactoryDocument (swivel_test::presetDocument (
+        { swivel_test::sectionObject ("Factory", { swivel_test::presetObject ("Centre Stage", uuid, values) }) }));
     auto controller = harness->processor->getPresetController();
     ASSERT_NE (controller, nullptr);
+    controller->loadPresets();
+    harness->processor->getPluginState().setLastPresetRecorded (uuid);
+
+    auto& editor = buildEditor();
+    auto& toolbar = editor.getMainToolbar();
+    EXPECT_EQ (toolbar.getPresetName(), "Centre Stage");
+    EXPECT_FALSE (controller->isModified());
+    EXPECT_FALSE (toolbar.isPresetModified());
+
     const float original = harness->processor->getKilnParameter (KilnParam::MasterPan).getValue();
     automate (*harness, KilnParam::MasterPan, -40.0f);
     EXPECT_TRUE (controller->isModified());
+    EXPECT_TRUE (toolbar.isPresetModified());
     harness->processor->getKilnParameter (KilnParam::MasterPan).setValueNotifyingHost (original);
-    harness->editor->runTick();
+    editor.runTick();
     EXPECT_FALSE (controller->isModified());
+    EXPECT_FALSE (toolbar.isPresetModified());
+}
+
+/** The controller's modified flag right after the controls, the toolbars and
+    the preset controller's alignment were built. */
+bool modifiedAfterBuildingControls = false;
+
+TEST_F (EditorControls, ARecordedPresetNoLongerInTheListShowsNoneAndKeepsTheModifiedFlag)
+{
+    auto controller = harness->processor->getPresetController();
+    ASSERT_NE (controller, nullptr);
+    harness->processor->getPluginState().setLastPresetRecorded ("00000000-0000-4000-8000-000000000000");
+    static std::shared_ptr<KilnPresetController> observed;
+    observed = controller;
+    controller->setModified (true);
+    KilnAudioProcessorEditor::Seams::afterConstructionStep = [] (int step) {
+        if (step == 16)
+            modifiedAfterBuildingControls = observed->isModified();
+    };
+    auto& editor = buildEditor();
+    KilnAudioProcessorEditor::Seams::afterConstructionStep = nullptr;
+    observed.reset();
+    EXPECT_EQ (editor.getMainToolbar().getPresetName(), "None");
+    EXPECT_TRUE (modifiedAfterBuildingControls);
+}
+
+TEST_F (EditorControls, TheMainToolbarShowsTheUndoStateAtOnceAndAfterEveryChange)
+{
+    auto& editor = buildEditor();
+    auto& toolbar = editor.getMainToolbar();
+    EXPECT_EQ (toolbar.getItem (ForgeTaskButtonId::Undo).getState(), 0u);
+    EXPECT_EQ (toolbar.getItem (ForgeTaskButtonId::Redo).getState(), 0u);
+    auto& undoManager = harness->processor->getUndoManager();
+    undoManager.undoStateChanged (true, false);
+    EXPECT_EQ (toolbar.getItem (ForgeTaskButtonId::Undo).getState(), 1u);
+    EXPECT_EQ (toolbar.getItem (ForgeTaskButtonId::Redo).getState(), 0u);
 }
 
 //==============================================================================
@@ -237,14 +349,13 @@ std::string attributeOf (EditorHarness& harness, const char* name)
 
 TEST_F (EditorControls, StoredLockTextsLockTheControlsAndARefusedLockRewritesTheAttribute)
 {
-    std::string allMembersWithOneLocked = "{";
-    for (int i = 0; i < 28; ++i)
-        allMembersWithOneLocked += (i > 0 ? ", \"" : "\"") + std::to_string (i) + "\": " + (i == 1 ? "true" : "false");
-    allMembersWithOneLocked += "}";
+    KilnPluginStateFormat::LockStates oneLocked {};
+    oneLocked[1] = true;
+    const auto allMembersWithOneLocked = KilnPluginStateFormat::lockStatesToText (oneLocked);
 
     const struct
     {
-        const char* text;
+        std::string text;
         std::set<unsigned> locked;
         bool rewritten;
     } cases[] {
@@ -256,12 +367,13 @@ TEST_F (EditorControls, StoredLockTextsLockTheControlsAndARefusedLockRewritesThe
         { "{\"0\": false, \"1\": tr", {}, false },           // cut short
         { "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", {}, false },
         { "\xff\xfe not text", {}, false },
+        { std::string (70 * 1024, '['), {}, false }, // beyond the length read
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.text);
+        SCOPED_TRACE (c.text.substr (0, 60));
         auto caseHarness = std::make_unique<EditorHarness> (swivel_test::TestSignal::silence, false);
-        caseHarness->processor->getPluginState().setAttribute ("ParameterLockStates", juce::String::fromUTF8 (c.text));
+        caseHarness->processor->getPluginState().setAttribute ("ParameterLockStates", juce::String::fromUTF8 (c.text.c_str()));
         const auto before = attributeOf (*caseHarness, "ParameterLockStates");
         KilnAudioProcessorEditor* editor = nullptr;
         ASSERT_NO_THROW (editor = &caseHarness->buildEditor());
