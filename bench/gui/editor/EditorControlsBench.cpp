@@ -1,7 +1,8 @@
 // The editor's controls: building the 28 controls (the construction step
 // that builds them, timed from its neighbours), the whole constructor with
 // them, and one timer tick in which all 28 values changed. The editor is
-// built without a window. Run under xvfb-run.
+// built without a window, after one editor paid for the fonts and the
+// drawing. Run under xvfb-run.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
@@ -19,6 +20,13 @@ using Clock = std::chrono::steady_clock;
 
 Clock::time_point controlsBuildStart, controlsBuildEnd;
 
+/** The process's first editor loads what every later one shares. */
+void openAndCloseOnce (swivel_test::EditorHarness& harness)
+{
+    harness.buildEditor();
+    harness.closeEditor();
+}
+
 /** The controls are built between construction steps 15 and 16. */
 void noteControlsBuild (int step)
 {
@@ -32,6 +40,7 @@ void buildControls (benchmark::State& state)
 {
     TempConfigHome configHome;
     swivel_test::EditorHarness harness (swivel_test::TestSignal::silence, false);
+    openAndCloseOnce (harness);
     juce::KilnAudioProcessorEditor::Seams::afterConstructionStep = &noteControlsBuild;
     for (auto _ : state)
     {
@@ -46,6 +55,7 @@ void wholeConstructor (benchmark::State& state)
 {
     TempConfigHome configHome;
     swivel_test::EditorHarness harness (swivel_test::TestSignal::silence, false);
+    openAndCloseOnce (harness);
     for (auto _ : state)
     {
         const auto start = Clock::now();

@@ -52,9 +52,12 @@ namespace juce
 /** The plug-in's window.
 
     Built by the processor's createEditor on the message thread, it builds
-    its layers, layouts, tooltip window, focus ring and modal viewer, reads
-    the preferences, sizes itself for the advanced pane's state and the
-    window scale, runs its first timer tick and starts its 16 ms timer. It is
+    its layers, layouts, tooltip window, focus ring and modal viewer, one
+    control per parameter (in its layer, in keyboard-focus order), the
+    toolbars, the task strip and the preset view, reads the preferences,
+    sizes itself for the advanced pane's state and the window scale, shows
+    the values and the stored locks, runs its first timer tick and starts
+    its 16 ms timer. It is
     the renderer of an OpenGL 3.2 core context attached to itself, when the X
     display can give one (KilnGLXProbe); otherwise it never attaches.
 

@@ -72,8 +72,7 @@ TEST_F (EditorControls, EachParameterHasTheControlKindLayerAndWheelInputItsRowNa
         int32_t controlClass;
         const char* kind;
         bool wheel;
-    } kinds[] { { 0, "slider", true }, { 1, "choice", false }, { 2, "choice", false },
-                { 3, "choice", false }, { 6, "number", true },  { 7, "toggle", false } };
+    } kinds[] { { 0, "slider", true }, { 1, "choice", false }, { 2, "choice", false }, { 3, "choice", false }, { 6, "number", true }, { 7, "toggle", false } };
     const struct
     {
         int32_t pane;
@@ -167,9 +166,15 @@ TEST_F (EditorControls, TheRootLayerStacksItsPartsBackToFrontAndThePresetViewSta
     auto& editor = buildEditor();
     auto& root = editor.getRootLayer();
     const std::vector<juce::Component*> backToFront {
-        &editor.getSketchHost(),  &editor.getAdvancedPaneLayer(), &editor.getMainLayer(),
-        &editor.getSidebarLayer(), editor.getHUD(),               &editor.getBannerToolbar(),
-        &editor.getBottomLayer(), &editor.getPresetView(),        &editor.getMainToolbar(),
+        &editor.getSketchHost(),
+        &editor.getAdvancedPaneLayer(),
+        &editor.getMainLayer(),
+        &editor.getSidebarLayer(),
+        editor.getHUD(),
+        &editor.getBannerToolbar(),
+        &editor.getBottomLayer(),
+        &editor.getPresetView(),
+        &editor.getMainToolbar(),
         &editor.getTaskButtons(),
     };
     ASSERT_EQ (root.getNumChildComponents(), 12); // then the focus ring parent and the modal viewer
@@ -359,12 +364,12 @@ TEST_F (EditorControls, StoredLockTextsLockTheControlsAndARefusedLockRewritesThe
         std::set<unsigned> locked;
         bool rewritten;
     } cases[] {
-        { R"({"0": true, "1": true})", { 1 }, true },        // the power switch refuses; the rest is missing
-        { R"({"0": false, "1": 1})", {}, false },            // a number is no boolean: reading stops
+        { R"({"0": true, "1": true})", { 1 }, true }, // the power switch refuses; the rest is missing
+        { R"({"0": false, "1": 1})", {}, false },     // a number is no boolean: reading stops
         { R"({"0": false, "1": true, "2": true})", { 1, 2 }, false },
-        { "", {}, false },                                   // as an absent attribute
+        { "", {}, false }, // as an absent attribute
         { "[]", {}, false },
-        { "{\"0\": false, \"1\": tr", {}, false },           // cut short
+        { "{\"0\": false, \"1\": tr", {}, false }, // cut short
         { "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", {}, false },
         { "\xff\xfe not text", {}, false },
         { std::string (70 * 1024, '['), {}, false }, // beyond the length read

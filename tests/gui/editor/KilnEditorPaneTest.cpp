@@ -104,7 +104,13 @@ TEST_F (EditorPane, OpeningAndClosingAskTheHostForTheSizeAtTheScaleAndARefusalCh
         const auto sizeBefore = editor.getBounds();
         SizeKeepingHost host (editor, c.hostRefuses);
 
-        editor.setAdvancedPaneOpen (c.open, false);
+        // A click on "Advanced Controls" moves the button to its next state first.
+        auto& button = editor.getTaskButtons().getButton (ForgeTaskButtonId::AdvancedControls);
+        ASSERT_EQ (button.getState(), c.startOpen ? 1u : 0u);
+        const unsigned clickedState = c.open ? 1u : 0u;
+        button.setState (clickedState, false);
+        button.clicked (clickedState, unsigned (ForgeTaskButtonId::AdvancedControls));
+        EXPECT_EQ (button.getState(), c.paneAfter ? 1u : 0u);
         EXPECT_EQ (host.asked.getWidth(), c.askedWidth);
         EXPECT_EQ (host.asked.getHeight(), c.askedHeight);
         EXPECT_EQ (editor.isAdvancedPaneOpen(), c.paneAfter);
