@@ -13,9 +13,6 @@ namespace juce
 {
 namespace
 {
-const Identifier advancedPaneOpenAttribute ("AdvancedPaneOpen");
-const Identifier advancedPaneIsOpenAttribute ("AdvancedPaneIsOpen");
-
 constexpr int tickPeriodMs = 16;
 constexpr int layerBottomY = 380;
 } // namespace
@@ -87,23 +84,25 @@ void KilnAudioProcessorEditor::build()
     step (13);
     buildModalViewer();
     step (14);
+    processor.midiMapChanged.connect (this, &KilnAudioProcessorEditor::reloadMidiMap);
     step (15);
     buildControls();
     step (16);
     writeSketchSettings();
     step (17);
-    sizeForAdvancedPane (initialAdvancedPaneState());
+    setAdvancedPaneOpen (initialAdvancedPaneState(), true);
     step (18);
     connectUndoAvailability();
     step (19);
     pushParameterValues();
     step (20);
+    hud->valueChosen.connect (this, &KilnAudioProcessorEditor::hudValueChanged);
     step (21);
     const bool doubleClickEntry = preferences.doubleClickKeyEntry.getValue() == KilnUserPrefs::DoubleClickKeyEntry::doubleClick;
     setWantsKeyboardFocus (! doubleClickEntry);
     setMouseClickGrabsKeyboardFocus (! doubleClickEntry);
     step (22);
-    applyParameterLockStates();
+    applyParameterLockStates (readParameterLockStates());
     step (23);
     midiMap = processor.getPluginState().getMidiMap();
     step (24);
@@ -149,12 +148,7 @@ void KilnAudioProcessorEditor::buildLayers()
     // Painted into the render pass's background, never shown as components.
     for (auto* layout : { &mainLayout, &advancedLayout })
         layout->setBounds (0, 0, KilnEditorWindowSize::openWidth, KilnEditorWindowSize::baseHeight);
-
     sketchHost.applyKeyboardFocusMode (int (preferences.doubleClickKeyEntry.getValue()));
-    for (Component* child : std::initializer_list<Component*> { &sketchHost, &advancedPaneLayer, &mainLayer,
-                                                                &sidebarLayer, &bottomLayer })
-        rootLayer.addAndMakeVisible (child);
-    addAndMakeVisible (rootLayer);
 }
 
 void KilnAudioProcessorEditor::buildModalViewer()
@@ -162,9 +156,6 @@ void KilnAudioProcessorEditor::buildModalViewer()
     modalViewer = std::make_unique<KilnModalViewer>();
     modalViewer->getDismissButton().setShowsTooltip (preferences.tooltips.getValue());
     modalViewer->setVisible (false);
-    rootLayer.addChildComponent (*modalViewer);
-    rootLayer.childComponents.push_back (focusRingParent);
-    rootLayer.addAndMakeVisible (*focusRingParent);
 }
 
 void KilnAudioProcessorEditor::writeSketchSettings()
@@ -181,23 +172,11 @@ void KilnAudioProcessorEditor::writeSketchSettings()
 bool KilnAudioProcessorEditor::initialAdvancedPaneState()
 {
     auto& state = processor.getPluginState();
-    if (state.hasAttribute (advancedPaneOpenAttribute))
-        return state.getAttribute (advancedPaneOpenAttribute).getIntValue() != 0;
-    if (state.getAttribute (advancedPaneIsOpenAttribute).getIntValue() != 0)
+    if (state.hasAttribute (KilnPluginState::advancedPaneOpenAttribute))
+        return state.getAttribute (KilnPluginState::advancedPaneOpenAttribute).getIntValue() != 0;
+    if (state.getAttribute (KilnPluginState::advancedPaneIsOpenAttribute).getIntValue() != 0)
         return true;
     return preferences.alwaysOpenAdvPane.getValue();
-}
-
-void KilnAudioProcessorEditor::sizeForAdvancedPane (bool open)
-{
-    advancedPaneOpen = open;
-    uiScale = float (preferences.uiScale.getValue()) / 100.0f;
-    const auto size = KilnEditorWindowSize::forPane (open, uiScale);
-    rootLayer.setBounds (0, 0, open ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth,
-                         KilnEditorWindowSize::baseHeight);
-    advancedPaneLayer.setVisible (open);
-    setSize (size.width, size.height);
-    resized();
 }
 
 void KilnAudioProcessorEditor::configureOpenGL()
@@ -328,7 +307,7 @@ int KilnAudioProcessorEditor::getControlParameterIndex (Component& component)
 
 void KilnAudioProcessorEditor::resized()
 {
-    rootLayer.setTransform (AffineTransform::scale (uiScale));
+    rootLayer.setTransform (AffineTransform::scale (uiScale.load()));
     unscaledWidth.store (getWidth());
 }
 

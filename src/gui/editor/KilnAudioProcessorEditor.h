@@ -14,13 +14,20 @@
 #include "gui/foundation/gpu/KilnGPURenderer.h"
 #include "gui/foundation/layout/KilnLayoutComponent.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeelWrapper.h"
+#include "gui/controls/base/KilnControl.h"
+#include "gui/controls/hud/KilnHUDControl.h"
 #include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/foundation/tooltip/KilnTooltipWindow.h"
+#include "gui/presets/view/KilnPresetView.h"
+#include "gui/toolbars/KilnBannerToolbar.h"
+#include "gui/toolbars/KilnMainToolbar.h"
+#include "gui/toolbars/KilnTaskButtons.h"
 #include "gui/sketch/ForgeSketchAudioParams.h"
 #include "gui/sketch/host/KilnSketchPublic.h"
 #include "model/prefs/KilnUserPrefRegistry.h"
 #include "processor/KilnAudioProcessor.h"
 #include "processor/KilnTransportReceiver.h"
+#include "processor/state/KilnPluginStateFormat.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
@@ -37,17 +44,20 @@
 #include <utility>
 #include <vector>
 
-class KilnControl;
 class KilnPresetController;
+struct KilnEditorWindowSize;
 
 namespace juce
 {
 /** The plug-in's window.
 
     Built by the processor's createEditor on the message thread, it builds
-    its layers, layouts, tooltip window, focus ring and modal viewer, reads
-    the preferences, sizes itself for the advanced pane's state and the
-    window scale, runs its first timer tick and starts its 16 ms timer. It is
+    its layers, layouts, tooltip window, focus ring and modal viewer, one
+    control per parameter (in its layer, in keyboard-focus order), the
+    toolbars, the task strip and the preset view, reads the preferences,
+    sizes itself for the advanced pane's state and the window scale, shows
+    the values and the stored locks, runs its first timer tick and starts
+    its 16 ms timer. It is
     the renderer of an OpenGL 3.2 core context attached to itself, when the X
     display can give one (KilnGLXProbe); otherwise it never attaches.
 
@@ -133,6 +143,60 @@ public:
     void toggleMidiLearn();
 
     //==============================================================================
+    // The advanced pane, the window scale, the locks and the MIDI map
+    // (KilnAudioProcessorEditorPane.cpp).
+
+    /** Opens or closes the advanced pane: asks the host for the window size
+        at the UIScale preference and, when it gets it, widens or narrows the
+        root layer, tells the sketch host, shows or hides the pane's layer and
+        records the state in the plug-in state. A refusal leaves the pane as
+        it was and puts the "Advanced Controls" button back. A closing pane
+        hands the keyboard focus of one of its controls to the editor (or
+        drops it when the editor takes no focus). Asking for the state the
+        pane has does nothing unless `force`. */
+    void setAdvancedPaneOpen (bool open, bool force);
+
+    /** setAdvancedPaneOpen (open, false). */
+    void showAdvancedPane (bool open) { setAdvancedPaneOpen (open, false); }
+
+    /** Sizes the window for a pane state and a scale (1 = 100 %) within the
+        width limits, and tells the banner the zoom. True when the host gave
+        the editor that size; otherwise the scale follows the size it kept
+        and the result is false. Leaves the GPU renderer alone: the render
+        pass reads the scale every frame. */
+    bool applyWindowScale (bool open, float scale);
+
+    /** applyWindowScale (open, scale). */
+    bool setScale (bool open, float scale) { return applyWindowScale (open, scale); }
+
+    /** The 28 lock flags stored in the plug-in state. */
+    KilnPluginStateFormat::LockStates readParameterLockStates() const;
+
+    /** Shows the flags on the controls; when a control refuses one, stores
+        the flags the controls show. */
+    void applyParameterLockStates (const KilnPluginStateFormat::LockStates& flags);
+
+    /** Takes the plug-in state's MIDI map as the editor's copy. */
+    void reloadMidiMap();
+
+    const KilnAudioProcessor::MidiMap& getMidiMap() const noexcept { return midiMap; }
+
+    //==============================================================================
+    // Values (KilnAudioProcessorEditorControls.cpp).
+
+    /** Sets parameter `index` to a normalised value chosen on the HUD and
+        tells the host and the listeners. */
+    void hudValueChanged (unsigned index, float value);
+
+    /** A control's compare-slot request: switches slots or copies the
+        current state into both, and shows the slot on the main toolbar. */
+    void handleABAction (KilnControl::ABAction action);
+
+    /** A click on a button of the task strip: "Advanced Controls" opens the
+        advanced pane in its new state 1 and closes it in state 0. */
+    void taskStripButtonClicked (unsigned state, unsigned kindWord);
+
+    //==============================================================================
     void mouseDown (const MouseEvent& event) override;
     bool hitTest (int x, int y) override;
     void paint (Graphics&) override {}
@@ -148,7 +212,9 @@ public:
     //==============================================================================
     // Read by tests and the diagnostics.
     bool isAdvancedPaneOpen() const noexcept { return advancedPaneOpen; }
-    float getUIScale() const noexcept { return uiScale; }
+    float getUIScale() const noexcept { return uiScale.load(); }
+    /** The size applyWindowScale asked for last (or the size the host kept). */
+    Rectangle<int> getRequestedSize() const noexcept { return requestedSize; }
     float getHostScaleFactor() const noexcept { return hostScaleFactor; }
     int getRenderStatus() const noexcept { return renderStatus.load(); }
     uint64_t getCompletedPasses() const noexcept { return completedPasses.load(); }
@@ -174,6 +240,17 @@ public:
     KilnUserPrefs::PrefRegistry& getPreferences() noexcept { return preferences; }
     KilnLookAndFeel& getKilnLookAndFeel() noexcept { return lookAndFeel->getLookAndFeel(); }
     const KilnLayoutComponent& getMainLayout() const noexcept { return mainLayout; }
+    /** Parameter i's control at position i. */
+    const std::vector<std::shared_ptr<KilnControl>>& getControls() const noexcept { return controls; }
+    KilnMetaComponent& getMainLayer() noexcept { return mainLayer; }
+    KilnMetaComponent& getSidebarLayer() noexcept { return sidebarLayer; }
+    KilnMetaComponent& getAdvancedPaneLayer() noexcept { return advancedPaneLayer; }
+    KilnMetaComponent& getBottomLayer() noexcept { return bottomLayer; }
+    KilnHUDControl* getHUD() noexcept { return hud.get(); }
+    KilnBannerToolbar& getBannerToolbar() noexcept { return *bannerToolbar; }
+    KilnMainToolbar& getMainToolbar() noexcept { return *mainToolbar; }
+    KilnTaskButtons& getTaskButtons() noexcept { return *taskButtons; }
+    KilnPresetView& getPresetView() noexcept { return *presetView; }
 
 private:
     // Construction (KilnAudioProcessorEditor.cpp).
@@ -182,13 +259,9 @@ private:
     void takeSharedDrawing();
     void buildLayers();
     void buildModalViewer();
-    void buildControls() {}
     void writeSketchSettings();
     bool initialAdvancedPaneState();
-    void sizeForAdvancedPane (bool open);
-    void connectUndoAvailability() {}
-    void pushParameterValues() {}
-    void applyParameterLockStates() {}
+    void connectUndoAvailability();
     void configureOpenGL();
     void attachOpenGLWhereUsable();
     void tearDown();
@@ -203,8 +276,38 @@ private:
     void runTimerJobs();
     void takeHostConfiguration();
     void updateHiddenParameters();
-    void takeParameterValues();
+    bool takeParameterValues();
+    void handHostTempoToControls();
+
+    // Controls and value routing (KilnAudioProcessorEditorControls.cpp).
+    void buildControls();
+    void buildParameterControls();
+    void placeControlsInFocusOrder (const std::map<int32_t, std::pair<std::shared_ptr<KilnComponent>, unsigned>>& byFocus);
+    KilnMetaComponent* layerForPane (const KilnParameterInfo& row);
+    void applyControlPreferences();
+    void assembleRootLayer();
+    void addHUD();
+    void addBannerToolbar();
+    void addPresetView();
+    void addMainToolbar();
+    void addTaskButtons();
+    void alignPresetController();
+    void pushParameterValues();
     void pushParameterValue (unsigned index, float uiValue, float value);
+    void applyShowAndHideLists (const KilnParameterInfo& row, float plainValue);
+    void applyDisableMap (unsigned index, const KilnParameterInfo& row, float plainValue);
+    void followLinkDependents();
+    void applySketchHideMap (unsigned index, const KilnParameterInfo& row, float plainValue);
+    void flashAdvancedControlsButton();
+    void refreshControlAvailability();
+    void reapplyControlVisibility();
+
+    // The advanced pane (KilnAudioProcessorEditorPane.cpp).
+    void setAdvancedPaneButton (int state);
+    void snapAdvancedPaneAnimations();
+    bool advancedPaneHoldsFocus() const;
+    void moveFocusOutOfAdvancedPane();
+    void tellBannerZoom (const KilnEditorWindowSize& limits, float scale, bool paneOpen);
     bool queryRedraws();
     bool handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring);
     bool windowChanged();
@@ -262,6 +365,11 @@ private:
     std::unique_ptr<KilnModalViewer> modalViewer;
     std::unique_ptr<KilnTooltipWindow> tooltipWindow;
     std::vector<std::shared_ptr<KilnControl>> controls;
+    std::shared_ptr<KilnHUDControl> hud;
+    std::shared_ptr<KilnBannerToolbar> bannerToolbar;
+    std::shared_ptr<KilnPresetView> presetView;
+    std::shared_ptr<KilnMainToolbar> mainToolbar;
+    std::shared_ptr<KilnTaskButtons> taskButtons;
     std::set<unsigned> hiddenParameters;
     std::shared_ptr<KilnPresetController> presetController;
     bool advancedPaneOpen = false;
@@ -269,7 +377,8 @@ private:
     std::deque<std::pair<int, KilnModalViewer::ModalSettings>> modalHistory;
     std::map<int, KilnModalViewer::ModalSettings> modalStates;
     std::atomic<int> renderStatus { noPassYet };
-    float uiScale = 1.0f;
+    std::atomic<float> uiScale { 1.0f };
+    Rectangle<int> requestedSize;
     float hostScaleFactor = 1.0f;
     std::atomic<int> unscaledWidth { 0 };
     ForgeSketchAudioParams hostConfiguration;

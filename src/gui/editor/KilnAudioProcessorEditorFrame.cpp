@@ -93,7 +93,10 @@ void KilnAudioProcessorEditor::timerCallback()
 {
     runTimerJobs();
     takeHostConfiguration();
-    takeParameterValues();
+    const bool linkedChange = takeParameterValues();
+    handHostTempoToControls();
+    if (linkedChange)
+        refreshControlAvailability();
     animatedValue.onEditorTick();
     bool changed = queryRedraws();
     const auto ring = focusRingParent->followFocus (*this);
@@ -126,6 +129,8 @@ void KilnAudioProcessorEditor::takeHostConfiguration()
     hostConfiguration = params;
     haveHostConfiguration = true;
     ++hostConfigurationsTaken;
+    refreshControlAvailability();
+    reapplyControlVisibility();
     updateHiddenParameters();
 }
 
@@ -149,20 +154,29 @@ void KilnAudioProcessorEditor::invalidateBackground()
     backgroundChanged = true;
 }
 
-void KilnAudioProcessorEditor::takeParameterValues()
+bool KilnAudioProcessorEditor::takeParameterValues()
 {
+    bool linkedChange = false;
     for (int index = 0; index < KilnAudioProcessor::numParameters; ++index)
     {
         auto& parameter = processor.getKilnParameter (index);
         float current = 0.0f, previous = 0.0f;
         if (parameter.takeUIUpdate (current, previous))
+        {
             pushParameterValue (unsigned (index), parameter.getUIValue(), current);
+            linkedChange = linkedChange || ! KilnParameterTable::records()[size_t (index)].linkMap.empty();
+        }
     }
+    return linkedChange;
 }
 
-void KilnAudioProcessorEditor::pushParameterValue (unsigned index, float uiValue, float value)
+void KilnAudioProcessorEditor::handHostTempoToControls()
 {
-    sketchHost.setValue (index, uiValue, value);
+    if (! hostTempo.changed)
+        return;
+    for (const auto& control : controls)
+        if (control != nullptr && control->isTempoSyncable)
+            control->hostTempo.set (hostTempo.value);
 }
 
 bool KilnAudioProcessorEditor::queryRedraws()

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-KilnEditorWindowSize KilnEditorWindowSize::forPane (bool advancedPaneOpen, float scale) noexcept
+KilnEditorWindowSize KilnEditorWindowSize::forPane (bool advancedPaneOpen, float scale, bool limitedHost) noexcept
 {
+    KilnEditorWindowSize size;
+    if (limitedHost)
+    {
+        size.minimum = limitedMinimumWidth;
+        size.maximum = limitedMaximumWidth;
+    }
     const int base = advancedPaneOpen ? openWidth : closedWidth;
-    const double factor = scale > 0.0f ? double (scale) : 0.0;
-    const int width = std::clamp (int (std::floor (factor * base)), minimumWidth, maximumWidth);
-    const int height = int (std::floor (double (baseHeight) * width / base));
-    return { width, height };
+    const float factor = scale > 0.0f ? scale : 0.0f;
+    size.width = std::clamp (int (std::floor (factor * float (base))), size.minimum, size.maximum);
+    size.scale = float (size.width) / float (base);
+    size.height = int (std::floor (float (baseHeight) * size.scale));
+    return size;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 /** The editor window's size in pixels for the advanced pane's state and a
-    window scale (1 = 100 %): the base width (709 with the pane open, 453
-    closed) times the scale, rounded down and kept within 100 to 2000 pixels,
-    and the height that keeps the base's 402-unit proportion. A negative or
-    not-a-number scale counts as 0. */
+    window scale (1 = 100 %), in single precision: the base width (709 with
+    the pane open, 453 closed) times the scale, rounded down and kept within
+    100 to 2000 pixels (453 to 1511 in a host that limits plug-in windows
+    so), the scale that width gives, and the height that keeps the base's
+    402-unit proportion at that scale. A negative or not-a-number scale
+    counts as 0. */
 struct KilnEditorWindowSize
 {
     static constexpr int openWidth = 709;
@@ -12,9 +14,13 @@ struct KilnEditorWindowSize
     static constexpr int baseHeight = 402;
     static constexpr int minimumWidth = 100;
     static constexpr int maximumWidth = 2000;
+    static constexpr int limitedMinimumWidth = closedWidth;
+    static constexpr int limitedMaximumWidth = 1511;
 
-    static KilnEditorWindowSize forPane (bool advancedPaneOpen, float scale) noexcept;
+    static KilnEditorWindowSize forPane (bool advancedPaneOpen, float scale, bool limitedHost = false) noexcept;
 
     int width = 0;
     int height = 0;
+    float scale = 0.0f; ///< width / base width
+    int minimum = minimumWidth, maximum = maximumWidth;
 };

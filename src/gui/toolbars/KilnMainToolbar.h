@@ -52,6 +52,12 @@ public:
         again in it. */
     void lookAndFeelChanged() override;
 
+    /** The name shown (empty before one was given). */
+    juce::String getPresetName() const { return presetName.value_or (juce::String()); }
+
+    /** Whether the name shows as modified (false before a flag was given). */
+    bool isPresetModified() const noexcept { return presetModified.value_or (false); }
+
     /** The width the name is laid out in: the Presets button's less 20. */
     static float presetNameWidth();
 

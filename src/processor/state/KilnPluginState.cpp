@@ -85,6 +85,13 @@ KilnPluginStateFormat::LockStates KilnPluginState::readParameterLockStates() con
     return KilnPluginStateFormat::lockStatesFromText (getAttribute (lockStatesAttribute).toStdString());
 }
 
+void KilnPluginState::setAdvancedPaneOpen (bool open)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    element->setAttribute (advancedPaneOpenAttribute, open ? "1" : "0");
+    element->setAttribute (advancedPaneIsOpenAttribute, open ? "1" : "0");
+}
+
 KilnMidiMap KilnPluginState::getMidiMap()
 {
     const std::lock_guard<std::mutex> lock (mutex);

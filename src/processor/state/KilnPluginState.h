@@ -49,6 +49,8 @@ public:
     static constexpr const char* lastPresetAttribute = "LastPresetRecorded";
     static constexpr const char* versionAttribute = "InstantiationVersion";
     static constexpr const char* lockStatesAttribute = "ParameterLockStates";
+    static constexpr const char* advancedPaneOpenAttribute = "AdvancedPaneOpen";
+    static constexpr const char* advancedPaneIsOpenAttribute = "AdvancedPaneIsOpen";
     static constexpr const char* midiMapAttribute = "MidiMap";
 
     /** What a loaded state without "InstantiationVersion" was made by. */
@@ -79,6 +81,9 @@ public:
 
     /** Writes "MidiMap" from the map's valid bindings and caches them; emits nothing. */
     void setMidiMap (const KilnMidiMap& map);
+
+    /** Writes "AdvancedPaneOpen" and "AdvancedPaneIsOpen", both "1" or "0". */
+    void setAdvancedPaneOpen (bool open);
 
     /** Any attribute of the element (the editor keeps its pane flags here). */
     String getAttribute (const Identifier& name) const;

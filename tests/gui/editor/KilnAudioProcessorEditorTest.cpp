@@ -150,7 +150,7 @@ TEST_F (EditorWindow, TheWindowHasTheSizeOfThePaneStateAtTheStoredScale)
         EXPECT_EQ (editor.isAdvancedPaneOpen(), c.paneOpen);
         EXPECT_EQ (editor.getWidth(), c.width);
         EXPECT_EQ (editor.getHeight(), c.height);
-        EXPECT_FLOAT_EQ (editor.getUIScale(), float (c.scalePercent) / 100.0f);
+        EXPECT_FLOAT_EQ (editor.getUIScale(), float (c.width) / (c.paneOpen ? 709.0f : 453.0f));
         EXPECT_EQ (editor.getRootLayer().getTransform(), juce::AffineTransform::scale (editor.getUIScale()));
     }
 }

@@ -46,6 +46,21 @@ void pumpFor (int milliseconds)
     pumpUntil ([&] { return std::chrono::steady_clock::now() >= end; });
 }
 
+/** Pumps until the editor asks for no pass during 300 ms; false when it
+    still asks after 20 s. */
+bool waitUntilEditorSettles (KilnAudioProcessorEditor& editor)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (std::chrono::steady_clock::now() < giveUp)
+    {
+        const auto requested = editor.getRepaintsRequested();
+        pumpFor (300);
+        if (editor.getRepaintsRequested() == requested)
+            return true;
+    }
+    return false;
+}
+
 class EditorFrame : public ::testing::Test
 {
 protected:
@@ -71,7 +86,8 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
     ASSERT_TRUE (harness.waitForPasses (1));
-    pumpFor (400);
+    // The controls' animations run for a number of frames, however slow.
+    ASSERT_TRUE (waitUntilEditorSettles (editor));
 
     const auto requested = editor.getRepaintsRequested();
     const auto passes = editor.getCompletedPasses();
@@ -84,12 +100,8 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
 
     harness.setHostScaleFactor (2.0f);
     ASSERT_TRUE (harness.waitForPasses (1));
-    pumpFor (400);
+    EXPECT_TRUE (waitUntilEditorSettles (editor)) << "the editor did not settle again";
     EXPECT_EQ (editor.getBackgroundPaints(), paints + 1);
-
-    const auto requestedAtTwo = editor.getRepaintsRequested();
-    pumpFor (300);
-    EXPECT_EQ (editor.getRepaintsRequested(), requestedAtTwo) << "the editor did not settle again";
 }
 
 TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)

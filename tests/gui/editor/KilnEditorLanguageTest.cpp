@@ -80,6 +80,7 @@ TEST (KilnEditorWindowSize, FollowsThePaneAndTheScaleWithinTheLimits)
         bool open;
         float scale;
         int width, height;
+        bool limitedHost = false;
     } cases[] {
         { false, 1.0f, 453, 402 },
         { true, 1.0f, 709, 402 },
@@ -89,10 +90,14 @@ TEST (KilnEditorWindowSize, FollowsThePaneAndTheScaleWithinTheLimits)
         { true, 3.0f, 2000, 1133 },
         { false, -1.0f, 100, 88 },
         { false, nan, 100, 88 },
+        { true, 120 * 0.01f, 850, 481 },
+        { false, 120 * 0.01f, 543, 481 },
+        { true, 3.0f, 1511, 856, true },
+        { false, 0.5f, 453, 402, true },
     };
     for (const auto& c : cases)
     {
-        const auto size = KilnEditorWindowSize::forPane (c.open, c.scale);
+        const auto size = KilnEditorWindowSize::forPane (c.open, c.scale, c.limitedHost);
         EXPECT_EQ (size.width, c.width) << c.open << " " << c.scale;
         EXPECT_EQ (size.height, c.height) << c.open << " " << c.scale;
     }

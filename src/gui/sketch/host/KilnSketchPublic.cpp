@@ -19,6 +19,22 @@ KilnSketchPublic::KilnSketchPublic (juce::KilnAudioProcessor& owner, bool gpu)
     hiddenLayers.write (stagedHiddenLayers);
 }
 
+KilnSketchPublic::~KilnSketchPublic()
+{
+    for (const auto& control : sketchControls)
+        control->removeKeyListener (&keyForwarder);
+}
+
+bool KilnSketchPublic::SketchControlKeyForwarder::keyPressed (const juce::KeyPress&, juce::Component*)
+{
+    return false;
+}
+
+bool KilnSketchPublic::SketchControlKeyForwarder::keyStateChanged (bool, juce::Component*)
+{
+    return false;
+}
+
 bool KilnSketchPublic::setValue (unsigned index, float uiValue, float value) noexcept
 {
     if (index >= values.size())

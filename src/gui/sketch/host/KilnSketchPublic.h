@@ -13,11 +13,14 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace juce
 {
 class KilnAudioProcessor;
 }
+class KilnControl;
 
 /** The window-sized component that hosts the product's sketch, and what the
     editor hands it: the editor's settings, the 28 parameter values and the
@@ -66,13 +69,26 @@ public:
 
     struct Settings
     {
-        Setting language, darkMode, metering, keyboardFocusMode, granularity, colourScheme;
+        Setting language, darkMode, metering, keyboardFocusMode, granularity, colourScheme, paneOpen;
+    };
+
+    /** The key listener the editor adds to every sketch control: offers the
+        control's keys to the sketch layers bound to it. This host carries no
+        sketch, so it takes none. */
+    class SketchControlKeyForwarder : public juce::KeyListener
+    {
+    public:
+        bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
+        bool keyStateChanged (bool isKeyDown, juce::Component* originatingComponent) override;
     };
 
     /** For each sketch layer, the parameters that currently hide it. */
     using HiddenLayers = std::map<int, std::set<unsigned>>;
 
     KilnSketchPublic (juce::KilnAudioProcessor& processor, bool gpuRequested);
+
+    /** Takes the key forwarder off every sketch control. */
+    ~KilnSketchPublic() override;
 
     /** Stores the values of parameter `index` and raises `valuesChanged` when
         the pair differs from the stored one; false for an index of no slot. */
@@ -84,6 +100,9 @@ public:
     /** Records that parameter `index` hides sketch layer `layer` or no longer
         does, and publishes the hidden layers when that changed them. */
     void setControlHidden (int layer, unsigned index, bool hidden);
+
+    /** Message thread: the hidden layers as last published. */
+    const HiddenLayers& getHiddenLayers() const noexcept { return stagedHiddenLayers; }
 
     /** Applies the keyboard-focus setting: with Double-Click key entry (1) a
         click on the host takes no keyboard focus. */
@@ -109,6 +128,11 @@ public:
     bool isGPURequested() const noexcept { return gpuRequested; }
 
     Settings settings;
+    /** The controls that put parameters onto the sketch (filled by the editor). */
+    std::vector<std::shared_ptr<juce::Component>> sketchControls;
+    /** Every parameter's control, by parameter index (filled by the editor). */
+    std::unordered_map<unsigned, KilnControl*> controlMap;
+    SketchControlKeyForwarder keyForwarder;
     std::atomic<bool> valuesChanged { false };
     /** Set by the render pass when the sketch must redraw in full. */
     std::atomic<bool> rebuilt { false };

@@ -1,0 +1,367 @@
+// The editor's controls: one per parameter, built from the parameter table
+// and placed in the layers in keyboard-focus order, the root layer's
+// assembly, and the routing of every parameter value into the controls and
+// what depends on it.
+
+#include "gui/editor/KilnAudioProcessorEditor.h"
+
+#include "gui/editor/KilnEditorControlKinds.h"
+#include "gui/editor/KilnEditorWindowSize.h"
+#include "model/presets/KilnPresetController.h"
+#include "model/undo/KilnParameterManager.h"
+#include "product/KilnParameterConversions.h"
+#include "product/KilnPluginInfo.h"
+
+namespace juce
+{
+namespace
+{
+constexpr int32_t linkFollowsControllers = 1;
+constexpr int bannerToolbarY = 380;
+} // namespace
+
+//==============================================================================
+void KilnAudioProcessorEditor::buildControls()
+{
+    buildParameterControls();
+    applyControlPreferences();
+    const KilnControl::LanguageAndScheme language { int (getEditorLanguage()), getResolvedDarkMode() };
+    for (const auto& control : controls)
+        if (control != nullptr)
+            control->setLanguage (language, preferences.hoverMarkers.getValue());
+    assembleRootLayer();
+}
+
+void KilnAudioProcessorEditor::buildParameterControls()
+{
+    const auto& table = KilnParameterTable::records();
+    std::map<int32_t, std::pair<std::shared_ptr<KilnComponent>, unsigned>> byFocus;
+    for (unsigned row = 0; row < table.size(); ++row)
+    {
+        auto built = KilnEditorControlKinds::build (processor, row, sketchHost, table);
+        const auto& info = table[row];
+        if (built.component != nullptr)
+        {
+            const auto bounds = info.bounds.truncated();
+            built.component->setBounds (bounds.x, bounds.y, bounds.width, bounds.height);
+            for (const auto& control : built.controls)
+                if (info.controlClass != KilnEditorControlKinds::sketchClass)
+                {
+                    control->menuShown.connect (this, &KilnPopupMenuHandler::setMenuShowing);
+                    control->abActionRequested.connect (this, &KilnAudioProcessorEditor::handleABAction);
+                }
+            if (info.controlClass == KilnEditorControlKinds::sketchClass)
+            {
+                built.component->addKeyListener (&sketchHost.keyForwarder);
+                sketchHost.sketchControls.push_back (built.component);
+            }
+            byFocus.try_emplace (info.focusOrder, built.component, row);
+        }
+        if (built.controls.empty())
+            controls.push_back (nullptr); // a selector of no kind keeps the positions aligned
+        for (auto& control : built.controls)
+            controls.push_back (std::move (control));
+        row = unsigned (controls.size()) - 1;
+    }
+    placeControlsInFocusOrder (byFocus);
+}
+
+void KilnAudioProcessorEditor::placeControlsInFocusOrder (
+    const std::map<int32_t, std::pair<std::shared_ptr<KilnComponent>, unsigned>>& byFocus)
+{
+    for (const auto& [order, entry] : byFocus)
+    {
+        const auto& [component, row] = entry;
+        auto* layer = layerForPane (KilnParameterTable::records()[row]);
+        if (layer == nullptr)
+            continue;
+        component->setBounds (component->getBounds() - layer->getPosition());
+        layer->childComponents.push_back (component);
+        layer->addAndMakeVisible (*component);
+    }
+}
+
+KilnMetaComponent* KilnAudioProcessorEditor::layerForPane (const KilnParameterInfo& row)
+{
+    switch (row.pane)
+    {
+        case 0: return &mainLayer;
+        case 1: return &sidebarLayer;
+        case 2:
+        case 3: return &advancedPaneLayer;
+        case 4: return extraLayers.at (size_t (row.extraLayerIndex)).get();
+        case 5: return &bottomLayer;
+        default: return nullptr;
+    }
+}
+
+void KilnAudioProcessorEditor::applyControlPreferences()
+{
+    const int focusMode = int (preferences.doubleClickKeyEntry.getValue());
+    const bool scrolling = preferences.scrolling.getValue();
+    const bool tooltips = preferences.tooltips.getValue();
+    const bool coarse = preferences.granularity.getValue() == KilnUserPrefs::Granularity::coarse;
+    for (const auto& control : controls)
+    {
+        if (control == nullptr)
+            continue;
+        control->keyboardFocusMode.store (focusMode);
+        if (focusMode == 1)
+            control->setMouseClickGrabsKeyboardFocus (false);
+        control->scrollEnabled.store (scrolling && KilnEditorControlKinds::takesWheelInput (control->info.controlClass));
+        control->tooltipsEnabled.store (tooltips);
+        control->granularity.store (coarse ? 1 : 0);
+        sketchHost.controlMap[control->parameterIndex] = control.get();
+    }
+}
+
+void KilnAudioProcessorEditor::assembleRootLayer()
+{
+    rootLayer.addAndMakeVisible (sketchHost);
+    rootLayer.addChildComponent (advancedPaneLayer);
+    rootLayer.addAndMakeVisible (mainLayer);
+    rootLayer.addAndMakeVisible (sidebarLayer);
+    addHUD();
+    addBannerToolbar();
+    rootLayer.addAndMakeVisible (bottomLayer);
+    addPresetView();
+    addMainToolbar();
+    alignPresetController();
+    addTaskButtons();
+    rootLayer.childComponents.push_back (focusRingParent);
+    rootLayer.addAndMakeVisible (*focusRingParent);
+    rootLayer.addChildComponent (*modalViewer);
+    addAndMakeVisible (rootLayer);
+}
+
+void KilnAudioProcessorEditor::addHUD()
+{
+    const auto& hudLayout = KilnPluginInfo::get().hudLayout;
+    hud = std::make_shared<KilnHUDControl> (hudLayout, processor.sharedDrawing);
+    const auto bounds = hudLayout.bounds.truncated();
+    hud->setBounds (bounds.x, bounds.y, bounds.width, bounds.height);
+    hud->loadButtonDrawings (int (getEditorLanguage()));
+    for (const auto& button : hud->getButtons())
+        button->setShowsTooltip (preferences.tooltips.getValue());
+    rootLayer.childComponents.push_back (hud);
+    rootLayer.addAndMakeVisible (*hud);
+}
+
+void KilnAudioProcessorEditor::addBannerToolbar()
+{
+    bannerToolbar = std::make_shared<KilnBannerToolbar>();
+    bannerToolbar->setBounds (0, bannerToolbarY, 391, 22);
+    bannerToolbar->setShowsTooltips (preferences.tooltips.getValue());
+    rootLayer.childComponents.push_back (bannerToolbar);
+    rootLayer.addAndMakeVisible (*bannerToolbar);
+}
+
+void KilnAudioProcessorEditor::addPresetView()
+{
+    presetView = std::make_shared<KilnPresetView> (presetController);
+    presetView->setBounds (0, 0, 391, 350);
+    presetView->setWantsKeyboardFocus (false);
+    presetView->menuShown.connect (this, &KilnPopupMenuHandler::setMenuShowing);
+    rootLayer.childComponents.push_back (presetView);
+    rootLayer.addChildComponent (*presetView);
+}
+
+void KilnAudioProcessorEditor::addMainToolbar()
+{
+    const auto* manager = processor.getParameterManager();
+    mainToolbar = std::make_shared<KilnMainToolbar> (manager != nullptr ? manager->getABSlot() : 0);
+    mainToolbar->setBounds (0, 350, 391, 30);
+    if (presetController != nullptr)
+    {
+        const auto name = presetController->getPresetName (presetController->getLastPresetUuid()).get();
+        mainToolbar->setPresetModified (presetController->isModified());
+        mainToolbar->setPresetName (name, false);
+        presetController->presetNameChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetName);
+        presetController->modifiedChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetModified);
+    }
+    mainToolbar->setShowsTooltips (preferences.tooltips.getValue());
+    rootLayer.childComponents.push_back (mainToolbar);
+    rootLayer.addAndMakeVisible (*mainToolbar);
+}
+
+void KilnAudioProcessorEditor::addTaskButtons()
+{
+    taskButtons = std::make_shared<KilnTaskButtons>();
+    taskButtons->setBounds (391, 0, 62, KilnEditorWindowSize::baseHeight);
+    taskButtons->setShowsTooltips (preferences.tooltips.getValue());
+    for (const auto& [id, button] : taskButtons->getButtons())
+        button->clicked.connect (this, &KilnAudioProcessorEditor::taskStripButtonClicked);
+    rootLayer.childComponents.push_back (taskButtons);
+    rootLayer.addAndMakeVisible (*taskButtons);
+}
+
+void KilnAudioProcessorEditor::alignPresetController()
+{
+    if (presetController == nullptr)
+        return;
+    const auto found = presetController->findPresetIndex (processor.getPluginState().getLastPresetRecorded());
+    if (! found.isValid())
+        return;
+    presetController->selectPreset (found.get(), 0, false);
+    bool modified = false;
+    for (int index = 0; index < KilnAudioProcessor::numParameters; ++index)
+        modified = presetController->parameterDiffersFromPreset (unsigned (index), processor.getKilnParameter (index).getValue())
+                   || modified;
+    const bool wasModified = presetController->isModified();
+    presetController->setModified (modified);
+    if (wasModified == modified)
+        presetController->modifiedChanged (modified);
+}
+
+//==============================================================================
+void KilnAudioProcessorEditor::pushParameterValues()
+{
+    for (const auto& row : KilnParameterTable::records())
+    {
+        const auto index = unsigned (row.index);
+        if (index >= unsigned (KilnAudioProcessor::numParameters))
+            throw std::out_of_range ("array::at");
+        const float value = processor.getKilnParameter (int (index)).getValue();
+        pushParameterValue (index, value, value);
+    }
+}
+
+void KilnAudioProcessorEditor::pushParameterValue (unsigned index, float uiValue, float value)
+{
+    auto& control = controls.at (index);
+    const bool shownChanged = control != nullptr && control->setDisplayedValue (uiValue);
+    sketchHost.setValue (index, uiValue, value);
+    hud->parameterValueChanged (index, uiValue);
+
+    const auto& row = KilnParameterTable::records()[index];
+    const float plainValue = parameterFromNormalised (index, uiValue);
+    applyShowAndHideLists (row, plainValue);
+    applyDisableMap (index, row, plainValue);
+    followLinkDependents();
+    applySketchHideMap (index, row, plainValue);
+    if (presetController != nullptr)
+        presetController->updateModified (index, uiValue);
+    if (! advancedPaneOpen && shownChanged && KilnEditorControlKinds::inAdvancedPane (row))
+        flashAdvancedControlsButton();
+}
+
+void KilnAudioProcessorEditor::applyShowAndHideLists (const KilnParameterInfo& row, float plainValue)
+{
+    const auto& shows = row.valueShowsControls;
+    const auto& hides = row.valueHidesControls;
+    if (shows.empty() || hides.empty())
+        return;
+    const auto position = size_t (plainValue);
+    if (position >= shows.size() || position >= hides.size())
+        return;
+    for (const auto hidden : hides[position])
+        if (auto& control = controls.at (size_t (hidden)))
+            control->setVisible (false);
+    for (const auto shown : shows[position])
+        if (auto& control = controls.at (size_t (shown)))
+            control->setVisible (true);
+}
+
+void KilnAudioProcessorEditor::applyDisableMap (unsigned index, const KilnParameterInfo& row, float plainValue)
+{
+    if (row.disables.empty())
+        return;
+    const auto entry = row.disables.find (plainValue);
+    for (const auto dependent : row.disableTargets)
+    {
+        auto& control = controls.at (size_t (dependent));
+        if (control == nullptr)
+            continue;
+        const bool disabled = entry != row.disables.end()
+                              && std::find (entry->second.begin(), entry->second.end(), dependent) != entry->second.end();
+        if (control->disabledBy[index].exchange (disabled) != disabled)
+            control->updateDisabledState();
+    }
+}
+
+void KilnAudioProcessorEditor::followLinkDependents()
+{
+    const auto& table = KilnParameterTable::records();
+    for (unsigned i = 0; i < table.size(); ++i)
+        for (const auto dependent : table[i].disableTargets)
+        {
+            if (table.at (size_t (dependent)).enableRule != linkFollowsControllers)
+                continue;
+            auto& follower = controls.at (size_t (dependent));
+            const auto& leader = controls.at (i);
+            if (follower == nullptr || leader == nullptr)
+                continue;
+            const bool enabled = ! leader->shownDisabled.load();
+            if (follower->controllers.at (i).exchange (enabled) != enabled)
+                follower->updateDisabledState();
+        }
+}
+
+void KilnAudioProcessorEditor::applySketchHideMap (unsigned index, const KilnParameterInfo& row, float plainValue)
+{
+    if (row.hidesSketchControls.empty())
+        return;
+    const auto entry = row.hidesSketchControls.find (plainValue);
+    for (const auto layer : row.sketchHideTargets)
+    {
+        const bool hidden = entry != row.hidesSketchControls.end()
+                            && std::find (entry->second.begin(), entry->second.end(), layer) != entry->second.end();
+        sketchHost.setControlHidden (layer, index, hidden);
+    }
+}
+
+void KilnAudioProcessorEditor::flashAdvancedControlsButton()
+{
+    if (taskButtons != nullptr && taskButtons->getButtons().count (ForgeTaskButtonId::AdvancedControls) != 0)
+        taskButtons->getButton (ForgeTaskButtonId::AdvancedControls).flash();
+}
+
+//==============================================================================
+void KilnAudioProcessorEditor::refreshControlAvailability()
+{
+    for (const auto& control : controls)
+    {
+        if (control == nullptr)
+            continue;
+        const auto& parameter = *control->parameter;
+        if ((parameter.isEnabled() && parameter.acceptsLinkedValues()) != control->parameterEnabled.load())
+            control->refreshEnabledState();
+    }
+}
+
+void KilnAudioProcessorEditor::reapplyControlVisibility()
+{
+    for (const auto& control : controls)
+        if (control != nullptr)
+            control->setVisible (control->visibleRequested);
+}
+
+void KilnAudioProcessorEditor::hudValueChanged (unsigned index, float value)
+{
+    auto& parameter = processor.getKilnParameter (int (index));
+    parameter.setValue (value);
+    parameter.sendValueChangedMessageToListeners (value);
+}
+
+void KilnAudioProcessorEditor::handleABAction (KilnControl::ABAction action)
+{
+    auto* manager = processor.getParameterManager();
+    if (manager == nullptr || presetController == nullptr)
+        return;
+    const int slot = manager->toggleAB (presetController->getLastPresetUuid(), action == KilnControl::ABAction::copyToBoth);
+    mainToolbar->setABSlot (slot);
+}
+
+void KilnAudioProcessorEditor::taskStripButtonClicked (unsigned state, unsigned kindWord)
+{
+    if (ForgeTaskButtonId (kindWord) == ForgeTaskButtonId::AdvancedControls)
+        setAdvancedPaneOpen (state != 0, false);
+}
+
+void KilnAudioProcessorEditor::connectUndoAvailability()
+{
+    auto& undoManager = processor.getUndoManager();
+    undoManager.undoStateChanged.connect (mainToolbar.get(), &KilnMainToolbar::setUndoRedoAvailable);
+    undoManager.undoStateChanged (undoManager.canUndo(), undoManager.canRedo());
+}
+} // namespace juce

@@ -1,0 +1,255 @@
+#include "gui/editor/KilnAudioProcessorEditor.h"
+
+#include "support/EditorHarness.h"
+#include "support/JuceGuiEnvironment.h"
+#include "support/TempConfigHome.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+using juce::KilnAudioProcessorEditor;
+using swivel_test::EditorHarness;
+using swivel_test::pumpUntil;
+namespace Prefs = juce::KilnUserPrefs;
+
+/** A host's parent of the editor that notes every size the editor takes
+    and, when it refuses, puts the editor back to the size it had. */
+class SizeKeepingHost : public juce::Component, private juce::ComponentListener
+{
+public:
+    SizeKeepingHost (juce::Component& hostedEditor, bool refusing) : editor (hostedEditor), refuses (refusing)
+    {
+        addAndMakeVisible (editor);
+        kept = editor.getBounds();
+        editor.addComponentListener (this);
+    }
+
+    ~SizeKeepingHost() override
+    {
+        editor.removeComponentListener (this);
+        removeChildComponent (&editor);
+    }
+
+    juce::Rectangle<int> asked;
+
+private:
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+    {
+        if (! wasResized || editor.getBounds() == kept)
+            return;
+        asked = editor.getBounds();
+        if (refuses)
+            editor.setBounds (kept);
+        else
+            kept = editor.getBounds();
+    }
+
+    juce::Component& editor;
+    const bool refuses;
+    juce::Rectangle<int> kept;
+};
+
+class EditorPane : public ::testing::Test
+{
+protected:
+    void setPreferences (int scalePercent, bool alwaysOpen, bool doubleClickEntry = false)
+    {
+        Prefs::PrefRegistry preferences;
+        preferences.uiScale.setValue (scalePercent);
+        preferences.alwaysOpenAdvPane.setValue (alwaysOpen);
+        preferences.doubleClickKeyEntry.setValue (doubleClickEntry ? Prefs::DoubleClickKeyEntry::doubleClick
+                                                                   : Prefs::DoubleClickKeyEntry::singleClick);
+    }
+
+    static int storedScalePercent()
+    {
+        Prefs::PrefRegistry preferences;
+        return preferences.uiScale.getValue();
+    }
+
+    TempConfigHome configHome;
+};
+
+//==============================================================================
+TEST_F (EditorPane, OpeningAndClosingAskTheHostForTheSizeAtTheScaleAndARefusalChangesNothing)
+{
+    const struct
+    {
+        int scalePercent;
+        bool startOpen, open, hostRefuses;
+        int askedWidth, askedHeight;
+        bool paneAfter;
+        float scaleAfter;
+    } cases[] {
+        { 120, false, true, false, 850, 481, true, 850.0f / 709.0f },
+        { 120, true, false, false, 543, 481, false, 543.0f / 453.0f },
+        { 100, false, true, false, 709, 402, true, 1.0f },
+        { 200, true, false, false, 906, 804, false, 2.0f },
+        // The host keeps the old size: the scale follows it at the pane's state.
+        { 120, false, true, true, 850, 481, false, 543.0f / 453.0f },
+        { 100, true, false, true, 453, 402, true, 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.scalePercent) + (c.open ? " open" : " close") + (c.hostRefuses ? " refused" : ""));
+        setPreferences (c.scalePercent, c.startOpen);
+        EditorHarness harness (swivel_test::TestSignal::silence, false);
+        auto& editor = harness.buildEditor();
+        ASSERT_EQ (editor.isAdvancedPaneOpen(), c.startOpen);
+        const auto sizeBefore = editor.getBounds();
+        SizeKeepingHost host (editor, c.hostRefuses);
+
+        // A click on "Advanced Controls" moves the button to its next state first.
+        auto& button = editor.getTaskButtons().getButton (ForgeTaskButtonId::AdvancedControls);
+        ASSERT_EQ (button.getState(), c.startOpen ? 1u : 0u);
+        const unsigned clickedState = c.open ? 1u : 0u;
+        button.setState (clickedState, false);
+        button.clicked (clickedState, unsigned (ForgeTaskButtonId::AdvancedControls));
+        EXPECT_EQ (button.getState(), c.paneAfter ? 1u : 0u);
+        EXPECT_EQ (host.asked.getWidth(), c.askedWidth);
+        EXPECT_EQ (host.asked.getHeight(), c.askedHeight);
+        EXPECT_EQ (editor.isAdvancedPaneOpen(), c.paneAfter);
+        EXPECT_FLOAT_EQ (editor.getUIScale(), c.scaleAfter);
+        EXPECT_EQ (editor.getRootLayer().getWidth(), c.paneAfter ? 709 : 453);
+        EXPECT_EQ (editor.getAdvancedPaneLayer().isVisible(), c.paneAfter);
+        EXPECT_EQ (editor.getSketchHost().settings.paneOpen.value.load(), c.paneAfter ? 1 : 0);
+        EXPECT_EQ (harness.processor->getPluginState().getAttribute ("AdvancedPaneOpen").toStdString(),
+                   c.paneAfter ? "1" : "0");
+        EXPECT_EQ (storedScalePercent(), c.scalePercent);
+        if (c.hostRefuses)
+        {
+            EXPECT_EQ (editor.getBounds(), sizeBefore);
+            EXPECT_EQ (editor.getRequestedSize(), sizeBefore.withZeroOrigin());
+        }
+    }
+}
+
+TEST_F (EditorPane, AskingForTheStateThePaneHasDoesNothingUnlessForced)
+{
+    setPreferences (100, true);
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.buildEditor();
+    SizeKeepingHost host (editor, false);
+
+    editor.setAdvancedPaneOpen (true, false);
+    EXPECT_TRUE (host.asked.isEmpty());
+
+    editor.setSize (500, 300); // the host's own doing
+    host.asked = {};
+    editor.setAdvancedPaneOpen (true, true);
+    EXPECT_EQ (host.asked, juce::Rectangle<int> (0, 0, 709, 402));
+}
+
+//==============================================================================
+bool paneTestsHaveGL()
+{
+    const char* expected = std::getenv ("SWIVEL_EXPECT_GL");
+    return expected == nullptr || std::string (expected) != "0";
+}
+
+/** The width of the next frame the render pass draws. */
+std::atomic<int> paneTestFrameWidth { 0 };
+
+void notePaneTestFrame (KilnAudioProcessorEditor&, int width, int)
+{
+    paneTestFrameWidth.store (width);
+}
+
+TEST_F (EditorPane, ANewWindowScaleReachesTheRenderPassWhileItsContextIsMadeAgain)
+{
+    if (! paneTestsHaveGL())
+        GTEST_SKIP() << "no OpenGL on this display";
+    setPreferences (100, false);
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    ASSERT_TRUE (harness.waitForPasses (1));
+    KilnAudioProcessorEditor::Seams::frameDrawn = &notePaneTestFrame;
+
+    // Hiding the window closes the context and showing it makes a new one on
+    // the render thread while the scale changes here.
+    for (const float scale : { 2.0f, 1.0f, 1.5f, 2.0f })
+    {
+        harness.window->setVisible (false);
+        editor.applyWindowScale (false, scale);
+        harness.window->setVisible (true);
+        editor.applyWindowScale (true, scale);
+        const int width = editor.getWidth();
+        EXPECT_TRUE (pumpUntil ([&] {
+            editor.requestPass();
+            return paneTestFrameWidth.load() == width;
+        })) << scale;
+    }
+    KilnAudioProcessorEditor::Seams::frameDrawn = nullptr;
+}
+
+TEST_F (EditorPane, ClosingThePaneMovesTheFocusOutOfItAndLeavesAMainPaneFocus)
+{
+    const struct
+    {
+        bool doubleClickEntry;
+        unsigned focused;
+        const char* focusAfter; // "editor", "none" or "same"
+    } cases[] {
+        { false, KilnParam::LeftTrim, "editor" },
+        { true, KilnParam::LeftTrim, "none" },
+        { false, KilnParam::MasterPan, "same" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.doubleClickEntry) + " " + std::to_string (c.focused));
+        setPreferences (100, true, c.doubleClickEntry);
+        EditorHarness harness (swivel_test::TestSignal::silence, false);
+        auto& editor = harness.openEditor();
+        auto& control = *editor.getControls()[c.focused];
+        control.grabKeyboardFocus();
+        ASSERT_TRUE (pumpUntil ([&] { return control.hasKeyboardFocus (false); }));
+
+        editor.setAdvancedPaneOpen (false, false);
+        ASSERT_FALSE (editor.isAdvancedPaneOpen());
+        auto* focusedNow = juce::Component::getCurrentlyFocusedComponent();
+        if (std::string (c.focusAfter) == "editor")
+            EXPECT_EQ (focusedNow, &editor);
+        else if (std::string (c.focusAfter) == "none")
+            EXPECT_TRUE (focusedNow == nullptr || ! editor.isParentOf (focusedNow));
+        else
+            EXPECT_EQ (focusedNow, &control);
+    }
+}
+
+TEST_F (EditorPane, AWindowOpensThePaneAndClosesItAndTheStateKeepsEachStep)
+{
+    setPreferences (150, false);
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    auto& state = harness.processor->getPluginState();
+    ASSERT_EQ (editor.getWidth(), 679);
+
+    editor.setAdvancedPaneOpen (true, false);
+    EXPECT_TRUE (pumpUntil ([&] { return harness.window->getWidth() == 1063; }));
+    EXPECT_EQ (editor.getHeight(), 602);
+    EXPECT_TRUE (editor.getAdvancedPaneLayer().isShowing());
+    EXPECT_EQ (state.getAttribute ("AdvancedPaneOpen"), "1");
+    EXPECT_EQ (state.getAttribute ("AdvancedPaneIsOpen"), "1");
+
+    auto& trim = *editor.getControls()[KilnParam::RightTrim];
+    trim.grabKeyboardFocus();
+    ASSERT_TRUE (pumpUntil ([&] { return trim.hasKeyboardFocus (false); }));
+
+    editor.setAdvancedPaneOpen (false, false);
+    EXPECT_TRUE (pumpUntil ([&] { return harness.window->getWidth() == 679; }));
+    EXPECT_EQ (editor.getHeight(), 602);
+    EXPECT_FALSE (editor.getAdvancedPaneLayer().isVisible());
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &editor);
+    EXPECT_EQ (state.getAttribute ("AdvancedPaneOpen"), "0");
+    EXPECT_EQ (state.getAttribute ("AdvancedPaneIsOpen"), "0");
+
+    // The next window opens as this one was left.
+    harness.closeEditor();
+    EXPECT_FALSE (harness.openEditor().isAdvancedPaneOpen());
+}
+} // namespace
