@@ -96,6 +96,9 @@ public:
         /** Called on the render thread before the layout layers are painted
             into the background. */
         static inline std::atomic<void (*)()> beforeLayoutPaint { nullptr };
+        /** Asked on the render thread at the start of every OpenGL pass; a
+            pass it answers false with ends there, drawing nothing. */
+        static inline std::atomic<bool (*)()> passMayDraw { nullptr };
         /** Resolves the GL entry points in place of the toolkit's loader. */
         static inline KilnGLProcLoader glLoader = nullptr;
     };

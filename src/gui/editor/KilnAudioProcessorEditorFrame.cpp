@@ -370,6 +370,8 @@ float KilnAudioProcessorEditor::deviceScale (int viewportWidth) const
 
 void KilnAudioProcessorEditor::renderOpenGL()
 {
+    if (auto* mayDraw = Seams::passMayDraw.load(); mayDraw != nullptr && ! mayDraw())
+        return;
     lastRenderStartNs.store (steadyClockNs());
     gpuUsage->start();
     runRenderJobs();
