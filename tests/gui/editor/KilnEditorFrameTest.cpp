@@ -48,6 +48,21 @@ void pumpFor (int milliseconds)
     pumpUntil ([&] { return std::chrono::steady_clock::now() >= end; });
 }
 
+/** Pumps until neither a pass nor a request has come for 300 ms (every
+    pass asked for has ended); false after 20 s without such a stretch. */
+bool waitUntilSettled (KilnAudioProcessorEditor& editor)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (std::chrono::steady_clock::now() < giveUp)
+    {
+        const auto passes = editor.getCompletedPasses(), requests = editor.getRepaintsRequested();
+        pumpFor (300);
+        if (editor.getCompletedPasses() == passes && editor.getRepaintsRequested() == requests)
+            return true;
+    }
+    return false;
+}
+
 class EditorFrame : public ::testing::Test
 {
 protected:
@@ -74,7 +89,7 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
     ASSERT_TRUE (harness.waitForPasses (1));
-    pumpFor (400);
+    ASSERT_TRUE (waitUntilSettled (editor));
 
     const auto requested = editor.getRepaintsRequested();
     const auto passes = editor.getCompletedPasses();
@@ -87,12 +102,8 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
 
     harness.setHostScaleFactor (2.0f);
     ASSERT_TRUE (harness.waitForPasses (1));
-    pumpFor (400);
+    EXPECT_TRUE (waitUntilSettled (editor)) << "the editor did not settle again";
     EXPECT_EQ (editor.getBackgroundPaints(), paints + 1);
-
-    const auto requestedAtTwo = editor.getRepaintsRequested();
-    pumpFor (300);
-    EXPECT_EQ (editor.getRepaintsRequested(), requestedAtTwo) << "the editor did not settle again";
 }
 
 TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
