@@ -48,16 +48,26 @@ void pumpFor (int milliseconds)
     pumpUntil ([&] { return std::chrono::steady_clock::now() >= end; });
 }
 
-/** Pumps until neither a pass nor a request has come for 300 ms (every
-    pass asked for has ended); false after 20 s without such a stretch. */
+/** Passes begun and ended, counted through the editor's seams. */
+std::atomic<int> settlePassesBegun { 0 }, settlePassesEnded { 0 };
+
+/** Pumps until no pass runs and neither a pass nor a request has come for
+    300 ms (every pass asked for has ended); false after 20 s without such a
+    stretch. Counts passes through the pass seams, which it sets. */
 bool waitUntilSettled (KilnAudioProcessorEditor& editor)
 {
+    KilnAudioProcessorEditor::Seams::passStarting = [] (KilnAudioProcessorEditor&) { ++settlePassesBegun; };
+    KilnAudioProcessorEditor::Seams::passEnded = [] (KilnAudioProcessorEditor&) { ++settlePassesEnded; };
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
         const auto passes = editor.getCompletedPasses(), requests = editor.getRepaintsRequested();
+        const int begun = settlePassesBegun.load();
         pumpFor (300);
-        if (editor.getCompletedPasses() == passes && editor.getRepaintsRequested() == requests)
+        // A pass that began before the seams were set counts only its end:
+        // a pass runs while fewer have ended than begun.
+        if (editor.getCompletedPasses() == passes && editor.getRepaintsRequested() == requests
+            && settlePassesBegun.load() == begun && settlePassesEnded.load() >= settlePassesBegun.load())
             return true;
     }
     return false;
@@ -310,12 +320,10 @@ TEST_F (EditorFrame, PicturesOfTheWholeEditorLightAndDarkPaneOpenAndClosedAtOneA
             for (const float factor : { 1.0f, 2.0f })
             {
                 harness.setHostScaleFactor (factor);
-                ASSERT_TRUE (harness.waitForPasses (1));
                 auto& capture = FrameCapture::get();
-                ASSERT_TRUE (capture.takeNextFrame (editor)) << "no pass after the request";
                 const auto name = std::string ("editor-gl-") + (dark ? "dark" : "light") + (paneOpen ? "-pane-open" : "-pane-closed")
                                   + "-" + std::to_string (int (factor * 100));
-                EXPECT_EQ (capture.width, int (std::lround (editor.getWidth() * factor))) << name;
+                ASSERT_TRUE (capture.takeFrameOfWidth (editor, int (std::lround (editor.getWidth() * factor)))) << name;
                 EXPECT_TRUE (swivel_test::writeJuceImagePng (capture.image(), name));
             }
         }
@@ -437,9 +445,8 @@ TEST_F (EditorFrame, AtFractionalScalesEveryPixelOfTheComposedFrameIsOpaqueOnBot
         for (const float factor : factors)
         {
             harness.setHostScaleFactor (factor);
-            ASSERT_TRUE (harness.waitForPasses (2)); // the window has taken its new size
             auto& capture = FrameCapture::get();
-            ASSERT_TRUE (capture.takeNextFrame (editor));
+            ASSERT_TRUE (capture.takeFrameOfWidth (editor, int (std::ceil (float (editor.getWidth()) * factor)))) << factor;
             EXPECT_TRUE (everyPixelOpaque (capture.image())) << "GL at " << factor;
             expectStripWithoutSeams (capture.image(), factor, "GL at " + std::to_string (factor));
         }
