@@ -10,6 +10,7 @@
 
 #include "support/EditorHarness.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/HostWindow.h"
 #include "support/SolidPainter.h"
 #include "support/TempConfigHome.h"
 
@@ -112,16 +113,33 @@ struct EmptyTick : juce::Timer
     void timerCallback() override {}
 };
 
+/** A shown window with nothing in it, the editor's size at factor 2: what
+    the toolkit's own window costs (its peer's refresh timer). */
+struct EmptyWindow
+{
+    EmptyWindow()
+    {
+        content.setSize (1024, 700);
+        window = std::make_unique<swivel_test::HostWindow> (content);
+    }
+
+    juce::Component content;
+    std::unique_ptr<swivel_test::HostWindow> window;
+};
+
 void idleEditorForTenSeconds (benchmark::State& state)
 {
     for (auto _ : state)
     {
         std::unique_ptr<FrameBenchEditor> bench;
+        std::unique_ptr<EmptyWindow> emptyWindow;
         EmptyTick emptyTick;
         if (state.range (0) < 2)
             bench = std::make_unique<FrameBenchEditor> (2.0f, state.range (0) != 0);
-        else
+        else if (state.range (0) == 2)
             emptyTick.startTimer (16);
+        else
+            emptyWindow = std::make_unique<EmptyWindow>();
         const auto settle = Clock::now() + std::chrono::milliseconds (500);
         swivel_test::pumpUntil ([&] { return Clock::now() >= settle; });
         const auto passesBefore = bench != nullptr ? bench->passes() : 0;
@@ -139,6 +157,8 @@ void idleEditorForTenSeconds (benchmark::State& state)
         };
         const double wall = std::chrono::duration<double> (Clock::now() - start).count();
         state.counters["cpu_percent_of_one_core"] = 100.0 * (cpuSeconds (after) - cpuSeconds (before)) / wall;
+        // Every thread's waits for a message or a timer, counted by the kernel.
+        state.counters["waits_per_second"] = double (after.ru_nvcsw - before.ru_nvcsw) / wall;
         state.SetIterationTime (wall);
         if (bench != nullptr)
             state.counters["passes"] = double (bench->passes() - passesBefore);
@@ -150,9 +170,10 @@ void idleEditorForTenSeconds (benchmark::State& state)
 BENCHMARK (glPass)->ArgsProduct ({ { 1, 2 }, { 0, 1, 2 } })->Iterations (120)->Unit (benchmark::kMillisecond);
 BENCHMARK (softwarePass)->ArgsProduct ({ { 1, 2 }, { 0, 1, 2 } })->Iterations (120)->Unit (benchmark::kMillisecond);
 BENCHMARK (tickWithTreeCollected)->Unit (benchmark::kMicrosecond);
-// Argument: 0 OpenGL, 1 software, 2 no editor but an empty 16 ms timer. The
-// process's CPU while its message loop waits for messages.
-BENCHMARK (idleEditorForTenSeconds)->Arg (0)->Arg (1)->Arg (2)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
+// Argument: 0 OpenGL, 1 software, 2 no editor but an empty 16 ms timer, 3 no
+// editor but an empty window. The process's CPU while its message loop waits
+// for messages.
+BENCHMARK (idleEditorForTenSeconds)->Arg (0)->Arg (1)->Arg (2)->Arg (3)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
 
 int main (int argc, char** argv)
 {

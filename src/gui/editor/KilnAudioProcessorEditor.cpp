@@ -204,6 +204,7 @@ void KilnAudioProcessorEditor::attachOpenGLWhereUsable()
 void KilnAudioProcessorEditor::tearDown()
 {
     stopTimer();
+    displayRefresh.reset();
     if (desktopListening)
     {
         Desktop::getInstance().removeFocusChangeListener (this);

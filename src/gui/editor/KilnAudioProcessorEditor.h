@@ -61,8 +61,11 @@ namespace juce
     the renderer of an OpenGL 3.2 core context attached to itself, when the X
     display can give one (KilnGLXProbe); otherwise it never attaches.
 
-    Each tick collects the tree of components to draw and hands it to the
-    render pass through a mailbox; each render pass composites that tree into
+    Once the editor shows on a display, the display's refreshes run the tick
+    (at most one per 15 ms: every refresh at 60 Hz) and the timer only
+    watches that they keep coming; without them the timer runs it. Each tick
+    collects the tree of components to draw and hands it to the render pass
+    through a mailbox; each render pass composites that tree into
     the window's framebuffer. The destructor stops the timer, leaves the
     desktop's listeners, detaches the context (a running pass completes
     first and the context's closing releases the GPU objects), then stops
@@ -103,6 +106,9 @@ public:
         /** Called on the render thread before the layout layers are painted
             into the background. */
         static inline std::atomic<void (*)()> beforeLayoutPaint { nullptr };
+        /** Asked on the render thread at the start of every OpenGL pass; a
+            pass it answers false with ends there, drawing nothing. */
+        static inline std::atomic<bool (*)()> passMayDraw { nullptr };
         /** Resolves the GL entry points in place of the toolkit's loader. */
         static inline KilnGLProcLoader glLoader = nullptr;
     };
@@ -136,8 +142,8 @@ public:
         frame to read back, a measurement). */
     void requestPass() noexcept { passesOwed = std::max (passesOwed, 1); }
 
-    /** Runs one timer tick now, as the 16 ms timer does. */
-    void runTick() { timerCallback(); }
+    /** Runs one tick now, as the display's refresh or the 16 ms timer does. */
+    void runTick() { tick(); }
 
     /** Flips MIDI-learn mode and stores it in the processor. */
     void toggleMidiLearn();
@@ -271,6 +277,9 @@ private:
 
     // The timer tick (KilnAudioProcessorEditorFrame.cpp).
     void timerCallback() override;
+    void onDisplayRefresh();
+    bool displayRefreshTicks();
+    void tick();
     static int64_t steadyClockNs();
     void watchForAFirstPass();
     void runTimerJobs();
@@ -402,6 +411,12 @@ private:
         bool operator== (const WindowKey&) const noexcept = default;
     };
     WindowKey lastWindowKey;
+    /** Runs the tick at the refreshes of the display the editor shows on,
+        while there are any; the timer then only watches for them to stop. */
+    std::unique_ptr<VBlankAttachment> displayRefresh;
+    int64_t lastDisplayRefreshNs = 0;
+    int64_t lastTickNs = 0;
+    int tickTimerMs = 0;
     std::vector<KilnDrawNode> lastHandedNodes;
     bool backgroundChanged = false;
     int passesOwed = 0;

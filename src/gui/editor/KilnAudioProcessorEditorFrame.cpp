@@ -27,6 +27,14 @@ constexpr int passesAfterAChange = 4;
 /** Sketch-less passes before the sketch gets the default configuration. */
 constexpr int sketchWaitLimit = 6;
 
+/** The least time between two ticks driven by the display's refresh:
+    every refresh of a 60 Hz display, every other of a faster one. */
+constexpr int64_t minimumTickSpacingNs = 15'000'000;
+/** The timer's period while the display's refresh drives the tick, and the
+    time without a refresh after which the timer drives it again. */
+constexpr int refreshWatchPeriodMs = 250;
+constexpr int64_t refreshStallNs = 100'000'000;
+
 /** How long a shown editor waits for its first OpenGL frame. */
 constexpr int64_t firstPassDeadlineNs = 2'000'000'000;
 
@@ -91,6 +99,39 @@ int64_t KilnAudioProcessorEditor::steadyClockNs()
 
 void KilnAudioProcessorEditor::timerCallback()
 {
+    if (displayRefreshTicks())
+        return;
+    tick();
+    if (displayRefresh == nullptr && getPeer() != nullptr)
+        displayRefresh = std::make_unique<VBlankAttachment> (this, [this] { onDisplayRefresh(); });
+}
+
+bool KilnAudioProcessorEditor::displayRefreshTicks()
+{
+    if (tickTimerMs == 0)
+        tickTimerMs = getTimerInterval();
+    const bool refreshing = steadyClockNs() - lastDisplayRefreshNs < refreshStallNs;
+    if (! refreshing && getTimerInterval() != tickTimerMs)
+        startTimer (tickTimerMs);
+    return refreshing;
+}
+
+void KilnAudioProcessorEditor::onDisplayRefresh()
+{
+    const auto now = steadyClockNs();
+    lastDisplayRefreshNs = now;
+    if (isTimerRunning() && getTimerInterval() != refreshWatchPeriodMs)
+    {
+        tickTimerMs = getTimerInterval();
+        startTimer (refreshWatchPeriodMs);
+    }
+    if (now - lastTickNs >= minimumTickSpacingNs)
+        tick();
+}
+
+void KilnAudioProcessorEditor::tick()
+{
+    lastTickNs = steadyClockNs();
     runTimerJobs();
     takeHostConfiguration();
     const bool linkedChange = takeParameterValues();
@@ -343,6 +384,8 @@ float KilnAudioProcessorEditor::deviceScale (int viewportWidth) const
 
 void KilnAudioProcessorEditor::renderOpenGL()
 {
+    if (auto* mayDraw = Seams::passMayDraw.load(); mayDraw != nullptr && ! mayDraw())
+        return;
     lastRenderStartNs.store (steadyClockNs());
     gpuUsage->start();
     runRenderJobs();

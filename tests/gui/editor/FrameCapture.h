@@ -52,6 +52,16 @@ public:
         });
     }
 
+    /** Takes frames until one is `expectedWidth` pixels wide with its bottom
+        right pixel drawn: a new window size reaches the context's viewport,
+        and then its drawable, a pass or more later. False when none came. */
+    bool takeFrameOfWidth (juce::Component& window, int expectedWidth)
+    {
+        return swivel_test::pumpUntil ([&] {
+            return takeNextFrame (window) && width == expectedWidth && ! pixels.empty() && (pixels.back() >> 24) == 0xffu;
+        });
+    }
+
     juce::Image image() const
     {
         juce::Image result (juce::Image::ARGB, width, height, true);

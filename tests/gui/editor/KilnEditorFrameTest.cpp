@@ -1,7 +1,9 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorFaults.h"
 #include "gui/editor/KilnEditorFrameGL.h"
+#include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/foundation/components/KilnSkiaComponent.h"
+#include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 
 #include "FrameCapture.h"
 #include "support/EditorHarness.h"
@@ -46,16 +48,26 @@ void pumpFor (int milliseconds)
     pumpUntil ([&] { return std::chrono::steady_clock::now() >= end; });
 }
 
-/** Pumps until the editor asks for no pass during 300 ms; false when it
-    still asks after 20 s. */
-bool waitUntilEditorSettles (KilnAudioProcessorEditor& editor)
+/** Passes begun and ended, counted through the editor's seams. */
+std::atomic<int> settlePassesBegun { 0 }, settlePassesEnded { 0 };
+
+/** Pumps until no pass runs and neither a pass nor a request has come for
+    300 ms (every pass asked for has ended); false after 20 s without such a
+    stretch. Counts passes through the pass seams, which it sets. */
+bool waitUntilSettled (KilnAudioProcessorEditor& editor)
 {
+    KilnAudioProcessorEditor::Seams::passStarting = [] (KilnAudioProcessorEditor&) { ++settlePassesBegun; };
+    KilnAudioProcessorEditor::Seams::passEnded = [] (KilnAudioProcessorEditor&) { ++settlePassesEnded; };
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
-        const auto requested = editor.getRepaintsRequested();
+        const auto passes = editor.getCompletedPasses(), requests = editor.getRepaintsRequested();
+        const int begun = settlePassesBegun.load();
         pumpFor (300);
-        if (editor.getRepaintsRequested() == requested)
+        // A pass that began before the seams were set counts only its end:
+        // a pass runs while fewer have ended than begun.
+        if (editor.getCompletedPasses() == passes && editor.getRepaintsRequested() == requests
+            && settlePassesBegun.load() == begun && settlePassesEnded.load() >= settlePassesBegun.load())
             return true;
     }
     return false;
@@ -73,6 +85,7 @@ protected:
         KilnAudioProcessorEditor::Seams::passEnded = nullptr;
         KilnAudioProcessorEditor::Seams::beforeLayoutPaint = nullptr;
         KilnAudioProcessorEditor::Seams::glLoader = nullptr;
+        KilnAudioProcessorEditor::Seams::passMayDraw = nullptr;
     }
 
     TempConfigHome configHome;
@@ -86,8 +99,7 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
     ASSERT_TRUE (harness.waitForPasses (1));
-    // The controls' animations run for a number of frames, however slow.
-    ASSERT_TRUE (waitUntilEditorSettles (editor));
+    ASSERT_TRUE (waitUntilSettled (editor));
 
     const auto requested = editor.getRepaintsRequested();
     const auto passes = editor.getCompletedPasses();
@@ -100,7 +112,7 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
 
     harness.setHostScaleFactor (2.0f);
     ASSERT_TRUE (harness.waitForPasses (1));
-    EXPECT_TRUE (waitUntilEditorSettles (editor)) << "the editor did not settle again";
+    EXPECT_TRUE (waitUntilSettled (editor)) << "the editor did not settle again";
     EXPECT_EQ (editor.getBackgroundPaints(), paints + 1);
 }
 
@@ -308,12 +320,10 @@ TEST_F (EditorFrame, PicturesOfTheWholeEditorLightAndDarkPaneOpenAndClosedAtOneA
             for (const float factor : { 1.0f, 2.0f })
             {
                 harness.setHostScaleFactor (factor);
-                ASSERT_TRUE (harness.waitForPasses (1));
                 auto& capture = FrameCapture::get();
-                ASSERT_TRUE (capture.takeNextFrame (editor)) << "no pass after the request";
                 const auto name = std::string ("editor-gl-") + (dark ? "dark" : "light") + (paneOpen ? "-pane-open" : "-pane-closed")
                                   + "-" + std::to_string (int (factor * 100));
-                EXPECT_EQ (capture.width, int (std::lround (editor.getWidth() * factor))) << name;
+                ASSERT_TRUE (capture.takeFrameOfWidth (editor, int (std::lround (editor.getWidth() * factor)))) << name;
                 EXPECT_TRUE (swivel_test::writeJuceImagePng (capture.image(), name));
             }
         }
@@ -330,20 +340,36 @@ void expectSidebarPurple (const juce::Image& frame, float scale, const std::stri
     EXPECT_EQ (colour.getAlpha(), 255) << what;
 }
 
+int largestChannelDifference (juce::Colour a, juce::Colour b)
+{
+    return std::max ({ std::abs (int (a.getRed()) - int (b.getRed())), std::abs (int (a.getGreen()) - int (b.getGreen())),
+                       std::abs (int (a.getBlue()) - int (b.getBlue())) });
+}
+
 /** The share of pixels whose channels differ by more than `levels`. */
 double shareDifferent (const juce::Image& a, const juce::Image& b, int levels)
 {
     int different = 0;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            const int worst = std::max ({ std::abs (int (p.getRed()) - int (q.getRed())),
-                                          std::abs (int (p.getGreen()) - int (q.getGreen())),
-                                          std::abs (int (p.getBlue()) - int (q.getBlue())) });
-            different += worst > levels ? 1 : 0;
-        }
+            different += largestChannelDifference (a.getPixelAt (x, y), b.getPixelAt (x, y)) > levels ? 1 : 0;
     return double (different) / double (std::max (1, a.getWidth() * a.getHeight()));
+}
+
+/** The bottom strip, one colour from the window's left edge across the
+    sidebar (the caption in the pane's part of it starts further right),
+    at a host factor: no darker column where the strip's fills meet. */
+void expectStripWithoutSeams (const juce::Image& frame, float factor, const std::string& what)
+{
+    const int y = int (398.0f * factor);
+    const int end = std::min (frame.getWidth(), int (460.0f * factor));
+    const auto strip = frame.getPixelAt (0, y);
+    int seams = 0;
+    for (int x = 0; x < end; ++x)
+        if (const auto colour = frame.getPixelAt (x, y); largestChannelDifference (colour, strip) > 2 && seams++ == 0)
+            ADD_FAILURE() << what << ": column " << x << " is " << colour.toDisplayString (false) << ", the strip "
+                          << strip.toDisplayString (false);
+    EXPECT_EQ (seams, 0) << what;
 }
 
 bool everyPixelOpaque (const juce::Image& frame)
@@ -419,10 +445,10 @@ TEST_F (EditorFrame, AtFractionalScalesEveryPixelOfTheComposedFrameIsOpaqueOnBot
         for (const float factor : factors)
         {
             harness.setHostScaleFactor (factor);
-            ASSERT_TRUE (harness.waitForPasses (2)); // the window has taken its new size
             auto& capture = FrameCapture::get();
-            ASSERT_TRUE (capture.takeNextFrame (editor));
+            ASSERT_TRUE (capture.takeFrameOfWidth (editor, int (std::ceil (float (editor.getWidth()) * factor)))) << factor;
             EXPECT_TRUE (everyPixelOpaque (capture.image())) << "GL at " << factor;
+            expectStripWithoutSeams (capture.image(), factor, "GL at " + std::to_string (factor));
         }
         editor.drawWithoutOpenGL ("The test draws without OpenGL.");
     }
@@ -432,6 +458,7 @@ TEST_F (EditorFrame, AtFractionalScalesEveryPixelOfTheComposedFrameIsOpaqueOnBot
         const int width = int (std::ceil (float (editor.getWidth()) * factor));
         ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getWidth() == width; })) << factor;
         EXPECT_TRUE (everyPixelOpaque (editor.getCPUFrame())) << "CPU at " << factor;
+        expectStripWithoutSeams (editor.getCPUFrame(), factor, "CPU at " + std::to_string (factor));
     }
 }
 
@@ -462,4 +489,175 @@ TEST_F (EditorFrame, AChangedControlRepaintsOnlyItsOwnPixelsAndNotTheBackground)
 
     editor.getRootLayer().removeChildComponent (&changing);
     editor.getRootLayer().removeChildComponent (&steady);
+}
+
+TEST_F (EditorFrame, WithoutAFirstOpenGLFrameWithinTwoSecondsOfShowingTheEditorDrawsInSoftware)
+{
+    if (! frameTestsHaveGL())
+        GTEST_SKIP() << "no OpenGL on this display";
+    KilnAudioProcessorEditor::Seams::passMayDraw = [] { return false; };
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    const auto opened = std::chrono::steady_clock::now();
+    auto& editor = harness.openEditor();
+    ASSERT_TRUE (pumpUntil ([&] { return editor.isOnCPUPath(); }));
+    EXPECT_GE (std::chrono::steady_clock::now() - opened, std::chrono::seconds (2));
+    EXPECT_EQ (editor.getCompletedPasses(), 0u);
+    EXPECT_FALSE (editor.isOpenGLAttached());
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFramesComposed() > 0; }));
+    EXPECT_TRUE (editor.getCPUPathNotice().isShown());
+    EXPECT_TRUE (editor.getCPUPathNotice().getText().contains ("2 s")) << editor.getCPUPathNotice().getText();
+}
+
+namespace
+{
+enum class EditorPath
+{
+    openGL,
+    software
+};
+
+const char* editorPathName (EditorPath path)
+{
+    return path == EditorPath::openGL ? "GL" : "CPU";
+}
+
+/** The editor's frame on its path, from a pass that began after this call:
+    the GL framebuffer read back, or the software frame two passes on. */
+juce::Image nextEditorFrame (EditorHarness& harness, EditorPath path)
+{
+    auto& editor = *harness.editor;
+    if (path == EditorPath::openGL)
+    {
+        auto& capture = FrameCapture::get();
+        if (! harness.waitForPasses (2) || ! capture.takeNextFrame (editor))
+            return {};
+        return capture.image();
+    }
+    // The first pass counted may have begun before this call.
+    const auto target = editor.getCPUPasses() + 2;
+    if (! pumpUntil ([&] {
+            editor.requestPass();
+            return editor.getCPUPasses() >= target;
+        }))
+        return {};
+    return editor.getCPUFrame();
+}
+
+/** Switches a fresh editor to `path`; false when this display cannot give it. */
+bool useEditorPath (KilnAudioProcessorEditor& editor, EditorPath path)
+{
+    if (path == EditorPath::openGL)
+        return frameTestsHaveGL();
+    editor.drawWithoutOpenGL ("The test draws without OpenGL.");
+    return true;
+}
+
+KilnModalViewer* findModalViewer (KilnAudioProcessorEditor& editor)
+{
+    for (auto* child : editor.getRootLayer().getChildren())
+        if (auto* viewer = dynamic_cast<KilnModalViewer*> (child))
+            return viewer;
+    return nullptr;
+}
+
+/** `over` at `opacity` composited over `under`, per channel. */
+juce::Colour blendedOver (juce::Colour over, float opacity, juce::Colour under)
+{
+    const auto mix = [opacity] (juce::uint8 a, juce::uint8 b) {
+        return juce::uint8 (std::lround (float (a) * opacity + float (b) * (1.0f - opacity)));
+    };
+    return juce::Colour (mix (over.getRed(), under.getRed()), mix (over.getGreen(), under.getGreen()),
+                         mix (over.getBlue(), under.getBlue()));
+}
+
+} // namespace
+
+TEST_F (EditorFrame, TheBackgroundShowsThroughTheModalViewersDimmingOnBothPaths)
+{
+    for (const auto path : { EditorPath::openGL, EditorPath::software })
+    {
+        EditorHarness harness (swivel_test::TestSignal::silence, false);
+        auto& editor = harness.openEditor();
+        if (! useEditorPath (editor, path))
+            continue;
+        auto* viewer = findModalViewer (editor);
+        ASSERT_NE (viewer, nullptr);
+        const auto before = nextEditorFrame (harness, path);
+        ASSERT_TRUE (before.isValid()) << editorPathName (path);
+
+        viewer->setBounds (editor.getRootLayer().getLocalBounds());
+        viewer->presentContent (nullptr, {});
+        constexpr float opacity = 0.5f;
+        viewer->getPainter().alpha = opacity;
+        viewer->getScaffold()->markDirty();
+        const auto dimming = juce::Colour (viewer->getScaffold()->findColour (KilnColourIds::brandDeep));
+        const auto dimmed = nextEditorFrame (harness, path);
+        ASSERT_TRUE (dimmed.isValid()) << editorPathName (path);
+        EXPECT_TRUE (swivel_test::writeJuceImagePng (dimmed, std::string ("editor-modal-dimming-") + editorPathName (path)));
+
+        // The sidebar, the main area and the bottom strip: three backgrounds.
+        for (const auto point : { juce::Point<int> (420, 30), juce::Point<int> (200, 60), juce::Point<int> (200, 390) })
+        {
+            const auto under = before.getPixelAt (point.x, point.y);
+            const auto expected = blendedOver (dimming, opacity, under);
+            const auto shown = dimmed.getPixelAt (point.x, point.y);
+            EXPECT_LE (largestChannelDifference (shown, expected), 3)
+                << editorPathName (path) << " at " << point.toString() << ": " << shown.toDisplayString (false)
+                << " for " << expected.toDisplayString (false) << " (background " << under.toDisplayString (false) << ")";
+        }
+        viewer->closeModal();
+    }
+}
+
+namespace
+{
+/** Sum of squared luminance steps between neighbouring pixels of `area`
+    (editor units) in a frame drawn at `scale`: larger for sharper edges.
+    Scaled up by two, a picture's steps each appear in two rows and two
+    columns, at most as steep: at most twice the energy. */
+double edgeEnergy (const juce::Image& frame, juce::Rectangle<int> area, int scale)
+{
+    const auto luminance = [&frame] (int x, int y) { return double (frame.getPixelAt (x, y).getPerceivedBrightness()) * 255.0; };
+    const auto pixels = area * scale;
+    double energy = 0.0;
+    for (int y = pixels.getY(); y + 1 < pixels.getBottom(); ++y)
+        for (int x = pixels.getX(); x + 1 < pixels.getRight(); ++x)
+        {
+            const double here = luminance (x, y);
+            const double right = luminance (x + 1, y) - here, below = luminance (x, y + 1) - here;
+            energy += right * right + below * below;
+        }
+    return energy;
+}
+} // namespace
+
+TEST_F (EditorFrame, TheFrameAtTwoIsDrawnAtTwoNotAFrameAtOneScaledUpOnBothPaths)
+{
+    {
+        Prefs::PrefRegistry preferences;
+        preferences.alwaysOpenAdvPane.setValue (true);
+    }
+    for (const auto path : { EditorPath::openGL, EditorPath::software })
+    {
+        EditorHarness harness (swivel_test::TestSignal::silence, false);
+        auto& editor = harness.openEditor();
+        if (! useEditorPath (editor, path))
+            continue;
+        ASSERT_TRUE (editor.isAdvancedPaneOpen());
+        const auto atOne = nextEditorFrame (harness, path);
+        ASSERT_EQ (atOne.getWidth(), editor.getWidth()) << editorPathName (path);
+        harness.setHostScaleFactor (2.0f);
+        juce::Image atTwo;
+        ASSERT_TRUE (pumpUntil ([&] {
+            atTwo = nextEditorFrame (harness, path);
+            return atTwo.getWidth() == 2 * atOne.getWidth();
+        })) << editorPathName (path);
+
+        // The pane's first caption: text drawn at two has steeper edges
+        // than the text drawn at one, scaled up (a ratio of at most 1).
+        const juce::Rectangle<int> caption (460, 4, 80, 26);
+        const double ratio = edgeEnergy (atTwo, caption, 2) / (2.0 * edgeEnergy (atOne, caption, 1));
+        EXPECT_GT (ratio, 1.05) << editorPathName (path);
+        RecordProperty (std::string ("caption_sharpness_ratio_") + editorPathName (path), std::to_string (ratio));
+    }
 }

@@ -7,6 +7,35 @@
 
 namespace
 {
+/** The element's outline when it is a plain rectangle drawn under a scale
+    and a translation, with each edge moved right or down to a whole device
+    pixel (in drawing units): a device pixel then belongs to the rectangle
+    its top left corner lies in. Rectangles that abut in drawing units abut
+    in device pixels too (anti-aliased, each would cover part of the pixel
+    on their common edge and leave it partly transparent), and one reaching
+    to the end of a surface whose size was rounded up covers its last pixel.
+    Empty for any other outline, and for a rectangle that would cover no
+    pixel. */
+SkRect pixelAlignedRectangle (const KilnDrawingElement& element, const SkMatrix& matrix)
+{
+    if (element.pathEffect != nullptr || element.maskFilter != nullptr)
+        return {};
+    if (matrix.getSkewX() != 0.0f || matrix.getSkewY() != 0.0f || matrix.hasPerspective())
+        return {};
+    const auto bounds = element.path.getBounds();
+    if (element.path != SkPath().addRect (bounds))
+        return {};
+    const auto device = matrix.mapRect (bounds);
+    // A whole pixel that arithmetic put a hair above stays where it is.
+    const auto alignedEdge = [] (float edge) { return std::ceil (edge - 1.0f / 1024.0f); };
+    const auto aligned = SkRect::MakeLTRB (alignedEdge (device.fLeft), alignedEdge (device.fTop),
+                                           alignedEdge (device.fRight), alignedEdge (device.fBottom));
+    SkMatrix inverse;
+    if (aligned.isEmpty() || ! aligned.isFinite() || ! matrix.invert (&inverse))
+        return {};
+    return inverse.mapRect (aligned);
+}
+
 void paintFill (const KilnDrawingElement& element, SkCanvas* canvas)
 {
     SkPaint paint;
@@ -23,6 +52,12 @@ void paintFill (const KilnDrawingElement& element, SkCanvas* canvas)
     }
     else
     {
+        return;
+    }
+    if (const auto aligned = pixelAlignedRectangle (element, canvas->getTotalMatrix()); ! aligned.isEmpty())
+    {
+        paint.setAntiAlias (false);
+        canvas->drawRect (aligned, paint);
         return;
     }
     canvas->drawPath (element.path, paint);

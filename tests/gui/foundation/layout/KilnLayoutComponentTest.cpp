@@ -241,3 +241,22 @@ TEST (LayoutComponent, TakesNoClicksOrFocusAndAnswersTheEditor)
     layer.mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &layer, &layer, now, position, now, 1, false });
     EXPECT_EQ (parent.positions, std::vector<juce::Point<int>> { juce::Point<int> (15, 26) }) << "handed to the parent in its coordinates";
 }
+
+TEST (LayoutComponent, AtFractionalScalesTheAbuttingFillsLeaveNoPartlyTransparentPixel)
+{
+    for (const auto& look : looks)
+    {
+        Layers layers (look);
+        for (const float scale : { 1.25f, 1.5f, 1.75f })
+        {
+            const auto frame = layers.paintFrame (scale);
+            int transparent = 0;
+            for (int y = 0; y < frame.getHeight(); ++y)
+                for (int x = 0; x < frame.getWidth(); ++x)
+                    if (alphaOf (frame, x, y) != 255 && transparent++ == 0)
+                        ADD_FAILURE() << look.name << " at " << scale << ": (" << x << ", " << y << ") has alpha "
+                                      << alphaOf (frame, x, y);
+            EXPECT_EQ (transparent, 0) << look.name << " at " << scale;
+        }
+    }
+}
