@@ -28,8 +28,9 @@ packages=(
   # what JUCE's Linux build needs (X11, ALSA)
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
   libasound2-dev
-  # LV2 headers, a command-line LV2 inspector and a host that opens LV2 editors (jalv.gtk3)
-  lv2-dev lilv-utils jalv
+  # LV2 headers, a command-line LV2 inspector, a host that opens LV2 editors (jalv.gtk3)
+  # and the JACK server it plays through (its dummy back-end needs no sound card)
+  lv2-dev lilv-utils jalv jackd2
   # timing the LV2 plug-in side by side with peer plug-ins (peerbench): the LV2
   # host library and the peers it is compared with
   liblilv-dev x42-plugins calf-plugins

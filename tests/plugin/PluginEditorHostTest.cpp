@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BuiltPluginFormats.h"
+#include "XEmbedHostWindows.h"
 #include "XScreenCapture.h"
 #include "XWindowManagerAtoms.h"
 #include "support/HostWindow.h"
@@ -117,15 +118,30 @@ protected:
     }
 
     /** Pumps until the window shows the editor's sidebar at `x`, `y` of
-        the window; the screen's pixels then. */
+        the window; the screen's pixels then. A host window of JUCE's LV2
+        host left at 1×1 is given its plug-in window's size on the way
+        (XEmbedHostWindows.h). */
     static swivel_test::ScreenPixels waitForSidebarAt (const juce::Component& window, int x, int y)
     {
         swivel_test::ScreenPixels pixels;
         pumpUntil ([&] {
+            if (auto* peer = window.getPeer())
+                swivel_test::growUndersizedEmbeddingWindows ((unsigned long) peer->getNativeHandle());
             pixels = capture (window);
             return x < pixels.width && y < pixels.height && isSidebarPurple (pixelAt (pixels, x, y));
         });
         return pixels;
+    }
+
+    /** Delivers every message posted so far. JUCE's XEmbed host posts a
+        message holding its own address when an embedded window reports a
+        new size; delivered after the editor has gone, it would use a
+        deleted object. */
+    static void deliverMessagesPostedSoFar()
+    {
+        auto delivered = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
+        EXPECT_TRUE (pumpUntil ([&] { return delivered->load(); }));
     }
 
     static uint32_t pixelAt (const swivel_test::ScreenPixels& pixels, int x, int y)
@@ -183,6 +199,7 @@ TEST_P (PluginEditorHost, TheEditorDrawsItsFrameAndFillsTheWindowAtHostFactorsOn
     ASSERT_GT (pixels.height, low);
     EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, x, low))) << std::hex << pixelAt (pixels, x, low);
     EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), pictureName ("-host-factor-2")));
+    deliverMessagesPostedSoFar();
 }
 
 TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
@@ -196,6 +213,7 @@ TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
         const auto pixels = waitForSidebarAt (window, sidebarX, sidebarY);
         ASSERT_FALSE (pixels.argb.empty()) << cycle;
         EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, sidebarX, sidebarY))) << cycle;
+        deliverMessagesPostedSoFar();
     }
     const auto before = blocks.load();
     EXPECT_TRUE (pumpUntil ([&] { return blocks.load() > before + 10; })) << "processing went on";
