@@ -75,15 +75,6 @@ get_target_property(swivel_juce_module_path juce::juce_core INTERFACE_JUCE_MODUL
 set(swivel_juce_module_path ${swivel_juce_module_path} CACHE INTERNAL "JUCE module folder")
 target_include_directories(Swivel SYSTEM PUBLIC ${swivel_juce_module_path})
 
-# JUCE's own module sources may take an optimisation level of their own, as
-# in the ThreadSanitizer build, which instruments only our code and needs no
-# speed from JUCE's (empty: the build type's level).
-set(SWIVEL_JUCE_OPTIMIZATION "" CACHE STRING "Optimisation flag for JUCE's module sources in the shared code")
-if(SWIVEL_JUCE_OPTIMIZATION)
-  file(GLOB swivel_juce_module_sources ${swivel_juce_module_path}/juce_*/juce_*.cpp)
-  set_source_files_properties(${swivel_juce_module_sources} PROPERTIES COMPILE_OPTIONS ${SWIVEL_JUCE_OPTIMIZATION})
-endif()
-
 # Compiling like the shared code, without linking it (the shared code takes
 # the objects, so it cannot also be their dependency).
 add_library(swivel_juce_config INTERFACE)

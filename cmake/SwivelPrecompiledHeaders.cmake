@@ -51,6 +51,12 @@ function(swivel_use_test_optimization target)
   if(SWIVEL_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:${SWIVEL_TEST_OPTIMIZATION}>)
   endif()
+  # Under the sanitizers the tests' own sources take AddressSanitizer only:
+  # the undefined-behaviour checks are for the code under test, and at -O0
+  # they make a test source take half as long again to compile.
+  if(SWIVEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
 endfunction()
 
 # An object library compiled as the sources of a test executable are (-fPIE,

@@ -37,10 +37,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== ThreadSanitizer build (threaded stress suites)"
 # The processor's stress suite needs JUCE's shared code, not the format wrappers.
-# -O1 keeps the stress suites' threads close to their real pace; JUCE's own
-# modules, not instrumented, build quicker unoptimised.
+# -O0 keeps the instrumented build quick; ThreadSanitizer orders every
+# access at any level, and the suites' threads still overlap.
 "$root/tools/build.sh" build/tsan -DCMAKE_BUILD_TYPE=Release -DSWIVEL_TSAN=ON \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DSWIVEL_JUCE_OPTIMIZATION=-O0 \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O0 -DNDEBUG" -DSWIVEL_TEST_OPTIMIZATION= \
   -DSWIVEL_BUILD_FORMATS=OFF -DSWIVEL_BUILD_BENCH=OFF --target swivel_stress_tests
 
 echo "== ThreadSanitizer tests"
