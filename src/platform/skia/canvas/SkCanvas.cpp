@@ -32,6 +32,13 @@ SkCanvas::~SkCanvas()
 }
 
 //==============================================================================
+SkISize SkCanvas::getBaseLayerSize() const
+{
+    cairo_surface_t* target = cairo_get_target (cairo);
+    return SkISize::Make (cairo_image_surface_get_width (target), cairo_image_surface_get_height (target));
+}
+
+//==============================================================================
 int SkCanvas::save()
 {
     const int count = getSaveCount();

@@ -2,7 +2,9 @@
 
 #include "platform/skia/canvas/SkClipOp.h"
 #include "platform/skia/canvas/SkPaint.h"
+#include "platform/skia/core/SkM44.h"
 #include "platform/skia/core/SkMatrix.h"
+#include "platform/skia/core/SkSize.h"
 #include "platform/skia/path/SkPath.h"
 #include "platform/skia/text/SkFont.h"
 #include "platform/skia/text/SkTextBlob.h"
@@ -10,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class GrRecordingContext;
 struct _cairo;
 struct _cairo_surface;
 
@@ -32,6 +35,13 @@ public:
     SkCanvas (const SkCanvas&) = delete;
     SkCanvas& operator= (const SkCanvas&) = delete;
     ~SkCanvas();
+
+    //==============================================================================
+    /** The size in pixels of the surface drawn into (inside a layer too). */
+    SkISize getBaseLayerSize() const;
+
+    /** Always null: the layer draws raster only, never on a GPU context. */
+    GrRecordingContext* recordingContext() const { return nullptr; }
 
     //==============================================================================
     /** Saves the matrix and clip; returns the save count before saving. */
@@ -74,6 +84,10 @@ public:
     void setMatrix (const SkMatrix& newMatrix) { matrix = newMatrix; }
     void resetMatrix() { matrix.reset(); }
     SkMatrix getTotalMatrix() const { return matrix; }
+    SkMatrix getLocalToDeviceAs3x3() const { return matrix; }
+
+    /** The matrix as a 4 x 4 transform that leaves z alone (see SkM44). */
+    SkM44 getLocalToDevice() const { return SkM44 (matrix); }
 
     //==============================================================================
     /** Intersects the clip with the rectangle mapped by the matrix. With

@@ -447,3 +447,24 @@ TEST (SkCanvasTest, BlurredMasksStayWithinTheClipPlusTheReach)
     EXPECT_EQ (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, NAN), nullptr);
     EXPECT_EQ (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, 0), nullptr);
 }
+
+TEST (SkCanvasTest, ReportsTheSurfaceSizeTheMatrixAndNoGpuContext)
+{
+    RasterCanvas raster (37, 21);
+    SkCanvas& c = *raster.canvas();
+    EXPECT_EQ (c.getBaseLayerSize(), SkISize::Make (37, 21));
+    EXPECT_EQ (c.recordingContext(), nullptr);
+    EXPECT_EQ (c.getLocalToDevice(), SkM44());
+
+    c.translate (3, 4);
+    c.scale (2, 5);
+    c.saveLayerAlpha (nullptr, 128);
+    EXPECT_EQ (c.getBaseLayerSize(), SkISize::Make (37, 21)) << "inside a layer";
+    const SkM44 m = c.getLocalToDevice();
+    const SkScalar expected[4][4] = { { 2, 0, 0, 3 }, { 0, 5, 0, 4 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } };
+    for (int r = 0; r < 4; ++r)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ (m.rc (r, col), expected[r][col]) << r << ", " << col;
+    EXPECT_EQ (m.asM33(), c.getTotalMatrix());
+    c.restore();
+}
