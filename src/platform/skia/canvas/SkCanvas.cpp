@@ -14,6 +14,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
@@ -261,6 +262,39 @@ void SkCanvas::drawLine (SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, con
     path.moveTo (x0, y0).lineTo (x1, y1);
     SkPaint stroke = paint;
     stroke.setStyle (SkPaint::kStroke_Style);
+    drawPath (path, stroke);
+}
+
+void SkCanvas::drawPoints (PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint)
+{
+    if (pts == nullptr || count == 0)
+        return;
+    SkPath path;
+    SkPaint stroke = paint;
+    stroke.setStyle (SkPaint::kStroke_Style);
+    switch (mode)
+    {
+        case kPoints_PointMode:
+        {
+            // A zero-length line draws a disc with round caps; with the
+            // others a line across the square, butt-capped, draws it.
+            const bool round = paint.getStrokeCap() == SkPaint::kRound_Cap;
+            const SkScalar width = paint.getStrokeWidth();
+            const SkScalar half = round ? 0 : (width > 0 ? width * 0.5f : 0.5f / std::max (matrix.getMaxScale(), 1.0e-6f));
+            for (size_t i = 0; i < count; ++i)
+                path.moveTo (pts[i].fX - half, pts[i].fY).lineTo (pts[i].fX + half, pts[i].fY);
+            if (! round)
+                stroke.setStrokeCap (SkPaint::kButt_Cap);
+            break;
+        }
+        case kLines_PointMode:
+            for (size_t i = 0; i + 1 < count; i += 2)
+                path.moveTo (pts[i]).lineTo (pts[i + 1]);
+            break;
+        case kPolygon_PointMode:
+            path.addPoly (pts, int (std::min (count, size_t (INT_MAX))), false);
+            break;
+    }
     drawPath (path, stroke);
 }
 

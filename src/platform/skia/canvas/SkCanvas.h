@@ -32,6 +32,14 @@ struct _cairo_surface;
 class SkCanvas
 {
 public:
+    /** How drawPoints() joins its points. */
+    enum PointMode
+    {
+        kPoints_PointMode,  ///< each point on its own
+        kLines_PointMode,   ///< each pair as a line; an odd last point is left out
+        kPolygon_PointMode, ///< one open line through all of them
+    };
+
     SkCanvas (const SkCanvas&) = delete;
     SkCanvas& operator= (const SkCanvas&) = delete;
     ~SkCanvas();
@@ -131,6 +139,14 @@ public:
     /** Strokes the line, whatever the paint's style. */
     void drawLine (SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint);
     void drawLine (SkPoint p0, SkPoint p1, const SkPaint& paint) { drawLine (p0.fX, p0.fY, p1.fX, p1.fY, paint); }
+
+    /** Strokes the points as `mode` joins them, whatever the paint's style.
+        In points mode each point is a zero-length line: a round cap draws
+        it as a disc of the stroke width's diameter, the other caps as an
+        axis-aligned square of that side (a hairline draws about one
+        pixel). In the other modes a zero-length line draws its caps only,
+        so round caps give a disc there too. Null points draw nothing. */
+    void drawPoints (PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint);
 
     /** Draws the text with its baseline starting at (x, y): characters go
         to glyphs through the font's character map and follow each other by
