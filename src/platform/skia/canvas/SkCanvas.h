@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/skia/canvas/SkClipOp.h"
+#include "platform/skia/canvas/SkImage.h"
 #include "platform/skia/canvas/SkPaint.h"
+#include "platform/skia/canvas/SkSamplingOptions.h"
 #include "platform/skia/core/SkM44.h"
 #include "platform/skia/core/SkMatrix.h"
 #include "platform/skia/core/SkSize.h"
@@ -38,6 +40,13 @@ public:
         kPoints_PointMode,  ///< each point on its own
         kLines_PointMode,   ///< each pair as a line; an odd last point is left out
         kPolygon_PointMode, ///< one open line through all of them
+    };
+
+    /** Whether drawImageRect() may sample pixels outside its source rectangle. */
+    enum SrcRectConstraint
+    {
+        kStrict_SrcRectConstraint, ///< only pixels the source rectangle touches
+        kFast_SrcRectConstraint,   ///< neighbours too, where filtering reaches them
     };
 
     SkCanvas (const SkCanvas&) = delete;
@@ -147,6 +156,38 @@ public:
         pixel). In the other modes a zero-length line draws its caps only,
         so round caps give a disc there too. Null points draw nothing. */
     void drawPoints (PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint);
+
+    /** Draws the src part of the image (in image pixels) stretched onto dst
+        (in local coordinates), sampled as `sampling` says; beyond the
+        image's edges sampling repeats the edge pixels. A src reaching past
+        the image is cut to it, and dst shrinks in proportion. A paint adds
+        its alpha, blend mode and anti-aliasing of dst's edges (source over,
+        aliased, without one); its colour, shader and effects are not used.
+        kStrict keeps samples within src rounded out to whole pixels. An
+        empty or infinite rectangle or a null image draws nothing. */
+    void drawImageRect (const SkImage* image, const SkRect& src, const SkRect& dst, const SkSamplingOptions& sampling,
+                        const SkPaint* paint, SrcRectConstraint constraint);
+    void drawImageRect (const sk_sp<SkImage>& image, const SkRect& src, const SkRect& dst, const SkSamplingOptions& sampling,
+                        const SkPaint* paint, SrcRectConstraint constraint)
+    {
+        drawImageRect (image.get(), src, dst, sampling, paint, constraint);
+    }
+
+    /** The whole image stretched onto dst. */
+    void drawImageRect (const SkImage* image, const SkRect& dst, const SkSamplingOptions& sampling, const SkPaint* paint = nullptr);
+    void drawImageRect (const sk_sp<SkImage>& image, const SkRect& dst, const SkSamplingOptions& sampling, const SkPaint* paint = nullptr)
+    {
+        drawImageRect (image.get(), dst, sampling, paint);
+    }
+
+    /** The whole image with its top left at (left, top), unstretched. */
+    void drawImage (const SkImage* image, SkScalar left, SkScalar top, const SkSamplingOptions& sampling = {},
+                    const SkPaint* paint = nullptr);
+    void drawImage (const sk_sp<SkImage>& image, SkScalar left, SkScalar top, const SkSamplingOptions& sampling = {},
+                    const SkPaint* paint = nullptr)
+    {
+        drawImage (image.get(), left, top, sampling, paint);
+    }
 
     /** Draws the text with its baseline starting at (x, y): characters go
         to glyphs through the font's character map and follow each other by
