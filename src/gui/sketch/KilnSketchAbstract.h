@@ -80,7 +80,7 @@ public:
     };
 
     /** The editor's control of a parameter (null when none). */
-    using ControlLookup = std::function<KilnSketchBoundControl* (unsigned parameterIndex)>;
+    using ControlLookup = std::function<KilnSketchBoundControl*(unsigned parameterIndex)>;
 
     /** For each layer id, the parameters that may hide it and whether they do. */
     using HiddenMap = std::map<int, std::map<unsigned, bool>>;
@@ -233,7 +233,7 @@ protected:
     std::vector<unsigned> openGestures;
 
 private:
-    bool rebuildFrame (const RenderContext& context);
+    void rebuildFrame (const RenderContext& context);
     void forceRedrawEverySecond();
     void rebuildDrawList (bool rebuild);
     bool isListable (const LYRSketch& layer) const;

@@ -49,8 +49,8 @@ void KilnSketchAbstract::renderLayers (const RenderContext& context, bool rebuil
     if (! context.active)
         return;
     switchPath (context.loader == nullptr);
-    if (rebuild && ! rebuildFrame (context))
-        return;
+    if (rebuild)
+        rebuildFrame (context);
 
     const vLYR_dazftzSentry flushToZero;
     forceRedrawEverySecond();
@@ -74,7 +74,7 @@ void KilnSketchAbstract::switchPath (bool toCPUPath)
     cpuPath = toCPUPath;
 }
 
-bool KilnSketchAbstract::rebuildFrame (const RenderContext& context)
+void KilnSketchAbstract::rebuildFrame (const RenderContext& context)
 {
     const float scale = context.renderingScale;
     if (scale != renderScale)
@@ -83,12 +83,11 @@ bool KilnSketchAbstract::rebuildFrame (const RenderContext& context)
         renderScale = scale;
     }
     if (cpuPath)
-        return true;
+        return;
     if (renderer == nullptr)
         renderer = std::make_unique<KilnGPURenderer> (context.loader);
     if (auto* impl = renderer->getImpl())
         impl->renderScale = renderScale;
-    return true;
 }
 
 void KilnSketchAbstract::forceRedrawEverySecond()

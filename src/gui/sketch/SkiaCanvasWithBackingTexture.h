@@ -59,10 +59,10 @@ struct SkiaCanvasWithBackingTexture
     int pixelWidth() const noexcept;
     int pixelHeight() const noexcept;
 
-    bool gpu = false;      ///< drawn by a GPU backend (never, on this platform)
+    bool gpu = false;        ///< drawn by a GPU backend (never, on this platform)
     bool hasTexture = false; ///< made for the GL path
-    KilnPointF position;   ///< device pixels, whole
-    KilnPointF size;       ///< device pixels, with the position's fraction added
+    KilnPointF position;     ///< device pixels, whole
+    KilnPointF size;         ///< device pixels, with the position's fraction added
     sk_sp<SkSurface> surface;
     std::shared_ptr<KilnTexture> texture;
     LYRArray<char> pixels;
