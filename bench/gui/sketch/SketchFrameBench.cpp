@@ -4,7 +4,8 @@
 // software rasteriser when there is no GPU) and on the CPU path (composited
 // onto a raster frame). Cases: every layer dirty (each redrawn and, on the GL
 // path, uploaded: the bytes uploaded per frame are reported) and none dirty
-// (every layer only composited again). A frame at 60 Hz is 16.7 ms.
+// (every layer only composited again). A frame at 60 Hz is 16.7 ms. Layer
+// draws per frame show whether the draw-time budget skipped any.
 //
 //   taskset -c 2 bench_sketch_frame
 
@@ -58,6 +59,14 @@ struct FourLayerSketch
         sketch.advanceTransition();
     }
 
+    int drawsSoFar() const
+    {
+        int draws = 0;
+        for (const auto& layer : layers)
+            draws += layer->draws;
+        return draws;
+    }
+
     int64_t bytesPerUpload() const
     {
         int64_t bytes = 0;
@@ -72,6 +81,13 @@ struct FourLayerSketch
     KilnSketchAbstract::RenderContext context;
     std::vector<std::shared_ptr<sketch_test::FillLayer>> layers;
 };
+
+/** Layer draws per frame: below 4 with every layer dirty when the draw-time
+    budget skipped some. */
+void reportLayerDraws (benchmark::State& state, int draws)
+{
+    state.counters["layer_draws_per_frame"] = benchmark::Counter (double (draws), benchmark::Counter::kAvgIterations);
+}
 
 int framePixels (int units, float scale)
 {
@@ -96,11 +112,13 @@ void BM_SketchFrameGL (benchmark::State& state)
     FourLayerSketch sketch (false, scale);
     sketch.frame (true, nullptr, true);
     finish();
+    const int drawsBefore = sketch.drawsSoFar();
     for (auto _ : state)
     {
         sketch.frame (dirty, nullptr);
         finish();
     }
+    reportLayerDraws (state, sketch.drawsSoFar() - drawsBefore);
     if (dirty)
         state.counters["bytes_uploaded_per_frame"] = double (sketch.bytesPerUpload());
     sketch.sketch.releaseGPUResources();
@@ -114,8 +132,10 @@ void BM_SketchFrameCPU (benchmark::State& state)
     swivel_test::RasterCanvas frame (framePixels (sketchWindowWidth, scale), framePixels (sketchWindowHeight, scale));
     FourLayerSketch sketch (true, scale);
     sketch.frame (true, frame.canvas(), true);
+    const int drawsBefore = sketch.drawsSoFar();
     for (auto _ : state)
         sketch.frame (dirty, frame.canvas());
+    reportLayerDraws (state, sketch.drawsSoFar() - drawsBefore);
 }
 } // namespace
 
