@@ -2,15 +2,13 @@
 #include "gui/sketch/SketchTestLayers.h"
 #include "support/AllocationCounter.h"
 #include "support/GLTestContext.h"
+#include "support/PixelsPng.h"
 #include "support/RasterCanvas.h"
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,18 +19,6 @@ namespace
 {
 constexpr int windowWidth = 120;
 constexpr int windowHeight = 80;
-
-/** Writes 0xAARRGGBB pixels (top row first) as <png folder>/<name>.png. */
-void writeSketchPng (const std::vector<uint32_t>& pixels, int width, int height, const std::string& name)
-{
-    const std::filesystem::path folder (SWIVEL_TEST_PNG_DIR);
-    std::filesystem::create_directories (folder);
-    auto copy = pixels;
-    auto* image = cairo_image_surface_create_for_data (reinterpret_cast<unsigned char*> (copy.data()),
-                                                       CAIRO_FORMAT_ARGB32, width, height, width * 4);
-    cairo_surface_write_to_png (image, (folder / (name + ".png")).c_str());
-    cairo_surface_destroy (image);
-}
 
 /** The test sketch: a translucent disc layer at a whole position and a
     square layer at a fractional one. */
@@ -134,8 +120,8 @@ TEST_F (SketchGLFrame, TheGLPathShowsTheSameLayersAsTheCPUPathAtScalesOneAndTwo)
         ASSERT_EQ (glPixels.size(), cpuPixels.size());
 
         const auto label = std::to_string (int (scale));
-        writeSketchPng (glPixels, width, height, "sketch-gl-scale" + label);
-        writeSketchPng (cpuPixels, width, height, "sketch-cpu-scale" + label);
+        swivel_test::writePixelsPng (glPixels, width, height, "sketch-gl-scale" + label);
+        swivel_test::writePixelsPng (cpuPixels, width, height, "sketch-cpu-scale" + label);
 
         int differing = 0;
         for (size_t i = 0; i < glPixels.size(); ++i)
