@@ -4,13 +4,12 @@
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/gpu/KilnGLFunctions.h"
 #include "support/GLTestRenderer.h"
+#include "support/PixelsPng.h"
 #include "support/VisibleNode.h"
 #include "support/SolidPainter.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -68,13 +67,7 @@ protected:
 
     static void writePng (const std::vector<uint32_t>& pixels, const std::string& name)
     {
-        const std::filesystem::path folder (SWIVEL_TEST_PNG_DIR);
-        std::filesystem::create_directories (folder);
-        auto copy = pixels;
-        auto* image = cairo_image_surface_create_for_data (reinterpret_cast<unsigned char*> (copy.data()),
-                                                           CAIRO_FORMAT_ARGB32, frameWidth, frameHeight, frameWidth * 4);
-        cairo_surface_write_to_png (image, (folder / (name + ".png")).c_str());
-        cairo_surface_destroy (image);
+        swivel_test::writePixelsPng (pixels, frameWidth, frameHeight, name);
     }
 
     swivel_test::GLTestRenderer gl { frameWidth, frameHeight };
