@@ -20,9 +20,10 @@ inline T interpolateInside (T p, const T* t)
     combine(p, c, lower, upper, atTop) the result. lower and upper hold
     t[q] and t[q + 1] for q = trunc(c), fetched entry by entry, or as
     adjacent pairs where the vector type has fetchAdjacent and the table two
-    entries or more (the pair's index then stops at L − 2); a position at the
-    top of the table (c = L − 1) gets t[L − 1] for both and reads nothing
-    beyond it. */
+    entries or more (the pair's index then stops at L − 2); where every lane
+    has the same indices, as while a position glides slowly, each entry is
+    read once and broadcast (the same values). A position at the top of the
+    table (c = L − 1) gets t[L − 1] for both and reads nothing beyond it. */
 template <class V, int U, class Position, class Clamp, class Combine, class Tail, class T>
 inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned n,
                            Position&& position, Clamp&& clamp, Combine&& combine, Tail&& tail)
@@ -36,32 +37,58 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
         n,
         [&] (unsigned i, auto access) {
             using Access = decltype (access);
+            // Local copies: the stores to out cannot reach them, so they stay
+            // in registers through the step.
+            const auto positionOf = position;
+            const auto clampOf = clamp;
+            const auto combineOf = combine;
+            const V topLocal = top;
+            const V lastLocal = last;
+            const T* const input = x;
+            const T* const table = t;
+            T* const output = out;
             int lowerIndex[lanes];
             int upperIndex[lanes];
             for (int u = 0; u < U; ++u)
             {
                 const unsigned j = i + unsigned (u) * lanes;
-                const V p = position (Access::template load<V> (x + j));
-                const V c = clamp (p);
+                const V p = positionOf (Access::template load<V> (input + j));
+                const V c = clampOf (p);
                 // c ≤ L − 1, so only the top (or a count beyond int) reaches lastIndex
-                const auto atTop = V::equal (c, top);
+                const auto atTop = V::equal (c, topLocal);
                 V lower, upper;
-                if constexpr (requires (V a) { V::fetchAdjacent (t, lowerIndex, a, a); })
+                if constexpr (requires (V a) { V::fetchAdjacent (table, lowerIndex, a, a); })
                 {
                     if (lastIndex > 0)
                     {
-                        V::tableIndices (c, lastIndex - 1, lowerIndex, upperIndex);
-                        V::fetchAdjacent (t, lowerIndex, lower, upper);
-                        lower = V::select (atTop, lower, last);
-                        upper = V::select (atTop, upper, last);
-                        Access::store (out + j, combine (p, c, lower, upper, atTop));
+                        if (V::tableIndices (c, lastIndex - 1, lowerIndex, upperIndex))
+                        {
+                            lower = V::set1 (table[lowerIndex[0]]);
+                            upper = V::set1 (table[lowerIndex[0] + 1]);
+                        }
+                        else
+                        {
+                            V::fetchAdjacent (table, lowerIndex, lower, upper);
+                        }
+                        lower = V::select (atTop, lower, lastLocal);
+                        upper = V::select (atTop, upper, lastLocal);
+                        Access::store (output + j, combineOf (p, c, lower, upper, atTop));
                         continue;
                     }
                 }
-                V::tableIndices (c, lastIndex, lowerIndex, upperIndex);
-                lower = V::select (atTop, V::fetch (t, lowerIndex), last);
-                upper = V::select (atTop, V::fetch (t, upperIndex), last);
-                Access::store (out + j, combine (p, c, lower, upper, atTop));
+                if (V::tableIndices (c, lastIndex, lowerIndex, upperIndex))
+                {
+                    lower = V::set1 (table[lowerIndex[0]]);
+                    upper = V::set1 (table[upperIndex[0]]);
+                }
+                else
+                {
+                    lower = V::fetch (table, lowerIndex);
+                    upper = V::fetch (table, upperIndex);
+                }
+                lower = V::select (atTop, lower, lastLocal);
+                upper = V::select (atTop, upper, lastLocal);
+                Access::store (output + j, combineOf (p, c, lower, upper, atTop));
             }
         },
         tail, x, out);
@@ -91,9 +118,9 @@ void kTableLookup (const T* x, T scale, T offset, const T* t, unsigned L, T* out
 
     runTableSteps<V, U> (
         x, t, L, out, n,
-        [&] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
-        [&] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
-        [&] (V, V c, V lower, V upper, auto atTop) {
+        [=] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
+        [=] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
+        [] (V, V c, V lower, V upper, auto atTop) {
             const V f = c - roundToZero (c);
             return V::select (atTop, mulAdd<Fused> (f, upper - lower, lower), lower);
         },
@@ -132,9 +159,9 @@ void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsign
 
     runTableSteps<V, U> (
         x, t, L, out, n,
-        [&] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
-        [&] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
-        [&] (V p, V c, V lower, V upper, auto atTop) {
+        [=] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
+        [=] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
+        [=] (V p, V c, V lower, V upper, auto atTop) {
             const V belowPart = p - keepIfGreater (p, vZero);
             const V abovePart = p - keepIfLess (p, vTop);
             const V outside = mulAdd<Fused> (vSlopeHigh, abovePart, belowPart * vSlopeLow);
@@ -185,39 +212,42 @@ void kSixPointRead (const T* y, const T* positions, T lowest, T highest, T* out,
         n,
         [&] (unsigned i, auto access) {
             using Access = decltype (access);
+            // Local copies: the stores to out cannot reach them, so they stay
+            // in registers through the step.
+            const V lowestLocal = vLowest, highestLocal = vHighest;
+            const T* const samples = y;
+            const T* const read = positions;
+            T* const output = out;
             for (int u = 0; u < U; ++u)
             {
                 const unsigned j = i + unsigned (u) * lanes;
-                const V x = keepIfLess (keepIfGreater (Access::template load<V> (positions + j), vLowest), vHighest);
+                const V x = keepIfLess (keepIfGreater (Access::template load<V> (read + j), lowestLocal), highestLocal);
                 int whole[lanes];
-                V::truncToInts (x, whole);
-                int index[lanes];
-                for (unsigned k = 0; k < lanes; ++k)
-                    index[k] = whole[k] + int (k) - 2;
-
                 // Where every lane has the same whole part, as while a delay
                 // glides, each neighbour of the lanes is a contiguous run.
-                bool sameWhole = true;
-                for (unsigned k = 1; k < lanes; ++k)
-                    sameWhole = sameWhole && whole[k] == whole[0];
+                const bool sameWhole = V::truncToInts (x, whole);
 
                 V neighbours[6];
                 if (sameWhole)
                 {
+                    const T* const first = samples + j + whole[0] - 2;
                     for (int m = 0; m < 6; ++m)
-                        neighbours[m] = V::loadu (y + j + index[0] + m);
+                        neighbours[m] = V::loadu (first + m);
                 }
                 else
                 {
+                    int index[lanes];
+                    for (unsigned k = 0; k < lanes; ++k)
+                        index[k] = whole[k] + int (k) - 2;
                     for (int m = 0; m < 6; ++m)
                     {
-                        neighbours[m] = V::fetch (y + j, index);
+                        neighbours[m] = V::fetch (samples + j, index);
                         for (unsigned k = 0; k < lanes; ++k)
                             ++index[k];
                     }
                 }
-                Access::store (out + j, sixPointValue<T> (neighbours[0], neighbours[1], neighbours[2], neighbours[3],
-                                                          neighbours[4], neighbours[5], x - roundToZero (x)));
+                Access::store (output + j, sixPointValue<T> (neighbours[0], neighbours[1], neighbours[2], neighbours[3],
+                                                             neighbours[4], neighbours[5], x - roundToZero (x)));
             }
         },
         [&] (unsigned i) {

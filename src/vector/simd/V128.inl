@@ -49,16 +49,25 @@ struct V128<float>
     static V128 reverse (V128 a)          { return { _mm_shuffle_ps (a.v, a.v, 0x1B) }; }
 
     /** The lanes truncated to int32 (INT_MIN where out of range or NaN), stored to out[0 … 3]. */
-    static void truncToInts (V128 a, int* out) { _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), _mm_cvttps_epi32 (a.v)); }
+    /** out[l] = trunc(a[l]) as int; true when every lane's equals lane 0's. */
+    static bool truncToInts (V128 a, int* out)
+    {
+        const __m128i q = _mm_cvttps_epi32 (a.v);
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), q);
+        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (q, _mm_shuffle_epi32 (q, 0))) == 0xFFFF;
+    }
     /** For table positions c ≥ 0: lower[l] = min(trunc(c[l]), last) and
         upper[l] = min(trunc(c[l]) + 1, last), as unsigned comparisons (a lane
-        beyond int range counts as above last). */
-    static void tableIndices (V128 c, unsigned last, int* lower, int* upper)
+        beyond int range counts as above last). True when every lower index
+        equals lane 0's (every upper one then does as well). */
+    static bool tableIndices (V128 c, unsigned last, int* lower, int* upper)
     {
         const __m128i q = _mm_cvttps_epi32 (c.v);
         const __m128i top = _mm_set1_epi32 (int (last));
-        _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower), _mm_min_epu32 (q, top));
+        const __m128i low = _mm_min_epu32 (q, top);
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower), low);
         _mm_storeu_si128 (reinterpret_cast<__m128i*> (upper), _mm_min_epu32 (_mm_add_epi32 (q, _mm_set1_epi32 (1)), top));
+        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (low, _mm_shuffle_epi32 (low, 0))) == 0xFFFF;
     }
     /** Lane l = base[index[l]], each entry read on its own. */
     static V128 fetch (const T* base, const int* index)
@@ -112,13 +121,20 @@ struct V128<double>
     static V128 swapPairs (V128 a)        { return { _mm_shuffle_pd (a.v, a.v, 0x1) }; }
     static V128 subAdd (V128 a, V128 b)   { return { _mm_addsub_pd (a.v, b.v) }; }
     static V128 reverse (V128 a)          { return { _mm_shuffle_pd (a.v, a.v, 0x1) }; }
-    static void truncToInts (V128 a, int* out) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (out), _mm_cvttpd_epi32 (a.v)); }
-    static void tableIndices (V128 c, unsigned last, int* lower, int* upper)
+    static bool truncToInts (V128 a, int* out)
+    {
+        const __m128i q = _mm_cvttpd_epi32 (a.v);
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (out), q);
+        return (_mm_movemask_epi8 (_mm_cmpeq_epi32 (q, _mm_shuffle_epi32 (q, 0))) & 0xFF) == 0xFF;
+    }
+    static bool tableIndices (V128 c, unsigned last, int* lower, int* upper)
     {
         const __m128i q = _mm_cvttpd_epi32 (c.v);
         const __m128i top = _mm_set1_epi32 (int (last));
-        _mm_storel_epi64 (reinterpret_cast<__m128i*> (lower), _mm_min_epu32 (q, top));
+        const __m128i low = _mm_min_epu32 (q, top);
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (lower), low);
         _mm_storel_epi64 (reinterpret_cast<__m128i*> (upper), _mm_min_epu32 (_mm_add_epi32 (q, _mm_set1_epi32 (1)), top));
+        return (_mm_movemask_epi8 (_mm_cmpeq_epi32 (low, _mm_shuffle_epi32 (low, 0))) & 0xFF) == 0xFF;
     }
     static V128 fetch (const T* base, const int* index) { return { _mm_set_pd (base[index[1]], base[index[0]]) }; }
 #ifdef __FMA__

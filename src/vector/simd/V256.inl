@@ -64,20 +64,33 @@ struct V256<float>
     }
 
     /** The lanes truncated to int32 (INT_MIN where out of range or NaN), stored to out[0 … 7]. */
-    static void truncToInts (V256 a, int* out) { _mm256_storeu_si256 (reinterpret_cast<__m256i*> (out), _mm256_cvttps_epi32 (a.v)); }
+    /** out[l] = trunc(a[l]) as int; true when every lane's equals lane 0's. */
+    static bool truncToInts (V256 a, int* out)
+    {
+        const __m256i q = _mm256_cvttps_epi32 (a.v);
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (out), q);
+        const __m128i low = _mm256_castsi256_si128 (q), high = _mm256_extractf128_si256 (q, 1);
+        const __m128i first = _mm_shuffle_epi32 (low, 0);
+        return (_mm_movemask_epi8 (_mm_cmpeq_epi32 (low, first)) & _mm_movemask_epi8 (_mm_cmpeq_epi32 (high, first))) == 0xFFFF;
+    }
     /** For table positions c ≥ 0: lower[l] = min(trunc(c[l]), last) and
         upper[l] = min(trunc(c[l]) + 1, last), as unsigned comparisons (a lane
-        beyond int range counts as above last). */
-    static void tableIndices (V256 c, unsigned last, int* lower, int* upper)
+        beyond int range counts as above last). True when every lower index
+        equals lane 0's (every upper one then does as well). */
+    static bool tableIndices (V256 c, unsigned last, int* lower, int* upper)
     {
         const __m256i q = _mm256_cvttps_epi32 (c.v);
         const __m128i top = _mm_set1_epi32 (int (last)), one = _mm_set1_epi32 (1);
         const __m128i halves[2] = { _mm256_castsi256_si128 (q), _mm256_extractf128_si256 (q, 1) };
+        __m128i low[2];
         for (int h = 0; h < 2; ++h)
         {
-            _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower + 4 * h), _mm_min_epu32 (halves[h], top));
+            low[h] = _mm_min_epu32 (halves[h], top);
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower + 4 * h), low[h]);
             _mm_storeu_si128 (reinterpret_cast<__m128i*> (upper + 4 * h), _mm_min_epu32 (_mm_add_epi32 (halves[h], one), top));
         }
+        const __m128i first = _mm_shuffle_epi32 (low[0], 0);
+        return (_mm_movemask_epi8 (_mm_cmpeq_epi32 (low[0], first)) & _mm_movemask_epi8 (_mm_cmpeq_epi32 (low[1], first))) == 0xFFFF;
     }
     /** Lane l = base[index[l]], each entry read on its own. */
     static V256 fetch (const T* base, const int* index)
@@ -146,13 +159,20 @@ struct V256<double>
         const __m256d halvesSwapped = _mm256_permute2f128_pd (a.v, a.v, 0x01);
         return { _mm256_permute_pd (halvesSwapped, 0x5) };
     }
-    static void truncToInts (V256 a, int* out) { _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), _mm256_cvttpd_epi32 (a.v)); }
-    static void tableIndices (V256 c, unsigned last, int* lower, int* upper)
+    static bool truncToInts (V256 a, int* out)
+    {
+        const __m128i q = _mm256_cvttpd_epi32 (a.v);
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), q);
+        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (q, _mm_shuffle_epi32 (q, 0))) == 0xFFFF;
+    }
+    static bool tableIndices (V256 c, unsigned last, int* lower, int* upper)
     {
         const __m128i q = _mm256_cvttpd_epi32 (c.v);
         const __m128i top = _mm_set1_epi32 (int (last));
-        _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower), _mm_min_epu32 (q, top));
+        const __m128i low = _mm_min_epu32 (q, top);
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower), low);
         _mm_storeu_si128 (reinterpret_cast<__m128i*> (upper), _mm_min_epu32 (_mm_add_epi32 (q, _mm_set1_epi32 (1)), top));
+        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (low, _mm_shuffle_epi32 (low, 0))) == 0xFFFF;
     }
     static V256 fetch (const T* base, const int* index)
     {

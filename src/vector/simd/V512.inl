@@ -61,15 +61,25 @@ struct V512<float>
     static V256<T> upperHalf (V512 a) { return { _mm256_castpd_ps (_mm512_maskz_extractf64x4_pd (0xF, _mm512_castps_pd (a.v), 1)) }; }
 
     /** The lanes truncated to int32 (INT_MIN where out of range or NaN), stored to out[0 … 15]. */
-    static void truncToInts (V512 a, int* out) { _mm512_storeu_si512 (out, _mm512_cvttps_epi32 (a.v)); }
+    /** out[l] = trunc(a[l]) as int; true when every lane's equals lane 0's. */
+    static bool truncToInts (V512 a, int* out)
+    {
+        const __m512i q = _mm512_cvttps_epi32 (a.v);
+        _mm512_storeu_si512 (out, q);
+        return _mm512_cmpeq_epi32_mask (q, _mm512_broadcastd_epi32 (_mm512_castsi512_si128 (q))) == 0xFFFF;
+    }
     /** For table positions c ≥ 0: lower[l] = min(trunc(c[l]), last) and
-        upper[l] = min(trunc(c[l]) + 1, last), as unsigned comparisons. */
-    static void tableIndices (V512 c, unsigned last, int* lower, int* upper)
+        upper[l] = min(trunc(c[l]) + 1, last), as unsigned comparisons. True
+        when every lower index equals lane 0's (every upper one then does as
+        well). */
+    static bool tableIndices (V512 c, unsigned last, int* lower, int* upper)
     {
         const __m512i q = _mm512_cvttps_epi32 (c.v);
         const __m512i top = _mm512_set1_epi32 (int (last));
-        _mm512_storeu_si512 (lower, _mm512_min_epu32 (q, top));
+        const __m512i low = _mm512_min_epu32 (q, top);
+        _mm512_storeu_si512 (lower, low);
         _mm512_storeu_si512 (upper, _mm512_min_epu32 (_mm512_add_epi32 (q, _mm512_set1_epi32 (1)), top));
+        return _mm512_cmpeq_epi32_mask (low, _mm512_broadcastd_epi32 (_mm512_castsi512_si128 (low))) == 0xFFFF;
     }
     /** Lane l = base[index[l]], by one gather with every lane enabled. */
     static V512 fetch (const T* base, const int* index)
@@ -124,17 +134,20 @@ struct V512<double>
     static V256<T> lowerHalf (V512 a) { return { _mm512_maskz_extractf64x4_pd (0xF, a.v, 0) }; }
     static V256<T> upperHalf (V512 a) { return { _mm512_maskz_extractf64x4_pd (0xF, a.v, 1) }; }
 
-    static void truncToInts (V512 a, int* out) { _mm256_storeu_si256 (reinterpret_cast<__m256i*> (out), _mm512_cvttpd_epi32 (a.v)); }
-    static void tableIndices (V512 c, unsigned last, int* lower, int* upper)
+    static bool truncToInts (V512 a, int* out)
+    {
+        const __m256i q = _mm512_cvttpd_epi32 (a.v);
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (out), q);
+        return _mm256_movemask_epi8 (_mm256_cmpeq_epi32 (q, _mm256_broadcastd_epi32 (_mm256_castsi256_si128 (q)))) == -1;
+    }
+    static bool tableIndices (V512 c, unsigned last, int* lower, int* upper)
     {
         const __m256i q = _mm512_cvttpd_epi32 (c.v);
-        const __m128i top = _mm_set1_epi32 (int (last)), one = _mm_set1_epi32 (1);
-        const __m128i halves[2] = { _mm256_castsi256_si128 (q), _mm256_extracti128_si256 (q, 1) };
-        for (int h = 0; h < 2; ++h)
-        {
-            _mm_storeu_si128 (reinterpret_cast<__m128i*> (lower + 4 * h), _mm_min_epu32 (halves[h], top));
-            _mm_storeu_si128 (reinterpret_cast<__m128i*> (upper + 4 * h), _mm_min_epu32 (_mm_add_epi32 (halves[h], one), top));
-        }
+        const __m256i low = _mm256_min_epu32 (q, _mm256_set1_epi32 (int (last)));
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (lower), low);
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (upper),
+                             _mm256_min_epu32 (_mm256_add_epi32 (q, _mm256_set1_epi32 (1)), _mm256_set1_epi32 (int (last))));
+        return _mm256_movemask_epi8 (_mm256_cmpeq_epi32 (low, _mm256_broadcastd_epi32 (_mm256_castsi256_si128 (low)))) == -1;
     }
     /** Lane l = base[index[l]], each entry read on its own. */
     static V512 fetch (const T* base, const int* index)

@@ -183,6 +183,43 @@ protected:
         }
     }
 
+    /** Positions gliding slowly through the whole table and beyond both
+        ends: most vectors have every lane between the same two entries (or
+        clamped to the same end), some straddle an entry. */
+    template <typename T>
+    void checkGlidingLookups()
+    {
+        const auto table = finiteValues<T> (13, 7, -3, 3);
+        for (const auto& op : shapers<T> (table))
+        {
+            if (std::string (op.name).rfind ("vTabi", 0) != 0)
+                continue;
+            for (T slope : { T (0.003), T (-0.0007) })
+                for (unsigned offset : { 0u, 1u })
+                {
+                    const unsigned n = 700;
+                    std::vector<T> x (n);
+                    for (unsigned i = 0; i < n; ++i)
+                        x[i] = (slope > T (0) ? T (-0.6) : T (1.5)) + slope * T (i);
+
+                    AlignedBuffer<T> bufX (n), bufOut (n);
+                    T* out = bufOut.at (offset);
+                    op.run (kernels(), bufX.place (x, offset), out, n);
+
+                    const unsigned lanes = tier().wideLanes<T>();
+                    const unsigned vectors = tier().wideBytes == 64 && sizeof (T) == 4 ? op.vectors / 2 : op.vectors;
+                    const unsigned m = n - n % (vectors * lanes);
+                    for (unsigned i = 0; i < n; ++i)
+                    {
+                        const T want = op.model (x[i], i < m, tier().fused);
+                        ASSERT_TRUE (matches (tier(), out[i], want, T (16)))
+                            << tier().name << " " << op.name << " " << typeName<T>() << " slope=" << slope << " offset=" << offset
+                            << " i=" << i << " x=" << x[i] << " got " << out[i] << " want " << want;
+                    }
+                }
+        }
+    }
+
     template <typename T>
     void checkSignSplitAndMidSide()
     {
@@ -227,6 +264,11 @@ protected:
 
 TEST_P (LookupKernels, FloatFormsMatchTheModel) { checkShapers<float>(); }
 TEST_P (LookupKernels, DoubleFormsMatchTheModel) { checkShapers<double>(); }
+TEST_P (LookupKernels, GlidingPositionsMatchTheModel)
+{
+    checkGlidingLookups<float>();
+    checkGlidingLookups<double>();
+}
 
 TEST_P (LookupKernels, SignSplitAndMidSide)
 {

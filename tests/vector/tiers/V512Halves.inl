@@ -50,15 +50,17 @@ struct V512Halves
     static Half lowerHalf (V512Halves a)         { return a.lo; }
     static Half upperHalf (V512Halves a)         { return a.hi; }
 
-    static void truncToInts (V512Halves a, int* out)
+    static bool truncToInts (V512Halves a, int* out)
     {
-        Half::truncToInts (a.lo, out);
-        Half::truncToInts (a.hi, out + Half::lanes);
+        const bool lowSame = Half::truncToInts (a.lo, out);
+        const bool highSame = Half::truncToInts (a.hi, out + Half::lanes);
+        return lowSame && highSame && out[0] == out[Half::lanes];
     }
-    static void tableIndices (V512Halves c, unsigned last, int* lower, int* upper)
+    static bool tableIndices (V512Halves c, unsigned last, int* lower, int* upper)
     {
-        Half::tableIndices (c.lo, last, lower, upper);
-        Half::tableIndices (c.hi, last, lower + Half::lanes, upper + Half::lanes);
+        const bool lowSame = Half::tableIndices (c.lo, last, lower, upper);
+        const bool highSame = Half::tableIndices (c.hi, last, lower + Half::lanes, upper + Half::lanes);
+        return lowSame && highSame && lower[0] == lower[Half::lanes];
     }
     static V512Halves fetch (const T* base, const int* index) { return { Half::fetch (base, index), Half::fetch (base, index + Half::lanes) }; }
     static V512Halves fmadd (V512Halves a, V512Halves b, V512Halves c)  { return { Half::fmadd (a.lo, b.lo, c.lo), Half::fmadd (a.hi, b.hi, c.hi) }; }
