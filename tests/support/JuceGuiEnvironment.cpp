@@ -9,6 +9,8 @@
 
 #include "support/JuceGuiEnvironment.h"
 
+#include <X11/Xproto.h>
+
 #include <memory>
 
 namespace swivel_test
@@ -44,6 +46,43 @@ private:
     ::Display* display = nullptr;
 };
 
+/** JUCE installs no X error handler outside a stand-alone application, so
+    Xlib's default one ends the process on any error. Asking whether one of
+    its windows has the keyboard focus, JUCE reads the focused window and
+    then asks the server for that window's parent: when another client's
+    window had the focus and is destroyed between the two requests (suites
+    running side by side on one virtual display), the second fails with
+    BadWindow on X_QueryTree and JUCE reads the failure as "not ours". That
+    one error is let through; every other goes to the handler this replaced,
+    which still ends the suite. */
+class VanishedFocusWindowErrors
+{
+public:
+    VanishedFocusWindowErrors()
+    {
+        auto* x11 = juce::X11Symbols::getInstance();
+        if (x11->loadAllSymbols())
+            previous = x11->xSetErrorHandler (&handle);
+    }
+
+    ~VanishedFocusWindowErrors()
+    {
+        auto* x11 = juce::X11Symbols::getInstance();
+        if (x11->loadAllSymbols())
+            x11->xSetErrorHandler (previous);
+    }
+
+private:
+    static int handle (::Display* display, XErrorEvent* event)
+    {
+        if (event->error_code == BadWindow && event->request_code == X_QueryTree)
+            return 0;
+        return previous != nullptr ? previous (display, event) : 0;
+    }
+
+    static inline XErrorHandler previous = nullptr;
+};
+
 /** JUCE's GUI for the whole suite (it needs a display). */
 class JuceGui : public ::testing::Environment
 {
@@ -51,17 +90,20 @@ public:
     void SetUp() override
     {
         atoms = std::make_unique<WindowManagerAtoms>();
+        errors = std::make_unique<VanishedFocusWindowErrors>();
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
 
     void TearDown() override
     {
         gui.reset();
+        errors.reset();
         atoms.reset();
     }
 
 private:
     std::unique_ptr<WindowManagerAtoms> atoms;
+    std::unique_ptr<VanishedFocusWindowErrors> errors;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
 } // namespace

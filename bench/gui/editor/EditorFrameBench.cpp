@@ -3,23 +3,28 @@
 // scales 1 and 2 with nothing changed, one control changing every frame and
 // everything dirty, on the OpenGL path and on the software path; one timer
 // tick with the draw tree collected; and the CPU an idle editor takes over
-// 10 s. Run under xvfb-run.
+// 10 s once it has settled, the pointer away from it, beside what the
+// toolkit's own pieces take. Run under xvfb-run.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/foundation/components/KilnSkiaComponent.h"
+#include "gui/foundation/tooltip/KilnTooltipWindow.h"
 
 #include "support/EditorHarness.h"
 #include "support/GuiBenchmarkMain.h"
 #include "support/HostWindow.h"
 #include "support/SolidPainter.h"
 #include "support/TempConfigHome.h"
+#include "support/XTestInput.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -31,6 +36,12 @@ enum Change
     oneControl,
     everything
 };
+
+void pumpFor (std::chrono::milliseconds time)
+{
+    const auto end = Clock::now() + time;
+    swivel_test::pumpUntil ([&] { return Clock::now() >= end; });
+}
 
 /** The editor on a processor without audio, with one control-sized Skia
     component standing in for a control, at a host factor. */
@@ -53,6 +64,32 @@ struct FrameBenchEditor
     ~FrameBenchEditor() { control.getParentComponent()->removeChildComponent (&control); }
 
     uint64_t passes() { return harness.editor->isOnCPUPath() ? harness.editor->getCPUPasses() : harness.editor->getCompletedPasses(); }
+
+    /** Pumps until no OpenGL pass runs and the editor has asked for no pass
+        and run none for 500 ms (opening at factor 2 on one core of Mesa's
+        software rasteriser takes seconds of passes); gives up after 20 s.
+        Counts the passes begun and ended through the pass seams. */
+    void waitUntilSettled()
+    {
+        using Editor = juce::KilnAudioProcessorEditor;
+        Editor::Seams::passStarting = [] (Editor&) { ++passesBegun; };
+        Editor::Seams::passEnded = [] (Editor&) { ++passesEnded; };
+        auto& editor = *harness.editor;
+        const auto giveUp = Clock::now() + std::chrono::seconds (20);
+        while (Clock::now() < giveUp)
+        {
+            const auto before = std::make_tuple (passes(), editor.getRepaintsRequested(), passesBegun.load());
+            pumpFor (std::chrono::milliseconds (500));
+            // A pass that began before the seams were set counts only its end.
+            if (std::make_tuple (passes(), editor.getRepaintsRequested(), passesBegun.load()) == before
+                && passesEnded.load() >= passesBegun.load())
+                break;
+        }
+        Editor::Seams::passStarting = nullptr;
+        Editor::Seams::passEnded = nullptr;
+    }
+
+    static inline std::atomic<int> passesBegun { 0 }, passesEnded { 0 };
 
     void waitForPass()
     {
@@ -113,35 +150,68 @@ struct EmptyTick : juce::Timer
     void timerCallback() override {}
 };
 
+/** What an idle process holds besides its message loop. */
+enum IdleCase
+{
+    openGLEditor,
+    softwareEditor,
+    emptyTimer,
+    emptyWindow,
+    emptyWindowWithTooltips,
+    emptyWindowFollowingRefreshes
+};
+
 /** A shown window with nothing in it, the editor's size at factor 2: what
-    the toolkit's own window costs (its peer's refresh timer). */
+    the toolkit's own window costs (its peer's refresh timer); with a
+    tooltip window (which asks the display for the pointer), or with a
+    callback on every display refresh that does nothing. */
 struct EmptyWindow
 {
-    EmptyWindow()
+    explicit EmptyWindow (IdleCase what)
     {
         content.setSize (1024, 700);
         window = std::make_unique<swivel_test::HostWindow> (content);
+        if (what == emptyWindowWithTooltips)
+            tooltips = std::make_unique<KilnTooltipWindow>();
+        if (what == emptyWindowFollowingRefreshes)
+            refreshes = std::make_unique<juce::VBlankAttachment> (&content, [] {});
     }
 
     juce::Component content;
     std::unique_ptr<swivel_test::HostWindow> window;
+    std::unique_ptr<KilnTooltipWindow> tooltips;
+    std::unique_ptr<juce::VBlankAttachment> refreshes;
 };
+
+/** Puts the pointer in the display's bottom-right corner, away from the
+    windows (the virtual display starts it in the middle, over them). */
+void movePointerOffTheWindows()
+{
+    swivel_test::XTestInput input;
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    if (input.isAvailable())
+        input.moveTo (area.getRight() - 1, area.getBottom() - 1);
+}
 
 void idleEditorForTenSeconds (benchmark::State& state)
 {
     for (auto _ : state)
     {
+        const auto what = IdleCase (state.range (0));
         std::unique_ptr<FrameBenchEditor> bench;
-        std::unique_ptr<EmptyWindow> emptyWindow;
+        std::unique_ptr<EmptyWindow> window;
         EmptyTick emptyTick;
-        if (state.range (0) < 2)
-            bench = std::make_unique<FrameBenchEditor> (2.0f, state.range (0) != 0);
-        else if (state.range (0) == 2)
+        if (what == openGLEditor || what == softwareEditor)
+            bench = std::make_unique<FrameBenchEditor> (2.0f, what == softwareEditor);
+        else if (what == emptyTimer)
             emptyTick.startTimer (16);
         else
-            emptyWindow = std::make_unique<EmptyWindow>();
-        const auto settle = Clock::now() + std::chrono::milliseconds (500);
-        swivel_test::pumpUntil ([&] { return Clock::now() >= settle; });
+            window = std::make_unique<EmptyWindow> (what);
+        movePointerOffTheWindows();
+        if (bench != nullptr)
+            bench->waitUntilSettled();
+        else
+            pumpFor (std::chrono::milliseconds (500));
         const auto passesBefore = bench != nullptr ? bench->passes() : 0;
         rusage before {}, after {};
         getrusage (RUSAGE_SELF, &before);
@@ -170,10 +240,11 @@ void idleEditorForTenSeconds (benchmark::State& state)
 BENCHMARK (glPass)->ArgsProduct ({ { 1, 2 }, { 0, 1, 2 } })->Iterations (120)->Unit (benchmark::kMillisecond);
 BENCHMARK (softwarePass)->ArgsProduct ({ { 1, 2 }, { 0, 1, 2 } })->Iterations (120)->Unit (benchmark::kMillisecond);
 BENCHMARK (tickWithTreeCollected)->Unit (benchmark::kMicrosecond);
-// Argument: 0 OpenGL, 1 software, 2 no editor but an empty 16 ms timer, 3 no
-// editor but an empty window. The process's CPU while its message loop waits
-// for messages.
-BENCHMARK (idleEditorForTenSeconds)->Arg (0)->Arg (1)->Arg (2)->Arg (3)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
+// Argument (IdleCase): 0 OpenGL, 1 software, 2 no editor but an empty 16 ms
+// timer, 3 no editor but an empty window, 4 the empty window and a tooltip
+// window, 5 the empty window and a callback on its display's refreshes. The
+// process's CPU while its message loop waits for messages.
+BENCHMARK (idleEditorForTenSeconds)->DenseRange (0, 5)->Iterations (1)->UseManualTime()->Unit (benchmark::kSecond);
 
 int main (int argc, char** argv)
 {

@@ -66,7 +66,7 @@ void KilnAudioProcessorEditor::build()
     step (6);
     step (7);
 
-    tooltipWindow = std::make_unique<KilnTooltipWindow>();
+    tooltips = std::make_unique<KilnEditorTooltips> (*this);
     presetController = processor.getPresetController();
     step (8);
     focusRingParent = std::make_shared<KilnFocusRingParent>();
@@ -77,7 +77,6 @@ void KilnAudioProcessorEditor::build()
     applyColourScheme();
     lookAndFeel->getLookAndFeel().uiScalePercent.store (preferences.uiScale.getValue());
     step (12);
-    tooltipWindow->setOpaque (false);
     Desktop::getInstance().addFocusChangeListener (this);
     Desktop::getInstance().addDarkModeSettingListener (this);
     desktopListening = true;

@@ -5,6 +5,7 @@
 #include "gui/editor/KilnCPUPathNotice.h"
 #include "gui/editor/KilnDrawTree.h"
 #include "gui/editor/KilnEditorBackground.h"
+#include "gui/editor/KilnEditorTooltips.h"
 #include "gui/editor/KilnEditorWorker.h"
 #include "gui/editor/KilnPopupMenuHandler.h"
 #include "gui/foundation/animation/AnimatedValue.h"
@@ -17,7 +18,6 @@
 #include "gui/controls/base/KilnControl.h"
 #include "gui/controls/hud/KilnHUDControl.h"
 #include "gui/controls/modal/KilnModalViewer.h"
-#include "gui/foundation/tooltip/KilnTooltipWindow.h"
 #include "gui/presets/view/KilnPresetView.h"
 #include "gui/toolbars/KilnBannerToolbar.h"
 #include "gui/toolbars/KilnMainToolbar.h"
@@ -52,7 +52,8 @@ namespace juce
 /** The plug-in's window.
 
     Built by the processor's createEditor on the message thread, it builds
-    its layers, layouts, tooltip window, focus ring and modal viewer, one
+    its layers, layouts, tooltips (a tooltip window while the pointer is over
+    it), focus ring and modal viewer, one
     control per parameter (in its layer, in keyboard-focus order), the
     toolbars, the task strip and the preset view, reads the preferences,
     sizes itself for the advanced pane's state and the window scale, shows
@@ -257,6 +258,9 @@ public:
     KilnMainToolbar& getMainToolbar() noexcept { return *mainToolbar; }
     KilnTaskButtons& getTaskButtons() noexcept { return *taskButtons; }
     KilnPresetView& getPresetView() noexcept { return *presetView; }
+    /** The tooltip window: built when the pointer enters the editor, null
+        before and once the pointer has left for no window of the process. */
+    KilnTooltipWindow* getTooltipWindow() const noexcept { return tooltips->getWindow(); }
 
 private:
     // Construction (KilnAudioProcessorEditor.cpp).
@@ -372,7 +376,7 @@ private:
     KilnMetaComponent advancedPaneLayer, rootLayer, mainLayer, sidebarLayer, bottomLayer;
     KilnLayoutComponent mainLayout, advancedLayout;
     std::unique_ptr<KilnModalViewer> modalViewer;
-    std::unique_ptr<KilnTooltipWindow> tooltipWindow;
+    std::unique_ptr<KilnEditorTooltips> tooltips;
     std::vector<std::shared_ptr<KilnControl>> controls;
     std::shared_ptr<KilnHUDControl> hud;
     std::shared_ptr<KilnBannerToolbar> bannerToolbar;

@@ -3,6 +3,7 @@
 #include "gui/editor/KilnEditorFrameGL.h"
 #include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/foundation/components/KilnSkiaComponent.h"
+#include "gui/foundation/components/KilnTooltipClient.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 
 #include "FrameCapture.h"
@@ -11,6 +12,7 @@
 #include "support/JuceImagePng.h"
 #include "support/SolidPainter.h"
 #include "support/TempConfigHome.h"
+#include "support/XTestInput.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,54 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
     ASSERT_TRUE (harness.waitForPasses (1));
     EXPECT_TRUE (waitUntilSettled (editor)) << "the editor did not settle again";
     EXPECT_EQ (editor.getBackgroundPaints(), paints + 1);
+}
+
+/** The centre, in screen pixels, of a shown component of `parent`'s that
+    has a tip to show on hover and is the component found there; the origin when there is
+    none. */
+juce::Point<int> tippedComponentCentre (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (! child->isShowing())
+            continue;
+        const auto centre = child->getLocalBounds().getCentre();
+        const auto* client = dynamic_cast<KilnTooltipClient*> (child);
+        if (client != nullptr && client->getStoredTooltip().isNotEmpty() && child->getComponentAt (centre) == child)
+            return child->localPointToGlobal (centre);
+        if (const auto inside = tippedComponentCentre (*child); inside != juce::Point<int>())
+            return inside;
+    }
+    return {};
+}
+
+TEST_F (EditorFrame, TheTooltipWindowLivesOnlyWhileThePointerIsOverTheEditorAndStillShowsTips)
+{
+    swivel_test::XTestInput pointer;
+    if (! pointer.isAvailable())
+        GTEST_SKIP() << "the display has no test extension";
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    const auto outside = screen.getBottomRight() - juce::Point<int> (1, 1);
+    ASSERT_FALSE (editor.getScreenBounds().contains (outside));
+    const auto tipped = tippedComponentCentre (editor);
+    ASSERT_NE (tipped, juce::Point<int>()) << "nothing gives a tip";
+
+    pointer.moveTo (outside.x, outside.y);
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getTooltipWindow() == nullptr; })) << "kept with the pointer elsewhere";
+
+    // JUCE shows tips only in the process that has the keyboard focus.
+    editor.getTopLevelComponent()->toFront (true);
+    ASSERT_TRUE (pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+    pointer.moveTo (tipped.x, tipped.y);
+    EXPECT_TRUE (pumpUntil ([&] {
+        const auto* window = editor.getTooltipWindow();
+        return window != nullptr && window->isVisible();
+    })) << "no tip shown";
+
+    pointer.moveTo (outside.x, outside.y);
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getTooltipWindow() == nullptr; })) << "kept after the pointer left";
 }
 
 TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
