@@ -14,12 +14,50 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
 {
 /** Device pixels beyond which a glyph lies off every surface. */
 constexpr SkScalar farthestGlyph = 1.0e6f;
+
+/** The part of dst that the part of src inside the image stretches onto. */
+SkRect stretchedPart (const SkRect& src, const SkRect& dst, const SkRect& inImage)
+{
+    const double perPixelX = double (dst.width()) / double (src.width());
+    const double perPixelY = double (dst.height()) / double (src.height());
+    return SkRect::MakeLTRB (SkScalar (dst.fLeft + (inImage.fLeft - src.fLeft) * perPixelX),
+                             SkScalar (dst.fTop + (inImage.fTop - src.fTop) * perPixelY),
+                             SkScalar (dst.fLeft + (inImage.fRight - src.fLeft) * perPixelX),
+                             SkScalar (dst.fTop + (inImage.fBottom - src.fTop) * perPixelY));
+}
+
+/** A source pattern of the image's pixels (only those of `inImage` rounded
+    out when strict) placed so that src lands on dst in local coordinates,
+    with edge pixels repeated beyond them. */
+cairo_pattern_t* imagePattern (cairo_surface_t* image, const SkRect& src, const SkRect& dst, const SkRect& inImage,
+                               const SkSamplingOptions& sampling, bool strict)
+{
+    const double originX = strict ? std::floor (inImage.fLeft) : 0.0;
+    const double originY = strict ? std::floor (inImage.fTop) : 0.0;
+    cairo_surface_t* pixels = strict ? cairo_surface_create_for_rectangle (image, originX, originY,
+                                                                           std::ceil (inImage.fRight) - originX,
+                                                                           std::ceil (inImage.fBottom) - originY)
+                                     : cairo_surface_reference (image);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface (pixels);
+    cairo_surface_destroy (pixels);
+
+    const double scaleX = double (src.width()) / double (dst.width());
+    const double scaleY = double (src.height()) / double (dst.height());
+    cairo_matrix_t pixelsFromLocal;
+    cairo_matrix_init (&pixelsFromLocal, scaleX, 0, 0, scaleY, src.fLeft - originX - dst.fLeft * scaleX,
+                       src.fTop - originY - dst.fTop * scaleY);
+    cairo_pattern_set_matrix (pattern, &pixelsFromLocal);
+    cairo_pattern_set_filter (pattern, sampling.filter == SkFilterMode::kLinear ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend (pattern, CAIRO_EXTEND_PAD);
+    return pattern;
+}
 } // namespace
 
 SkCanvas::SkCanvas (_cairo_surface* target) : cairo (cairo_create (target))
@@ -29,6 +67,13 @@ SkCanvas::SkCanvas (_cairo_surface* target) : cairo (cairo_create (target))
 SkCanvas::~SkCanvas()
 {
     cairo_destroy (cairo);
+}
+
+//==============================================================================
+SkISize SkCanvas::getBaseLayerSize() const
+{
+    cairo_surface_t* target = cairo_get_target (cairo);
+    return SkISize::Make (cairo_image_surface_get_width (target), cairo_image_surface_get_height (target));
 }
 
 //==============================================================================
@@ -255,6 +300,81 @@ void SkCanvas::drawLine (SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, con
     SkPaint stroke = paint;
     stroke.setStyle (SkPaint::kStroke_Style);
     drawPath (path, stroke);
+}
+
+void SkCanvas::drawPoints (PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint)
+{
+    if (pts == nullptr || count == 0)
+        return;
+    SkPath path;
+    SkPaint stroke = paint;
+    stroke.setStyle (SkPaint::kStroke_Style);
+    switch (mode)
+    {
+        case kPoints_PointMode:
+        {
+            // A zero-length line draws a disc with round caps; with the
+            // others a line across the square, butt-capped, draws it.
+            const bool round = paint.getStrokeCap() == SkPaint::kRound_Cap;
+            const SkScalar width = paint.getStrokeWidth();
+            const SkScalar half = round ? 0 : (width > 0 ? width * 0.5f : 0.5f / std::max (matrix.getMaxScale(), 1.0e-6f));
+            for (size_t i = 0; i < count; ++i)
+                path.moveTo (pts[i].fX - half, pts[i].fY).lineTo (pts[i].fX + half, pts[i].fY);
+            if (! round)
+                stroke.setStrokeCap (SkPaint::kButt_Cap);
+            break;
+        }
+        case kLines_PointMode:
+            for (size_t i = 0; i + 1 < count; i += 2)
+                path.moveTo (pts[i]).lineTo (pts[i + 1]);
+            break;
+        case kPolygon_PointMode:
+            path.addPoly (pts, int (std::min (count, size_t (INT_MAX))), false);
+            break;
+    }
+    drawPath (path, stroke);
+}
+
+void SkCanvas::drawImageRect (const SkImage* image, const SkRect& src, const SkRect& dst, const SkSamplingOptions& sampling,
+                              const SkPaint* paint, SrcRectConstraint constraint)
+{
+    if (image == nullptr || ! src.isFinite() || ! dst.isFinite() || src.isEmpty() || dst.isEmpty() || ! matrixCanDraw())
+        return;
+    SkRect inImage = src;
+    if (! inImage.intersect (SkRect::MakeWH (SkScalar (image->width()), SkScalar (image->height()))))
+        return;
+    const SkRect onCanvas = stretchedPart (src, dst, inImage);
+    cairo_pattern_t* pattern = imagePattern (image->pixels, src, dst, inImage, sampling,
+                                             constraint == kStrict_SrcRectConstraint);
+
+    cairo_save (cairo);
+    const cairo_matrix_t deviceFromLocal = sklayer::toCairoMatrix (matrix);
+    cairo_set_matrix (cairo, &deviceFromLocal);
+    cairo_new_path (cairo);
+    cairo_rectangle (cairo, onCanvas.fLeft, onCanvas.fTop, onCanvas.width(), onCanvas.height());
+    cairo_set_antialias (cairo, paint != nullptr && paint->isAntiAlias() ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_clip (cairo);
+    cairo_set_source (cairo, pattern);
+    const SkBlendMode mode = paint != nullptr ? paint->asBlendMode().value_or (SkBlendMode::kSrcOver) : SkBlendMode::kSrcOver;
+    cairo_set_operator (cairo, sklayer::toCairoOperator (mode));
+    cairo_paint_with_alpha (cairo, paint != nullptr ? paint->getAlpha() / 255.0 : 1.0);
+    cairo_restore (cairo);
+    cairo_pattern_destroy (pattern);
+    finishDraw();
+}
+
+void SkCanvas::drawImageRect (const SkImage* image, const SkRect& dst, const SkSamplingOptions& sampling, const SkPaint* paint)
+{
+    if (image != nullptr)
+        drawImageRect (image, SkRect::MakeWH (SkScalar (image->width()), SkScalar (image->height())), dst, sampling, paint,
+                       kFast_SrcRectConstraint);
+}
+
+void SkCanvas::drawImage (const SkImage* image, SkScalar left, SkScalar top, const SkSamplingOptions& sampling,
+                          const SkPaint* paint)
+{
+    if (image != nullptr)
+        drawImageRect (image, SkRect::MakeXYWH (left, top, SkScalar (image->width()), SkScalar (image->height())), sampling, paint);
 }
 
 void SkCanvas::drawSimpleText (const void* text, size_t byteLength, SkTextEncoding, SkScalar x, SkScalar y,

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "platform/skia/canvas/SkClipOp.h"
+#include "platform/skia/canvas/SkImage.h"
 #include "platform/skia/canvas/SkPaint.h"
+#include "platform/skia/canvas/SkSamplingOptions.h"
+#include "platform/skia/core/SkM44.h"
 #include "platform/skia/core/SkMatrix.h"
+#include "platform/skia/core/SkSize.h"
 #include "platform/skia/path/SkPath.h"
 #include "platform/skia/text/SkFont.h"
 #include "platform/skia/text/SkTextBlob.h"
@@ -10,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class GrRecordingContext;
 struct _cairo;
 struct _cairo_surface;
 
@@ -29,9 +34,31 @@ struct _cairo_surface;
 class SkCanvas
 {
 public:
+    /** How drawPoints() joins its points. */
+    enum PointMode
+    {
+        kPoints_PointMode,  ///< each point on its own
+        kLines_PointMode,   ///< each pair as a line; an odd last point is left out
+        kPolygon_PointMode, ///< one open line through all of them
+    };
+
+    /** Whether drawImageRect() may sample pixels outside its source rectangle. */
+    enum SrcRectConstraint
+    {
+        kStrict_SrcRectConstraint, ///< only pixels the source rectangle touches
+        kFast_SrcRectConstraint,   ///< neighbours too, where filtering reaches them
+    };
+
     SkCanvas (const SkCanvas&) = delete;
     SkCanvas& operator= (const SkCanvas&) = delete;
     ~SkCanvas();
+
+    //==============================================================================
+    /** The size in pixels of the surface drawn into (inside a layer too). */
+    SkISize getBaseLayerSize() const;
+
+    /** Always null: the layer draws raster only, never on a GPU context. */
+    GrRecordingContext* recordingContext() const { return nullptr; }
 
     //==============================================================================
     /** Saves the matrix and clip; returns the save count before saving. */
@@ -74,6 +101,10 @@ public:
     void setMatrix (const SkMatrix& newMatrix) { matrix = newMatrix; }
     void resetMatrix() { matrix.reset(); }
     SkMatrix getTotalMatrix() const { return matrix; }
+    SkMatrix getLocalToDeviceAs3x3() const { return matrix; }
+
+    /** The matrix as a 4 x 4 transform that leaves z alone (see SkM44). */
+    SkM44 getLocalToDevice() const { return SkM44 (matrix); }
 
     //==============================================================================
     /** Intersects the clip with the rectangle mapped by the matrix. With
@@ -117,6 +148,46 @@ public:
     /** Strokes the line, whatever the paint's style. */
     void drawLine (SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, const SkPaint& paint);
     void drawLine (SkPoint p0, SkPoint p1, const SkPaint& paint) { drawLine (p0.fX, p0.fY, p1.fX, p1.fY, paint); }
+
+    /** Strokes the points as `mode` joins them, whatever the paint's style.
+        In points mode each point is a zero-length line: a round cap draws
+        it as a disc of the stroke width's diameter, the other caps as an
+        axis-aligned square of that side (a hairline draws about one
+        pixel). In the other modes a zero-length line draws its caps only,
+        so round caps give a disc there too. Null points draw nothing. */
+    void drawPoints (PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint);
+
+    /** Draws the src part of the image (in image pixels) stretched onto dst
+        (in local coordinates), sampled as `sampling` says; beyond the
+        image's edges sampling repeats the edge pixels. A src reaching past
+        the image is cut to it, and dst shrinks in proportion. A paint adds
+        its alpha, blend mode and anti-aliasing of dst's edges (source over,
+        aliased, without one); its colour, shader and effects are not used.
+        kStrict keeps samples within src rounded out to whole pixels. An
+        empty or infinite rectangle or a null image draws nothing. */
+    void drawImageRect (const SkImage* image, const SkRect& src, const SkRect& dst, const SkSamplingOptions& sampling,
+                        const SkPaint* paint, SrcRectConstraint constraint);
+    void drawImageRect (const sk_sp<SkImage>& image, const SkRect& src, const SkRect& dst, const SkSamplingOptions& sampling,
+                        const SkPaint* paint, SrcRectConstraint constraint)
+    {
+        drawImageRect (image.get(), src, dst, sampling, paint, constraint);
+    }
+
+    /** The whole image stretched onto dst. */
+    void drawImageRect (const SkImage* image, const SkRect& dst, const SkSamplingOptions& sampling, const SkPaint* paint = nullptr);
+    void drawImageRect (const sk_sp<SkImage>& image, const SkRect& dst, const SkSamplingOptions& sampling, const SkPaint* paint = nullptr)
+    {
+        drawImageRect (image.get(), dst, sampling, paint);
+    }
+
+    /** The whole image with its top left at (left, top), unstretched. */
+    void drawImage (const SkImage* image, SkScalar left, SkScalar top, const SkSamplingOptions& sampling = {},
+                    const SkPaint* paint = nullptr);
+    void drawImage (const sk_sp<SkImage>& image, SkScalar left, SkScalar top, const SkSamplingOptions& sampling = {},
+                    const SkPaint* paint = nullptr)
+    {
+        drawImage (image.get(), left, top, sampling, paint);
+    }
 
     /** Draws the text with its baseline starting at (x, y): characters go
         to glyphs through the font's character map and follow each other by

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <climits>
+#include <cstring>
 
 namespace
 {
@@ -50,6 +51,25 @@ SkSurface::~SkSurface()
     canvas.reset();
     cairo_surface_finish (target);
     cairo_surface_destroy (target);
+}
+
+sk_sp<SkImage> SkSurface::makeImageSnapshot()
+{
+    cairo_surface_flush (target);
+    cairo_surface_t* copy = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width(), height());
+    if (cairo_surface_status (copy) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy (copy);
+        return nullptr;
+    }
+    const unsigned char* from = cairo_image_surface_get_data (target);
+    unsigned char* to = cairo_image_surface_get_data (copy);
+    const size_t fromStride = size_t (cairo_image_surface_get_stride (target));
+    const size_t toStride = size_t (cairo_image_surface_get_stride (copy));
+    for (int y = 0; y < height(); ++y)
+        std::memcpy (to + size_t (y) * toStride, from + size_t (y) * fromStride, info.minRowBytes());
+    cairo_surface_mark_dirty (copy);
+    return sk_sp<SkImage> (new SkImage (info, copy));
 }
 
 void SkSurface::draw (SkCanvas* destination, SkScalar x, SkScalar y, const SkSamplingOptions& sampling,

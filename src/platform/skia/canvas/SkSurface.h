@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/skia/canvas/SkCanvas.h"
+#include "platform/skia/canvas/SkImage.h"
 #include "platform/skia/canvas/SkImageInfo.h"
 #include "platform/skia/canvas/SkSamplingOptions.h"
 #include "platform/skia/core/SkRefCnt.h"
@@ -43,6 +44,10 @@ public:
 
     /** The canvas drawing into the pixels, owned by the surface. */
     SkCanvas* getCanvas() { return canvas.get(); }
+
+    /** A copy of the pixels as they are now (null when no memory is left
+        for it): later drawing into the surface leaves the image as it is. */
+    sk_sp<SkImage> makeImageSnapshot();
 
     /** Draws this surface's pixels into `destination` with their top left at
         (x, y) in its local coordinates, through its matrix and clip, sampled

@@ -165,6 +165,16 @@ SkPath& SkPath::close()
     return *this;
 }
 
+SkPath& SkPath::addPoly (const SkPoint pts[], int count, bool closeContour)
+{
+    if (pts == nullptr || count <= 0)
+        return *this;
+    moveTo (pts[0]);
+    for (int i = 1; i < count; ++i)
+        lineTo (pts[i]);
+    return closeContour ? close() : *this;
+}
+
 SkPath& SkPath::addRRect (const SkRRect& rrect, SkPathDirection direction)
 {
     // The eight points where sides and corners meet, clockwise from the

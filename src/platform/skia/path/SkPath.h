@@ -67,6 +67,11 @@ public:
     /** Closes the open contour (nothing when none is open). */
     SkPath& close();
 
+    /** Adds a contour from the first point through the others in order,
+        closed when close is true. A count that is not positive, or null
+        points, adds nothing. */
+    SkPath& addPoly (const SkPoint pts[], int count, bool close);
+
     /** Adds the round rectangle as a closed contour. Clockwise, it starts at
         the lower end of the left side and runs up it; anticlockwise, it
         starts at the upper end of the left side and runs down. Square

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -359,6 +360,30 @@ const std::vector<Scene> scenes = {
           EXPECT_EQ (r.red (20, 3), 255) << "the diamond's middle, 2.8 px below its top corner";
           EXPECT_EQ (r.alpha (23, 1), 0) << "right of its top corner";
       } },
+    { "point-modes-pairs-polygon-and-squares", 60, 40,
+      [] (SkCanvas& c) {
+          const SkPaint paint = antiAliased (SK_ColorBLACK, SkPaint::kFill_Style, 2);
+          const SkPoint five[5] = { { 5, 5 }, { 25, 5 }, { 35, 5 }, { 55, 5 }, { 30, 30 } };
+          c.drawPoints (SkCanvas::kLines_PointMode, 5, five, paint);
+          c.translate (0, 10);
+          c.drawPoints (SkCanvas::kPolygon_PointMode, 4, five, paint);
+          c.translate (0, -10);
+          const SkPaint wide = antiAliased (SK_ColorBLACK, SkPaint::kFill_Style, 4);
+          const SkPoint one[1] = { { 10, 30 } };
+          c.drawPoints (SkCanvas::kPoints_PointMode, 1, one, wide);
+      },
+      [] (const RasterCanvas& r) {
+          EXPECT_EQ (r.alpha (15, 4), 255) << "a pair, stroked whatever the style";
+          EXPECT_EQ (r.alpha (45, 5), 255);
+          EXPECT_EQ (r.alpha (30, 4), 0) << "pairs are not joined";
+          EXPECT_EQ (r.alpha (30, 14), 255) << "the polygon is";
+          EXPECT_EQ (r.alpha (30, 29), 0) << "the odd last point is left out";
+          EXPECT_EQ (r.alpha (8, 28), 255) << "a butt-capped point is a square";
+          EXPECT_EQ (r.alpha (11, 31), 255);
+          EXPECT_EQ (r.alpha (7, 30), 0);
+          EXPECT_EQ (r.alpha (12, 30), 0);
+          EXPECT_EQ (r.alpha (10, 27), 0);
+      } },
 };
 } // namespace
 
@@ -446,4 +471,91 @@ TEST (SkCanvasTest, BlurredMasksStayWithinTheClipPlusTheReach)
     // No blur at all for a sigma that is not finite.
     EXPECT_EQ (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, NAN), nullptr);
     EXPECT_EQ (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, 0), nullptr);
+}
+
+TEST (SkCanvasTest, ReportsTheSurfaceSizeTheMatrixAndNoGpuContext)
+{
+    RasterCanvas raster (37, 21);
+    SkCanvas& c = *raster.canvas();
+    EXPECT_EQ (c.getBaseLayerSize(), SkISize::Make (37, 21));
+    EXPECT_EQ (c.recordingContext(), nullptr);
+    EXPECT_EQ (c.getLocalToDevice(), SkM44());
+
+    c.translate (3, 4);
+    c.scale (2, 5);
+    c.saveLayerAlpha (nullptr, 128);
+    EXPECT_EQ (c.getBaseLayerSize(), SkISize::Make (37, 21)) << "inside a layer";
+    const SkM44 m = c.getLocalToDevice();
+    const SkScalar expected[4][4] = { { 2, 0, 0, 3 }, { 0, 5, 0, 4 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } };
+    for (int r = 0; r < 4; ++r)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ (m.rc (r, col), expected[r][col]) << r << ", " << col;
+    EXPECT_EQ (m.asM33(), c.getTotalMatrix());
+    c.restore();
+}
+
+namespace
+{
+/** Dots whose centres and radius are given in device pixels. */
+struct DotCase
+{
+    std::string name;
+    std::vector<SkPoint> centres;
+    SkScalar radius;
+    std::function<void (SkCanvas&)> draw;
+};
+
+SkPaint roundCapped (SkScalar width)
+{
+    SkPaint paint = antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, width);
+    paint.setStrokeCap (SkPaint::kRound_Cap);
+    return paint;
+}
+
+const std::vector<DotCase> dotCases = {
+    { "points mode", { { 10.5f, 10.5f }, { 25.2f, 12.7f } }, 3, [] (SkCanvas& c) {
+         const SkPoint pts[2] = { { 10.5f, 10.5f }, { 25.2f, 12.7f } };
+         c.drawPoints (SkCanvas::kPoints_PointMode, 2, pts, roundCapped (6));
+     } },
+    { "zero-length line", { { 15.3f, 15.6f } }, 3.5f, [] (SkCanvas& c) { c.drawLine (15.3f, 15.6f, 15.3f, 15.6f, roundCapped (7)); } },
+    { "zero-length pair in lines mode", { { 20, 20 } }, 4, [] (SkCanvas& c) {
+         const SkPoint pair[2] = { { 20, 20 }, { 20, 20 } };
+         c.drawPoints (SkCanvas::kLines_PointMode, 2, pair, roundCapped (8));
+     } },
+    { "points mode under a scale", { { 16, 14 } }, 4, [] (SkCanvas& c) {
+         c.scale (2, 2);
+         const SkPoint pts[1] = { { 8, 7 } };
+         c.drawPoints (SkCanvas::kPoints_PointMode, 1, pts, roundCapped (4));
+     } },
+};
+} // namespace
+
+TEST (SkCanvasTest, RoundCappedPointsAndZeroLengthLinesAreDiscs)
+{
+    for (const auto& dot : dotCases)
+    {
+        SCOPED_TRACE (dot.name);
+        RasterCanvas raster (40, 30);
+        dot.draw (*raster.canvas());
+        double ink = 0;
+        for (int y = 0; y < raster.height(); ++y)
+            for (int x = 0; x < raster.width(); ++x)
+            {
+                SkScalar nearest = 1e9f;
+                for (const SkPoint centre : dot.centres)
+                    nearest = std::min (nearest, (SkPoint { x + 0.5f, y + 0.5f } - centre).length());
+                // A pixel's centre is within 0.71 of all of it.
+                if (nearest <= dot.radius - 0.75f)
+                {
+                    EXPECT_GE (raster.alpha (x, y), 255 - aaTolerance) << x << ", " << y;
+                }
+                if (nearest >= dot.radius + 0.75f)
+                {
+                    EXPECT_EQ (raster.alpha (x, y), 0) << x << ", " << y;
+                }
+                ink += raster.alpha (x, y) / 255.0;
+            }
+        const double discs = double (dot.centres.size()) * M_PI * dot.radius * dot.radius;
+        EXPECT_NEAR (ink, discs, discs * 0.03) << "the area of a disc, not of a square";
+    }
 }

@@ -162,3 +162,21 @@ TEST (SkPathTest, RectanglesAndCirclesAreClosedContoursInTheirDirection)
     none.addCircle (5, 5, 0).addCircle (5, 5, -1);
     EXPECT_TRUE (none.isEmpty());
 }
+
+TEST (SkPathTest, AddPolyStartsAContourThroughThePointsClosedOnlyWhenAsked)
+{
+    const SkPoint corners[3] = { { 1, 2 }, { 9, 2 }, { 5, 8 } };
+    SkPath open, closed;
+    open.moveTo (0, 0).lineTo (3, 3).addPoly (corners, 3, false);
+    closed.addPoly (corners, 3, true);
+
+    SkPath expected;
+    expected.moveTo (0, 0).lineTo (3, 3).moveTo (1, 2).lineTo (9, 2).lineTo (5, 8);
+    EXPECT_EQ (open, expected);
+    expected.reset().moveTo (1, 2).lineTo (9, 2).lineTo (5, 8).close();
+    EXPECT_EQ (closed, expected);
+
+    SkPath none;
+    none.addPoly (corners, 0, true).addPoly (nullptr, 3, false);
+    EXPECT_TRUE (none.isEmpty());
+}
