@@ -1,5 +1,6 @@
 #include "platform/skia/canvas/SkSurface.h"
 #include "platform/skia/core/SkRRect.h"
+#include "platform/skia/effects/SkCornerPathEffect.h"
 #include "platform/skia/effects/SkDashPathEffect.h"
 #include "platform/skia/effects/SkDiscretePathEffect.h"
 #include "platform/skia/effects/SkGradientShader.h"
@@ -558,4 +559,65 @@ TEST (SkCanvasTest, RoundCappedPointsAndZeroLengthLinesAreDiscs)
         const double discs = double (dot.centres.size()) * M_PI * dot.radius * dot.radius;
         EXPECT_NEAR (ink, discs, discs * 0.03) << "the area of a disc, not of a square";
     }
+}
+
+TEST (SkCanvasTest, CornerEffectRoundsFillsAndStrokesAlongItsCurve)
+{
+    RasterCanvas raster (60, 100);
+    SkCanvas& c = *raster.canvas();
+    SkPaint fill = antiAliased();
+    fill.setPathEffect (SkCornerPathEffect::Make (10));
+    c.drawRect (SkRect::MakeLTRB (10, 10, 50, 50), fill);
+    SkPaint stroke = antiAliased (SK_ColorBLACK, SkPaint::kStroke_Style, 2);
+    stroke.setPathEffect (SkCornerPathEffect::Make (10));
+    const SkPoint corner[3] = { { 10, 60 }, { 50, 60 }, { 50, 95 } };
+    c.drawPath (SkPath().addPoly (corner, 3, false), stroke);
+    raster.writePng ("corner-effect-fill-and-stroke");
+
+    // The top-left corner of the fill follows the quadratic from (20, 10)
+    // through the control point (10, 10) to (10, 20): a pixel is empty, or
+    // full, when its centre lies 0.75 or more outside, or inside, of it
+    // (inside: further from the corner than the curve along the same ray).
+    const SkPoint cornerPoint { 10, 10 };
+    std::vector<SkPoint> curve;
+    for (int i = 0; i <= 1000; ++i)
+    {
+        const float t = i / 1000.0f;
+        curve.push_back (SkPoint { 20, 10 } * ((1 - t) * (1 - t)) + cornerPoint * (2 * t * (1 - t)) + SkPoint { 10, 20 } * (t * t));
+    }
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+        {
+            const SkPoint centre { x + 0.5f, y + 0.5f };
+            const SkVector ray = centre - cornerPoint;
+            SkScalar distance = 1e9f, bestAngle = 10, curveReach = 0;
+            for (const SkPoint onCurve : curve)
+            {
+                distance = std::min (distance, (onCurve - centre).length());
+                const SkVector toCurve = onCurve - cornerPoint;
+                const SkScalar angle = std::abs (std::atan2 (toCurve.fY, toCurve.fX) - std::atan2 (ray.fY, ray.fX));
+                if (angle < bestAngle)
+                {
+                    bestAngle = angle;
+                    curveReach = toCurve.length();
+                }
+            }
+            const bool inside = ray.length() > curveReach;
+            if (! inside && distance >= 0.75f)
+            {
+                EXPECT_EQ (raster.alpha (x, y), 0) << x << ", " << y;
+            }
+            if (inside && distance >= 0.75f)
+            {
+                EXPECT_GE (raster.alpha (x, y), 255 - aaTolerance) << x << ", " << y;
+            }
+        }
+    EXPECT_EQ (raster.alpha (30, 30), 255);
+    EXPECT_EQ (raster.alpha (49, 30), 255) << "straight sides stay";
+
+    // The stroke leaves the corner and runs through the curve's middle (47.5, 62.5).
+    EXPECT_EQ (raster.alpha (50, 60), 0);
+    EXPECT_GE (raster.alpha (47, 62), 200);
+    EXPECT_EQ (raster.alpha (30, 60), 255);
+    EXPECT_EQ (raster.alpha (50, 80), 255);
 }
