@@ -59,3 +59,8 @@ float parameterFromNormalised (uint32_t index, float normalised)
     const auto& range = KilnPluginInfo::get().parameterRanges[index];
     return range.snapToResolution (denormalise (index, normalised));
 }
+
+float parameterFromNormalisedLinear (uint32_t index, float normalised)
+{
+    return index > lastIndex ? 0.0f : denormalise (index, normalised);
+}

@@ -16,3 +16,9 @@ float parameterToNormalised (uint32_t index, float plainValue);
     0..1, however far out and including the infinities, ends at the nearer
     bound; NaN ends at the minimum. An index above 27 gives 0. */
 float parameterFromNormalised (uint32_t index, float normalisedValue);
+
+/** The plain value of a normalised value by the parameter's linear map alone:
+    neither rounded to the resolution nor kept inside the range, so values
+    between grid points (a gliding display value) keep their fraction. An
+    index above 27 gives 0. */
+float parameterFromNormalisedLinear (uint32_t index, float normalisedValue);

@@ -34,6 +34,19 @@ public:
         return unpack (word.exchange (pack ({ first, second }), std::memory_order_acq_rel));
     }
 
+    /** Stores `desired` when the word still holds the bits of `expected`, with
+        one atomic compare-and-swap, and returns whether it did. On failure
+        `expected` receives the pair found. */
+    bool compareExchange (Pair& expected, Pair desired) noexcept
+    {
+        auto bits = pack (expected);
+        const bool swapped = word.compare_exchange_strong (bits, pack (desired), std::memory_order_acq_rel,
+                                                           std::memory_order_acquire);
+        if (! swapped)
+            expected = unpack (bits);
+        return swapped;
+    }
+
     /** True when `a` and `b` have the same bits (so +0 and -0 differ, and a
         NaN key never matches anything but the same NaN). */
     static bool sameBits (float a, float b) noexcept

@@ -2,6 +2,22 @@
 
 #include "gui/foundation/gpu/KilnGLFunctions.h"
 
+namespace
+{
+bool bindingIsRestorable (KilnGLEnum query) noexcept
+{
+    switch (query)
+    {
+        case GL_TEXTURE_BINDING_2D:
+        case GL_VERTEX_ARRAY_BINDING:
+        case GL_ARRAY_BUFFER_BINDING:
+        case GL_ELEMENT_ARRAY_BUFFER_BINDING:
+        case GL_FRAMEBUFFER_BINDING: return true;
+        default: return false;
+    }
+}
+} // namespace
+
 GLBindingSaver::GLBindingSaver (std::initializer_list<KilnGLEnum> queries)
 {
     record (queries);
@@ -16,21 +32,39 @@ GLBindingSaver::~GLBindingSaver()
 void GLBindingSaver::record (std::initializer_list<KilnGLEnum> queries)
 {
     const auto& gl = kilnGL();
-    values.clear();
+    count = 0;
     for (const auto query : queries)
     {
         GLint value = 0;
         gl.glGetIntegerv (query, &value);
-        values[query] = value;
+        if (bindingIsRestorable (query))
+            store (query, value);
     }
     held = true;
+}
+
+void GLBindingSaver::store (KilnGLEnum query, KilnGLInt value) noexcept
+{
+    size_t at = 0;
+    while (at < count && values[at].first < query)
+        ++at;
+    if (at < count && values[at].first == query)
+    {
+        values[at].second = value;
+        return;
+    }
+    for (size_t i = count; i > at; --i)
+        values[i] = values[i - 1];
+    values[at] = { query, value };
+    ++count;
 }
 
 void GLBindingSaver::restore() const
 {
     const auto& gl = kilnGL();
-    for (const auto& [query, value] : values)
+    for (size_t i = 0; i < count; ++i)
     {
+        const auto [query, value] = values[i];
         const auto name = static_cast<GLuint> (value);
         switch (query)
         {
@@ -46,6 +80,6 @@ void GLBindingSaver::restore() const
 
 void GLBindingSaver::clear() noexcept
 {
-    values.clear();
+    count = 0;
     held = false;
 }

@@ -2,15 +2,17 @@
 
 #include "gui/foundation/gpu/KilnGLTypes.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
-#include <map>
+#include <utility>
 
 /** Remembers GL bindings and puts them back.
 
     record() reads each listed query with glGetIntegerv; restore() rebinds,
     in ascending order of the query's value, the saved texture (2D), vertex
     array, array buffer, element array buffer and framebuffer bindings and
-    ignores any other query. A saver that holds its values restores them when
+    ignores any other query. Saving and restoring allocate nothing. A saver that holds its values restores them when
     it is destroyed, so operations that change a binding for a moment hold
     one for their duration:
 
@@ -51,6 +53,12 @@ public:
     bool isHeld() const noexcept { return held; }
 
 private:
+    /** One entry per binding restore() knows, in ascending query order. */
+    static constexpr size_t capacity = 5;
+
+    void store (KilnGLEnum query, KilnGLInt value) noexcept;
+
     bool held = false;
-    std::map<KilnGLEnum, KilnGLInt> values;
+    std::array<std::pair<KilnGLEnum, KilnGLInt>, capacity> values {};
+    size_t count = 0;
 };

@@ -35,6 +35,8 @@
     X (PFNGLISENABLEDPROC, glIsEnabled)                             \
     X (PFNGLBLENDFUNCPROC, glBlendFunc)                             \
     X (PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)             \
+    X (PFNGLBLENDEQUATIONPROC, glBlendEquation)                     \
+    X (PFNGLBLENDCOLORPROC, glBlendColor)                           \
     X (PFNGLREADPIXELSPROC, glReadPixels)                           \
     X (PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
     X (PFNGLGENTEXTURESPROC, glGenTextures)                         \
