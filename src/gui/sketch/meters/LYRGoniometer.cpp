@@ -6,6 +6,7 @@
 #include "gui/sketch/meters/LYRColourHSL.h"
 #include "platform/skia/effects/SkCornerPathEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -131,10 +132,21 @@ void LYRGoniometer::drawTrace (SkCanvas* canvas)
     paint.setColor (dotColour.toSkColor());
     paint.setStrokeWidth (dotSize);
     if (! trace.isSilent())
-        canvas->drawPoints (SkCanvas::kPoints_PointMode, n, polyline.data(), paint);
+        drawDots (*canvas, paint);
 
     if (auto& surface = layers[traceLayer].surface)
         afterglow.capture (*surface);
+}
+
+void LYRGoniometer::drawDots (SkCanvas& canvas, const SkPaint& paint)
+{
+    // The drawing layer strokes the points of one call as one shape, whose
+    // cost grows faster than their number where the dots overlap (a mono
+    // trace stacks hundreds on one line): a few dozen per call keep it
+    // linear, and opaque dots look the same either way.
+    const unsigned int n = trace.getSampleCount();
+    for (unsigned int first = 0; first < n; first += dotsPerCall)
+        canvas.drawPoints (SkCanvas::kPoints_PointMode, std::min (dotsPerCall, n - first), polyline.data() + first, paint);
 }
 
 SkRect LYRGoniometer::afterglowDestination() const

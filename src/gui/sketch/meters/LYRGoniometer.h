@@ -78,6 +78,8 @@ public:
 
     //==============================================================================
     static constexpr float topBandHeight = 20.0f;
+    /** The dots go to the drawing layer in groups of this many. */
+    static constexpr unsigned int dotsPerCall = 64;
 
     const ForgeSketchAudioParams params;
     LYRColourRGBA backgroundColour { 1.0f, 1.0f, 1.0f, 0.2f };
@@ -91,6 +93,7 @@ public:
 private:
     void drawCross (SkCanvas* canvas);
     void drawTrace (SkCanvas* canvas);
+    void drawDots (SkCanvas& canvas, const SkPaint& paint);
     SkRect afterglowDestination() const;
 
     LYRGoniometerTrace trace;

@@ -262,7 +262,9 @@ TEST (Goniometer, AFrameAllocatesNothingButItsPathDrawing)
         scratch.canvas()->drawPath (path, paint);
         paint.setPathEffect (nullptr);
         paint.setStrokeCap (SkPaint::kRound_Cap);
-        scratch.canvas()->drawPoints (SkCanvas::kPoints_PointMode, n, points.data(), paint);
+        for (unsigned int first = 0; first < n; first += LYRGoniometer::dotsPerCall)
+            scratch.canvas()->drawPoints (SkCanvas::kPoints_PointMode, std::min (LYRGoniometer::dotsPerCall, n - first),
+                                          points.data() + first, paint);
     }
     swivel_test::countingAllocations = false;
     EXPECT_EQ (frameAllocations, std::exchange (swivel_test::allocationsCounted, 0));
