@@ -2,8 +2,8 @@
 // does after every block, against a plain copy of the same block:
 //
 //   active:    a consumer registered the stream; the push copies the block
-//              into the queue's next slot (the queue is delivered, outside
-//              the timing, before it fills);
+//              into the queue's next slot (timed per push over a queue's
+//              worth; the queue is delivered outside the timing);
 //   inactive:  no consumer; the push reads its flags and returns;
 //   copy:      the two channels copied with memcpy, the floor of an active push.
 //
@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace
@@ -38,18 +39,16 @@ void BM_PushActive (benchmark::State& state)
     MeterMessaging transport (5);
     transport.registerStream (meterId, 0, 2, blockSize, [] (const MeterData&) {});
     transport.setClosing (false);
+    // One iteration fills the queue (timed), then empties it (not timed).
     const unsigned int room = transport.getQueueCapacity() - 1;
-    unsigned int queued = 0;
     for (auto _ : state)
     {
-        transport.push (meterId, block, blockSize);
-        if (++queued == room)
-        {
-            state.PauseTiming();
-            transport.deliverPending();
-            queued = 0;
-            state.ResumeTiming();
-        }
+        const auto start = std::chrono::steady_clock::now();
+        for (unsigned int k = 0; k < room; ++k)
+            transport.push (meterId, block, blockSize);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime (std::chrono::duration<double> (end - start).count() / double (room));
+        transport.deliverPending();
     }
     state.SetBytesProcessed (int64_t (state.iterations()) * 2 * blockSize * int64_t (sizeof (float)));
 }
@@ -78,7 +77,7 @@ void BM_PlainCopy (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_PushActive)->Arg (64)->Arg (256)->Arg (1024);
+BENCHMARK (BM_PushActive)->Arg (64)->Arg (256)->Arg (1024)->UseManualTime();
 BENCHMARK (BM_PushInactive)->Arg (256);
 BENCHMARK (BM_PlainCopy)->Arg (64)->Arg (256)->Arg (1024);
 
