@@ -27,7 +27,7 @@ enum class GoniometerLine
 struct GoniometerPixels
 {
     float scale = 1.0f;
-    float tolerance = 1.5f; // device pixels from the line
+    float tolerance = 1.5f;                      // device pixels from the line
     std::vector<std::pair<float, float>> bright; // offsets from the centre, device pixels
 
     static float distanceFrom (GoniometerLine line, float dx, float dy)
