@@ -22,8 +22,11 @@ TEST (ProductSketch, RegistersOneQueueAndOneCallbackPerBuild)
     const auto params = ForgeSketchAudioParams::defaultRecord();
     for (int build = 0; build < 3; ++build)
     {
+        // The same configuration again, then a new one.
+        auto configuration = params;
+        configuration.blockSize = build < 2 ? 256 : 512;
         transport.detach();
-        ProductSketchScene scene (1.0f, params, &transport);
+        ProductSketchScene scene (1.0f, configuration, &transport);
         transport.setClosing (false);
         ASSERT_NE (transport.getQueue (4, 0), nullptr);
         EXPECT_EQ (transport.getNumCallbacks (4, 0), 1u) << "build " << build;
@@ -90,4 +93,38 @@ TEST (ProductSketch, IndicatorsFollowPanFlipSwitchAndAmount)
                     EXPECT_NEAR (scene.frame.alpha (x, y), 128, 1);
                 }
             }
+}
+
+TEST (ProductSketch, IndicatorsDrawWithMeteringOffAndTheGoniometerKeepsOnlyItsCross)
+{
+    MeterMessaging transport (5);
+    transport.detach();
+    ProductSketchScene scene (1.0f, ForgeSketchAudioParams::defaultRecord(), &transport);
+    transport.setClosing (false);
+    for (const auto& layer : scene.sketch->getLayerSketches())
+        layer->metering = false;
+    scene.setPlain (masterPan, 100);
+    scene.setPlain (3, 100);
+    scene.setPlain (2, 1);
+
+    LYRChannelArray<float> block (2);
+    block.allocate (256);
+    for (unsigned int k = 0; k < 256; ++k)
+        block[0][k] = block[1][k] = 0.5f * float (k % 32) / 32.0f - 0.25f;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        for (int b = 0; b < 4; ++b)
+            transport.push (4, block, 256);
+        transport.deliverPending();
+        scene.render();
+    }
+    const auto levelBar = scene.inkWithin (indicatorX[0], indicatorY, 97, 198);
+    EXPECT_NEAR (float (levelBar.bottom - levelBar.top + 1), 162.0f, 1.01f) << "the level indicator at full height";
+    const auto goniometer = scene.inkWithin (395, 64, 54, 54);
+    EXPECT_EQ (goniometer.left, 395);
+    EXPECT_EQ (goniometer.right, 448) << "the cross's full width";
+    for (int y = 64; y < 118; ++y)
+        for (int x = 395; x < 449; ++x)
+            ASSERT_LT (scene.frame.alpha (x, y), 60) << "no trace at " << x << ", " << y;
+    transport.detach();
 }
