@@ -24,7 +24,8 @@ LYRGoniometer::LYRGoniometer (int sketchId, const ForgeSketchAudioParams& config
       params (configuration),
       fillColour (interpolateHSL (LYRColourRGBA::fromRGB (info->colourLight, 1.0f), white, 0.5f)),
       trace (unsigned (std::max (configuration.blockSize, 0)), configuration.sampleRate, info->bounds.width, info->bounds.height),
-      polyline (size_t (trace.getWindowLength()))
+      polyline (size_t (trace.getWindowLength())),
+      cornerEffect (SkCornerPathEffect::Make (cornerRadius))
 {
     fillColour.alpha = 0.2f;
     setDrawLayer (crossLayer, [this] (SkCanvas* canvas) { drawCross (canvas); });
@@ -121,7 +122,7 @@ void LYRGoniometer::drawTrace (SkCanvas* canvas)
     paint.setStyle (SkPaint::kFill_Style);
     paint.setStrokeWidth (1.0f);
     paint.setColor (fillColour.toSkColor());
-    paint.setPathEffect (SkCornerPathEffect::Make (cornerRadius));
+    paint.setPathEffect (cornerEffect);
 
     afterglow.draw (*canvas, afterglowDestination(), afterglowOpacity);
     if (! trace.isSilent())

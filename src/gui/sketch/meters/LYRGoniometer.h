@@ -6,6 +6,7 @@
 #include "gui/sketch/meters/LYRAfterglow.h"
 #include "gui/sketch/meters/LYRColourRGBA.h"
 #include "gui/sketch/meters/LYRGoniometerTrace.h"
+#include "platform/skia/effects/SkPathEffect.h"
 
 #include <vector>
 
@@ -88,7 +89,7 @@ public:
     float dotSize = 1.0f;
     LYRColourRGBA fillColour;
     float afterglowOpacity = 0.7f;
-    float cornerRadius = 2.0f;
+    static constexpr float cornerRadius = 2.0f;
 
 private:
     void drawCross (SkCanvas* canvas);
@@ -98,5 +99,6 @@ private:
 
     LYRGoniometerTrace trace;
     std::vector<SkPoint> polyline;
+    sk_sp<SkPathEffect> cornerEffect;
     LYRAfterglow afterglow;
 };

@@ -243,20 +243,20 @@ TEST (Goniometer, AFrameAllocatesNothingButItsPathDrawing)
     const int frameAllocations = std::exchange (swivel_test::allocationsCounted, 0);
     const int frameFrees = std::exchange (swivel_test::freesCounted, 0);
 
-    // What the drawing layer spends on the same frame's path: the corner
-    // effect, building the path, filling it through the effect, and drawing
-    // its points as dots.
+    // What the drawing layer spends on the same frame's path: building it,
+    // filling it through the corner effect, and drawing its points as dots.
     const auto n = scene.goniometer.getTrace().getSampleCount();
     std::vector<SkPoint> points (n);
     for (unsigned int i = 0; i < n; ++i)
         points[i] = { scene.goniometer.getTrace().getPoints()[2 * i], scene.goniometer.getTrace().getPoints()[2 * i + 1] };
     swivel_test::RasterCanvas scratch (108, 108);
     scratch.canvas()->scale (2.0f, 2.0f);
+    const auto cornerEffect = SkCornerPathEffect::Make (2.0f);
     swivel_test::countingAllocations = true;
     {
         SkPaint paint;
         paint.setAntiAlias (true);
-        paint.setPathEffect (SkCornerPathEffect::Make (2.0f));
+        paint.setPathEffect (cornerEffect);
         SkPath path;
         path.addPoly (points.data(), int (n), false);
         scratch.canvas()->drawPath (path, paint);
