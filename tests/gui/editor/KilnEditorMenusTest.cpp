@@ -30,23 +30,19 @@ namespace Ids = KilnMenuItemIds;
 using swivel_test::expectEveryIdentifierDecodes;
 const auto& knownActions = swivel_test::editorMenuActions();
 
-std::vector<int> itemIds (const juce::PopupMenu& menu)
+/** One field of every top-level item but the separators, in order. */
+template <typename Field>
+std::vector<Field> itemFields (const juce::PopupMenu& menu, Field juce::PopupMenu::Item::*field)
 {
-    std::vector<int> ids;
+    std::vector<Field> fields;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         if (! it.getItem().isSeparator)
-            ids.push_back (it.getItem().itemID);
-    return ids;
+            fields.push_back (it.getItem().*field);
+    return fields;
 }
 
-std::vector<bool> ticks (const juce::PopupMenu& menu)
-{
-    std::vector<bool> flags;
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        if (! it.getItem().isSeparator)
-            flags.push_back (it.getItem().isTicked);
-    return flags;
-}
+std::vector<int> itemIds (const juce::PopupMenu& menu) { return itemFields (menu, &juce::PopupMenu::Item::itemID); }
+std::vector<bool> ticks (const juce::PopupMenu& menu) { return itemFields (menu, &juce::PopupMenu::Item::isTicked); }
 
 //==============================================================================
 TEST (MenuItemIds, EveryActionAndArgumentRoundTripsAndTheItemsNumbersAreThePairing)
