@@ -4,9 +4,12 @@
 // shows, MIDI bindings removed through the menu (also past a full ring),
 // a result arriving after the editor closed, and the menus as pictures.
 
+#include "gui/controls/sketchcontrol/KilnSketchControl.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnContextMenu.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 
+#include "support/ControlFactory.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/JuceImagePng.h"
@@ -176,6 +179,68 @@ TEST_F (EditorMenus, PasteIsOfferedForTheSlugCopiedInProcessOrByAnotherClientOnl
         dismissMenus();
     }
     juce::SystemClipboard::copyTextToClipboard ("");
+}
+
+//==============================================================================
+/** Parameter 14's control as a sketch control of the phase indicator's
+    area, over parameter 3's control, in a window of their own. */
+class SketchAreaWalk : public ::testing::Test
+{
+protected:
+    SketchAreaWalk()
+    {
+        table[14].controlClass = 12;
+        table[14].sketchId = 3;
+        sketch = std::make_shared<KilnSketchControl> (&parameters.at (14), 14, nullptr, table);
+        window.setBounds (0, 0, 400, 400);
+        window.addAndMakeVisible (*sketch);
+        sketch->setBounds (0, 116, 97, 198);
+        sketch->setMarker ({ 10, 10, 40, 20 }, 5.0f);
+        controls[14] = sketch;
+        window.addToDesktop (0);
+        window.setVisible (true);
+        pumpUntil ([this] { return sketch->isShowing(); });
+    }
+
+    void addPlainControlBelow()
+    {
+        controls[3] = swivel_test::makeControlFor (parameters, 3);
+        window.addAndMakeVisible (*controls[3]);
+        controls[3]->setBounds (0, 116, 97, 198);
+    }
+
+    KilnParameterTable::Records table = KilnParameterTable::records();
+    swivel_test::ParameterHost parameters;
+    juce::Component window;
+    std::shared_ptr<KilnSketchControl> sketch;
+    std::vector<std::shared_ptr<KilnControl>> controls = std::vector<std::shared_ptr<KilnControl>> (28);
+};
+
+TEST_F (SketchAreaWalk, TheMarkerHitsTheControlTheRestOfItsBoundsNamesTheAreaAndALaterControlReplacesIt)
+{
+    const auto marker = KilnContextMenu::findHit (controls, { 30, 136 }, &window);
+    ASSERT_TRUE (marker.has_value());
+    EXPECT_EQ (marker->parameterIndex, 14);
+    EXPECT_EQ (marker->name, juce::String (table[14].name));
+    EXPECT_EQ (marker->sketchKey.get(), 3);
+    EXPECT_FALSE (marker->isSketchArea);
+
+    const auto area = KilnContextMenu::findHit (controls, { 50, 250 }, &window);
+    ASSERT_TRUE (area.has_value());
+    EXPECT_TRUE (area->isSketchArea);
+    EXPECT_EQ (area->name, "Phase Indicator");
+    EXPECT_EQ (area->sketchKey.get(), 3);
+
+    EXPECT_FALSE (KilnContextMenu::findHit (controls, { 200, 250 }, &window).has_value());
+    EXPECT_FALSE (KilnContextMenu::findHit (controls, { 50, 250 }, nullptr).has_value());
+
+    addPlainControlBelow(); // walked after the sketch control
+    const auto replaced = KilnContextMenu::findHit (controls, { 50, 250 }, &window);
+    ASSERT_TRUE (replaced.has_value());
+    EXPECT_EQ (replaced->parameterIndex, 3);
+    EXPECT_FALSE (replaced->sketchKey.isValid());
+    EXPECT_EQ (KilnContextMenu::findHit (controls, { 30, 136 }, &window)->parameterIndex, 14)
+        << "the marker's hit stops the walk";
 }
 
 //==============================================================================
