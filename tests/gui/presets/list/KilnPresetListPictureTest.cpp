@@ -185,3 +185,25 @@ TEST (PresetListPicture, TheTitleBandKeepsItsHeightInATallerComponent)
         titleInk += raster.pixel (x, 12) != band ? 1 : 0;
     EXPECT_GT (titleInk, 0) << "the title in the middle of the band";
 }
+
+TEST (PresetListPicture, LinesUnderOpenBarsAndBetweenSectionsButNotAtTheBottom)
+{
+    PictureList picture;
+    const auto lineAt = [&] (std::size_t s, int y) {
+        auto& header = picture.fixture.header (s);
+        header.getScaffold()->bounds = { 0, 0, header.getWidth(), header.getHeight() };
+        RasterCanvas raster (header.getWidth(), header.getHeight());
+        header.getPainter().paint (raster.canvas());
+        return raster.pixel (header.getWidth() - 1, y < 0 ? header.getHeight() + y : y);
+    };
+    const uint32_t base = picture.fixture.list->getScaffold()->findColour (KilnColourIds::surfaceRaised);
+    const auto shade = [base] (int shift) { return uint32_t (float ((base >> shift) & 0xFF) * 0.8f) << shift; };
+    const uint32_t line = 0xFF000000u | shade (16) | shade (8) | shade (0);
+
+    EXPECT_EQ (lineAt (0, 20), line) << "open: under the bar";
+    EXPECT_EQ (lineAt (0, -1), line) << "under the section";
+    EXPECT_EQ (picture.fixture.header (1).getHeight(), 21);
+    EXPECT_EQ (lineAt (1, 20), line) << "closed: its bottom line";
+    EXPECT_EQ (lineAt (2, 20), line);
+    EXPECT_EQ (lineAt (2, -1), 0u) << "the last section has no bottom line";
+}
