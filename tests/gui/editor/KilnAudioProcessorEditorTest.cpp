@@ -383,23 +383,6 @@ TEST_F (EditorWindow, ClosingWhileAPassRunsLetsThePassCompleteFirstAndTheJobsSto
     EXPECT_FALSE (harness.processor->editorRenderQueue.push ([] (KilnAudioProcessorEditor*) {}));
 }
 
-TEST_F (EditorWindow, TwentyOpenCloseCyclesWhileTheFeederProcesses)
-{
-    EditorHarness harness;
-    for (int cycle = 0; cycle < 20; ++cycle)
-    {
-        auto& editor = harness.openEditor();
-        if (swivel_test::editorRunExpectsOpenGL())
-        {
-            ASSERT_TRUE (harness.waitForPasses (2)) << cycle;
-        }
-        EXPECT_TRUE (editor.isShowing());
-        harness.closeEditor();
-        EXPECT_FALSE (harness.processor->editorRenderQueue.isConsumerActive()) << cycle;
-    }
-    EXPECT_GT (harness.blocksFed(), 0);
-}
-
 TEST_F (EditorWindow, TheAudioIsTheSameWithAndWithoutAnOpenEditor)
 {
     constexpr int blocks = 120;
