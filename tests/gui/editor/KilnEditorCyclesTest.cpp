@@ -25,7 +25,7 @@ TEST_F (EditorCycles, TwentyOpenCloseCyclesWhileTheFeederProcesses)
         auto& editor = harness.openEditor();
         if (swivel_test::editorRunExpectsOpenGL())
         {
-            ASSERT_TRUE (harness.waitForPasses (2)) << cycle;
+            ASSERT_TRUE (harness.waitForPassesOnEitherPath (2)) << cycle;
         }
         EXPECT_TRUE (editor.isShowing());
         harness.closeEditor();
