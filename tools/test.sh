@@ -26,17 +26,20 @@ fi
 
 # Both sanitizer builds: -O0 keeps the instrumented build quick (the
 # instrumentation, not the optimiser, finds the faults; ThreadSanitizer orders
-# every access at any level); the Release stage already covers -O3. JUCE's
-# modules, which no build instruments, come from the Release build, and our
+# every access at any level); the Release stage already covers -O3. Our
 # sources that need JUCE compile in batches. Only the suites a stage runs
 # are built (and what they need), without the format wrappers.
 sanitizer_build_options=(-DCMAKE_BUILD_TYPE=Release
   -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O0 -DNDEBUG" -DSWIVEL_TEST_OPTIMIZATION=
-  -DSWIVEL_JUCE_MODULES_FROM="$root/build/release" -DSWIVEL_UNITY_JUCE_BATCH=8
+  -DSWIVEL_UNITY_JUCE_BATCH=8
   -DSWIVEL_BUILD_BENCH=OFF -DSWIVEL_BUILD_FORMATS=OFF)
 
 echo "== Sanitizer build (non-GUI suites, editor cycles)"
+# JUCE's modules come uninstrumented from the Release build: AddressSanitizer
+# checks our code's accesses without them. ThreadSanitizer compiles its own,
+# since it must see every synchronisation to order the accesses it checks.
 "$root/tools/build.sh" build/sanitize "${sanitizer_build_options[@]}" -DSWIVEL_SANITIZE=ON \
+  -DSWIVEL_JUCE_MODULES_FROM="$root/build/release" \
   --target swivel_nongui_tests swivel_sanitize_tests
 
 echo "== Sanitizer tests"
