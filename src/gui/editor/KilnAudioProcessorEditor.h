@@ -231,7 +231,7 @@ public:
         binding removing it, "Clear All", and the learn switch. */
     PopupMenu buildMidiLearnMenu();
 
-    /** The diagnostics submenu (empty: the panel is not built yet). */
+    /** The diagnostics submenu: an empty menu, which JUCE shows greyed. */
     PopupMenu buildDiagnosticsMenu() const { return {}; }
 
     /** Removes bindings from the stored MIDI map (read afresh, so bindings
