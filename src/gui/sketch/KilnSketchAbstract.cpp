@@ -34,16 +34,6 @@ bool KilnSketchAbstract::hasFocusedLayer()
     return focusedLayer.load() != ~0u;
 }
 
-bool KilnSketchAbstract::handleKeyDown (const HeldKey&)
-{
-    return false;
-}
-
-bool KilnSketchAbstract::handleKeyUp (const HeldKey&)
-{
-    return false;
-}
-
 bool KilnSketchAbstract::isInterestedInFileDrag (const juce::StringArray&)
 {
     return false;
