@@ -322,6 +322,7 @@ void KilnAudioProcessorEditor::releaseGLResources()
 {
     background.release();
     sketchHost.releaseGLResources();
+    sketchConfigured = false;
     if (gpuRenderer != nullptr)
         gpuRenderer->releaseGPUResources();
 }

@@ -1,5 +1,8 @@
 #include "gui/sketch/host/KilnSketchPublic.h"
 
+#include "gui/controls/base/KilnControl.h"
+#include "gui/foundation/components/KilnComponent.h"
+
 #include <utility>
 
 namespace
@@ -9,10 +12,37 @@ std::array<KilnAtomicFloatPair, sizeof...(slots)> zeroPairs (std::index_sequence
 {
     return { { (static_cast<void> (slots), KilnAtomicFloatPair (0.0f, 0.0f))... } };
 }
+std::unique_ptr<KilnSketchAbstract> makeLayerlessSketch (const KilnSketchAbstract::Setup& setup, const ForgeSketchAudioParams&,
+                                                         const std::shared_ptr<MeterMessaging>&)
+{
+    return std::make_unique<KilnSketchAbstract> (setup);
+}
+
+void detachTransport (const std::shared_ptr<MeterMessaging>& transport)
+{
+    if (transport != nullptr)
+        transport->detach();
+}
 } // namespace
 
+/** One of the editor's controls as the sketch sees it. */
+class KilnSketchPublic::BoundControl : public KilnSketchBoundControl
+{
+public:
+    explicit BoundControl (KilnControl& editorControl) : control (editorControl) {}
+
+    unsigned getBoundParameterIndex() const override { return control.parameterIndex; }
+    juce::Component& getFocusComponent() override { return control; }
+    void handleArrowKey (const KilnKeyHandler::HeldKey& key) override { control.handleArrowKey (key); }
+    bool handleKeyUp (const KilnKeyHandler::HeldKey& key) override { return control.handleKeyUp (key); }
+
+private:
+    KilnControl& control;
+};
+
 KilnSketchPublic::KilnSketchPublic (juce::KilnAudioProcessor& owner, bool gpu)
-    : processor (owner), gpuRequested (gpu), values (zeroPairs (std::make_index_sequence<numValues>()))
+    : sketchFactory (&makeLayerlessSketch), processor (owner), gpuRequested (gpu),
+      values (zeroPairs (std::make_index_sequence<numValues>()))
 {
     setBounds (0, 0, width, height);
     setWantsKeyboardFocus (true);
@@ -60,12 +90,160 @@ void KilnSketchPublic::setControlHidden (int layer, unsigned index, bool hidden)
         hiddenLayers.write (stagedHiddenLayers);
 }
 
-void KilnSketchPublic::setAudioParams (std::weak_ptr<MeterMessaging> transport, const ForgeSketchAudioParams& params)
+void KilnSketchPublic::setAudioParams (std::weak_ptr<MeterMessaging> weakTransport, const ForgeSketchAudioParams& params)
+{
+    audioParamsCalls.fetch_add (1);
+    const auto transport = weakTransport.lock();
+    const auto current = meterTransport.lock();
+    if (sketch != nullptr && transport == current && params == audioParams)
+        return;
+    detachTransport (current);
+    detachTransport (transport);
+    meterTransport = transport;
+
+    const std::lock_guard lock (mutex);
+    if (params.isValid())
+        buildSketch (params, transport);
+    else
+        removeSketch();
+}
+
+void KilnSketchPublic::buildSketch (const ForgeSketchAudioParams& params, const std::shared_ptr<MeterMessaging>& transport)
+{
+    removeSketch();
+    sketch = sketchFactory ({ width, height, false }, params, transport);
+    if (transport != nullptr)
+        transport->setClosing (false);
+    std::vector<std::shared_ptr<KilnComponent>> controls;
+    for (const auto& control : sketchControls)
+        if (auto component = std::dynamic_pointer_cast<KilnComponent> (control))
+            controls.push_back (std::move (component));
+    sketch->setControls (std::move (controls));
+    rebuilt.store (true);
+    initializeSketch();
+    audioParams = params;
+}
+
+void KilnSketchPublic::removeSketch()
+{
+    if (sketch == nullptr)
+        return;
+    sketch->releaseGPUResources();
+    sketch.reset();
+}
+
+void KilnSketchPublic::releaseGLResources()
+{
+    if (sketch != nullptr)
+        sketch->releaseGPUResources();
+    detachTransport (meterTransport.lock());
+    meterTransport.reset();
+    audioParams = {};
+}
+
+void KilnSketchPublic::initializeSketch()
 {
     const std::lock_guard lock (mutex);
-    meterTransport = std::move (transport);
-    audioParams = params;
-    audioParamsCalls.fetch_add (1);
+    if (sketch == nullptr)
+        return;
+    installControlLookup();
+    applyAllSettings();
+    applyHiddenLayers (true);
+}
+
+void KilnSketchPublic::installControlLookup()
+{
+    if (boundControls.empty())
+        for (const auto& [index, control] : controlMap)
+            if (control != nullptr)
+                boundControls[index] = std::make_unique<BoundControl> (*control);
+    sketch->controlLookup = [this] (unsigned index) -> KilnSketchBoundControl* {
+        const auto found = boundControls.find (index);
+        return found != boundControls.end() ? found->second.get() : nullptr;
+    };
+}
+
+void KilnSketchPublic::applyAllSettings()
+{
+    applyPaneOpen();
+    applyColourScheme();
+    applyMetering();
+    applyKeyboardFocusMode();
+    sketch->hostDataChanged (ppqPosition, bpm);
+    applyDarkMode();
+    applyLanguage();
+}
+
+void KilnSketchPublic::applyPaneOpen()
+{
+    sketch->paneOpen.store (settings.paneOpen.value.load() != 0);
+    sketch->advancedPaneChanged();
+}
+
+void KilnSketchPublic::applyColourScheme()
+{
+    const int scheme = settings.colourScheme.value.load();
+    if (scheme == sketch->colourScheme)
+        return;
+    sketch->colourScheme = scheme;
+    for (const auto& layer : sketch->getLayerSketches())
+        layer->setColorScheme (scheme);
+}
+
+void KilnSketchPublic::applyMetering()
+{
+    const bool on = settings.metering.value.load() != 0;
+    if (on)
+        sketch->reset();
+    for (const auto& layer : sketch->getLayerSketches())
+    {
+        layer->metering = on;
+        layer->meteringChanged();
+        layer->redrawAll = true;
+    }
+}
+
+void KilnSketchPublic::applyKeyboardFocusMode()
+{
+    const bool doubleClick = settings.keyboardFocusMode.value.load() == 1;
+    sketch->doubleClickFocus.store (doubleClick);
+    for (const auto& layer : sketch->getLayerSketches())
+        layer->doubleClickFocus = doubleClick;
+}
+
+void KilnSketchPublic::applyDarkMode()
+{
+    const bool dark = settings.darkMode.value.load() == 1;
+    for (const auto& layer : sketch->getLayerSketches())
+    {
+        layer->dark = dark && ! layer->inSidePanel;
+        layer->darkModeChanged();
+        layer->redrawAll = true;
+    }
+    sketch->darkModeChanged();
+}
+
+void KilnSketchPublic::applyLanguage()
+{
+    const int language = settings.language.value.load();
+    for (const auto& layer : sketch->getLayerSketches())
+    {
+        layer->language = language;
+        layer->redrawAll = true;
+    }
+}
+
+void KilnSketchPublic::applyHiddenLayers (bool always)
+{
+    if (! hiddenLayers.read() && ! always)
+        return;
+    KilnSketchAbstract::HiddenMap hidden;
+    for (const auto& layer : sketch->getLayerSketches())
+        hidden[layer->id];
+    for (const auto& [layer, hiders] : hiddenLayers.current())
+        for (const unsigned index : hiders)
+            hidden[layer][index] = true;
+    sketch->applyHiddenLayers (hidden);
 }
 
 void KilnSketchPublic::applyKeyboardFocusMode (int mode)

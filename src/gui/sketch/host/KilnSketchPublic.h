@@ -3,12 +3,14 @@
 #include "core/concurrency/KilnAtomicFloatPair.h"
 #include "core/concurrency/LYRTripleBuffer.h"
 #include "gui/sketch/ForgeSketchAudioParams.h"
+#include "gui/sketch/KilnSketchAbstract.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,11 +28,17 @@ class KilnControl;
     editor hands it: the editor's settings, the 28 parameter values and the
     sketch layers that parameters hide.
 
-    This host carries no sketch: it holds the hand-over state and answers as
-    a host without a sketch (hasSketch() false, nothing rendered). The
-    settings are value-and-pending-flag pairs: the editor writes a value and
-    then raises its flag, and the reader takes the value when it clears the
-    flag. Each value slot holds the pair (value shown in the interface,
+    setAudioParams() builds the sketch (through `sketchFactory`) for every new
+    host configuration or meter transport, after detaching the old and the new
+    transport, and opens the transport to producers once the sketch
+    registered its streams; an invalid configuration removes the sketch.
+    releaseGLResources() also detaches the transport and forgets the
+    configuration, so that the next one sent (even an equal one) builds and
+    registers the sketch again.
+
+    The settings are value-and-pending-flag pairs: the editor writes a value
+    and then raises its flag, and the reader takes the value when it clears
+    the flag. Each value slot holds the pair (value shown in the interface,
     parameter value); a write that changes a slot raises `valuesChanged`.
 
     Sketch layers are drawn in software on this platform whatever the GPU
@@ -85,6 +93,12 @@ public:
     /** For each sketch layer, the parameters that currently hide it. */
     using HiddenLayers = std::map<int, std::set<unsigned>>;
 
+    /** Builds the sketch for a valid configuration; the sketch registers its
+        meter streams on the transport (null when there is none). */
+    using SketchFactory = std::function<std::unique_ptr<KilnSketchAbstract> (
+        const KilnSketchAbstract::Setup& setup, const ForgeSketchAudioParams& params,
+        const std::shared_ptr<MeterMessaging>& transport)>;
+
     KilnSketchPublic (juce::KilnAudioProcessor& processor, bool gpuRequested);
 
     /** Takes the key forwarder off every sketch control. */
@@ -109,25 +123,40 @@ public:
     void applyKeyboardFocusMode (int mode);
 
     /** Render thread: the host configuration the sketch is to run with, and
-        the engine's meter transport (none for the default record). */
+        the engine's meter transport (none for the default record). Nothing
+        changes for the current transport and an equal configuration while a
+        sketch is hosted; otherwise both transports are detached and, under
+        `mutex`, the sketch is rebuilt and initialised (valid) or removed
+        (invalid, the stored configuration kept). */
     void setAudioParams (std::weak_ptr<MeterMessaging> transport, const ForgeSketchAudioParams& params);
 
-    /** Render thread: the configuration last given, and how often one was. */
+    /** Render thread, under `mutex`: installs the control lookup, applies every
+        setting and the last published hidden layers. Nothing without a sketch. */
+    void initializeSketch();
+
+    /** Render thread: the configuration last built with, and how often one was given. */
     const ForgeSketchAudioParams& getAudioParams() const noexcept { return audioParams; }
     uint64_t getAudioParamsCalls() const noexcept { return audioParamsCalls.load(); }
 
     /** Render thread: the meter transport last given (expired when none). */
     const std::weak_ptr<MeterMessaging>& getMeterTransport() const noexcept { return meterTransport; }
 
-    /** Whether a sketch is hosted (never, on this host). */
-    bool hasSketch() const noexcept { return false; }
+    /** Render thread: whether a sketch is hosted. */
+    bool hasSketch() const noexcept { return sketch != nullptr; }
 
-    /** Render thread: the GL objects of the sketch are released (none here). */
-    void releaseGLResources() noexcept {}
+    /** Render thread, under `mutex`: the hosted sketch (null when none). */
+    KilnSketchAbstract* getSketch() const noexcept { return sketch.get(); }
+
+    /** Render thread (the graphics context closing): releases the sketch's
+        surfaces, detaches the meter transport and forgets it and the
+        configuration; the sketch stays until the next configuration. */
+    void releaseGLResources();
 
     bool isGPURequested() const noexcept { return gpuRequested; }
 
     Settings settings;
+    /** Makes the sketches; a sketch of no layers until the product's is set. */
+    SketchFactory sketchFactory;
     /** The controls that put parameters onto the sketch (filled by the editor). */
     std::vector<std::shared_ptr<juce::Component>> sketchControls;
     /** Every parameter's control, by parameter index (filled by the editor). */
@@ -146,7 +175,26 @@ private:
     const bool gpuRequested;
     std::array<KilnAtomicFloatPair, numValues> values;
     HiddenLayers stagedHiddenLayers;
+    void buildSketch (const ForgeSketchAudioParams& params, const std::shared_ptr<MeterMessaging>& transport);
+    void removeSketch();
+    void installControlLookup();
+    void applyAllSettings();
+    void applyPaneOpen();
+    void applyColourScheme();
+    void applyMetering();
+    void applyKeyboardFocusMode();
+    void applyDarkMode();
+    void applyLanguage();
+    void applyHiddenLayers (bool always);
+
+    /** Adapts one of the editor's controls to what the sketch knows of it. */
+    class BoundControl;
+
+    std::unique_ptr<KilnSketchAbstract> sketch;
+    std::map<unsigned, std::unique_ptr<BoundControl>> boundControls;
     ForgeSketchAudioParams audioParams;
     std::weak_ptr<MeterMessaging> meterTransport;
+    double ppqPosition = 0.0;
+    double bpm = 120.0;
     std::atomic<uint64_t> audioParamsCalls { 0 };
 };
