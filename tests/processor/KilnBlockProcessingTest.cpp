@@ -3,6 +3,7 @@
 // host bypass, the transport for the engine and the editor, blocks longer
 // than prepared, the processing load, and no allocation on the audio path.
 
+#include "dsp/engine/LYR0417DSP.h"
 #include "dsp/host/LYRPublicDSP.h"
 #include "plugin/KilnPluginServicesFactory.h"
 #include "processor/KilnAudioProcessor.h"
@@ -513,6 +514,18 @@ TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
     rig.processor.editorRenderQueue.registerConsumer();
     rig.processor.getProcessingUsage()->enabled = true;
 
+    // A meter consumer registered on the engine's transport as the editor's
+    // sketch registers one: every block is copied into its queue.
+    rig.processor.uiParamsForRender.read();
+    const auto meters = rig.processor.uiParamsForRender.current().meterMessaging.lock();
+    ASSERT_NE (meters, nullptr);
+    unsigned int metered = 0;
+    bool queueFilled = false;
+    meters->detach();
+    meters->registerStream (LYR0417DSP::meterSlot, 0, 2, 128, [&metered] (const MeterData&) { ++metered; });
+    meters->setClosing (false);
+    ASSERT_TRUE (meters->isActive (LYR0417DSP::meterSlot, 0));
+
     // Everything a block can do: MIDI-driven changes (and the job telling the
     // host), host automation on the audio thread, transport with editor news,
     // host bypass, longer blocks than prepared, blocks of 0 samples, and the
@@ -544,6 +557,10 @@ TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
             }
         });
         audioThread.join();
+        // Rounds 10 to 18 deliver nothing: the queue fills and drops blocks.
+        queueFilled = queueFilled || meters->hasOverflowed();
+        if (round < 10 || round > 18)
+            meters->deliverPending();
         rig.processor.editorTimerQueue.drain (editor.asEditor());
         rig.processor.editorRenderQueue.drain (editor.asEditor());
         juce::dispatchNextMessageOnSystemQueue (true);
@@ -553,6 +570,9 @@ TEST_F (BlockProcessing, NothingOnTheAudioPathAllocates)
     EXPECT_NE (rig.processor.getKilnParameter (outputGain).getValue(), 0.5f) << "the map moved the parameter";
     EXPECT_EQ (automated.getValue(), 0.9f) << "the host moved the parameter";
     EXPECT_EQ (rig.processor.getUndoManager().getNumSteps(), 0u) << "neither the host's nor MIDI's changes are undo steps";
+    EXPECT_GT (metered, 30u) << "the blocks reached the meter";
+    EXPECT_TRUE (queueFilled);
+    meters->detach();
 
     countingAllocations = true;
     swivel_test::allocateAndFreeOneInt();
