@@ -2,6 +2,7 @@
 
 #include "gui/controls/base/KilnControl.h"
 #include "gui/foundation/components/KilnComponent.h"
+#include "gui/sketch/product/LYR0417KilnSketch.h"
 
 #include <utility>
 
@@ -12,10 +13,11 @@ std::array<KilnAtomicFloatPair, sizeof...(slots)> zeroPairs (std::index_sequence
 {
     return { { (static_cast<void> (slots), KilnAtomicFloatPair (0.0f, 0.0f))... } };
 }
-std::unique_ptr<KilnSketchAbstract> makeLayerlessSketch (const KilnSketchAbstract::Setup& setup, const ForgeSketchAudioParams&,
-                                                         const std::shared_ptr<MeterMessaging>&)
+std::unique_ptr<KilnSketchAbstract> makeProductSketch (const KilnSketchAbstract::Setup& setup,
+                                                       const ForgeSketchAudioParams& params,
+                                                       const std::shared_ptr<MeterMessaging>& transport)
 {
-    return std::make_unique<KilnSketchAbstract> (setup);
+    return std::make_unique<LYR0417KilnSketch> (setup, params, transport.get());
 }
 
 void detachTransport (const std::shared_ptr<MeterMessaging>& transport)
@@ -41,7 +43,7 @@ private:
 };
 
 KilnSketchPublic::KilnSketchPublic (juce::KilnAudioProcessor& owner, bool gpu)
-    : sketchFactory (&makeLayerlessSketch), processor (owner), gpuRequested (gpu),
+    : sketchFactory (&makeProductSketch), processor (owner), gpuRequested (gpu),
       values (zeroPairs (std::make_index_sequence<numValues>()))
 {
     setBounds (0, 0, width, height);

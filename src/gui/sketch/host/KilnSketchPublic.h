@@ -155,7 +155,7 @@ public:
     bool isGPURequested() const noexcept { return gpuRequested; }
 
     Settings settings;
-    /** Makes the sketches; a sketch of no layers until the product's is set. */
+    /** Makes the sketches: the product's (LYR0417KilnSketch) unless replaced. */
     SketchFactory sketchFactory;
     /** The controls that put parameters onto the sketch (filled by the editor). */
     std::vector<std::shared_ptr<juce::Component>> sketchControls;

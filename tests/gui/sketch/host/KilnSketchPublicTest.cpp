@@ -1,4 +1,5 @@
 #include "gui/sketch/host/KilnSketchPublic.h"
+#include "gui/sketch/product/LYR0417KilnSketch.h"
 #include "processor/KilnAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +10,19 @@
 
 namespace
 {
-constexpr int hostMeterId = 4;
+constexpr int hostMeterId = LYR0417KilnSketch::goniometerId;
 
-/** A host whose sketches register the goniometer's stream as the product's
-    does, and two meter transports. */
+/** A host building the product's sketch, counting the builds, and two
+    meter transports. */
 struct SketchHostConfiguration : ::testing::Test
 {
     SketchHostConfiguration()
     {
-        host.sketchFactory = [this] (const KilnSketchAbstract::Setup& setup, const ForgeSketchAudioParams& params,
-                                     const std::shared_ptr<MeterMessaging>& transport) {
+        host.sketchFactory = [this, make = host.sketchFactory] (const KilnSketchAbstract::Setup& setup,
+                                                                const ForgeSketchAudioParams& params,
+                                                                const std::shared_ptr<MeterMessaging>& transport) {
             ++builds;
-            if (transport != nullptr)
-                transport->registerStream (hostMeterId, 0, 2, unsigned (params.blockSize), [] (const MeterData&) {});
-            return std::make_unique<KilnSketchAbstract> (setup);
+            return make (setup, params, transport);
         };
     }
 
@@ -111,5 +111,5 @@ TEST_F (SketchHostConfiguration, WithoutAnyConfigurationThereIsNoSketchAndTheDef
     host.setAudioParams ({}, ForgeSketchAudioParams::defaultRecord());
     EXPECT_TRUE (host.hasSketch());
     EXPECT_TRUE (host.getMeterTransport().expired());
-    EXPECT_FALSE (host.getSketch()->isOnCPUPath()) << "not rendered yet";
+    ASSERT_NE (dynamic_cast<LYR0417KilnSketch*> (host.getSketch()), nullptr);
 }
