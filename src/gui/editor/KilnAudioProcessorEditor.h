@@ -355,8 +355,9 @@ private:
 
     // KilnTransportReceiver.
     KilnTempoRecord& getTempoRecord() override { return hostTempo; }
-    void updateSketchHostData (double, double) override {}
-    void restartSketch (Clock::time_point) override {}
+    void updateSketchHostData (double ppqPosition, double tempo) override { sketchHost.updateHostData (ppqPosition, tempo); }
+    void restartSketch (Clock::time_point now) override { sketchHost.restartSketch (now); }
+    void resetSketch (Clock::time_point now) override { sketchHost.resetSketch (now); }
 
     //==============================================================================
     KilnAudioProcessor::MidiMap midiMap;

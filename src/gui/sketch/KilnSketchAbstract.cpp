@@ -49,6 +49,13 @@ void KilnSketchAbstract::reset()
     lastFullRedraw = now();
 }
 
+void KilnSketchAbstract::markRestart (Clock::time_point time) noexcept
+{
+    restartMarked = true;
+    restartTime = time;
+    forceRedraw = true;
+}
+
 void KilnSketchAbstract::darkModeChanged() {}
 
 void KilnSketchAbstract::advancedPaneChanged() {}

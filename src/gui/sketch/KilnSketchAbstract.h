@@ -168,6 +168,9 @@ public:
     /** Resets every layer, forces a redraw and restarts the full-redraw second. */
     virtual void reset();
 
+    /** Marks a restart of the animation at `now` and forces a redraw. */
+    void markRestart (Clock::time_point now) noexcept;
+
     /** After every layer took a new dark flag. Nothing here. */
     virtual void darkModeChanged();
 
@@ -272,6 +275,8 @@ public:
     const std::set<int>& getFailedLayers() const noexcept { return failedLayers; }
     float getRenderScale() const noexcept { return renderScale; }
     bool isForcingRedraw() const noexcept { return forceRedraw; }
+    bool isRestartMarked() const noexcept { return restartMarked; }
+    Clock::time_point getRestartTime() const noexcept { return restartTime; }
     bool isOnCPUPath() const noexcept { return cpuPath; }
 
     /** Replaces the clock of the draw-time budget and the full-redraw second
@@ -330,5 +335,7 @@ private:
     float renderScale = 0.0f;
     Clock::time_point lastFullRedraw {};
     bool forceRedraw = true;
+    bool restartMarked = false;
+    Clock::time_point restartTime {};
     bool cpuPath = false;
 };

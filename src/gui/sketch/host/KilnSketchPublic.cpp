@@ -153,6 +153,28 @@ void KilnSketchPublic::initializeSketch()
     applyHiddenLayers (true);
 }
 
+void KilnSketchPublic::resetSketch (KilnSketchAbstract::Clock::time_point now)
+{
+    const std::lock_guard lock (mutex);
+    if (sketch == nullptr)
+        return;
+    sketch->reset();
+    sketch->markRestart (now);
+    initializeSketch();
+}
+
+void KilnSketchPublic::restartSketch (KilnSketchAbstract::Clock::time_point now)
+{
+    if (sketch != nullptr)
+        sketch->markRestart (now);
+}
+
+void KilnSketchPublic::updateHostData (double newPpqPosition, double newBpm)
+{
+    ppqPosition = newPpqPosition;
+    bpm = newBpm;
+}
+
 void KilnSketchPublic::installControlLookup()
 {
     if (boundControls.empty())

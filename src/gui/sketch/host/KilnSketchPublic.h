@@ -134,6 +134,18 @@ public:
         setting and the last published hidden layers. Nothing without a sketch. */
     void initializeSketch();
 
+    /** Render thread: the processor was reset. Under `mutex`: every layer
+        reset, a restart marked at `now`, the sketch initialised again.
+        Nothing without a sketch. */
+    void resetSketch (KilnSketchAbstract::Clock::time_point now);
+
+    /** Render thread: marks a restart of the sketch's animation at `now`. */
+    void restartSketch (KilnSketchAbstract::Clock::time_point now);
+
+    /** Render thread: stores the host's position (quarter notes) and tempo,
+        which the sketch takes when it is initialised. */
+    void updateHostData (double ppqPosition, double bpm);
+
     /** Render thread: the configuration last built with, and how often one was given. */
     const ForgeSketchAudioParams& getAudioParams() const noexcept { return audioParams; }
     uint64_t getAudioParamsCalls() const noexcept { return audioParamsCalls.load(); }

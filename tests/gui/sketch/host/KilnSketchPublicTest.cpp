@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -112,4 +113,33 @@ TEST_F (SketchHostConfiguration, WithoutAnyConfigurationThereIsNoSketchAndTheDef
     EXPECT_TRUE (host.hasSketch());
     EXPECT_TRUE (host.getMeterTransport().expired());
     ASSERT_NE (dynamic_cast<LYR0417KilnSketch*> (host.getSketch()), nullptr);
+}
+
+TEST_F (SketchHostConfiguration, AResetRestartsTheSketchAndAppliesEverySettingAgain)
+{
+    const auto now = KilnSketchAbstract::Clock::now();
+    host.resetSketch (now);
+    host.restartSketch (now);
+    EXPECT_FALSE (host.hasSketch()) << "nothing to reset";
+
+    host.setAudioParams (first, configuration (256));
+    ASSERT_FALSE (host.getSketch()->isRestartMarked());
+    host.settings.language.set (3);
+    host.settings.darkMode.set (1);
+    host.resetSketch (now);
+    const auto* sketch = host.getSketch();
+    EXPECT_TRUE (sketch->isRestartMarked());
+    EXPECT_EQ (sketch->getRestartTime(), now);
+    EXPECT_TRUE (sketch->isForcingRedraw());
+    for (const auto& layer : sketch->getLayerSketches())
+    {
+        EXPECT_EQ (layer->language, 3) << layer->id;
+        EXPECT_EQ (layer->dark, ! layer->inSidePanel) << layer->id << ": the side panel never turns dark";
+    }
+    expectRegistered (*first, "a reset keeps the registration");
+
+    host.setAudioParams (first, configuration (512));
+    const auto later = now + std::chrono::seconds (1);
+    host.restartSketch (later);
+    EXPECT_EQ (host.getSketch()->getRestartTime(), later) << "a transport that starts playing restarts the sketch";
 }
