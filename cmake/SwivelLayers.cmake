@@ -58,6 +58,7 @@ function(swivel_library name)
     add_library(${name}_juce OBJECT ${L_JUCE_SOURCES})
     target_link_libraries(${name}_juce PRIVATE ${name} ${L_PRIVATE} swivel_juce_config swivel_options)
     swivel_reuse_precompiled_headers(${name}_juce swivel_pch_juce_objects)
+    swivel_unity_build(${name}_juce ${SWIVEL_UNITY_JUCE_BATCH})
     target_sources(Swivel PRIVATE $<TARGET_OBJECTS:${name}_juce>)
     # The archives of the folder's other sources go to whatever links the
     # shared code, without their include paths: the shared code's own sources

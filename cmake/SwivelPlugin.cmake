@@ -8,6 +8,41 @@
 
 find_package(JUCE CONFIG REQUIRED)
 
+# Links the JUCE module objects that the shared code of build folder `folder`
+# compiled, and compiles none of those sources here. The folder must be of the
+# same source tree and build type, and built.
+function(swivel_take_juce_modules_from folder)
+  set(cache "${folder}/CMakeCache.txt")
+  if(NOT EXISTS "${cache}")
+    message(FATAL_ERROR "SWIVEL_JUCE_MODULES_FROM: ${folder} is not a build folder")
+  endif()
+  load_cache("${folder}" READ_WITH_PREFIX from_ CMAKE_HOME_DIRECTORY CMAKE_BUILD_TYPE)
+  if(NOT from_CMAKE_HOME_DIRECTORY STREQUAL PROJECT_SOURCE_DIR OR NOT from_CMAKE_BUILD_TYPE STREQUAL CMAKE_BUILD_TYPE)
+    message(FATAL_ERROR "SWIVEL_JUCE_MODULES_FROM: ${folder} is not a ${CMAKE_BUILD_TYPE} build of ${PROJECT_SOURCE_DIR}")
+  endif()
+  # NDEBUG decides JUCE's debug members, so it must agree as well.
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  load_cache("${folder}" READ_WITH_PREFIX from_ CMAKE_CXX_FLAGS_${config})
+  string(REGEX MATCH "-DNDEBUG" fromNDEBUG "${from_CMAKE_CXX_FLAGS_${config}}")
+  string(REGEX MATCH "-DNDEBUG" ownNDEBUG "${CMAKE_CXX_FLAGS_${config}}")
+  if(NOT fromNDEBUG STREQUAL ownNDEBUG)
+    message(FATAL_ERROR "SWIVEL_JUCE_MODULES_FROM: ${folder} and this build differ in -DNDEBUG")
+  endif()
+
+  set(objectFolder "${folder}/src/CMakeFiles/Swivel.dir")
+  string(REGEX REPLACE "^/" "" modulePath "${swivel_juce_module_path}")
+  file(GLOB_RECURSE objects RELATIVE "${objectFolder}" "${objectFolder}/${modulePath}/*.o")
+  if(NOT objects)
+    message(FATAL_ERROR "SWIVEL_JUCE_MODULES_FROM: ${folder} has no compiled JUCE modules; build it first")
+  endif()
+  foreach(object ${objects})
+    string(REGEX REPLACE "\\.o$" "" source "/${object}")
+    set_source_files_properties("${source}" PROPERTIES HEADER_FILE_ONLY ON)
+    set_source_files_properties("${objectFolder}/${object}" PROPERTIES EXTERNAL_OBJECT ON GENERATED ON)
+    target_sources(Swivel PRIVATE "${objectFolder}/${object}")
+  endforeach()
+endfunction()
+
 # The format targets compile our patched copies of JUCE's VST3 and LV2 wrappers.
 include(SwivelJucePatches)
 swivel_use_patched_juce_wrappers()
@@ -74,6 +109,18 @@ target_compile_options(Swivel PRIVATE -ffp-contract=off)
 get_target_property(swivel_juce_module_path juce::juce_core INTERFACE_JUCE_MODULE_PATH)
 set(swivel_juce_module_path ${swivel_juce_module_path} CACHE INTERNAL "JUCE module folder")
 target_include_directories(Swivel SYSTEM PUBLIC ${swivel_juce_module_path})
+
+# JUCE's module sources compiled in another build folder of this tree
+# (SWIVEL_JUCE_MODULES_FROM): the sanitizer builds take the Release build's
+# instead of compiling their own. No build instruments JUCE's modules (only
+# our own sources take the sanitizers), and every build of the same type
+# compiles them with the same definitions; only the optimisation level
+# differs, and the sanitizers' checks of our code do not depend on it.
+set(SWIVEL_JUCE_MODULES_FROM "" CACHE PATH
+  "A built build folder of this source tree whose compiled JUCE modules the shared code takes")
+if(SWIVEL_JUCE_MODULES_FROM)
+  swivel_take_juce_modules_from("${SWIVEL_JUCE_MODULES_FROM}")
+endif()
 
 # Compiling like the shared code, without linking it (the shared code takes
 # the objects, so it cannot also be their dependency).

@@ -15,13 +15,19 @@ option(SWIVEL_UNITY_BUILD "Compile the sources of a target in batches" ON)
 set(SWIVEL_UNITY_LIBRARY_BATCH 4)
 # Test executables, whose sources repeat GoogleTest's template code.
 set(SWIVEL_UNITY_TEST_BATCH 8)
+# Our sources that need JUCE (the *_juce objects): one at a time by default,
+# so that an edited one rebuilds in seconds at -O3. A build nobody edits in
+# (the test command's sanitizer stages) batches them: most of such a
+# source's time goes to the JUCE code it instantiates, then compiled once
+# per batch.
+set(SWIVEL_UNITY_JUCE_BATCH 1 CACHE STRING "Sources per unity batch of the objects that need JUCE (1: no batches)")
 
 #   swivel_unity_build(<target> <batch size>)
 # In a batch every source is an included file, and GCC's warning about a
 # class whose base lies in an anonymous namespace, meant for such a base in a
 # header, would fire for every test fixture.
 function(swivel_unity_build target batchSize)
-  if(SWIVEL_UNITY_BUILD)
+  if(SWIVEL_UNITY_BUILD AND batchSize GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batchSize})
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()

@@ -16,6 +16,8 @@ packages=(
   libsleef-dev
   # tests and benchmarks (XTest: real pointer and key input on the virtual display)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libxtst-dev
+  # another X client owning the clipboard (the context menu's paste item)
+  xclip
   # drawing: OpenGL, Cairo, FreeType, HarfBuzz, fontconfig, bidi and line breaking,
   # paragraphs (Pango)
   libgl1-mesa-dev libcairo2-dev libharfbuzz-dev libfreetype-dev libfontconfig1-dev

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test:
 # the Release build (GUI suites under a virtual display), then the non-GUI
-# suites again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# threaded stress suites under ThreadSanitizer.
+# suites and the editor's open/close cycles again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the threaded stress suites under
+# ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -23,25 +24,31 @@ if [ -n "$(ctest --test-dir build/release -L '^gui$' -N | grep -E '^ *Test *#')"
   xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build/release -L '^gui$' --output-on-failure
 fi
 
-echo "== Sanitizer build (non-GUI suites)"
-# -O0 keeps the instrumented build quick (the instrumentation, not the
-# optimiser, finds the faults); the Release stage already covers -O3.
-# Only the suites this stage runs are built (and what they need).
-"$root/tools/build.sh" build/sanitize -DCMAKE_BUILD_TYPE=Release -DSWIVEL_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O0 -DNDEBUG" -DSWIVEL_TEST_OPTIMIZATION= \
-  -DSWIVEL_BUILD_BENCH=OFF -DSWIVEL_BUILD_FORMATS=OFF --target swivel_nongui_tests
+# Both sanitizer builds: -O0 keeps the instrumented build quick (the
+# instrumentation, not the optimiser, finds the faults; ThreadSanitizer orders
+# every access at any level); the Release stage already covers -O3. Our
+# sources that need JUCE compile in batches. Only the suites a stage runs
+# are built (and what they need), without the format wrappers.
+sanitizer_build_options=(-DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O0 -DNDEBUG" -DSWIVEL_TEST_OPTIMIZATION=
+  -DSWIVEL_UNITY_JUCE_BATCH=8
+  -DSWIVEL_BUILD_BENCH=OFF -DSWIVEL_BUILD_FORMATS=OFF)
+
+echo "== Sanitizer build (non-GUI suites, editor cycles)"
+# JUCE's modules come uninstrumented from the Release build: AddressSanitizer
+# checks our code's accesses without them. ThreadSanitizer compiles its own,
+# since it must see every synchronisation to order the accesses it checks.
+"$root/tools/build.sh" build/sanitize "${sanitizer_build_options[@]}" -DSWIVEL_SANITIZE=ON \
+  -DSWIVEL_JUCE_MODULES_FROM="$root/build/release" \
+  --target swivel_nongui_tests swivel_sanitize_tests
 
 echo "== Sanitizer tests"
+# The `sanitize` suites open windows on virtual displays of their own.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/sanitize -L '^nongui$' --output-on-failure -j "$(nproc)"
+  ctest --test-dir build/sanitize -L '^(nongui|sanitize)$' --output-on-failure -j "$(nproc)"
 
 echo "== ThreadSanitizer build (threaded stress suites)"
-# The processor's stress suite needs JUCE's shared code, not the format wrappers.
-# -O0 keeps the instrumented build quick; ThreadSanitizer orders every
-# access at any level, and the suites' threads still overlap.
-"$root/tools/build.sh" build/tsan -DCMAKE_BUILD_TYPE=Release -DSWIVEL_TSAN=ON \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O0 -DNDEBUG" -DSWIVEL_TEST_OPTIMIZATION= \
-  -DSWIVEL_BUILD_FORMATS=OFF -DSWIVEL_BUILD_BENCH=OFF --target swivel_stress_tests
+"$root/tools/build.sh" build/tsan "${sanitizer_build_options[@]}" -DSWIVEL_TSAN=ON --target swivel_stress_tests
 
 echo "== ThreadSanitizer tests"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L '^stress$' --output-on-failure -j "$(nproc)"

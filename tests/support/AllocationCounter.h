@@ -5,7 +5,8 @@
 //
 // Include this header in exactly ONE source file of a test executable: it
 // replaces the global operator new and delete of that executable (plain,
-// array and aligned forms).
+// array, aligned and non-throwing forms: a block from any form may be freed
+// by any delete, so none may be left to the runtime's own allocator).
 //
 //   swivel_test::countingAllocations = true;
 //   ... code that must neither allocate nor free ...
@@ -51,6 +52,19 @@ inline void* countedAlignedAllocation (std::size_t size, std::align_val_t alignm
     throw std::bad_alloc();
 }
 
+template <typename Allocate>
+void* withoutThrowing (Allocate allocate) noexcept
+{
+    try
+    {
+        return allocate();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
 inline void countedFree (void* block) noexcept
 {
     if (block != nullptr && countingAllocations)
@@ -73,6 +87,22 @@ void* operator new (std::size_t size) { return swivel_test::countedAllocation (s
 void* operator new[] (std::size_t size) { return swivel_test::countedAllocation (size); }
 void* operator new (std::size_t size, std::align_val_t a) { return swivel_test::countedAlignedAllocation (size, a); }
 void* operator new[] (std::size_t size, std::align_val_t a) { return swivel_test::countedAlignedAllocation (size, a); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return swivel_test::withoutThrowing ([size] { return swivel_test::countedAllocation (size); });
+}
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return swivel_test::withoutThrowing ([size] { return swivel_test::countedAllocation (size); });
+}
+void* operator new (std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return swivel_test::withoutThrowing ([size, a] { return swivel_test::countedAlignedAllocation (size, a); });
+}
+void* operator new[] (std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept
+{
+    return swivel_test::withoutThrowing ([size, a] { return swivel_test::countedAlignedAllocation (size, a); });
+}
 void operator delete (void* block) noexcept { swivel_test::countedFree (block); }
 void operator delete[] (void* block) noexcept { swivel_test::countedFree (block); }
 void operator delete (void* block, std::size_t) noexcept { swivel_test::countedFree (block); }
@@ -81,3 +111,7 @@ void operator delete (void* block, std::align_val_t) noexcept { swivel_test::cou
 void operator delete[] (void* block, std::align_val_t) noexcept { swivel_test::countedFree (block); }
 void operator delete (void* block, std::size_t, std::align_val_t) noexcept { swivel_test::countedFree (block); }
 void operator delete[] (void* block, std::size_t, std::align_val_t) noexcept { swivel_test::countedFree (block); }
+void operator delete (void* block, const std::nothrow_t&) noexcept { swivel_test::countedFree (block); }
+void operator delete[] (void* block, const std::nothrow_t&) noexcept { swivel_test::countedFree (block); }
+void operator delete (void* block, std::align_val_t, const std::nothrow_t&) noexcept { swivel_test::countedFree (block); }
+void operator delete[] (void* block, std::align_val_t, const std::nothrow_t&) noexcept { swivel_test::countedFree (block); }

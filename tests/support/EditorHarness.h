@@ -126,6 +126,19 @@ public:
         });
     }
 
+    /** As waitForPasses, counting the passes of whichever path the editor
+        draws with: with OpenGL, or without it once it gave OpenGL up (no
+        frame within 2 s of showing, as on a slow, instrumented run). */
+    bool waitForPassesOnEitherPath (uint64_t count)
+    {
+        const auto passes = [this] { return editor->getCompletedPasses() + editor->getCPUPasses(); };
+        const auto target = passes() + count;
+        return pumpUntil ([&] {
+            editor->requestPass();
+            return passes() >= target;
+        });
+    }
+
     void startFeeder()
     {
         feeding.store (true);

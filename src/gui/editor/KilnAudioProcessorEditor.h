@@ -7,6 +7,8 @@
 #include "gui/editor/KilnEditorBackground.h"
 #include "gui/editor/KilnEditorTooltips.h"
 #include "gui/editor/KilnEditorWorker.h"
+#include "gui/editor/KilnMidiMapHandOver.h"
+#include "gui/editor/KilnPopupInfo.h"
 #include "gui/editor/KilnPopupMenuHandler.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
@@ -189,6 +191,63 @@ public:
     const KilnAudioProcessor::MidiMap& getMidiMap() const noexcept { return midiMap; }
 
     //==============================================================================
+    // The menus (KilnAudioProcessorEditorMenus.cpp). Every item's identifier
+    // pairs an action with its argument (KilnMenuItemIds.h).
+
+    /** Builds the right-click menu for a point relative to `eventComponent`
+        and shows it there (contextMenuAt, then the showing steps of
+        showPopupMenu with a minimum width). */
+    void buildContextMenu (Point<int> position, Component* eventComponent);
+
+    /** The right-click menu for a point relative to `eventComponent` and
+        what it was opened on, without showing it: the parameter or sketch
+        area under the point, the settings and preset sections, and the
+        language, preferences, diagnostics and MIDI-learn submenus when the
+        point is over no parameter. Reads the clipboard. */
+    std::pair<PopupMenu, PopupInfo> contextMenuAt (Point<int> position, Component* eventComponent);
+
+    /** Shows a ready menu asynchronously at `position`, given in the root
+        layer's coordinates, which are the window's at a scale of 1 (the
+        toolbars' unit): dismisses every open menu, sets the menu flag and
+        hands the result, with an empty PopupInfo, to
+        handleContextMenuResult. */
+    void showPopupMenu (Point<int> position, PopupMenu& menu);
+
+    /** showPopupMenu: `position` in the window's unscaled coordinates (the
+        root layer's). */
+    void showPopupMenuAt (Point<int> position, PopupMenu menu) { showPopupMenu (position, menu); }
+
+    /** The language menu: the product's languages by their own names,
+        ticked at getEditorLanguage(). */
+    PopupMenu buildLanguageMenu() const;
+
+    /** The preferences menu in natural text order. */
+    PopupMenu buildPreferencesMenu() const;
+
+    /** buildPreferencesMenu(). */
+    PopupMenu buildSettingsMenu() const { return buildPreferencesMenu(); }
+
+    /** The MIDI-learn menu over the editor's copy of the map: one entry per
+        binding removing it, "Clear All", and the learn switch. */
+    PopupMenu buildMidiLearnMenu();
+
+    /** The diagnostics submenu: an empty menu, which JUCE shows greyed. */
+    PopupMenu buildDiagnosticsMenu() const { return {}; }
+
+    /** Removes bindings from the stored MIDI map (read afresh, so bindings
+        learnt meanwhile stay), takes it as the editor's copy and hands it to
+        the audio thread; while the audio thread's ring refuses it, every
+        tick hands the map as then stored over again. */
+    void midiClearMap (std::vector<std::pair<KilnAudioProcessor::MidiMessageType, int>> keys);
+
+    /** Whether a MIDI map waits for room in the audio thread's ring. */
+    bool isMidiMapHandOverPending() const noexcept { return midiMapHandOver.isPending(); }
+
+    /** A menu's result: does nothing for a closed editor (null); otherwise
+        clears the menu flag and puts the banner's menu buttons back. */
+    static void handleContextMenuResult (int result, KilnAudioProcessorEditor* editor, PopupInfo info);
+
+    //==============================================================================
     // Values (KilnAudioProcessorEditorControls.cpp).
 
     /** Sets parameter `index` to a normalised value chosen on the HUD and
@@ -314,6 +373,11 @@ private:
     void flashAdvancedControlsButton();
     void refreshControlAvailability();
     void reapplyControlVisibility();
+
+    // Input and menus (KilnAudioProcessorEditorInput.cpp, ...Menus.cpp).
+    bool copyValueToGroup (const MouseEvent& event);
+    void showMenu (Point<int> position, PopupMenu menu, PopupInfo info, int minimumWidth);
+    Point<int> rootLayerPointOnScreen (Point<int> position) const;
 
     // The advanced pane (KilnAudioProcessorEditorPane.cpp).
     void setAdvancedPaneButton (int state);
@@ -448,6 +512,10 @@ private:
     std::unique_ptr<KilnEditorWorker> cpuWorker;
     bool midiLearnOn = false;
     bool desktopListening = false;
+    KilnMidiMapHandOver midiMapHandOver {
+        [this] { return processor.getPluginState().getMidiMap(); },
+        [this] (KilnAudioProcessor::MidiMap map) { return processor.handMidiMapToAudioThread (std::move (map)); }
+    };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnAudioProcessorEditor)
 };

@@ -133,6 +133,7 @@ void KilnAudioProcessorEditor::tick()
 {
     lastTickNs = steadyClockNs();
     runTimerJobs();
+    midiMapHandOver.retry();
     takeHostConfiguration();
     const bool linkedChange = takeParameterValues();
     handHostTempoToControls();

@@ -2,6 +2,7 @@
 #include "gui/editor/KilnGLXProbe.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 
+#include "ExpectedOpenGL.h"
 #include "FrameCapture.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
@@ -12,7 +13,6 @@
 
 #include <cmath>
 #include <condition_variable>
-#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -26,14 +26,6 @@ using swivel_test::EditorHarness;
 using swivel_test::FrameCapture;
 using swivel_test::pumpUntil;
 namespace Prefs = juce::KilnUserPrefs;
-
-/** Whether this run's display is expected to give the editor OpenGL (the
-    registrations without GLX or with too old a GL say SWIVEL_EXPECT_GL=0). */
-bool glExpected()
-{
-    const char* expected = std::getenv ("SWIVEL_EXPECT_GL");
-    return expected == nullptr || std::string (expected) != "0";
-}
 
 class EditorWindow : public ::testing::Test
 {
@@ -54,7 +46,7 @@ protected:
 TEST_F (EditorWindow, TheDisplayGivesOpenGLExactlyWhereThisRunExpectsIt)
 {
     const auto probe = probeGLXDisplay (nullptr);
-    EXPECT_EQ (probe.usable, glExpected()) << probe.problem;
+    EXPECT_EQ (probe.usable, swivel_test::editorRunExpectsOpenGL()) << probe.problem;
     EXPECT_EQ (probe.problem.empty(), probe.usable);
 }
 
@@ -70,8 +62,8 @@ TEST_F (EditorWindow, OpensWithItsFirstTickRunDrawsFramesAndClosesLeavingNoJobsT
 
     auto& editor = harness.openEditor();
     EXPECT_EQ (&editor, harness.editor.get());
-    EXPECT_EQ (editor.isOpenGLAttached(), glExpected());
-    if (glExpected())
+    EXPECT_EQ (editor.isOpenGLAttached(), swivel_test::editorRunExpectsOpenGL());
+    if (swivel_test::editorRunExpectsOpenGL())
     {
         ASSERT_TRUE (harness.waitForPasses (3));
         EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::passCompleted);
@@ -88,7 +80,7 @@ TEST_F (EditorWindow, OpensWithItsFirstTickRunDrawsFramesAndClosesLeavingNoJobsT
 
 TEST_F (EditorWindow, TheFirstFrameFillsTheWindowAtHostFactorsOneAndTwo)
 {
-    if (! glExpected())
+    if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
     EditorHarness harness;
     auto& editor = harness.openEditor();
@@ -305,7 +297,7 @@ TEST_F (EditorWindow, AThrowDuringConstructionLeavesNoListenerTimerOrContextBehi
 
         // A working editor opens after the failed one.
         auto& editor = harness.openEditor();
-        if (glExpected())
+        if (swivel_test::editorRunExpectsOpenGL())
         {
             EXPECT_TRUE (harness.waitForPasses (1)) << failingStep;
         }
@@ -355,7 +347,7 @@ struct PassGate
 
 TEST_F (EditorWindow, ClosingWhileAPassRunsLetsThePassCompleteFirstAndTheJobsStopAfterwards)
 {
-    if (! glExpected())
+    if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
     EditorHarness harness;
     auto& editor = harness.openEditor();
@@ -389,23 +381,6 @@ TEST_F (EditorWindow, ClosingWhileAPassRunsLetsThePassCompleteFirstAndTheJobsSto
     EXPECT_FALSE (harness.processor->editorTimerQueue.isConsumerActive());
     EXPECT_FALSE (harness.processor->editorRenderQueue.isConsumerActive());
     EXPECT_FALSE (harness.processor->editorRenderQueue.push ([] (KilnAudioProcessorEditor*) {}));
-}
-
-TEST_F (EditorWindow, TwentyOpenCloseCyclesWhileTheFeederProcesses)
-{
-    EditorHarness harness;
-    for (int cycle = 0; cycle < 20; ++cycle)
-    {
-        auto& editor = harness.openEditor();
-        if (glExpected())
-        {
-            ASSERT_TRUE (harness.waitForPasses (2)) << cycle;
-        }
-        EXPECT_TRUE (editor.isShowing());
-        harness.closeEditor();
-        EXPECT_FALSE (harness.processor->editorRenderQueue.isConsumerActive()) << cycle;
-    }
-    EXPECT_GT (harness.blocksFed(), 0);
 }
 
 TEST_F (EditorWindow, TheAudioIsTheSameWithAndWithoutAnOpenEditor)

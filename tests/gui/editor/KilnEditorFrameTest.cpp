@@ -6,6 +6,7 @@
 #include "gui/foundation/components/KilnTooltipClient.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 
+#include "ExpectedOpenGL.h"
 #include "FrameCapture.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
@@ -36,12 +37,6 @@ using swivel_test::FrameCapture;
 using swivel_test::pumpUntil;
 using Step = KilnEditorFaults::Step;
 namespace Prefs = juce::KilnUserPrefs;
-
-bool frameTestsHaveGL()
-{
-    const char* expected = std::getenv ("SWIVEL_EXPECT_GL");
-    return expected == nullptr || std::string (expected) != "0";
-}
 
 /** Pumps messages for `milliseconds`. */
 void pumpFor (int milliseconds)
@@ -96,7 +91,7 @@ protected:
 //==============================================================================
 TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgroundOnce)
 {
-    if (! frameTestsHaveGL())
+    if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
@@ -179,7 +174,7 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     ASSERT_TRUE (pumpUntil ([&] { return editor.getSketchHost().getValue (5).second == parameter.getValue(); }));
     EXPECT_EQ (editor.getSketchHost().getValue (5).first, parameter.getUIValue());
     EXPECT_TRUE (editor.getSketchHost().valuesChanged.load());
-    if (frameTestsHaveGL())
+    if (swivel_test::editorRunExpectsOpenGL())
     {
         EXPECT_GE (editor.getRepaintsRequested(), requested);
     }
@@ -244,7 +239,7 @@ std::atomic<int> layoutPaintsToFail { 0 };
 
 TEST_F (EditorFrame, AThrowingJobOrLayoutPaintSkipsItsStepAndTheGLStateIsGivenBack)
 {
-    if (! frameTestsHaveGL())
+    if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
@@ -315,7 +310,7 @@ void* loaderWithChosenVersion (const char* name)
 TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithOpenGL)
 {
     chosenGLVersion = std::getenv ("SWIVEL_TEST_GL_VERSION");
-    if (chosenGLVersion == nullptr || ! frameTestsHaveGL())
+    if (chosenGLVersion == nullptr || ! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "run by the registrations that choose a version text";
     const char* locale = std::getenv ("SWIVEL_TEST_LOCALE");
     if (locale != nullptr)
@@ -354,7 +349,7 @@ TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithO
 //==============================================================================
 TEST_F (EditorFrame, PicturesOfTheWholeEditorLightAndDarkPaneOpenAndClosedAtOneAndTwo)
 {
-    if (! frameTestsHaveGL())
+    if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
     for (const bool dark : { false, true })
         for (const bool paneOpen : { false, true })
@@ -437,7 +432,7 @@ TEST_F (EditorFrame, WithoutOpenGLTheSameFrameIsComposedInSoftwareAndTheNoticeSa
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
     juce::Image glFrame;
-    if (frameTestsHaveGL())
+    if (swivel_test::editorRunExpectsOpenGL())
     {
         ASSERT_TRUE (harness.waitForPasses (1));
         auto& capture = FrameCapture::get();
@@ -489,7 +484,7 @@ TEST_F (EditorFrame, AtFractionalScalesEveryPixelOfTheComposedFrameIsOpaqueOnBot
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
     const float factors[] { 1.25f, 1.5f, 1.75f };
-    if (frameTestsHaveGL())
+    if (swivel_test::editorRunExpectsOpenGL())
     {
         ASSERT_TRUE (harness.waitForPasses (1));
         for (const float factor : factors)
@@ -543,7 +538,7 @@ TEST_F (EditorFrame, AChangedControlRepaintsOnlyItsOwnPixelsAndNotTheBackground)
 
 TEST_F (EditorFrame, WithoutAFirstOpenGLFrameWithinTwoSecondsOfShowingTheEditorDrawsInSoftware)
 {
-    if (! frameTestsHaveGL())
+    if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
     KilnAudioProcessorEditor::Seams::passMayDraw = [] { return false; };
     EditorHarness harness (swivel_test::TestSignal::silence, false);
@@ -597,7 +592,7 @@ juce::Image nextEditorFrame (EditorHarness& harness, EditorPath path)
 bool useEditorPath (KilnAudioProcessorEditor& editor, EditorPath path)
 {
     if (path == EditorPath::openGL)
-        return frameTestsHaveGL();
+        return swivel_test::editorRunExpectsOpenGL();
     editor.drawWithoutOpenGL ("The test draws without OpenGL.");
     return true;
 }

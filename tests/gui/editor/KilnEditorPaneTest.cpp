@@ -1,5 +1,6 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
+#include "ExpectedOpenGL.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/TempConfigHome.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -146,12 +146,6 @@ TEST_F (EditorPane, AskingForTheStateThePaneHasDoesNothingUnlessForced)
 }
 
 //==============================================================================
-bool paneTestsHaveGL()
-{
-    const char* expected = std::getenv ("SWIVEL_EXPECT_GL");
-    return expected == nullptr || std::string (expected) != "0";
-}
-
 /** The width of the next frame the render pass draws. */
 std::atomic<int> paneTestFrameWidth { 0 };
 
@@ -162,7 +156,7 @@ void notePaneTestFrame (KilnAudioProcessorEditor&, int width, int)
 
 TEST_F (EditorPane, ANewWindowScaleReachesTheRenderPassWhileItsContextIsMadeAgain)
 {
-    if (! paneTestsHaveGL())
+    if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
     setPreferences (100, false);
     EditorHarness harness (swivel_test::TestSignal::silence, false);

@@ -1,6 +1,7 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "product/KilnParameterConversions.h"
 
+#include "ExpectedOpenGL.h"
 #include "FrameCapture.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -18,12 +18,6 @@ namespace
 using swivel_test::EditorHarness;
 using swivel_test::FrameCapture;
 namespace Prefs = juce::KilnUserPrefs;
-
-bool picturesHaveGL()
-{
-    const char* expected = std::getenv ("SWIVEL_EXPECT_GL");
-    return expected == nullptr || std::string (expected) != "0";
-}
 
 class EditorPictures : public ::testing::Test
 {
@@ -60,7 +54,7 @@ protected:
 // pictured by the frame suite (editor-gl-*).
 TEST_F (EditorPictures, TheEditorSwitchedOffAndWithTwoParametersLocked)
 {
-    if (! picturesHaveGL())
+    if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
     picture ("editor-switched-off", 100, false, true, [] (EditorHarness& harness) {
         harness.processor->getKilnParameter (KilnParam::MasterOnOff).setValueNotifyingHost (0.0f);

@@ -20,7 +20,6 @@
 
 namespace
 {
-constexpr int32_t groupedStyleClass = 12;
 constexpr int32_t steppedControlClass = 13;
 constexpr int32_t dependencyModeRule = 1;
 constexpr float tapPulseMs = 90.0f;
@@ -87,7 +86,7 @@ KilnControl::KilnControl (KilnAudioParameter* parameterToEdit, unsigned index, O
       options (controlOptions),
       tapOptions (controlTapOptions),
       info (controlRowOf (table, index)),
-      isGroupedStyle (info.controlClass == groupedStyleClass),
+      isGroupedStyle (info.controlClass == KilnControl::groupedStyleClass),
       isBipolar (isBipolarParameter (info, index)),
       isTempoSyncable (isTempoSyncableDescriptor (info)),
       displayedValue (parameter->getValue()),

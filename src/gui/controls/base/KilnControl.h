@@ -78,6 +78,10 @@ public:
     class Painter;
     struct TapTempo;
 
+    /** The descriptor's control class of a control grouped with others in a
+        sketch area. */
+    static constexpr int32_t groupedStyleClass = 12;
+
     /** Options the kind hands to the constructor. */
     struct Options
     {

@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr int32_t groupedStyleClass = 12;
 constexpr int32_t styleWithoutLayer = 3;
 constexpr float bracketAlpha = 0.65f;
 constexpr float disabledOpacityDrop = 0.6f;
@@ -64,7 +63,7 @@ void strokeBrackets (SkCanvas* canvas, const KilnRectF& r, const SkPaint& paint)
     throws std::out_of_range. */
 SkPath lockHatchFor (const KilnParameterInfo& row)
 {
-    if (row.controlClass == groupedStyleClass)
+    if (row.controlClass == KilnControl::groupedStyleClass)
     {
         const auto& area = KilnPluginInfo::get().sketchInfo (row.sketchId);
         if (area.controlledParameters.empty() || area.controlledParameters.front() != static_cast<uint32_t> (row.index))

@@ -12,8 +12,6 @@ namespace
 {
 constexpr int32_t noteOrNumberKind = 5;
 constexpr int32_t ratioKind = 10;
-constexpr int shownValueStyle = 10;
-constexpr int besideTextStyle = 11;
 constexpr float glideMs = 100.0f;
 constexpr float dragGlideMs = 50.0f;
 constexpr float hitTolerance = 1.0f;
@@ -44,9 +42,9 @@ KilnControl::TapOptions sliderTapOptions (const KilnParameterInfo& row)
 float ringOutsetFor (const KilnSliderGeometry& geometry)
 {
     float outset = geometry.rangeRole != KilnSliderGeometry::standalone ? 2.5f : 3.0f;
-    if (geometry.style == besideTextStyle)
+    if (geometry.style == KilnSliderGeometry::besideTextStyle)
         outset = 1.0f;
-    else if (geometry.style == shownValueStyle)
+    else if (geometry.style == KilnSliderGeometry::shownValueStyle)
         outset = 2.0f;
     return outset;
 }
@@ -260,7 +258,7 @@ void KilnSlider::textEntryChanged (const juce::String& text)
 
 bool KilnSlider::isShownValueStyle() const noexcept
 {
-    return geometry.style == shownValueStyle;
+    return geometry.style == KilnSliderGeometry::shownValueStyle;
 }
 
 void KilnSlider::showValue (bool show)
@@ -339,7 +337,7 @@ void KilnSlider::placeFocusRing()
     const auto t = currentThumbTransform();
     ring.transform = juce::AffineTransform (t.a, t.c, t.tx, t.b, t.d, t.ty);
     const int scheme = painter->data.staged().colourScheme;
-    if (geometry.style == besideTextStyle)
+    if (geometry.style == KilnSliderGeometry::besideTextStyle)
     {
         ring.shape = KilnFocusRing::Data::twoLines;
         ring.colour = unitColour (valueTextColour (info, scheme, false), true);

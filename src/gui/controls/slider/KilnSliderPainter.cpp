@@ -11,8 +11,6 @@
 namespace
 {
 constexpr int outlinedStyle = 1;
-constexpr int shownValueStyle = 10;
-constexpr int besideTextStyle = 11;
 constexpr U8CPU plainShadowAlpha = 38;
 constexpr float plainShadowRadius = 6.0f;
 constexpr U8CPU outlinedShadowAlpha = 26;
@@ -73,7 +71,7 @@ void KilnSlider::ControlPainter::drawControl (SkCanvas* canvas, const Data& show
     drawShadow (canvas, outline, colour, shown.colourScheme);
     canvas->restore();
     drawBody (canvas, shape, colour, shown.colourScheme);
-    if (geometry.style == besideTextStyle)
+    if (geometry.style == KilnSliderGeometry::besideTextStyle)
         drawTextBeside (canvas, shown, box);
     else
         drawValueText (canvas, shown, box, shape);
@@ -85,9 +83,9 @@ void KilnSlider::ControlPainter::drawShadow (SkCanvas* canvas, const SkPath& sha
     SkPaint shadow;
     switch (geometry.style)
     {
-        case besideTextStyle: return;
+        case KilnSliderGeometry::besideTextStyle: return;
         case outlinedStyle: shadow = KilnPaints::fill (colour, outlinedShadowAlpha); break;
-        case shownValueStyle:
+        case KilnSliderGeometry::shownValueStyle:
             shadow = KilnPaints::fill (SK_ColorBLACK, scheme == KilnColourSchemes::dark ? shownValueShadowDark : shownValueShadowLight);
             shadow.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, SkBlurMask::ConvertRadiusToSigma (shownValueShadowRadius)));
             break;
@@ -101,7 +99,7 @@ void KilnSlider::ControlPainter::drawShadow (SkCanvas* canvas, const SkPath& sha
 
 void KilnSlider::ControlPainter::drawBody (SkCanvas* canvas, const SkRRect& shape, uint32_t colour, int scheme) const
 {
-    if (geometry.style == besideTextStyle)
+    if (geometry.style == KilnSliderGeometry::besideTextStyle)
         return;
     if (geometry.style != outlinedStyle)
     {
@@ -124,7 +122,7 @@ void KilnSlider::ControlPainter::drawValueText (SkCanvas* canvas, const Data& sh
     if (line == nullptr)
         return;
     const float textWidth = textWidthOf (*line);
-    if (geometry.style == shownValueStyle)
+    if (geometry.style == KilnSliderGeometry::shownValueStyle)
     {
         if (showValue.load() && box.width >= textWidth)
             line->drawInRect (canvas, { box.x, box.y }, { box.width, box.height }, 1.0f);

@@ -6,8 +6,6 @@
 namespace
 {
 constexpr float masterPanTilt = -0.767944872f; ///< -44 degrees
-constexpr int shownValueStyle = 10;
-constexpr int besideTextStyle = 11;
 constexpr float rangeOffsetShare = 0.5f * 0.33f;
 constexpr float rangeEdgeGap = 5.0f;
 
@@ -54,7 +52,7 @@ KilnSliderGeometry KilnSliderGeometry::of (const KilnParameterInfo& row, int rol
     KilnSliderGeometry geometry;
     geometry.rangeRole = role;
     geometry.thumbWidth = width;
-    geometry.thumbHeight = row.drawStyle == shownValueStyle ? width : 20.0f;
+    geometry.thumbHeight = row.drawStyle == KilnSliderGeometry::shownValueStyle ? width : 20.0f;
     geometry.track = row.activeArea;
     geometry.rangePadding = role != standalone ? 11.0f : 0.0f;
     geometry.horizontal = row.dragHorizontal;
@@ -72,18 +70,18 @@ KilnAffine thumbTransform (const KilnSliderGeometry& g, const KilnThumbBox& thum
     {
         const float halfTrack = g.track.width / 2.0f;
         const float t = withRangeOffset && halfTrack != 0.0f ? (g.track.x + halfTrack - centreX) / halfTrack : 0.0f;
-        const float k = g.style == shownValueStyle ? 12.0f : 4.0f;
+        const float k = g.style == KilnSliderGeometry::shownValueStyle ? 12.0f : 4.0f;
         const float fromEdge = g.rangePadding / 2.0f + rangeEdgeGap + g.thumbHeight / k;
         const float dy = g.rangeRole == KilnSliderGeometry::upperThumb ? fromEdge : sliderHeight - fromEdge;
         return KilnAffine::translation (g.thumbWidth * rangeOffsetShare * t, dy);
     }
     if (g.rangeRole != KilnSliderGeometry::standalone)
         return {};
-    if (g.style == besideTextStyle)
+    if (g.style == KilnSliderGeometry::besideTextStyle)
         return KilnAffine::translation (g.thumbWidth / 2.0f, 0.0f);
     if (g.horizontal)
     {
-        const float angle = g.style == shownValueStyle ? 0.0f : masterPanTilt;
+        const float angle = g.style == KilnSliderGeometry::shownValueStyle ? 0.0f : masterPanTilt;
         const auto toPivot = KilnAffine::translation (-centreX, 0.0f);
         const auto fromPivot = KilnAffine::translation (centreX, g.track.y + g.track.height / 2.0f);
         return fromPivot.after (KilnAffine::rotation (angle).after (toPivot));
@@ -98,7 +96,7 @@ std::array<float, 2> thumbTargetCentre (const KilnSliderGeometry& g, float value
 
     const float v = g.reversed ? 1.0f - value : value;
     float centreX = g.track.x + v * g.track.width;
-    if (g.style == shownValueStyle)
+    if (g.style == KilnSliderGeometry::shownValueStyle)
     {
         const float reach = ringOutset + width / 2.0f;
         const float room = std::min (g.track.x, g.controlWidth - g.track.right());

@@ -40,6 +40,11 @@ struct KilnSliderGeometry
         upperThumb = 2
     };
 
+    /** The control styles whose thumbs are laid out and drawn apart from
+        the others (the descriptor's control style). */
+    static constexpr int shownValueStyle = 10;
+    static constexpr int besideTextStyle = 11;
+
     int rangeRole = standalone;
     float thumbWidth = 0.0f;   ///< the constructor's width (the control width of a standalone slider)
     float thumbHeight = 20.0f; ///< 20, or the thumb width for control style 10
