@@ -4,6 +4,7 @@
 #include "gui/foundation/components/KilnComponent.h"
 #include "gui/sketch/product/LYR0417KilnSketch.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -43,28 +44,27 @@ private:
 };
 
 KilnSketchPublic::KilnSketchPublic (juce::KilnAudioProcessor& owner, bool gpu)
-    : sketchFactory (&makeProductSketch), processor (owner), gpuRequested (gpu),
+    : KilnFocusRing (-1), sketchFactory (&makeProductSketch), processor (owner), gpuRequested (gpu),
       values (zeroPairs (std::make_index_sequence<numValues>()))
 {
     setBounds (0, 0, width, height);
+    setInterceptsMouseClicks (true, false);
     setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (true);
     hiddenLayers.write (stagedHiddenLayers);
+    pendingChanges.reserve (numValues);
+    pendingMarks.reserve (2 * numValues);
+    auto ring = *getRingData()->load();
+    ring.outset = focusRingOutset;
+    getRingData()->publish (ring);
 }
 
 KilnSketchPublic::~KilnSketchPublic()
 {
     for (const auto& control : sketchControls)
         control->removeKeyListener (&keyForwarder);
-}
-
-bool KilnSketchPublic::SketchControlKeyForwarder::keyPressed (const juce::KeyPress&, juce::Component*)
-{
-    return false;
-}
-
-bool KilnSketchPublic::SketchControlKeyForwarder::keyStateChanged (bool, juce::Component*)
-{
-    return false;
+    const std::lock_guard lock (mutex);
+    sketch.reset();
 }
 
 bool KilnSketchPublic::setValue (unsigned index, float uiValue, float value) noexcept
@@ -122,6 +122,7 @@ void KilnSketchPublic::buildSketch (const ForgeSketchAudioParams& params, const 
             controls.push_back (std::move (component));
     sketch->setControls (std::move (controls));
     rebuilt.store (true);
+    sketchPresent.store (true);
     initializeSketch();
     audioParams = params;
 }
@@ -132,6 +133,7 @@ void KilnSketchPublic::removeSketch()
         return;
     sketch->releaseGPUResources();
     sketch.reset();
+    sketchPresent.store (false);
 }
 
 void KilnSketchPublic::releaseGLResources()
@@ -171,8 +173,63 @@ void KilnSketchPublic::restartSketch (KilnSketchAbstract::Clock::time_point now)
 
 void KilnSketchPublic::updateHostData (double newPpqPosition, double newBpm)
 {
+    if (newPpqPosition == ppqPosition && newBpm == bpm)
+        return;
     ppqPosition = newPpqPosition;
     bpm = newBpm;
+    hostDataPending = true;
+}
+
+void KilnSketchPublic::renderSketch (const KilnSketchAbstract::RenderContext& context)
+{
+    if (sketch == nullptr)
+        return;
+    applyPendingSettings();
+    if (std::exchange (hostDataPending, false))
+        sketch->hostDataChanged (ppqPosition, bpm);
+    applyHiddenLayers (false);
+    sketch->updateParameterValues (valuesChanged.exchange (false), values);
+    sketch->renderLayers (context, rebuilt.exchange (false));
+}
+
+void KilnSketchPublic::compositeSketch()
+{
+    if (sketch == nullptr)
+        return;
+    sketch->compositeLayers (nullptr);
+    sketch->advanceTransition();
+    handOverFocusRing();
+}
+
+void KilnSketchPublic::compositeSketch (SkCanvas& frame)
+{
+    if (sketch == nullptr)
+        return;
+    sketch->compositeLayers (frame);
+    sketch->advanceTransition();
+    handOverFocusRing();
+}
+
+void KilnSketchPublic::handOverFocusRing()
+{
+    if (focusShown.load())
+        handedRing.write (sketch->focusedLayerRing());
+}
+
+void KilnSketchPublic::applyPendingSettings()
+{
+    if (settings.paneOpen.take())
+        applyPaneOpen();
+    if (settings.language.take())
+        applyLanguage();
+    if (settings.darkMode.take())
+        applyDarkMode();
+    if (settings.colourScheme.take())
+        applyColourScheme();
+    if (settings.metering.take())
+        applyMetering();
+    if (settings.keyboardFocusMode.take())
+        applyKeyboardFocusMode();
 }
 
 void KilnSketchPublic::installControlLookup()
@@ -185,6 +242,13 @@ void KilnSketchPublic::installControlLookup()
         const auto found = boundControls.find (index);
         return found != boundControls.end() ? found->second.get() : nullptr;
     };
+    sketch->isSketchControl = [this] (const juce::Component* component) { return isSketchControl (component); };
+}
+
+bool KilnSketchPublic::isSketchControl (const juce::Component* component) const
+{
+    return std::any_of (sketchControls.begin(), sketchControls.end(),
+                        [component] (const auto& control) { return control.get() == component; });
 }
 
 void KilnSketchPublic::applyAllSettings()
@@ -193,6 +257,7 @@ void KilnSketchPublic::applyAllSettings()
     applyColourScheme();
     applyMetering();
     applyKeyboardFocusMode();
+    hostDataPending = false;
     sketch->hostDataChanged (ppqPosition, bpm);
     applyDarkMode();
     applyLanguage();
