@@ -16,7 +16,7 @@ KilnSketchAbstract::KilnSketchAbstract (const Setup& setupRecord) : setup (setup
 KilnSketchAbstract::~KilnSketchAbstract() = default;
 
 //==============================================================================
-void KilnSketchAbstract::setControls (std::vector<std::shared_ptr<KilnComponent>>) {}
+void KilnSketchAbstract::setControls (std::vector<std::shared_ptr<KilnSketchBoundControl>>) {}
 
 void KilnSketchAbstract::updateFromParameters (float) {}
 

@@ -21,8 +21,6 @@
 #include <set>
 #include <vector>
 
-class KilnComponent;
-
 /** The base of a product's sketch: the animated part of the editor, made of
     layer sketches (LYRSketch) kept in the order of their order numbers
     (equal numbers in the order added), drawn into raster backings and
@@ -130,8 +128,9 @@ public:
     ~KilnSketchAbstract() override;
 
     //==============================================================================
-    /** A copy of the host's sketch controls after each rebuild. Nothing here. */
-    virtual void setControls (std::vector<std::shared_ptr<KilnComponent>> controls);
+    /** The host's sketch controls, as the framework knows them, after each
+        rebuild. Nothing here. */
+    virtual void setControls (std::vector<std::shared_ptr<KilnSketchBoundControl>> controls);
 
     /** Every rendered frame, before the layers advance. Nothing here. */
     virtual void updateFromParameters (float frameStepSeconds);

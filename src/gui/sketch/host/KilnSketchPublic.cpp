@@ -1,7 +1,6 @@
 #include "gui/sketch/host/KilnSketchPublic.h"
 
 #include "gui/controls/base/KilnControl.h"
-#include "gui/foundation/components/KilnComponent.h"
 #include "gui/sketch/product/LYR0417KilnSketch.h"
 
 #include <algorithm>
@@ -116,11 +115,7 @@ void KilnSketchPublic::buildSketch (const ForgeSketchAudioParams& params, const 
     sketch = sketchFactory ({ width, height, false }, params, transport);
     if (transport != nullptr)
         transport->setClosing (false);
-    std::vector<std::shared_ptr<KilnComponent>> controls;
-    for (const auto& control : sketchControls)
-        if (auto component = std::dynamic_pointer_cast<KilnComponent> (control))
-            controls.push_back (std::move (component));
-    sketch->setControls (std::move (controls));
+    sketch->setControls (boundSketchControls());
     rebuilt.store (true);
     sketchPresent.store (true);
     initializeSketch();
@@ -232,12 +227,29 @@ void KilnSketchPublic::applyPendingSettings()
         applyKeyboardFocusMode();
 }
 
+void KilnSketchPublic::adaptControls()
+{
+    if (! boundControls.empty())
+        return;
+    for (const auto& [index, control] : controlMap)
+        if (control != nullptr)
+            boundControls[index] = std::make_shared<BoundControl> (*control);
+}
+
+std::vector<std::shared_ptr<KilnSketchBoundControl>> KilnSketchPublic::boundSketchControls()
+{
+    adaptControls();
+    std::vector<std::shared_ptr<KilnSketchBoundControl>> bound;
+    for (const auto& component : sketchControls)
+        if (const auto* control = dynamic_cast<const KilnControl*> (component.get()))
+            if (const auto found = boundControls.find (control->parameterIndex); found != boundControls.end())
+                bound.push_back (found->second);
+    return bound;
+}
+
 void KilnSketchPublic::installControlLookup()
 {
-    if (boundControls.empty())
-        for (const auto& [index, control] : controlMap)
-            if (control != nullptr)
-                boundControls[index] = std::make_unique<BoundControl> (*control);
+    adaptControls();
     sketch->controlLookup = [this] (unsigned index) -> KilnSketchBoundControl* {
         const auto found = boundControls.find (index);
         return found != boundControls.end() ? found->second.get() : nullptr;

@@ -36,8 +36,10 @@ class SkCanvas;
 
     setAudioParams() builds the sketch (through `sketchFactory`) for every new
     host configuration or meter transport, after detaching the old and the new
-    transport, and opens the transport to producers once the sketch
-    registered its streams; an invalid configuration removes the sketch.
+    transport, gives it the sketch controls adapted to what the sketch
+    knows of them (KilnSketchBoundControl), and opens the transport to
+    producers once the sketch registered its streams; an invalid
+    configuration removes the sketch.
     releaseGLResources() also detaches the transport and forgets the
     configuration, so that the next one sent (even an equal one) builds and
     registers the sketch again.
@@ -285,6 +287,8 @@ private:
     HiddenLayers stagedHiddenLayers;
     void buildSketch (const ForgeSketchAudioParams& params, const std::shared_ptr<MeterMessaging>& transport);
     void removeSketch();
+    void adaptControls();
+    std::vector<std::shared_ptr<KilnSketchBoundControl>> boundSketchControls();
     void installControlLookup();
     bool isSketchControl (const juce::Component* component) const;
     void applyAllSettings();
@@ -309,7 +313,8 @@ private:
 
     std::unique_ptr<KilnSketchAbstract> sketch;
     std::atomic<bool> sketchPresent { false };
-    std::map<unsigned, std::unique_ptr<BoundControl>> boundControls;
+    /** The editor's controls as the sketch knows them, by parameter index. */
+    std::map<unsigned, std::shared_ptr<BoundControl>> boundControls;
     ForgeSketchAudioParams audioParams;
     std::weak_ptr<MeterMessaging> meterTransport;
     double ppqPosition = 0.0;

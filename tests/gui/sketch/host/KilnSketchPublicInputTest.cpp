@@ -1,8 +1,11 @@
+#include "gui/controls/sketchcontrol/KilnSketchControl.h"
 #include "gui/controls/stepping/KilnSnapping.h"
 #include "gui/sketch/LYRSketch.h"
 #include "gui/sketch/host/KilnSketchPublic.h"
 #include "processor/KilnAudioProcessor.h"
 #include "product/KilnParameterTable.h"
+
+#include "HostMouseEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,36 @@ public:
     float value = 0.5f;
 };
 
+/** A layer of area 3 that lists parameter `listed` among its controlled
+    parameters and takes every key its bound controls send. */
+class KeyTakingLayer : public LYRSketch
+{
+public:
+    explicit KeyTakingLayer (unsigned listed) : LYRSketch (3)
+    {
+        ownInfo = *info;
+        ownInfo.controlledParameters = { listed };
+        info = &ownInfo;
+    }
+
+    bool keyPressed (const juce::KeyPress&, juce::Component*) override { return ++keys > 0; }
+
+    KilnSketchInfo ownInfo;
+    int keys = 0;
+};
+
+/** A sketch that binds its layers to the sketch controls it is given. */
+struct BindingSketch : KilnSketchAbstract
+{
+    using KilnSketchAbstract::KilnSketchAbstract;
+
+    void setControls (std::vector<std::shared_ptr<KilnSketchBoundControl>> controls) override
+    {
+        for (const auto& layer : getLayerSketches())
+            layer->bindControls (controls);
+    }
+};
+
 /** Counts the gesture begins and ends a parameter reports to its host. */
 struct GestureCounter : juce::AudioProcessorParameter::Listener
 {
@@ -74,21 +107,7 @@ struct SketchHostInput : ::testing::Test
 
     juce::MouseEvent event (juce::Point<float> at, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 at,
-                 mods,
-                 0.0f,
-                 0.0f,
-                 0.0f,
-                 0.0f,
-                 0.0f,
-                 &host,
-                 &host,
-                 juce::Time (1000),
-                 { 20.0f, 20.0f },
-                 juce::Time (900),
-                 1,
-                 false };
+        return swivel_test::hostMouseEvent (host, at, { 20.0f, 20.0f }, mods);
     }
 
     void drag (bool learnAtPress, bool learnAtRelease)
@@ -251,4 +270,39 @@ TEST_F (SketchHostInput, SettingsAndHiddenLayersReachTheSketchAtTheNextFrame)
     host.setControlHidden (0, 3, false);
     host.renderSketch ({ nullptr, 1.0f, true });
     EXPECT_FALSE (layer->hiddenByParameters);
+}
+
+TEST (SketchHostControls, SketchControlsReachTheLayersListingTheirParameterWithTheirKeys)
+{
+    juce::KilnAudioProcessor processor;
+    auto table = KilnParameterTable::records();
+    table[14].controlClass = 12;
+    table[14].sketchId = 3;
+    table[15].controlClass = 12;
+    table[15].sketchId = 3;
+    KilnSketchPublic host (processor, false);
+    std::vector<std::shared_ptr<KilnSketchControl>> controls;
+    for (const unsigned index : { 14u, 15u })
+    {
+        controls.push_back (
+            std::make_shared<KilnSketchControl> (&processor.getKilnParameter (int (index)), index, &host, table));
+        host.sketchControls.push_back (controls.back());
+        host.controlMap[index] = controls.back().get();
+    }
+    auto listing = std::make_shared<KeyTakingLayer> (14);
+    host.sketchFactory = [listing] (const KilnSketchAbstract::Setup& setup, const ForgeSketchAudioParams&,
+                                    const std::shared_ptr<MeterMessaging>&) {
+        auto sketch = std::make_unique<BindingSketch> (setup);
+        sketch->addSketch (listing);
+        return sketch;
+    };
+    host.setAudioParams ({}, ForgeSketchAudioParams::defaultRecord());
+
+    ASSERT_EQ (listing->boundControls.size(), 1u);
+    EXPECT_EQ (listing->boundControls[0]->getBoundParameterIndex(), 14u);
+    EXPECT_EQ (&listing->boundControls[0]->getFocusComponent(), controls[0].get());
+    const juce::KeyPress key ('a');
+    EXPECT_TRUE (host.keyForwarder.keyPressed (key, controls[0].get()));
+    EXPECT_FALSE (host.keyForwarder.keyPressed (key, controls[1].get())) << "no layer lists parameter 15";
+    EXPECT_EQ (listing->keys, 1);
 }
