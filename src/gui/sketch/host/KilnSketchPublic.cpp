@@ -62,6 +62,7 @@ KilnSketchPublic::~KilnSketchPublic()
 {
     for (const auto& control : sketchControls)
         control->removeKeyListener (&keyForwarder);
+    detachTransport (meterTransport.lock());
     const std::lock_guard lock (mutex);
     sketch.reset();
 }

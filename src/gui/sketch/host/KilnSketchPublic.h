@@ -139,7 +139,9 @@ public:
 
     KilnSketchPublic (juce::KilnAudioProcessor& processor, bool gpuRequested);
 
-    /** Takes the key forwarder off every sketch control. */
+    /** Takes the key forwarder off every sketch control and detaches the
+        meter transport, so that the engine copies no more blocks. The
+        render thread must have stopped. */
     ~KilnSketchPublic() override;
 
     /** Stores the values of parameter `index` and raises `valuesChanged` when

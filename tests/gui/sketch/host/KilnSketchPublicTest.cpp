@@ -143,3 +143,17 @@ TEST_F (SketchHostConfiguration, AResetRestartsTheSketchAndAppliesEverySettingAg
     host.restartSketch (later);
     EXPECT_EQ (host.getSketch()->getRestartTime(), later) << "a transport that starts playing restarts the sketch";
 }
+
+TEST (SketchHostLifetime, AHostGoneLeavesItsTransportTakingNoBlocks)
+{
+    juce::KilnAudioProcessor processor;
+    const auto transport = std::make_shared<MeterMessaging> (5);
+    {
+        KilnSketchPublic host (processor, false);
+        host.setAudioParams (transport, configuration (256));
+        ASSERT_TRUE (transport->isActive (hostMeterId, 0));
+    }
+    EXPECT_FALSE (transport->isActive (hostMeterId, 0));
+    EXPECT_FALSE (transport->isEnabled());
+    EXPECT_EQ (transport->getNumCallbacks (hostMeterId, 0), 0u);
+}
