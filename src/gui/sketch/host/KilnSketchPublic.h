@@ -125,6 +125,9 @@ public:
         bool keyStateChanged (bool isKeyDown, juce::Component* originatingComponent) override;
 
     private:
+        template <typename Offer>
+        bool offerToBindingLayers (juce::Component* originatingComponent, Offer&& offer);
+
         KilnSketchPublic& host;
     };
 
@@ -303,6 +306,7 @@ private:
     void applyLanguage();
     void applyHiddenLayers (bool always);
     void handOverFocusRing();
+    void routeMouseEvent (int kind, const juce::MouseEvent& event);
     void forwardToParent (int kind, const juce::MouseEvent& event);
     void updateMouseCursor (std::optional<juce::MouseCursor> cursor);
     void moveKeyboardFocusOnPress (int kind, const juce::MouseEvent& event);

@@ -4,6 +4,7 @@
 
 #include "gui/sketch/host/KilnSketchPublic.h"
 
+#include "gui/controls/keys/KilnEditorFocus.h"
 #include "gui/controls/stepping/KilnSnapping.h"
 #include "processor/KilnAudioProcessor.h"
 #include "product/KilnParameterTable.h"
@@ -17,15 +18,6 @@ constexpr unsigned sketchMouseButtonFlags = juce::ModifierKeys::leftButtonModifi
 
 /** The colour of a sketch layer's focus ring: opaque white. */
 constexpr std::array<float, 4> sketchFocusRingColour { 1.0f, 1.0f, 1.0f, 1.0f };
-
-void giveFocusToEditor (juce::Component& host)
-{
-    auto* editor = host.findParentComponentOfClass<juce::AudioProcessorEditor>();
-    if (editor != nullptr && editor->getWantsKeyboardFocus() && editor->isEnabled())
-        editor->grabKeyboardFocus();
-    else if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
-        focused->giveAwayKeyboardFocus();
-}
 } // namespace
 
 //==============================================================================
@@ -103,7 +95,7 @@ void KilnSketchPublic::moveKeyboardFocusOnPress (int kind, const juce::MouseEven
     if (kind != KilnSketchAbstract::mouseDown || event.originalComponent != this)
         return;
     if (sketch->getFocusedLayer() == KilnSketchAbstract::noLayer)
-        giveFocusToEditor (*this);
+        handKeyboardFocusToEditor (*this);
     else if (! hasKeyboardFocus (false))
         grabKeyboardFocus();
 }
@@ -137,41 +129,18 @@ void KilnSketchPublic::forwardToParent (int kind, const juce::MouseEvent& event)
     }
 }
 
-void KilnSketchPublic::mouseEnter (const juce::MouseEvent& event)
+void KilnSketchPublic::routeMouseEvent (int kind, const juce::MouseEvent& event)
 {
-    if (! handleMouseEvent (KilnSketchAbstract::mouseEnter, event))
-        forwardToParent (KilnSketchAbstract::mouseEnter, event);
+    if (! handleMouseEvent (kind, event))
+        forwardToParent (kind, event);
 }
 
-void KilnSketchPublic::mouseExit (const juce::MouseEvent& event)
-{
-    if (! handleMouseEvent (KilnSketchAbstract::mouseExit, event))
-        forwardToParent (KilnSketchAbstract::mouseExit, event);
-}
-
-void KilnSketchPublic::mouseDown (const juce::MouseEvent& event)
-{
-    if (! handleMouseEvent (KilnSketchAbstract::mouseDown, event))
-        forwardToParent (KilnSketchAbstract::mouseDown, event);
-}
-
-void KilnSketchPublic::mouseUp (const juce::MouseEvent& event)
-{
-    if (! handleMouseEvent (KilnSketchAbstract::mouseUp, event))
-        forwardToParent (KilnSketchAbstract::mouseUp, event);
-}
-
-void KilnSketchPublic::mouseMove (const juce::MouseEvent& event)
-{
-    if (! handleMouseEvent (KilnSketchAbstract::mouseMove, event))
-        forwardToParent (KilnSketchAbstract::mouseMove, event);
-}
-
-void KilnSketchPublic::mouseDrag (const juce::MouseEvent& event)
-{
-    if (! handleMouseEvent (KilnSketchAbstract::mouseDrag, event))
-        forwardToParent (KilnSketchAbstract::mouseDrag, event);
-}
+void KilnSketchPublic::mouseEnter (const juce::MouseEvent& event) { routeMouseEvent (KilnSketchAbstract::mouseEnter, event); }
+void KilnSketchPublic::mouseExit (const juce::MouseEvent& event) { routeMouseEvent (KilnSketchAbstract::mouseExit, event); }
+void KilnSketchPublic::mouseDown (const juce::MouseEvent& event) { routeMouseEvent (KilnSketchAbstract::mouseDown, event); }
+void KilnSketchPublic::mouseUp (const juce::MouseEvent& event) { routeMouseEvent (KilnSketchAbstract::mouseUp, event); }
+void KilnSketchPublic::mouseMove (const juce::MouseEvent& event) { routeMouseEvent (KilnSketchAbstract::mouseMove, event); }
+void KilnSketchPublic::mouseDrag (const juce::MouseEvent& event) { routeMouseEvent (KilnSketchAbstract::mouseDrag, event); }
 
 //==============================================================================
 bool KilnSketchPublic::keyPressed (const juce::KeyPress& key)
@@ -186,31 +155,32 @@ bool KilnSketchPublic::keyStateChanged (bool isKeyDown)
     return sketch != nullptr && sketch->keyStateChanged (isKeyDown, this);
 }
 
-bool KilnSketchPublic::SketchControlKeyForwarder::keyPressed (const juce::KeyPress& key,
-                                                              juce::Component* originatingComponent)
+template <typename Offer>
+bool KilnSketchPublic::SketchControlKeyForwarder::offerToBindingLayers (juce::Component* originatingComponent,
+                                                                        Offer&& offer)
 {
     const std::lock_guard lock (host.mutex);
     if (host.sketch == nullptr)
         return false;
     for (const auto& layer : host.sketch->getLayerSketches())
         for (const auto& bound : layer->boundControls)
-            if (bound != nullptr && &bound->getFocusComponent() == originatingComponent
-                && layer->keyPressed (key, originatingComponent))
+            if (bound != nullptr && &bound->getFocusComponent() == originatingComponent && offer (*layer))
                 return true;
     return false;
 }
 
+bool KilnSketchPublic::SketchControlKeyForwarder::keyPressed (const juce::KeyPress& key,
+                                                              juce::Component* originatingComponent)
+{
+    return offerToBindingLayers (originatingComponent,
+                                 [&] (LYRSketch& layer) { return layer.keyPressed (key, originatingComponent); });
+}
+
 bool KilnSketchPublic::SketchControlKeyForwarder::keyStateChanged (bool isKeyDown, juce::Component* originatingComponent)
 {
-    const std::lock_guard lock (host.mutex);
-    if (host.sketch == nullptr)
-        return false;
-    for (const auto& layer : host.sketch->getLayerSketches())
-        for (const auto& bound : layer->boundControls)
-            if (bound != nullptr && &bound->getFocusComponent() == originatingComponent
-                && layer->keyStateChanged (isKeyDown, originatingComponent))
-                return true;
-    return false;
+    return offerToBindingLayers (originatingComponent, [&] (LYRSketch& layer) {
+        return layer.keyStateChanged (isKeyDown, originatingComponent);
+    });
 }
 
 //==============================================================================

@@ -3,6 +3,8 @@
 #include "processor/KilnAudioProcessor.h"
 #include "processor/KilnTransportReceiver.h"
 
+#include "HostMouseEvent.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -30,25 +32,6 @@ struct HostStressReceiver final : KilnTransportReceiver
 
 constexpr int stressBlocks = 3000;
 constexpr int stressBlockSize = 256;
-
-juce::MouseEvent stressMouseEvent (juce::Component& host, juce::Point<float> at)
-{
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             at,
-             juce::ModifierKeys::leftButtonModifier,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &host,
-             &host,
-             juce::Time (1000),
-             at,
-             juce::Time (900),
-             1,
-             false };
-}
 } // namespace
 
 // The audio thread processes and resets, the render thread configures,
@@ -121,7 +104,7 @@ TEST (SketchHostStress, AudioRenderAndMessageThreadsMeetOnlyThroughTheirHandOver
         const juce::Point<float> at { float (395 + i % 54), float (64 + (i * 7) % 54) };
         for (const int kind : { KilnSketchAbstract::mouseMove, KilnSketchAbstract::mouseDown,
                                 KilnSketchAbstract::mouseDrag, KilnSketchAbstract::mouseUp })
-            host.handleMouseEvent (kind, stressMouseEvent (host, at));
+            host.handleMouseEvent (kind, swivel_test::hostMouseEvent (host, at, at));
         host.publishFocusRing();
         std::this_thread::yield();
     }
