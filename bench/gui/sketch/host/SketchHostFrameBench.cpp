@@ -29,13 +29,15 @@ namespace
 constexpr int hostBenchBlockSize = 256;
 constexpr double hostBenchSampleRate = 48000.0;
 
-/** A prepared processor fed with noise, and a sketch host configured with
-    its published configuration and meter transport. */
+/** A prepared processor fed with noise, and a sketch host with metering
+    on, configured with the processor's published configuration and meter
+    transport. */
 struct HostBenchRig
 {
     HostBenchRig()
     {
         processor.prepareToPlay (hostBenchSampleRate, hostBenchBlockSize);
+        host.settings.metering.set (1);
         processor.uiParamsForRender.read();
         const auto& published = processor.uiParamsForRender.current();
         host.setAudioParams (published.meterMessaging, ForgeSketchAudioParams::from (published));
