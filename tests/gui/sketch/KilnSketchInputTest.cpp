@@ -2,6 +2,8 @@
 #include "gui/sketch/KilnSketchBoundControl.h"
 #include "gui/sketch/LYRSketch.h"
 
+#include "gui/sketch/PlainTestArea.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,12 +25,7 @@ public:
     RoutingLayer (std::string layerName, KilnRectF bounds, std::vector<std::string>& eventLog)
         : LYRSketch (0), name (std::move (layerName)), log (eventLog)
     {
-        ownInfo = *info;
-        ownInfo.bounds = bounds;
-        ownInfo.parameter = {};
-        ownInfo.shownParameter = {};
-        ownInfo.inAdvancedPane = false;
-        ownInfo.placement = 0;
+        ownInfo = swivel_test::plainTestArea (*info, bounds);
         info = &ownInfo;
         setDrawLayer (0, [] (SkCanvas*) {});
     }

@@ -6,6 +6,7 @@
 #include "product/KilnParameterTable.h"
 
 #include "HostMouseEvent.h"
+#include "gui/sketch/PlainTestArea.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,8 @@ class HostInputLayer : public LYRSketch
 public:
     HostInputLayer() : LYRSketch (0)
     {
-        ownInfo = *info;
-        ownInfo.bounds = { 0, 0, float (KilnSketchPublic::width), float (KilnSketchPublic::height) };
-        ownInfo.parameter = {};
-        ownInfo.shownParameter = {};
-        ownInfo.inAdvancedPane = false;
-        ownInfo.placement = 0;
+        ownInfo = swivel_test::plainTestArea (
+            *info, { 0, 0, float (KilnSketchPublic::width), float (KilnSketchPublic::height) });
         info = &ownInfo;
         setDrawLayer (0, [] (SkCanvas*) {});
     }
