@@ -4,6 +4,7 @@
 #include "dsp/host/LYRPublicDSP.h"
 #include "processor/KilnChannelLayouts.h"
 #include "processor/KilnHostLanguage.h"
+#include "processor/KilnTransportReceiver.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnParameterTable.h"
 #include "product/KilnPluginInfo.h"
@@ -378,6 +379,8 @@ void KilnAudioProcessor::reset()
     // thread, which must never wait for a host call (a state save, say). The
     // engine host is replaced under this lock too.
     const ScopedLock audioCallback (getCallbackLock());
+    if (editorRenderQueue.acceptsJobs())
+        editorRenderQueue.push (KilnTransportReceiver::resetJob());
     if (engineHost == nullptr)
         return;
 

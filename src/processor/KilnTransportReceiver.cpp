@@ -29,6 +29,14 @@ KilnTransportReceiver::EditorJob KilnTransportReceiver::sketchHostDataJob (doubl
     };
 }
 
+KilnTransportReceiver::EditorJob KilnTransportReceiver::resetJob()
+{
+    return [] (Editor* editor) {
+        if (auto* receiver = of (editor))
+            receiver->resetSketch (Clock::now());
+    };
+}
+
 KilnTransportReceiver::EditorJob KilnTransportReceiver::playStateJob (bool isPlaying)
 {
     return [isPlaying] (Editor* editor) {

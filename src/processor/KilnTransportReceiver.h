@@ -58,6 +58,10 @@ public:
         = now, redraw flag set; nothing while there is no sketch (render thread). */
     virtual void restartSketch (Clock::time_point now) = 0;
 
+    /** Resets every layer of the sketch, marks it for a restart at `now` and
+        initialises it again; nothing while there is no sketch (render thread). */
+    virtual void resetSketch (Clock::time_point now) = 0;
+
     //==============================================================================
     /** Installs how a job finds the receiver of the editor it runs with (null:
         jobs change nothing). Any thread. */
@@ -76,6 +80,10 @@ public:
     /** Render job: the host's play state changed; a start restarts the sketch,
         a stop does nothing. */
     static EditorJob playStateJob (bool isPlaying);
+
+    /** Render job: the processor was reset; resets the sketch. Making and
+        destroying it allocates nothing (it holds no state). */
+    static EditorJob resetJob();
 
 private:
     static std::atomic<Lookup> lookup;

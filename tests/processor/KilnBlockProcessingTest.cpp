@@ -76,10 +76,12 @@ struct FakeEditor final : KilnTransportReceiver
     KilnTempoRecord tempo;
     std::vector<std::pair<double, double>> sketchData;
     int restarts = 0;
+    int resets = 0;
 
     KilnTempoRecord& getTempoRecord() override { return tempo; }
     void updateSketchHostData (double ppq, double bpm) override { sketchData.emplace_back (ppq, bpm); }
     void restartSketch (Clock::time_point) override { ++restarts; }
+    void resetSketch (Clock::time_point) override { ++resets; }
 
     juce::KilnAudioProcessorEditor* asEditor() { return reinterpret_cast<juce::KilnAudioProcessorEditor*> (this); }
 };
@@ -450,6 +452,42 @@ TEST_F (BlockProcessing, TransportNewsReachesARegisteredEditorOnly)
 
     timerQueue.unregisterConsumer();
     renderQueue.unregisterConsumer();
+    KilnTransportReceiver::setLookup (nullptr);
+}
+
+TEST_F (BlockProcessing, AResetOnTheAudioThreadQueuesTheSketchResetWithoutAllocating)
+{
+    FakeEditor editor;
+    KilnTransportReceiver::setLookup ([] (juce::KilnAudioProcessorEditor* e) -> KilnTransportReceiver* {
+        return reinterpret_cast<FakeEditor*> (e);
+    });
+    auto expectQueuedResets = [&editor] (KilnAudioProcessor& processor, const char* what) {
+        auto& renderQueue = processor.editorRenderQueue;
+        processor.reset();
+        EXPECT_EQ (renderQueue.getNumPending(), 0) << what << ": no editor, nothing queued";
+
+        renderQueue.registerConsumer();
+        int allocations = 0, frees = 0;
+        std::thread audioThread ([&] {
+            countingAllocations = true;
+            for (int i = 0; i < 3; ++i)
+                processor.reset();
+            countingAllocations = false;
+            allocations = std::exchange (allocationsCounted, 0);
+            frees = std::exchange (freesCounted, 0);
+        });
+        audioThread.join();
+        EXPECT_EQ (allocations, 0) << what;
+        EXPECT_EQ (frees, 0) << what;
+        editor.resets = 0;
+        renderQueue.drain (editor.asEditor());
+        EXPECT_EQ (editor.resets, 3) << what;
+        renderQueue.unregisterConsumer();
+    };
+    Rig rig (128);
+    expectQueuedResets (rig.processor, "prepared");
+    KilnAudioProcessor unprepared;
+    expectQueuedResets (unprepared, "without an engine");
     KilnTransportReceiver::setLookup (nullptr);
 }
 

@@ -47,10 +47,12 @@ struct FakeEditor final : KilnTransportReceiver
     KilnTempoRecord tempo;
     std::vector<std::pair<double, double>> sketchData;
     int restarts = 0;
+    int resets = 0;
 
     KilnTempoRecord& getTempoRecord() override { return tempo; }
     void updateSketchHostData (double ppq, double bpm) override { sketchData.emplace_back (ppq, bpm); }
     void restartSketch (Clock::time_point) override { ++restarts; }
+    void resetSketch (Clock::time_point) override { ++resets; }
 
     juce::KilnAudioProcessorEditor* asEditor() { return reinterpret_cast<juce::KilnAudioProcessorEditor*> (this); }
 };
@@ -78,8 +80,11 @@ TEST (KilnTransportReceiver, JobsReachTheEditorThroughItsLookupAndDoNothingWitho
     EXPECT_EQ (editor.restarts, 0) << "a stop does not restart the sketch";
     KilnTransportReceiver::playStateJob (true) (editor.asEditor());
     KilnTransportReceiver::playStateJob (true) (nullptr);
+    KilnTransportReceiver::resetJob() (editor.asEditor());
+    KilnTransportReceiver::resetJob() (nullptr);
 
     EXPECT_EQ (editor.tempo.value, 100.0);
+    EXPECT_EQ (editor.resets, 1);
     EXPECT_EQ (editor.sketchData, (std::vector<std::pair<double, double>> { { 8.5, 100.0 } }));
     EXPECT_EQ (editor.restarts, 1);
     KilnTransportReceiver::setLookup (nullptr);

@@ -34,16 +34,26 @@ enum class TestSignal
     leftOnlySine,
     mono,
     antiPhase,
-    silence
+    silence,
+    noise
 };
 
 /** One block of a 1 kHz sine at half scale in the form of `signal`, from
-    sample `start` on. */
+    sample `start` on; for `noise`, independent white noise at half scale in
+    each channel, the same for the same start. */
 inline void fillTestSignal (juce::AudioBuffer<float>& buffer, TestSignal signal, int64_t start, double sampleRate)
 {
     buffer.clear();
     if (signal == TestSignal::silence)
         return;
+    if (signal == TestSignal::noise)
+    {
+        juce::Random random (start);
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (channel, i, random.nextFloat() - 0.5f);
+        return;
+    }
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
         const auto phase = 2.0 * juce::MathConstants<double>::pi * 1000.0 * double (start + i) / sampleRate;
@@ -62,10 +72,14 @@ public:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 256;
 
-    explicit EditorHarness (TestSignal testSignal = TestSignal::leftOnlySine, bool feeding = true)
+    /** With `prepared` false the processor is never prepared (and nothing
+        is fed), as in a host that opens the editor before playing. */
+    explicit EditorHarness (TestSignal testSignal = TestSignal::leftOnlySine, bool feeding = true, bool prepared = true)
         : signal (testSignal), factory (files.locations()),
           processor (std::make_unique<juce::KilnAudioProcessor> (&factory))
     {
+        if (! prepared)
+            return;
         processor->prepareToPlay (sampleRate, blockSize);
         if (feeding)
             startFeeder();
@@ -155,7 +169,8 @@ public:
     /** Blocks processed by the feeder so far. */
     int64_t blocksFed() const { return fedBlocks.load(); }
 
-    TestSignal signal;
+    /** Read by the feeder at every block: may change while it runs. */
+    std::atomic<TestSignal> signal;
     PresetFiles files;
     KilnPluginServicesFactory factory;
     std::unique_ptr<juce::KilnAudioProcessor> processor;
@@ -171,7 +186,7 @@ private:
         auto next = std::chrono::steady_clock::now();
         for (int64_t block = 0; feeding.load(); ++block)
         {
-            fillTestSignal (buffer, signal, block * blockSize, sampleRate);
+            fillTestSignal (buffer, signal.load(), block * blockSize, sampleRate);
             {
                 const juce::ScopedLock lock (processor->getCallbackLock());
                 processor->processBlock (buffer, midi);

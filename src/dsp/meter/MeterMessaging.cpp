@@ -61,7 +61,9 @@ void MeterMessaging::push (int meterId, const LYRChannelArray<float>& block, uns
     if (acceptsBlocks (*stream, std::memory_order_seq_cst) && stream->queue != nullptr)
     {
         const bool pushed = stream->queue->tryPush ([&block, n] (AudioBlock& slot) { slot.assign (block, n); });
-        if (! pushed)
+        if (pushed)
+            blocksQueued.fetch_add (1, std::memory_order_relaxed);
+        else
             overflow.exchange (true, std::memory_order_acq_rel);
     }
 

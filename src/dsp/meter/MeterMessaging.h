@@ -6,6 +6,7 @@
 #include "dsp/meter/MeterData.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -128,6 +129,10 @@ public:
     bool isEnabled() const { return enabled.load (std::memory_order_acquire); }
     bool isClosing() const { return closing.load (std::memory_order_acquire); }
 
+    /** Any thread: how many blocks producers have queued so far; a reader
+        that sees it change knows that blocks await delivery. */
+    uint64_t getBlocksQueued() const { return blocksQueued.load (std::memory_order_relaxed); }
+
     /** A block was dropped because a queue was full (cleared by deliverPending). */
     bool hasOverflowed() const { return overflow.load (std::memory_order_acquire); }
 
@@ -166,6 +171,7 @@ private:
     std::unique_ptr<StreamRow[]> streams;
 
     std::atomic<bool> overflow { false };
+    std::atomic<uint64_t> blocksQueued { 0 };
     std::atomic<bool> enabled { false };
     std::atomic<bool> closing { true };
     mutable std::mutex mutex;

@@ -273,6 +273,7 @@ void KilnAudioProcessorEditor::toggleMidiLearn()
 {
     midiLearnOn = ! midiLearnOn;
     processor.midiLearnActive.store (midiLearnOn);
+    sketchHost.midiLearnActive.store (midiLearnOn);
 }
 
 void KilnAudioProcessorEditor::globalFocusChanged (Component* focused)

@@ -272,8 +272,9 @@ public:
     int getControlParameterIndex (Component& component) override;
     void setScaleFactor (float newScale) override;
 
-    bool isInterestedInFileDrag (const StringArray&) override { return false; }
-    void filesDropped (const StringArray&, int, int) override {}
+    /** Exactly one file, which the sketch wants. */
+    bool isInterestedInFileDrag (const StringArray& files) override;
+    void filesDropped (const StringArray& files, int x, int y) override;
 
     //==============================================================================
     // Read by tests and the diagnostics.
@@ -405,6 +406,13 @@ private:
     void paintBackgroundLayers (Image& image, float scale);
     void compositeTree (const KilnDrawTree& tree);
 
+    // The sketch in the frame (KilnAudioProcessorEditorSketch.cpp).
+    bool sketchMayDraw (uint64_t passesBefore) const;
+    void renderSketch (float deviceScale, bool onGLPath, uint64_t passesBefore);
+    void compositeSketchOnGLPath();
+    void compositeSketchOnCPUPath (SkCanvas& frame);
+    bool meterBlocksArrived();
+
     // The path without OpenGL (KilnAudioProcessorEditorCPU.cpp).
     void enterCPUPath (const std::string& problem);
     void updateCPUGeometry();
@@ -419,8 +427,9 @@ private:
 
     // KilnTransportReceiver.
     KilnTempoRecord& getTempoRecord() override { return hostTempo; }
-    void updateSketchHostData (double, double) override {}
-    void restartSketch (Clock::time_point) override {}
+    void updateSketchHostData (double ppqPosition, double tempo) override { sketchHost.updateHostData (ppqPosition, tempo); }
+    void restartSketch (Clock::time_point now) override { sketchHost.restartSketch (now); }
+    void resetSketch (Clock::time_point now) override { sketchHost.resetSketch (now); }
 
     //==============================================================================
     KilnAudioProcessor::MidiMap midiMap;
@@ -469,6 +478,9 @@ private:
     std::atomic<bool> backgroundDirty { true };
     KilnEditorBackground background;
     int sketchWaitFrames = 0;
+    bool sketchDrawnThisPass = false; ///< the render thread's
+    std::weak_ptr<MeterMessaging> tickMeterTransport;
+    uint64_t blocksQueuedSeen = 0;
     int hostConfigurationsTaken = 0;
 
     /** What the tick compares to notice that the window changed. */

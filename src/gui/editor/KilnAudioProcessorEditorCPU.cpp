@@ -87,7 +87,11 @@ void KilnAudioProcessorEditor::renderCPUFrame()
     if (width <= 0 || height <= 0)
         return;
 
-    const auto changed = updateCPUFrame (tree, width, height, geometry.scale);
+    const auto passesBefore = cpuPasses.load();
+    auto changed = updateCPUFrame (tree, width, height, geometry.scale);
+    renderSketch (geometry.scale * uiScale, false, passesBefore);
+    if (sketchDrawnThisPass)
+        changed = Rectangle<int> (width, height);
     if (! changed.isEmpty())
     {
         KilnEditorFaults::guard (KilnEditorFaults::Step::compositing, [&] { composeCPUFrame (tree.nodes, changed); });
@@ -113,7 +117,10 @@ Rectangle<int> KilnAudioProcessorEditor::updateCPUFrame (const KilnDrawTree& tre
     KilnEditorFaults::guard (KilnEditorFaults::Step::layoutPaint, [&] {
         if (background.update (dirty, width, height, scale * uiScale, paintLayers, nullptr)
             == KilnEditorBackground::Outcome::repainted)
+        {
+            sketchHost.rebuilt.store (true);
             all = true;
+        }
     });
 
     focusRingParent->updateShownRing (tree.focusRing);
@@ -153,6 +160,7 @@ void KilnAudioProcessorEditor::composeCPUFrame (const std::vector<KilnDrawNode>&
         if (const auto layersSurface = surfaceOverImage (layers))
             layersSurface->draw (canvas, 0.0f, 0.0f, SkSamplingOptions());
     }
+    compositeSketchOnCPUPath (*canvas);
     for (const auto& node : nodes)
         node.scaffold->compositeRasterTree (canvas);
     canvas->restore();

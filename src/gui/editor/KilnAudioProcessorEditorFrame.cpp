@@ -141,6 +141,8 @@ void KilnAudioProcessorEditor::tick()
         refreshControlAvailability();
     animatedValue.onEditorTick();
     bool changed = queryRedraws();
+    changed = meterBlocksArrived() || changed;
+    sketchHost.publishFocusRing();
     const auto ring = focusRingParent->followFocus (*this);
     changed = rootLayer.needsRedraw (false) || changed;
     changed = (modalViewer != nullptr && modalViewer->needsRedraw (false)) || changed;
@@ -161,6 +163,8 @@ void KilnAudioProcessorEditor::takeHostConfiguration()
 {
     auto& published = processor.uiParamsForTimer;
     const bool fresh = published.read();
+    if (fresh)
+        tickMeterTransport = published.current().meterMessaging;
     if (! fresh && haveHostConfiguration)
         return;
     const auto params = ForgeSketchAudioParams::from (published.current());
@@ -323,6 +327,7 @@ void KilnAudioProcessorEditor::releaseGLResources()
 {
     background.release();
     sketchHost.releaseGLResources();
+    sketchConfigured = false;
     if (gpuRenderer != nullptr)
         gpuRenderer->releaseGPUResources();
 }
@@ -404,6 +409,7 @@ void KilnAudioProcessorEditor::renderOpenGL()
 void KilnAudioProcessorEditor::renderFrame()
 {
     auto* impl = gpuRenderer->getImpl();
+    const auto passesBefore = completedPasses.load();
     const auto viewport = KilnEditorFrameGL::readViewport();
     renderScale = uiScale;
     impl->renderScale = deviceScale (viewport.width);
@@ -424,9 +430,11 @@ void KilnAudioProcessorEditor::renderFrame()
         const std::lock_guard lock (sketchHost.mutex);
         sketchHost.paneOffset = tree.paneOffset;
     }
+    renderSketch (impl->renderScale * uiScale, true, passesBefore);
 
     KilnEditorFrameGL::blendPremultiplied();
     background.draw (*impl->quadRender);
+    compositeSketchOnGLPath();
     KilnEditorFrameGL::blendStraight();
     focusRingParent->updateShownRing (tree.focusRing);
     KilnEditorFaults::guard (KilnEditorFaults::Step::compositing, [&] { compositeTree (tree); });

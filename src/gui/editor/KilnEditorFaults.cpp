@@ -17,6 +17,7 @@ const char* stepName (Step step) noexcept
         case Step::meterDelivery: return "the meter delivery";
         case Step::layoutPaint: return "the background painting";
         case Step::compositing: return "the compositing";
+        case Step::sketch: return "the sketch";
         case Step::count: break;
     }
     return "a step";

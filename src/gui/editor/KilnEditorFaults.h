@@ -24,6 +24,7 @@ enum class Step
     meterDelivery,
     layoutPaint,
     compositing,
+    sketch,
     count
 };
 

@@ -16,7 +16,7 @@ KilnSketchAbstract::KilnSketchAbstract (const Setup& setupRecord) : setup (setup
 KilnSketchAbstract::~KilnSketchAbstract() = default;
 
 //==============================================================================
-void KilnSketchAbstract::setControls (std::vector<std::shared_ptr<KilnComponent>>) {}
+void KilnSketchAbstract::setControls (std::vector<std::shared_ptr<KilnSketchBoundControl>>) {}
 
 void KilnSketchAbstract::updateFromParameters (float) {}
 
@@ -34,16 +34,6 @@ bool KilnSketchAbstract::hasFocusedLayer()
     return focusedLayer.load() != ~0u;
 }
 
-bool KilnSketchAbstract::handleKeyDown (const HeldKey&)
-{
-    return false;
-}
-
-bool KilnSketchAbstract::handleKeyUp (const HeldKey&)
-{
-    return false;
-}
-
 bool KilnSketchAbstract::isInterestedInFileDrag (const juce::StringArray&)
 {
     return false;
@@ -57,6 +47,13 @@ void KilnSketchAbstract::reset()
         layer->reset();
     forceRedraw = true;
     lastFullRedraw = now();
+}
+
+void KilnSketchAbstract::markRestart (Clock::time_point time) noexcept
+{
+    restartMarked = true;
+    restartTime = time;
+    forceRedraw = true;
 }
 
 void KilnSketchAbstract::darkModeChanged() {}

@@ -21,8 +21,6 @@
 #include <set>
 #include <vector>
 
-class KilnComponent;
-
 /** The base of a product's sketch: the animated part of the editor, made of
     layer sketches (LYRSketch) kept in the order of their order numbers
     (equal numbers in the order added), drawn into raster backings and
@@ -82,6 +80,26 @@ public:
     /** The editor's control of a parameter (null when none). */
     using ControlLookup = std::function<KilnSketchBoundControl*(unsigned parameterIndex)>;
 
+    /** Whether a component is a control that puts a parameter onto a sketch. */
+    using SketchControlTest = std::function<bool (const juce::Component* component)>;
+
+    /** The focus ring of the focused layer in window pixels. */
+    using FocusRing = LYRSketch::FocusRing;
+
+    /** Mouse event kinds of dispatchMouseEvent(). */
+    enum MouseKind
+    {
+        mouseEnter = 0,
+        mouseExit = 1,
+        mouseDown = 2,
+        mouseUp = 3,
+        mouseMove = 4,
+        mouseDrag = 5
+    };
+
+    /** The index of no layer (focusedLayer, hitLayer()). */
+    static constexpr unsigned noLayer = ~0u;
+
     /** For each layer id, the parameters that may hide it and whether they do. */
     using HiddenMap = std::map<int, std::map<unsigned, bool>>;
 
@@ -110,8 +128,9 @@ public:
     ~KilnSketchAbstract() override;
 
     //==============================================================================
-    /** A copy of the host's sketch controls after each rebuild. Nothing here. */
-    virtual void setControls (std::vector<std::shared_ptr<KilnComponent>> controls);
+    /** The host's sketch controls, as the framework knows them, after each
+        rebuild. Nothing here. */
+    virtual void setControls (std::vector<std::shared_ptr<KilnSketchBoundControl>> controls);
 
     /** Every rendered frame, before the layers advance. Nothing here. */
     virtual void updateFromParameters (float frameStepSeconds);
@@ -128,8 +147,15 @@ public:
     /** Whether a layer has keyboard focus. */
     virtual bool hasFocusedLayer();
 
-    /** Keys go to the focused layer's controls; none is taken here. */
+    /** With a focused layer: Tab and Shift+Tab move the keyboard focus on
+        from the layer's control, Escape hands it back to the editor,
+        backquote moves it back (or from the originator to its previous
+        sibling), and arrow keys go to handleArrowKey(). Not taken without a
+        focused layer. */
     bool handleKeyDown (const HeldKey& key) override;
+
+    /** An arrow key that controls took goes up on each of them, wherever
+        the focus went meanwhile; other keys are not taken. */
     bool handleKeyUp (const HeldKey& key) override;
 
     /** False here. */
@@ -140,6 +166,9 @@ public:
 
     /** Resets every layer, forces a redraw and restarts the full-redraw second. */
     virtual void reset();
+
+    /** Marks a restart of the animation at `now` and forces a redraw. */
+    void markRestart (Clock::time_point now) noexcept;
 
     /** After every layer took a new dark flag. Nothing here. */
     virtual void darkModeChanged();
@@ -195,6 +224,47 @@ public:
     void markLayerFailed (int id);
 
     //==============================================================================
+    /** Message thread, under the host's lock: routes a mouse event (window
+        pixels) to the topmost hittable layer at the press position, with
+        enter and exit events when the engaged layer changes, and appends the
+        parameter changes the layers made and the gesture marks around them
+        (a begin at a parameter's first change, every end at mouse-up).
+        True when a layer was hit. */
+    bool dispatchMouseEvent (int kind, const juce::MouseEvent& event, std::vector<ParameterChange>& changes,
+                             std::vector<GestureMark>& marks);
+
+    /** Sends an event to layer `index`, translated into its area; a handled
+        press gives the layer the keyboard focus (see doubleClickFocus). */
+    bool sendMouseEvent (unsigned index, int kind, const juce::MouseEvent& event, std::vector<ParameterChange>& changes);
+
+    /** The topmost layer that can be hit at the event's press position, or
+        noLayer. Layers naming a parameter, layers whose draw layers are all
+        hidden and advanced-pane layers not showing are passed over. */
+    unsigned hitLayer (const juce::MouseEvent& event) const;
+
+    /** Moves the keyboard focus from the control of layer `index`'s focus
+        parameter to the next component of its focus order, or (backwards)
+        the one before it. False when there is no such control or target. */
+    bool moveKeyboardFocus (unsigned index, bool forward);
+
+    /** An arrow key for the controls layer `index` names: each takes it and
+        is remembered until the key goes up. */
+    bool handleArrowKey (unsigned index, const HeldKey& key);
+
+    /** Render thread: the focused layer's ring in window pixels; all zero
+        without a focused layer. */
+    FocusRing focusedLayerRing();
+
+    /** The host lost the keyboard focus: no layer keeps it. */
+    void clearFocusedLayer() noexcept { focusedLayer.store (noLayer); }
+
+    unsigned getFocusedLayer() const noexcept { return focusedLayer.load(); }
+    /** The layer receiving the pointer's events, or noLayer. */
+    unsigned getEngagedLayer() const noexcept { return engaged ? engagedLayer : noLayer; }
+    const std::vector<unsigned>& getOpenGestures() const noexcept { return openGestures; }
+    const std::map<int, std::vector<unsigned>>& getHeldArrowKeys() const noexcept { return heldArrowKeys; }
+
+    //==============================================================================
     const Setup& getSetup() const noexcept { return setup; }
     const std::vector<ParameterView>& getCurrentView() const noexcept { return values.currentView; }
     const std::vector<ParameterView>& getShownView() const noexcept { return values.shownView; }
@@ -204,6 +274,8 @@ public:
     const std::set<int>& getFailedLayers() const noexcept { return failedLayers; }
     float getRenderScale() const noexcept { return renderScale; }
     bool isForcingRedraw() const noexcept { return forceRedraw; }
+    bool isRestartMarked() const noexcept { return restartMarked; }
+    Clock::time_point getRestartTime() const noexcept { return restartTime; }
     bool isOnCPUPath() const noexcept { return cpuPath; }
 
     /** Replaces the clock of the draw-time budget and the full-redraw second
@@ -212,10 +284,11 @@ public:
 
     //==============================================================================
     std::atomic<bool> paneOpen { false };
-    float paneOffset = 0.0f; ///< window pixels, written by the editor every frame
+    std::atomic<float> paneOffset { 0.0f }; ///< window pixels, written by the editor every frame
     int colourScheme = -1;
     std::atomic<bool> doubleClickFocus { false };
     ControlLookup controlLookup;
+    SketchControlTest isSketchControl;
     KilnSignals::Signal<void()> transitionFinished;
 
 protected:
@@ -228,8 +301,8 @@ protected:
 
     unsigned engagedLayer = 0;
     bool engaged = false;
-    std::atomic<unsigned> focusedLayer { ~0u };
-    std::map<int, std::vector<int>> heldArrowKeys;
+    std::atomic<unsigned> focusedLayer { noLayer };
+    std::map<int, std::vector<unsigned>> heldArrowKeys;
     std::vector<unsigned> openGestures;
 
 private:
@@ -237,6 +310,14 @@ private:
     void forceRedrawEverySecond();
     void rebuildDrawList (bool rebuild);
     bool isListable (const LYRSketch& layer) const;
+    bool isShownInPane (const KilnSketchInfo& area) const;
+    bool isHittable (const LYRSketch& layer) const;
+    juce::Point<float> areaOrigin (const LYRSketch& layer) const;
+    void routeToHitLayer (unsigned hit, int kind, const juce::MouseEvent& event, std::vector<ParameterChange>& changes);
+    void markGestures (int kind, const std::vector<ParameterChange>& changes, size_t firstNewChange,
+                       std::vector<GestureMark>& marks);
+    void takeFocusOnPress (unsigned index, const juce::MouseEvent& event);
+    LYRSketch* focusedLayerSketch() const;
     void list (LYRSketch& layer);
     void unlist (LYRSketch& layer, bool rebuild);
     void prepareBacking (LYRSketch& layer);
@@ -253,5 +334,7 @@ private:
     float renderScale = 0.0f;
     Clock::time_point lastFullRedraw {};
     bool forceRedraw = true;
+    bool restartMarked = false;
+    Clock::time_point restartTime {};
     bool cpuPath = false;
 };

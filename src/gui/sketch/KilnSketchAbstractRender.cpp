@@ -116,9 +116,11 @@ void KilnSketchAbstract::rebuildDrawList (bool rebuild)
 
 bool KilnSketchAbstract::isListable (const LYRSketch& layer) const
 {
-    if (failedLayers.contains (layer.id))
-        return false;
-    const auto& area = *layer.info;
+    return ! failedLayers.contains (layer.id) && isShownInPane (*layer.info);
+}
+
+bool KilnSketchAbstract::isShownInPane (const KilnSketchInfo& area) const
+{
     if (! area.inAdvancedPane)
         return true;
     if (! paneOpen.load())
@@ -126,7 +128,7 @@ bool KilnSketchAbstract::isListable (const LYRSketch& layer) const
     if (area.placement != slidingPlacement)
         return true;
     const auto& pane = KilnPluginInfo::get().advancedPaneBounds;
-    const float shift = paneOffset - pane.x;
+    const float shift = paneOffset.load() - pane.x;
     const auto& bounds = area.bounds;
     return ! (bounds.x + bounds.width + shift <= 0.0f || bounds.x + shift >= pane.width);
 }

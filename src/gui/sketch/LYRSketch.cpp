@@ -1,6 +1,5 @@
 #include "gui/sketch/LYRSketch.h"
 
-#include "gui/foundation/components/KilnComponent.h"
 #include "gui/sketch/KilnSketchBoundControl.h"
 #include "gui/sketch/SkiaCanvasWithBackingTexture.h"
 
@@ -116,16 +115,13 @@ bool LYRSketch::hitTest (SkPoint local)
            && local.fY >= 0.0f && local.fY <= bounds.height;
 }
 
-void LYRSketch::bindControls (const std::vector<std::shared_ptr<KilnComponent>>& components)
+void LYRSketch::bindControls (const std::vector<std::shared_ptr<KilnSketchBoundControl>>& controls)
 {
     const auto& listed = info->controlledParameters;
-    for (const auto& component : components)
-    {
-        auto control = std::dynamic_pointer_cast<KilnSketchBoundControl> (component);
+    for (const auto& control : controls)
         if (control != nullptr
             && std::find (listed.begin(), listed.end(), control->getBoundParameterIndex()) != listed.end())
-            boundControls.push_back (std::move (control));
-    }
+            boundControls.push_back (control);
 }
 
 void LYRSketch::setLayersHidden (bool value)

@@ -19,7 +19,6 @@
 #include <optional>
 #include <vector>
 
-class KilnComponent;
 class KilnSketchBoundControl;
 struct SkiaCanvasWithBackingTexture;
 
@@ -182,9 +181,9 @@ public:
     /** Whether a point in area coordinates lies inside the area. */
     virtual bool hitTest (SkPoint local);
 
-    /** Binds the components that are sketch controls of a parameter this
-        area lists among its controlled parameters. */
-    virtual void bindControls (const std::vector<std::shared_ptr<KilnComponent>>& components);
+    /** Binds the sketch controls of a parameter this area lists among its
+        controlled parameters. */
+    virtual void bindControls (const std::vector<std::shared_ptr<KilnSketchBoundControl>>& controls);
 
     /** Sets every layer's hidden flag and `redrawAll`. */
     virtual void setLayersHidden (bool value);

@@ -4,7 +4,7 @@
 #include "gui/controls/base/KilnControl.h"
 
 #include "gui/controls/base/KilnControlPainter.h"
-#include "gui/controls/base/KilnEditorFocus.h"
+#include "gui/controls/keys/KilnEditorFocus.h"
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTapTempo.h"
 #include "gui/controls/stepping/KilnNextValue.h"

@@ -1,6 +1,6 @@
 #include "gui/controls/sketchcontrol/KilnSketchControl.h"
 
-#include "gui/controls/base/KilnEditorFocus.h"
+#include "gui/controls/keys/KilnEditorFocus.h"
 #include "gui/controls/base/KilnTextEntryRules.h"
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
 #include "processor/parameters/KilnUTF8.h"

@@ -1,6 +1,6 @@
 #include "gui/controls/slider/KilnRangeControl.h"
 
-#include "gui/controls/base/KilnEditorFocus.h"
+#include "gui/controls/keys/KilnEditorFocus.h"
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 

@@ -75,11 +75,11 @@ bool LYRGoniometer::hitTest (SkPoint local)
     return width > 0.0f && local.fX >= 0.0f && local.fX <= width && local.fY >= 0.0f && local.fY <= topBandHeight;
 }
 
-void LYRGoniometer::bindControls (const std::vector<std::shared_ptr<KilnComponent>>& components)
+void LYRGoniometer::bindControls (const std::vector<std::shared_ptr<KilnSketchBoundControl>>& controls)
 {
-    LYRSketch::bindControls (components);
+    LYRSketch::bindControls (controls);
     for (const auto& bound : boundControls)
-        if (auto* control = dynamic_cast<KilnSketchControl*> (bound.get()))
+        if (auto* control = dynamic_cast<KilnSketchControl*> (&bound->getFocusComponent()))
         {
             control->setWantsKeyboardFocus (false);
             control->setMarker ({ 0.0f, 0.0f, info->bounds.width, topBandHeight }, 0.0f);

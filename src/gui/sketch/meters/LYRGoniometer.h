@@ -70,7 +70,7 @@ public:
 
     /** Binds like the base; bound controls take no keyboard focus and get
         the top band as their marker. */
-    void bindControls (const std::vector<std::shared_ptr<KilnComponent>>& components) override;
+    void bindControls (const std::vector<std::shared_ptr<KilnSketchBoundControl>>& controls) override;
 
     /** Sets the cross's colour (marks layer 0 dirty). */
     void setBackgroundColour (const LYRColourRGBA& colour);

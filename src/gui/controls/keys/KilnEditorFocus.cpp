@@ -1,4 +1,4 @@
-#include "gui/controls/base/KilnEditorFocus.h"
+#include "gui/controls/keys/KilnEditorFocus.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
