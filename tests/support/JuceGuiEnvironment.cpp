@@ -11,6 +11,7 @@
 
 #include <X11/Xproto.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace swivel_test
@@ -89,7 +90,10 @@ class JuceGui : public ::testing::Environment
 public:
     void SetUp() override
     {
-        atoms = std::make_unique<WindowManagerAtoms>();
+        // SWIVEL_TEST_BARE_DISPLAY: the display as one where no window
+        // manager has run, for the suites that show what then happens.
+        if (std::getenv ("SWIVEL_TEST_BARE_DISPLAY") == nullptr)
+            atoms = std::make_unique<WindowManagerAtoms>();
         errors = std::make_unique<VanishedFocusWindowErrors>();
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
