@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BuiltPluginFormats.h"
+#include "JuceHostEvents.h"
 #include "XEmbedHostWindows.h"
 #include "XScreenCapture.h"
 #include "XWindowManagerAtoms.h"
@@ -133,17 +134,6 @@ protected:
         return pixels;
     }
 
-    /** Delivers every message posted so far. JUCE's XEmbed host posts a
-        message holding its own address when an embedded window reports a
-        new size; delivered after the editor has gone, it would use a
-        deleted object. */
-    static void deliverMessagesPostedSoFar()
-    {
-        auto delivered = std::make_shared<std::atomic<bool>> (false);
-        juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
-        EXPECT_TRUE (pumpUntil ([&] { return delivered->load(); }));
-    }
-
     static uint32_t pixelAt (const swivel_test::ScreenPixels& pixels, int x, int y)
     {
         return pixels.argb[size_t (y) * size_t (pixels.width) + size_t (x)];
@@ -199,7 +189,7 @@ TEST_P (PluginEditorHost, TheEditorDrawsItsFrameAndFillsTheWindowAtHostFactorsOn
     ASSERT_GT (pixels.height, low);
     EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, x, low))) << std::hex << pixelAt (pixels, x, low);
     EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), pictureName ("-host-factor-2")));
-    deliverMessagesPostedSoFar();
+    EXPECT_TRUE (swivel_test::settleJuceHostEvents());
 }
 
 TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
@@ -213,7 +203,7 @@ TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
         const auto pixels = waitForSidebarAt (window, sidebarX, sidebarY);
         ASSERT_FALSE (pixels.argb.empty()) << cycle;
         EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, sidebarX, sidebarY))) << cycle;
-        deliverMessagesPostedSoFar();
+        ASSERT_TRUE (swivel_test::settleJuceHostEvents()) << cycle;
     }
     const auto before = blocks.load();
     EXPECT_TRUE (pumpUntil ([&] { return blocks.load() > before + 10; })) << "processing went on";
