@@ -149,7 +149,13 @@ protected:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 256;
 
-    swivel_test::XWindowManagerAtoms atoms;
+    /** Whether the display stands for one where no window manager has run
+        and the host has not made a window yet (SWIVEL_TEST_BARE_DISPLAY). */
+    static bool bareDisplay() { return std::getenv ("SWIVEL_TEST_BARE_DISPLAY") != nullptr; }
+
+    // created before either JUCE opens the display, except on a bare one
+    std::unique_ptr<swivel_test::XWindowManagerAtoms> atoms =
+        bareDisplay() ? nullptr : std::make_unique<swivel_test::XWindowManagerAtoms>();
     juce::ScopedJuceInitialiser_GUI juce;
     juce::AudioPluginFormatManager formatManager;
     juce::OwnedArray<juce::PluginDescription> descriptions;
@@ -207,6 +213,24 @@ TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
     }
     const auto before = blocks.load();
     EXPECT_TRUE (pumpUntil ([&] { return blocks.load() > before + 10; })) << "processing went on";
+}
+
+// The plug-in is loaded while the display has no window-manager atoms: its
+// JUCE looks them up then, finds none and keeps that. The host then makes
+// its first window, as a toolkit does, with the atoms of the protocol, and
+// opens the editor.
+TEST_P (PluginEditorHost, TheEditorOpensOnADisplayThatHadNoWindowManagerAtomsWhenThePlugInWasLoaded)
+{
+    if (! bareDisplay())
+        GTEST_SKIP() << "run by the registrations on a display without window-manager atoms";
+    atoms = std::make_unique<swivel_test::XWindowManagerAtoms>();
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    swivel_test::HostWindow window (*editor);
+    const auto pixels = waitForSidebarAt (window, sidebarX, sidebarY);
+    ASSERT_FALSE (pixels.argb.empty());
+    EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, sidebarX, sidebarY))) << std::hex << pixelAt (pixels, sidebarX, sidebarY);
+    EXPECT_TRUE (swivel_test::settleJuceHostEvents());
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginEditorHost, ::testing::ValuesIn (swivel_test::builtFormats),
