@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/JuceGuiEnvironment.h"
+#include "support/XDisplayThroughReset.h"
 
 #include <X11/Xproto.h>
 
@@ -22,14 +23,18 @@ namespace
     on a bare virtual display without a window manager they do not exist and
     creating a window fails. Interning them on a connection of our own makes
     them exist for JUCE's connection too. The connection stays open while the
-    suite runs: a virtual display without clients resets and forgets them. */
+    suite runs: a virtual display without clients resets and forgets them.
+    A display that is resetting is waited for (XDisplayThroughReset.h). */
 class WindowManagerAtoms
 {
 public:
     WindowManagerAtoms()
     {
         auto* x11 = juce::X11Symbols::getInstance();
-        if (! x11->loadAllSymbols() || (display = x11->xOpenDisplay (nullptr)) == nullptr)
+        if (! x11->loadAllSymbols())
+            return;
+        display = openDisplayThroughReset ([x11] { return x11->xOpenDisplay (nullptr); });
+        if (display == nullptr)
             return;
 
         for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
