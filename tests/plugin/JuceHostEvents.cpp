@@ -5,7 +5,11 @@
 
 #include "JuceHostEvents.h"
 
+#include "support/XDisplayThroughReset.h"
+
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace juce
@@ -20,31 +24,32 @@ namespace swivel_test
 {
 namespace
 {
-/** Dispatches whatever the event loop has ready now. */
-void dispatchReadyMessages()
+using Clock = std::chrono::steady_clock;
+
+Bool countConfigureNotify (::Display*, XEvent* event, XPointer count)
 {
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
+    if (event->type == ConfigureNotify)
+        ++*reinterpret_cast<int*> (count);
+    return False; // leaves every event where it is
 }
 
-/** Events read from the connection that the event loop has not handled. */
+/** Size changes read from the host's connection that JUCE has not handled.
+    (Looking also reads what the connection has received.) */
+int unhandledSizeChanges (::Display* display)
+{
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    int count = 0;
+    XEvent unused;
+    XCheckIfEvent (display, &unused, &countConfigureNotify, reinterpret_cast<XPointer> (&count));
+    return count;
+}
+
+/** Whether events read from the host's connection wait unhandled (without
+    reading more: what is read wakes JUCE's event loop no more). */
 bool unhandledEvents (::Display* display)
 {
     juce::XWindowSystemUtilities::ScopedXLock lock;
     return juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) > 0;
-}
-
-/** Waits until the server has done every request of the connection and
-    reads every event it sent before; true when events are then waiting
-    unhandled. */
-bool unhandledEventsAfterRoundTrip (::Display* display)
-{
-    {
-        juce::XWindowSystemUtilities::ScopedXLock lock;
-        juce::X11Symbols::getInstance()->xSync (display, False);
-    }
-    return unhandledEvents (display);
 }
 
 /** Events already read from the connection wake JUCE's event loop only with
@@ -62,27 +67,129 @@ void wakeEventLoop (::Display* display)
     x11->xSendEvent (display, juce::juce_messageWindowHandle, False, NoEventMask, &wake);
     x11->xFlush (display);
 }
+
+/** Dispatches until `done` holds; false at `giveUp`. */
+template <typename Condition>
+bool dispatchUntil (Condition done, Clock::time_point giveUp)
+{
+    while (! done())
+    {
+        if (Clock::now() > giveUp)
+            return false;
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return true;
+}
+
+/** A connection of our own that receives a copy of every size change of
+    the windows below `top`, as the host's connection does. */
+class SizeChangeWitness
+{
+public:
+    SizeChangeWitness (::Display* witnessDisplay, ::Window top) : display (witnessDisplay) { watchBelow (top); }
+
+    /** Whether a size change came in since the last call (after a round trip). */
+    bool sawSizeChange()
+    {
+        XSync (display, False);
+        bool seen = false;
+        XEvent event;
+        while (XPending (display) > 0)
+        {
+            XNextEvent (display, &event);
+            seen = seen || event.type == ConfigureNotify;
+        }
+        return seen;
+    }
+
+private:
+    void watchBelow (::Window window)
+    {
+        XSelectInput (display, window, StructureNotifyMask);
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return;
+        for (unsigned int i = 0; i < count; ++i)
+            watchBelow (children[i]);
+        if (children != nullptr)
+            XFree (children);
+    }
+
+    ::Display* display;
+};
+
+/** Lets the errors of the witness's connection pass (a window of the tree
+    that goes away while it is watched is no fault); every other
+    connection's go to the handler it replaced. */
+class WitnessErrors
+{
+public:
+    explicit WitnessErrors (::Display* witnessDisplay)
+    {
+        watched = witnessDisplay;
+        previous = XSetErrorHandler (&handle);
+    }
+
+    ~WitnessErrors()
+    {
+        XSetErrorHandler (previous);
+        watched = nullptr;
+    }
+
+    WitnessErrors (const WitnessErrors&) = delete;
+    WitnessErrors& operator= (const WitnessErrors&) = delete;
+
+private:
+    static int handle (::Display* display, XErrorEvent* event)
+    {
+        if (display == watched)
+            return 0;
+        return previous != nullptr ? previous (display, event) : 0;
+    }
+
+    static inline ::Display* watched = nullptr;
+    static inline XErrorHandler previous = nullptr;
+};
 } // namespace
 
-bool settleJuceHostEvents()
+bool settleJuceHostEvents (unsigned long topWindow)
 {
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    if (display == nullptr)
+    auto* witnessDisplay = openDisplayThroughReset ([] { return XOpenDisplay (nullptr); });
+    if (display == nullptr || witnessDisplay == nullptr)
         return false;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
-    for (;;)
+    bool settled = false;
     {
-        dispatchReadyMessages();
-        if (! unhandledEventsAfterRoundTrip (display))
-            return true;
-        wakeEventLoop (display);
-        while (unhandledEvents (display))
+        WitnessErrors errors (witnessDisplay);
+        SizeChangeWitness witness (witnessDisplay, ::Window (topWindow));
+        const auto giveUp = Clock::now() + std::chrono::seconds (20);
+        while (! settled && Clock::now() < giveUp)
         {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            witness.sawSizeChange(); // from here on, each size change is seen
+            {
+                juce::XWindowSystemUtilities::ScopedXLock lock;
+                juce::X11Symbols::getInstance()->xSync (display, False);
+            }
+            // the size changes read so far handled (with whatever came
+            // along), their messages posted
+            if (unhandledSizeChanges (display) > 0)
+            {
+                wakeEventLoop (display);
+                if (! dispatchUntil ([display] { return ! unhandledEvents (display); }, giveUp))
+                    break;
+            }
+            // and delivered
+            auto delivered = std::make_shared<std::atomic<bool>> (false);
+            juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
+            if (! dispatchUntil ([&] { return delivered->load(); }, giveUp))
+                break;
+            settled = ! witness.sawSizeChange();
         }
+        XSync (witnessDisplay, False);
     }
+    XCloseDisplay (witnessDisplay);
+    return settled;
 }
 } // namespace swivel_test

@@ -6,14 +6,17 @@
 // the embedded window's size it reads from the X server; delivered after the
 // editor has gone, that message uses a deleted object. The X events are read
 // only when the connection wakes JUCE's event loop, and they can come in
-// after the last message was delivered. The X headers stay inside
-// JuceHostEvents.cpp.
+// after the last message was delivered. A connection of the test's own,
+// watching the same windows, tells when no size change came in meanwhile.
+// The X headers stay inside JuceHostEvents.cpp.
 
 namespace swivel_test
 {
-/** Dispatches the host's messages and X events until none is waiting: every
-    request of the host's connection is done, every event the server sent it
-    has been handled and every message posted meanwhile delivered. False
-    when that does not happen within 20 s. Call on the message thread. */
-bool settleJuceHostEvents();
+/** Brings the host's JUCE to rest for the windows below `topWindow` (a
+    native window handle): dispatches its messages and X events until no
+    size change of those windows is waiting, none came in meanwhile, and
+    every message posted on one has been delivered. Other events (focus,
+    drawing) may go on. False when that does not happen within 20 s. Call on
+    the message thread. */
+bool settleJuceHostEvents (unsigned long topWindow);
 } // namespace swivel_test

@@ -134,6 +134,13 @@ protected:
         return pixels;
     }
 
+    /** The native handle of the window's peer; 0 without one. */
+    static unsigned long nativeWindowOf (const juce::Component& window)
+    {
+        auto* peer = window.getPeer();
+        return peer != nullptr ? (unsigned long) peer->getNativeHandle() : 0;
+    }
+
     static uint32_t pixelAt (const swivel_test::ScreenPixels& pixels, int x, int y)
     {
         return pixels.argb[size_t (y) * size_t (pixels.width) + size_t (x)];
@@ -195,7 +202,7 @@ TEST_P (PluginEditorHost, TheEditorDrawsItsFrameAndFillsTheWindowAtHostFactorsOn
     ASSERT_GT (pixels.height, low);
     EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, x, low))) << std::hex << pixelAt (pixels, x, low);
     EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), pictureName ("-host-factor-2")));
-    EXPECT_TRUE (swivel_test::settleJuceHostEvents());
+    EXPECT_TRUE (swivel_test::settleJuceHostEvents (nativeWindowOf (window)));
 }
 
 TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
@@ -209,7 +216,7 @@ TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
         const auto pixels = waitForSidebarAt (window, sidebarX, sidebarY);
         ASSERT_FALSE (pixels.argb.empty()) << cycle;
         EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, sidebarX, sidebarY))) << cycle;
-        ASSERT_TRUE (swivel_test::settleJuceHostEvents()) << cycle;
+        ASSERT_TRUE (swivel_test::settleJuceHostEvents (nativeWindowOf (window))) << cycle;
     }
     const auto before = blocks.load();
     EXPECT_TRUE (pumpUntil ([&] { return blocks.load() > before + 10; })) << "processing went on";
@@ -230,7 +237,7 @@ TEST_P (PluginEditorHost, TheEditorOpensOnADisplayThatHadNoWindowManagerAtomsWhe
     const auto pixels = waitForSidebarAt (window, sidebarX, sidebarY);
     ASSERT_FALSE (pixels.argb.empty());
     EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, sidebarX, sidebarY))) << std::hex << pixelAt (pixels, sidebarX, sidebarY);
-    EXPECT_TRUE (swivel_test::settleJuceHostEvents());
+    EXPECT_TRUE (swivel_test::settleJuceHostEvents (nativeWindowOf (window)));
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginEditorHost, ::testing::ValuesIn (swivel_test::builtFormats),
