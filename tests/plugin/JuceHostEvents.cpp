@@ -157,8 +157,10 @@ private:
 bool settleJuceHostEvents (unsigned long topWindow)
 {
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        return false;
     auto* witnessDisplay = openDisplayThroughReset ([] { return XOpenDisplay (nullptr); });
-    if (display == nullptr || witnessDisplay == nullptr)
+    if (witnessDisplay == nullptr)
         return false;
     bool settled = false;
     {
