@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <poll.h>
 #include <thread>
 
 namespace juce
@@ -34,7 +35,8 @@ Bool countConfigureNotify (::Display*, XEvent* event, XPointer count)
 }
 
 /** Size changes read from the host's connection that JUCE has not handled.
-    (Looking also reads what the connection has received.) */
+    Looking reads what the connection has received: JUCE's event loop then
+    needs waking to handle it (wakeEventLoop). */
 int unhandledSizeChanges (::Display* display)
 {
     juce::XWindowSystemUtilities::ScopedXLock lock;
@@ -42,14 +44,6 @@ int unhandledSizeChanges (::Display* display)
     XEvent unused;
     XCheckIfEvent (display, &unused, &countConfigureNotify, reinterpret_cast<XPointer> (&count));
     return count;
-}
-
-/** Whether events read from the host's connection wait unhandled (without
-    reading more: what is read wakes JUCE's event loop no more). */
-bool unhandledEvents (::Display* display)
-{
-    juce::XWindowSystemUtilities::ScopedXLock lock;
-    return juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) > 0;
 }
 
 /** Events already read from the connection wake JUCE's event loop only with
@@ -66,6 +60,23 @@ void wakeEventLoop (::Display* display)
     auto* x11 = juce::X11Symbols::getInstance();
     x11->xSendEvent (display, juce::juce_messageWindowHandle, False, NoEventMask, &wake);
     x11->xFlush (display);
+}
+
+/** Has JUCE handle the size changes read from its connection: each round
+    wakes its event loop, waits for the connection to have something to read
+    and dispatches once. False at `giveUp`. */
+bool handleReadSizeChanges (::Display* display, Clock::time_point giveUp)
+{
+    while (unhandledSizeChanges (display) > 0)
+    {
+        if (Clock::now() > giveUp)
+            return false;
+        wakeEventLoop (display);
+        pollfd connection { juce::X11Symbols::getInstance()->xConnectionNumber (display), POLLIN, 0 };
+        poll (&connection, 1, 100);
+        juce::dispatchNextMessageOnSystemQueue (true);
+    }
+    return true;
 }
 
 /** Dispatches until `done` holds; false at `giveUp`. */
@@ -174,14 +185,9 @@ bool settleJuceHostEvents (unsigned long topWindow)
                 juce::XWindowSystemUtilities::ScopedXLock lock;
                 juce::X11Symbols::getInstance()->xSync (display, False);
             }
-            // the size changes read so far handled (with whatever came
-            // along), their messages posted
-            if (unhandledSizeChanges (display) > 0)
-            {
-                wakeEventLoop (display);
-                if (! dispatchUntil ([display] { return ! unhandledEvents (display); }, giveUp))
-                    break;
-            }
+            // the size changes read so far handled, their messages posted
+            if (! handleReadSizeChanges (display, giveUp))
+                break;
             // and delivered
             auto delivered = std::make_shared<std::atomic<bool>> (false);
             juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
