@@ -21,6 +21,8 @@ echo "== Release tests"
 # Labels are matched as regular expressions: anchor them ("gui" is in "nongui").
 ctest --test-dir build/release -LE '^gui$' --output-on-failure -j "$(nproc)"
 if [ -n "$(ctest --test-dir build/release -L '^gui$' -N | grep -E '^ *Test *#')" ]; then
+  # One at a time: the suites share the display, and its keyboard focus,
+  # synthetic input and screen contents are the display's, not a suite's.
   xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build/release -L '^gui$' --output-on-failure
 fi
 

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BuiltPluginFormats.h"
+#include "JuceHostEvents.h"
 #include "XEmbedHostWindows.h"
 #include "XScreenCapture.h"
 #include "XWindowManagerAtoms.h"
@@ -133,15 +134,11 @@ protected:
         return pixels;
     }
 
-    /** Delivers every message posted so far. JUCE's XEmbed host posts a
-        message holding its own address when an embedded window reports a
-        new size; delivered after the editor has gone, it would use a
-        deleted object. */
-    static void deliverMessagesPostedSoFar()
+    /** The native handle of the window's peer; 0 without one. */
+    static unsigned long nativeWindowOf (const juce::Component& window)
     {
-        auto delivered = std::make_shared<std::atomic<bool>> (false);
-        juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
-        EXPECT_TRUE (pumpUntil ([&] { return delivered->load(); }));
+        auto* peer = window.getPeer();
+        return peer != nullptr ? (unsigned long) peer->getNativeHandle() : 0;
     }
 
     static uint32_t pixelAt (const swivel_test::ScreenPixels& pixels, int x, int y)
@@ -159,7 +156,13 @@ protected:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 256;
 
-    swivel_test::XWindowManagerAtoms atoms;
+    /** Whether the display stands for one where no window manager has run
+        and the host has not made a window yet (SWIVEL_TEST_BARE_DISPLAY). */
+    static bool bareDisplay() { return std::getenv ("SWIVEL_TEST_BARE_DISPLAY") != nullptr; }
+
+    // created before either JUCE opens the display, except on a bare one
+    std::unique_ptr<swivel_test::XWindowManagerAtoms> atoms =
+        bareDisplay() ? nullptr : std::make_unique<swivel_test::XWindowManagerAtoms>();
     juce::ScopedJuceInitialiser_GUI juce;
     juce::AudioPluginFormatManager formatManager;
     juce::OwnedArray<juce::PluginDescription> descriptions;
@@ -199,7 +202,7 @@ TEST_P (PluginEditorHost, TheEditorDrawsItsFrameAndFillsTheWindowAtHostFactorsOn
     ASSERT_GT (pixels.height, low);
     EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, x, low))) << std::hex << pixelAt (pixels, x, low);
     EXPECT_TRUE (swivel_test::writeJuceImagePng (imageOf (pixels), pictureName ("-host-factor-2")));
-    deliverMessagesPostedSoFar();
+    EXPECT_TRUE (swivel_test::settleJuceHostEvents (nativeWindowOf (window)));
 }
 
 TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
@@ -213,10 +216,28 @@ TEST_P (PluginEditorHost, TwentyOpenCloseCyclesWhileAThreadProcesses)
         const auto pixels = waitForSidebarAt (window, sidebarX, sidebarY);
         ASSERT_FALSE (pixels.argb.empty()) << cycle;
         EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, sidebarX, sidebarY))) << cycle;
-        deliverMessagesPostedSoFar();
+        ASSERT_TRUE (swivel_test::settleJuceHostEvents (nativeWindowOf (window))) << cycle;
     }
     const auto before = blocks.load();
     EXPECT_TRUE (pumpUntil ([&] { return blocks.load() > before + 10; })) << "processing went on";
+}
+
+// The plug-in is loaded while the display has no window-manager atoms: its
+// JUCE looks them up then, finds none and keeps that. The host then makes
+// its first window, as a toolkit does, with the atoms of the protocol, and
+// opens the editor.
+TEST_P (PluginEditorHost, TheEditorOpensOnADisplayThatHadNoWindowManagerAtomsWhenThePlugInWasLoaded)
+{
+    if (! bareDisplay())
+        GTEST_SKIP() << "run by the registrations on a display without window-manager atoms";
+    atoms = std::make_unique<swivel_test::XWindowManagerAtoms>();
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    swivel_test::HostWindow window (*editor);
+    const auto pixels = waitForSidebarAt (window, sidebarX, sidebarY);
+    ASSERT_FALSE (pixels.argb.empty());
+    EXPECT_TRUE (isSidebarPurple (pixelAt (pixels, sidebarX, sidebarY))) << std::hex << pixelAt (pixels, sidebarX, sidebarY);
+    EXPECT_TRUE (swivel_test::settleJuceHostEvents (nativeWindowOf (window)));
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginEditorHost, ::testing::ValuesIn (swivel_test::builtFormats),

@@ -1,5 +1,7 @@
 #include "XWindowManagerAtoms.h"
 
+#include "support/XDisplayThroughReset.h"
+
 #include <X11/Xlib.h>
 
 #include <initializer_list>
@@ -8,7 +10,7 @@ namespace swivel_test
 {
 XWindowManagerAtoms::XWindowManagerAtoms()
 {
-    auto* connection = XOpenDisplay (nullptr);
+    auto* connection = openDisplayThroughReset ([] { return XOpenDisplay (nullptr); });
     if (connection == nullptr)
         return;
     for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",

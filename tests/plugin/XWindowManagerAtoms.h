@@ -5,8 +5,10 @@
 // creating a window fails. Interning them on a connection of our own makes
 // them exist for JUCE's connection too; the connection stays open while the
 // object lives, since a virtual display without clients resets and forgets
-// them. (tests/support/JuceGuiEnvironment.cpp does the same for suites that
-// link the plug-in's code; this host links only JUCE.)
+// them. A display that is resetting is waited for
+// (support/XDisplayThroughReset.h). (tests/support/JuceGuiEnvironment.cpp
+// does the same for suites that link the plug-in's code; this host links
+// only JUCE.)
 
 namespace swivel_test
 {

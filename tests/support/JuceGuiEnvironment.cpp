@@ -8,9 +8,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "support/JuceGuiEnvironment.h"
+#include "support/XDisplayThroughReset.h"
 
 #include <X11/Xproto.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace swivel_test
@@ -21,14 +23,18 @@ namespace
     on a bare virtual display without a window manager they do not exist and
     creating a window fails. Interning them on a connection of our own makes
     them exist for JUCE's connection too. The connection stays open while the
-    suite runs: a virtual display without clients resets and forgets them. */
+    suite runs: a virtual display without clients resets and forgets them.
+    A display that is resetting is waited for (XDisplayThroughReset.h). */
 class WindowManagerAtoms
 {
 public:
     WindowManagerAtoms()
     {
         auto* x11 = juce::X11Symbols::getInstance();
-        if (! x11->loadAllSymbols() || (display = x11->xOpenDisplay (nullptr)) == nullptr)
+        if (! x11->loadAllSymbols())
+            return;
+        display = openDisplayThroughReset ([x11] { return x11->xOpenDisplay (nullptr); });
+        if (display == nullptr)
             return;
 
         for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
@@ -89,7 +95,10 @@ class JuceGui : public ::testing::Environment
 public:
     void SetUp() override
     {
-        atoms = std::make_unique<WindowManagerAtoms>();
+        // SWIVEL_TEST_BARE_DISPLAY: the display as one where no window
+        // manager has run, for the suites that show what then happens.
+        if (std::getenv ("SWIVEL_TEST_BARE_DISPLAY") == nullptr)
+            atoms = std::make_unique<WindowManagerAtoms>();
         errors = std::make_unique<VanishedFocusWindowErrors>();
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }

@@ -4,6 +4,7 @@
 #include "gui/editor/KilnEditorLanguage.h"
 #include "gui/editor/KilnEditorWindowSize.h"
 #include "gui/editor/KilnGLXProbe.h"
+#include "gui/editor/KilnWindowManagerAtoms.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "product/KilnPluginInfo.h"
 
@@ -29,6 +30,8 @@ KilnAudioProcessorEditor::KilnAudioProcessorEditor (KilnAudioProcessor& owner)
       mainLayout (int (getEditorLanguage()), getResolvedDarkMode(), false),
       advancedLayout (int (getEditorLanguage()), getResolvedDarkMode(), true)
 {
+    // before the host, or the harness, gives the editor a window
+    kilnEnsureWindowManagerAtoms();
     try
     {
         build();
