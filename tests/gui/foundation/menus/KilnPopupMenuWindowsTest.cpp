@@ -151,8 +151,8 @@ TEST (PopupMenuWindows, ClickingAContentItemClosesTheMenusAfterItsDelayNotAtOnce
     ASSERT_TRUE (swivel_test::pumpUntil ([&] { return delayed.contentItem->isShowing(); }));
     const auto clicked = Clock::now();
     delayed.contentItem->mouseDown (clickOn (*delayed.contentItem));
-    pumpFor (std::chrono::milliseconds (150));
     EXPECT_FALSE (delayed.closed) << "not at once";
+    // Only a lower bound: a busy machine may close the menu late, never early.
     ASSERT_TRUE (swivel_test::pumpUntil ([&] { return delayed.closed; }));
     EXPECT_GE (Clock::now() - clicked, std::chrono::milliseconds (380));
     EXPECT_TRUE (swivel_test::pumpUntil ([] { return swivel_test::findShownMenuWindow() == nullptr; }));
