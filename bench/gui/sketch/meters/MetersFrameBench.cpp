@@ -3,8 +3,9 @@
 //   goniometer:  the blocks of one frame delivered (3 or 4 of 256 samples at
 //                48 kHz, 12 or 13 at 192 kHz), the advance (gain, rotation,
 //                mapping) and the draw of its dirty layers (the trace over
-//                its afterglow), at scale 1 and 2. The sketch's per-layer
-//                draw budget is 1000/240 ms (4.17 ms).
+//                its afterglow), at scale 1 and 2, for a mono sine (one line)
+//                and for uncorrelated noise (thousands of crossing edges).
+//                The sketch's per-layer draw budget is 1000/240 ms (4.17 ms).
 //   indicators:  the four level meters' targets, advances and bar redraws.
 //
 //   taskset -c 2 bench_gui_sketch_meters
@@ -30,6 +31,7 @@ void BM_GoniometerFrame (benchmark::State& state)
 {
     const float scale = float (state.range (0));
     const double sampleRate = double (state.range (1));
+    const auto signal = state.range (2) == 0 ? swivel_test::StereoSignal::mono : swivel_test::StereoSignal::noise;
     auto params = ForgeSketchAudioParams::defaultRecord();
     params.sampleRate = sampleRate;
     LYRGoniometer goniometer (4, params);
@@ -47,7 +49,7 @@ void BM_GoniometerFrame (benchmark::State& state)
         {
             for (unsigned int c = 0; c < 2; ++c)
                 for (unsigned int k = 0; k < 256; ++k)
-                    block.buffer[c][k] = swivel_test::stereoSample (swivel_test::StereoSignal::noise, c, fed + k);
+                    block.buffer[c][k] = swivel_test::stereoSample (signal, c, fed + k);
             goniometer.handleMeterData (block);
             fed += 256;
         }
@@ -86,7 +88,10 @@ void BM_IndicatorsFrame (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_GoniometerFrame)->Args ({ 1, 48000 })->Args ({ 2, 48000 })->Args ({ 1, 192000 })->Args ({ 2, 192000 })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_GoniometerFrame)
+    ->ArgNames ({ "scale", "rate", "noise" })
+    ->ArgsProduct ({ { 1, 2 }, { 48000, 192000 }, { 0, 1 } })
+    ->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_IndicatorsFrame)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -141,13 +141,7 @@ void LYRGoniometer::drawTrace (SkCanvas* canvas)
 
 void LYRGoniometer::drawDots (SkCanvas& canvas, const SkPaint& paint)
 {
-    // The drawing layer strokes the points of one call as one shape, whose
-    // cost grows faster than their number where the dots overlap (a mono
-    // trace stacks hundreds on one line): a few dozen per call keep it
-    // linear, and opaque dots look the same either way.
-    const unsigned int n = trace.getSampleCount();
-    for (unsigned int first = 0; first < n; first += dotsPerCall)
-        canvas.drawPoints (SkCanvas::kPoints_PointMode, std::min (dotsPerCall, n - first), polyline.data() + first, paint);
+    canvas.drawPoints (SkCanvas::kPoints_PointMode, trace.getSampleCount(), polyline.data(), paint);
 }
 
 SkRect LYRGoniometer::afterglowDestination() const

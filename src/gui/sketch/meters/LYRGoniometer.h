@@ -79,8 +79,6 @@ public:
 
     //==============================================================================
     static constexpr float topBandHeight = 20.0f;
-    /** The dots go to the drawing layer in groups of this many. */
-    static constexpr unsigned int dotsPerCall = 64;
 
     const ForgeSketchAudioParams params;
     LYRColourRGBA backgroundColour { 1.0f, 1.0f, 1.0f, 0.2f };

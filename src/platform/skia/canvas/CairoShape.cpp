@@ -1,9 +1,12 @@
 #include "platform/skia/canvas/CairoShape.h"
 
+#include "platform/skia/canvas/WindingCoverage.h"
+
 #include "platform/skia/path/ConicToQuads.h"
 #include "platform/skia/path/SkPathPriv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace sklayer
@@ -83,6 +86,13 @@ void appendPath (cairo_t* cr, const SkPath& path, SkScalar resScale)
 void drawPathCoverage (cairo_t* cr, const SkPath& path, const SkPaint& paint, const SkMatrix& matrix)
 {
     const cairo_matrix_t deviceFromLocal = toCairoMatrix (matrix);
+    if (paint.getStyle() == SkPaint::kFill_Style && paint.isAntiAlias() && cairo_get_operator (cr) == CAIRO_OPERATOR_OVER
+        && WindingCoverage::manyEdges (path))
+    {
+        WindingCoverage::fill (cr, path, matrix, deviceClipBounds (cr));
+        cairo_set_matrix (cr, &deviceFromLocal);
+        return;
+    }
     cairo_set_matrix (cr, &deviceFromLocal);
     cairo_set_antialias (cr, paint.isAntiAlias() ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     cairo_new_path (cr);
@@ -126,6 +136,31 @@ SkRect coverageBounds (const SkPath& path, const SkPaint& paint, const SkMatrix&
 {
     const SkScalar reach = strokeReach (paint, matrix) + 1; // and anti-aliasing
     return matrix.mapRect (path.getBounds()).makeOutset (reach, reach);
+}
+
+void paintCoverageMask (cairo_t* cr, const SkRect& area,
+                        const std::function<void (int left, int top, int width, int height, unsigned char* mask, int stride)>& writeCoverage)
+{
+    if (! area.isFinite() || area.isEmpty())
+        return;
+    const int left = int (std::floor (area.fLeft));
+    const int top = int (std::floor (area.fTop));
+    const int width = int (std::ceil (area.fRight)) - left;
+    const int height = int (std::ceil (area.fBottom)) - top;
+    if (width <= 0 || height <= 0)
+        return;
+    cairo_surface_t* mask = cairo_image_surface_create (CAIRO_FORMAT_A8, width, height);
+    if (cairo_surface_status (mask) == CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_flush (mask);
+        writeCoverage (left, top, width, height, cairo_image_surface_get_data (mask), cairo_image_surface_get_stride (mask));
+        cairo_surface_mark_dirty (mask);
+        cairo_save (cr);
+        cairo_identity_matrix (cr);
+        cairo_mask_surface (cr, mask, left, top);
+        cairo_restore (cr);
+    }
+    cairo_surface_destroy (mask);
 }
 
 SkRect deviceClipBounds (cairo_t* cr)

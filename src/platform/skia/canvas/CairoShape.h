@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <functional>
+
 namespace sklayer
 {
 /** The Cairo form of an affine matrix. */
@@ -29,6 +31,14 @@ SkScalar strokeReach (const SkPaint& paint, const SkMatrix& matrix);
 
 /** Device-space bounds that hold everything drawPathCoverage can touch. */
 SkRect coverageBounds (const SkPath& path, const SkPaint& paint, const SkMatrix& matrix);
+
+/** Paints cr's source with its operator through an A8 mask over the device
+    pixels that `area` (device space) touches, under the clip: writeCoverage
+    fills the mask, given the pixel rectangle's left, top, width and height,
+    its pixels and row stride. Paints nothing for an empty area or when the
+    mask cannot be had. Leaves cr's matrix as it was. */
+void paintCoverageMask (cairo_t* cr, const SkRect& area,
+                        const std::function<void (int left, int top, int width, int height, unsigned char* mask, int stride)>& writeCoverage);
 
 /** The clip's bounds in device space (the space of the surface, or of the
     layer's parent surface inside a layer). */

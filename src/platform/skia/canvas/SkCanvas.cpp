@@ -6,6 +6,7 @@
 #include "platform/skia/canvas/DropShadowLayer.h"
 #include "platform/skia/canvas/FarGeometry.h"
 #include "platform/skia/canvas/GlyphMasks.h"
+#include "platform/skia/canvas/RoundDots.h"
 #include "platform/skia/effects/AlphaMaskBlur.h"
 #include "platform/skia/text/CairoFont.h"
 #include "platform/skia/text/SkTextBlobPriv.h"
@@ -306,6 +307,12 @@ void SkCanvas::drawPoints (PointMode mode, size_t count, const SkPoint pts[], co
 {
     if (pts == nullptr || count == 0)
         return;
+    if (mode == kPoints_PointMode && paint.getStrokeCap() == SkPaint::kRound_Cap && paint.getStrokeWidth() > 0
+        && sklayer::RoundDots::canDraw (paint, matrix))
+    {
+        drawRoundPoints (count, pts, paint);
+        return;
+    }
     SkPath path;
     SkPaint stroke = paint;
     stroke.setStyle (SkPaint::kStroke_Style);
@@ -333,6 +340,15 @@ void SkCanvas::drawPoints (PointMode mode, size_t count, const SkPoint pts[], co
             break;
     }
     drawPath (path, stroke);
+}
+
+void SkCanvas::drawRoundPoints (size_t count, const SkPoint pts[], const SkPaint& paint)
+{
+    if (! matrixCanDraw())
+        return;
+    if (sklayer::setPaintSource (cairo, paint, matrix))
+        sklayer::RoundDots::draw (cairo, count, pts, paint.getStrokeWidth() * 0.5f, matrix, sklayer::deviceClipBounds (cairo));
+    finishDraw();
 }
 
 void SkCanvas::drawImageRect (const SkImage* image, const SkRect& src, const SkRect& dst, const SkSamplingOptions& sampling,

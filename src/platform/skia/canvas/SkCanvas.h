@@ -229,6 +229,7 @@ private:
     void clipToNothing();
     void clipPath (const SkPath& path, SkClipOp op, bool doAntiAlias);
     void drawShape (const SkPath& path, const SkPaint& paint);
+    void drawRoundPoints (size_t count, const SkPoint pts[], const SkPaint& paint);
 
     /** Draws with the paint the outlines that addOutlines adds to Cairo's
         path in local coordinates, with the font set. */

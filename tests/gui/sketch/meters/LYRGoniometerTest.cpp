@@ -262,9 +262,8 @@ TEST (Goniometer, AFrameAllocatesNothingButItsPathDrawing)
         scratch.canvas()->drawPath (path, paint);
         paint.setPathEffect (nullptr);
         paint.setStrokeCap (SkPaint::kRound_Cap);
-        for (unsigned int first = 0; first < n; first += LYRGoniometer::dotsPerCall)
-            scratch.canvas()->drawPoints (SkCanvas::kPoints_PointMode, std::min (LYRGoniometer::dotsPerCall, n - first),
-                                          points.data() + first, paint);
+        paint.setStrokeWidth (1.0f);
+        scratch.canvas()->drawPoints (SkCanvas::kPoints_PointMode, n, points.data(), paint);
     }
     swivel_test::countingAllocations = false;
     EXPECT_EQ (frameAllocations, std::exchange (swivel_test::allocationsCounted, 0));

@@ -1,0 +1,109 @@
+#include "platform/skia/canvas/RoundDots.h"
+
+#include "platform/skia/canvas/CairoShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sklayer
+{
+namespace
+{
+constexpr int dotSampleRows = 8;
+
+/** What is left uncovered of each device pixel of a rectangle after the
+    discs drawn so far, 1 where none reached. */
+class UncoveredPixels
+{
+public:
+    UncoveredPixels (int left, int top, int width, int height, SkScalar radius)
+        : originX (left), originY (top), columns (width), rows (height), deviceRadius (radius),
+          uncovered (size_t (width) * size_t (height), 1.0f), rowCoverage (size_t (std::ceil (2.0f * radius)) + 2, 0.0f)
+    {
+    }
+
+    /** Lays one disc around the device point over the pixels. */
+    void addDisc (SkPoint centre)
+    {
+        const int x0 = std::max (originX, int (std::floor (centre.fX - deviceRadius)));
+        const int x1 = std::min (originX + columns, int (std::ceil (centre.fX + deviceRadius)));
+        const int y0 = std::max (originY, int (std::floor (centre.fY - deviceRadius)));
+        const int y1 = std::min (originY + rows, int (std::ceil (centre.fY + deviceRadius)));
+        for (int y = y0; y < y1; ++y)
+        {
+            std::fill (rowCoverage.begin(), rowCoverage.end(), 0.0f);
+            for (int s = 0; s < dotSampleRows; ++s)
+            {
+                const SkScalar dy = SkScalar (y) + (SkScalar (s) + 0.5f) / SkScalar (dotSampleRows) - centre.fY;
+                const SkScalar halfChord2 = deviceRadius * deviceRadius - dy * dy;
+                if (halfChord2 <= 0.0f)
+                    continue;
+                const SkScalar halfChord = std::sqrt (halfChord2);
+                for (int x = x0; x < x1; ++x)
+                {
+                    const SkScalar overlap = std::min (centre.fX + halfChord, SkScalar (x + 1)) - std::max (centre.fX - halfChord, SkScalar (x));
+                    if (overlap > 0.0f)
+                        rowCoverage[size_t (x - x0)] += overlap;
+                }
+            }
+            float* pixel = uncovered.data() + size_t (y - originY) * size_t (columns) + size_t (x0 - originX);
+            for (int x = x0; x < x1; ++x)
+                pixel[x - x0] *= 1.0f - rowCoverage[size_t (x - x0)] / SkScalar (dotSampleRows);
+        }
+    }
+
+    /** Writes the covered part of every pixel as A8. */
+    void writeMask (unsigned char* mask, int stride) const
+    {
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+            {
+                const float covered = 1.0f - uncovered[size_t (y) * size_t (columns) + size_t (x)];
+                mask[y * stride + x] = (unsigned char) std::lround (std::clamp (covered, 0.0f, 1.0f) * 255.0f);
+            }
+    }
+
+private:
+    int originX, originY, columns, rows;
+    SkScalar deviceRadius;
+    std::vector<float> uncovered;
+    std::vector<float> rowCoverage;
+};
+} // namespace
+
+bool RoundDots::canDraw (const SkPaint& paint, const SkMatrix& matrix)
+{
+    return paint.isAntiAlias() && paint.getAlpha() == 255 && paint.getShader() == nullptr && paint.getMaskFilter() == nullptr
+           && paint.getPathEffect() == nullptr && paint.getImageFilter() == nullptr && paint.asBlendMode().value_or (SkBlendMode::kSrcOver) == SkBlendMode::kSrcOver
+           && ! matrix.hasPerspective() && matrix.getSkewX() == 0 && matrix.getSkewY() == 0 && matrix.getScaleX() > 0
+           && matrix.getScaleX() == matrix.getScaleY();
+}
+
+void RoundDots::draw (cairo_t* cr, size_t count, const SkPoint points[], SkScalar radius, const SkMatrix& matrix, const SkRect& visible)
+{
+    const SkScalar deviceRadius = radius * matrix.getScaleX();
+    if (! std::isfinite (deviceRadius) || ! (deviceRadius > 0.0f))
+        return;
+    std::vector<SkPoint> centres (count, SkPoint {});
+    matrix.mapPoints (centres.data(), points, int (count));
+    SkRect reach = SkRect::MakeLTRB (1.0e30f, 1.0e30f, -1.0e30f, -1.0e30f);
+    for (const SkPoint centre : centres)
+    {
+        if (! std::isfinite (centre.fX) || ! std::isfinite (centre.fY))
+            return;
+        reach.fLeft = std::min (reach.fLeft, centre.fX - deviceRadius);
+        reach.fTop = std::min (reach.fTop, centre.fY - deviceRadius);
+        reach.fRight = std::max (reach.fRight, centre.fX + deviceRadius);
+        reach.fBottom = std::max (reach.fBottom, centre.fY + deviceRadius);
+    }
+    if (! reach.intersect (visible))
+        return;
+    paintCoverageMask (cr, reach, [&] (int left, int top, int width, int height, unsigned char* mask, int stride) {
+        UncoveredPixels pixels (left, top, width, height, deviceRadius);
+        for (const SkPoint centre : centres)
+            pixels.addDisc (centre);
+        pixels.writeMask (mask, stride);
+    });
+}
+} // namespace sklayer

@@ -1,0 +1,316 @@
+#include "platform/skia/canvas/WindingCoverage.h"
+
+#include "platform/skia/canvas/CairoShape.h"
+
+#include "platform/skia/path/ConicToQuads.h"
+#include "platform/skia/path/SkPathPriv.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace sklayer
+{
+namespace
+{
+constexpr int windingVerbThreshold = 1024;
+constexpr SkScalar flatteningTolerance = 0.1f; // device pixels, Cairo's default
+constexpr int maxCurvePieces = 64;
+
+/** One line of the flattened path in device space, top to bottom. */
+struct WindingEdge
+{
+    SkScalar top, bottom;
+    SkScalar xAtTop, slope; // x per unit of y
+    int direction;          // +1 drawn downwards, -1 upwards
+};
+
+/** Collects the flattened path's lines, closing every contour. */
+class EdgeCollector
+{
+public:
+    EdgeCollector (const SkMatrix& deviceFromLocal, std::vector<WindingEdge>& destination)
+        : matrix (deviceFromLocal), edges (destination)
+    {
+    }
+
+    void addPath (const SkPath& path)
+    {
+        std::vector<SkPoint> quads;
+        for (const auto segment : SkPathPriv::Segments (path))
+        {
+            const SkPoint* p = segment.points;
+            switch (segment.verb)
+            {
+                case SkPathVerb::kMove: moveTo (p[0]); break;
+                case SkPathVerb::kLine: lineTo (matrix.mapPoint (p[1])); break;
+                case SkPathVerb::kQuad: quadTo (p[1], p[2]); break;
+                case SkPathVerb::kConic:
+                {
+                    quads.clear();
+                    const int count = conicToQuads (p, segment.conicWeight, flatteningTolerance / std::max (matrix.getMaxScale(), 1.0e-6f), quads);
+                    for (int i = 0; i < count; ++i)
+                        quadTo (quads[size_t (2 * i)], quads[size_t (2 * i + 1)]);
+                    break;
+                }
+                case SkPathVerb::kCubic: cubicTo (p[1], p[2], p[3]); break;
+                case SkPathVerb::kClose: closeContour(); break;
+            }
+        }
+        closeContour();
+    }
+
+private:
+    void moveTo (SkPoint local)
+    {
+        closeContour();
+        start = current = matrix.mapPoint (local);
+    }
+
+    void lineTo (SkPoint to)
+    {
+        if (to.fY != current.fY)
+        {
+            const bool down = to.fY > current.fY;
+            const SkPoint upper = down ? current : to;
+            const SkPoint lower = down ? to : current;
+            edges.push_back ({ upper.fY, lower.fY, upper.fX, (lower.fX - upper.fX) / (lower.fY - upper.fY), down ? 1 : -1 });
+        }
+        current = to;
+    }
+
+    void quadTo (SkPoint control, SkPoint end)
+    {
+        const SkPoint p0 = current;
+        const SkPoint p1 = matrix.mapPoint (control);
+        const SkPoint p2 = matrix.mapPoint (end);
+        const SkScalar deviation = (p0 - p1 * 2.0f + p2).length() * 0.25f;
+        const int pieces = piecesFor (deviation);
+        for (int i = 1; i < pieces; ++i)
+        {
+            const SkScalar t = SkScalar (i) / SkScalar (pieces);
+            const SkScalar u = 1.0f - t;
+            lineTo (p0 * (u * u) + p1 * (2.0f * u * t) + p2 * (t * t));
+        }
+        lineTo (p2);
+    }
+
+    void cubicTo (SkPoint control1, SkPoint control2, SkPoint end)
+    {
+        const SkPoint p0 = current;
+        const SkPoint p1 = matrix.mapPoint (control1);
+        const SkPoint p2 = matrix.mapPoint (control2);
+        const SkPoint p3 = matrix.mapPoint (end);
+        const SkScalar deviation = std::max ((p0 - p1 * 2.0f + p2).length(), (p1 - p2 * 2.0f + p3).length()) * 0.75f;
+        const int pieces = piecesFor (deviation);
+        for (int i = 1; i < pieces; ++i)
+        {
+            const SkScalar t = SkScalar (i) / SkScalar (pieces);
+            const SkScalar u = 1.0f - t;
+            lineTo (p0 * (u * u * u) + p1 * (3.0f * u * u * t) + p2 * (3.0f * u * t * t) + p3 * (t * t * t));
+        }
+        lineTo (p3);
+    }
+
+    void closeContour()
+    {
+        lineTo (start);
+    }
+
+    /** Lines enough that a curve whose second differences reach `deviation`
+        stays within the tolerance of them. */
+    static int piecesFor (SkScalar deviation)
+    {
+        const SkScalar pieces = std::ceil (std::sqrt (deviation / flatteningTolerance));
+        return pieces > 1.0f ? int (std::min (pieces, SkScalar (maxCurvePieces))) : 1;
+    }
+
+    const SkMatrix& matrix;
+    std::vector<WindingEdge>& edges;
+    SkPoint start {}, current {};
+};
+
+/** Counts, band of pixel rows by band, the samples of a rectangle of
+    device pixels whose winding number is not 0, and writes them as A8
+    coverage. */
+class CoverageBands
+{
+public:
+    static constexpr int columnsPerPixel = WindingCoverage::sampleColumns;
+    static constexpr int rowsPerPixel = WindingCoverage::sampleRows;
+
+    CoverageBands (int left, int top, int width, int height, unsigned char* maskPixels, int maskStride)
+        : originX (left), originY (top), columns (width), rows (height), mask (maskPixels), stride (maskStride),
+          cells (width * columnsPerPixel), bandRows (rowsPerBand (width)),
+          steps (size_t (bandRows * rowsPerPixel) * size_t (cells + 1)),
+          stepsPerPixel (size_t (bandRows * rowsPerPixel) * size_t (width + 1)), counts (size_t (width))
+    {
+    }
+
+    int getBandRows() const { return bandRows; }
+
+    /** Adds the edge's crossings of the sample rows of the band starting at pixel row `firstRow`. */
+    void addCrossings (const WindingEdge& edge, int firstRow)
+    {
+        const SkScalar bandTop = SkScalar (originY + firstRow);
+        const int sampleCount = std::min (bandRows, rows - firstRow) * rowsPerPixel;
+        const int first = sampleRowAtOrBelow (edge.top - bandTop, sampleCount);
+        const int last = sampleRowAtOrBelow (edge.bottom - bandTop, sampleCount);
+        if (first >= last)
+            return;
+        const SkScalar step = edge.slope * SkScalar (columnsPerPixel) / SkScalar (rowsPerPixel);
+        SkScalar x = (edge.xAtTop + (bandTop + (SkScalar (first) + 0.5f) / SkScalar (rowsPerPixel) - edge.top) * edge.slope
+                      - SkScalar (originX))
+                     * SkScalar (columnsPerPixel);
+        const auto direction = int16_t (edge.direction);
+        int16_t* at = steps.data() + size_t (first) * size_t (cells + 1);
+        uint16_t* touched = stepsPerPixel.data() + size_t (first) * size_t (columns + 1);
+        for (int j = first; j < last; ++j, x += step, at += cells + 1, touched += columns + 1)
+        {
+            const int cell = x <= 0.0f ? 0 : (x >= SkScalar (cells) ? cells : int (x));
+            at[cell] = int16_t (at[cell] + direction);
+            ++touched[cell / columnsPerPixel];
+        }
+    }
+
+    /** Turns the band's winding steps into coverage, clearing them. */
+    void finishBand (int firstRow)
+    {
+        const int bandEnd = std::min (rows, firstRow + bandRows);
+        for (int row = firstRow; row < bandEnd; ++row)
+        {
+            std::fill (counts.begin(), counts.end(), uint16_t (0));
+            for (int j = 0; j < rowsPerPixel; ++j)
+            {
+                const auto sampleRow = size_t ((row - firstRow) * rowsPerPixel + j);
+                countCovered (steps.data() + sampleRow * size_t (cells + 1), stepsPerPixel.data() + sampleRow * size_t (columns + 1));
+            }
+            unsigned char* out = mask + row * stride;
+            for (int px = 0; px < columns; ++px)
+                out[px] = (unsigned char) ((counts[size_t (px)] * 255 + samples / 2) / samples);
+        }
+    }
+
+private:
+    static constexpr int samples = columnsPerPixel * rowsPerPixel;
+
+    /** The first sample row of the band, 0 to sampleCount, whose centre lies
+        at or below offset (pixel units from the band's top). */
+    static int sampleRowAtOrBelow (SkScalar offset, int sampleCount)
+    {
+        // Rounded up by hand: std::ceil is a library call on the baseline instruction set.
+        const SkScalar row = std::clamp (offset * SkScalar (rowsPerPixel) - 0.5f, 0.0f, SkScalar (sampleCount));
+        const int below = int (row);
+        return SkScalar (below) < row ? below + 1 : below;
+    }
+
+    /** Pixel rows per band: the band's steps stay within about 64 kB. */
+    static int rowsPerBand (int width)
+    {
+        const int perPixelRow = rowsPerPixel * (width * columnsPerPixel + 1);
+        return std::max (1, 32768 / perPixelRow);
+    }
+
+    /** Adds the samples of one sample row whose winding is not 0 to the
+        pixels' counts and clears the row's steps. A pixel without steps has
+        the winding of its left neighbour throughout. */
+    void countCovered (int16_t* sampleRow, uint16_t* touched)
+    {
+        int winding = 0;
+        for (int px = 0; px < columns; ++px)
+        {
+            int covered = winding != 0 ? columnsPerPixel : 0;
+            if (touched[px] != 0)
+            {
+                int16_t* pixelSteps = sampleRow + px * columnsPerPixel;
+                covered = 0;
+                for (int k = 0; k < columnsPerPixel; ++k)
+                {
+                    winding += pixelSteps[k];
+                    covered += winding != 0 ? 1 : 0;
+                    pixelSteps[k] = 0;
+                }
+                touched[px] = 0;
+            }
+            counts[size_t (px)] = uint16_t (counts[size_t (px)] + covered);
+        }
+        sampleRow[cells] = 0;
+        touched[columns] = 0;
+    }
+
+    int originX, originY, columns, rows;
+    unsigned char* mask;
+    int stride;
+    int cells, bandRows;
+    std::vector<int16_t> steps;
+    std::vector<uint16_t> stepsPerPixel; // of each sample row
+    std::vector<uint16_t> counts;
+};
+
+/** Writes the coverage of the edges into the mask covering the device pixels from (left, top). */
+void rasterise (const std::vector<WindingEdge>& edges, int left, int top, int width, int height, unsigned char* mask, int stride)
+{
+    CoverageBands bands (left, top, width, height, mask, stride);
+    const int bandRows = bands.getBandRows();
+    const int bandCount = (height + bandRows - 1) / bandRows;
+
+    // The edges in order of the band they start in.
+    const auto firstBandOf = [&] (const WindingEdge& edge) {
+        const SkScalar band = std::floor ((edge.top - SkScalar (top)) / SkScalar (bandRows));
+        return int (std::clamp (band, 0.0f, SkScalar (bandCount - 1)));
+    };
+    std::vector<int> starts (size_t (bandCount) + 1, 0);
+    for (const auto& edge : edges)
+        ++starts[size_t (firstBandOf (edge)) + 1];
+    for (size_t b = 1; b < starts.size(); ++b)
+        starts[b] += starts[b - 1];
+    std::vector<const WindingEdge*> ordered (edges.size());
+    {
+        std::vector<int> filled (starts.begin(), starts.end() - 1);
+        for (const auto& edge : edges)
+            ordered[size_t (filled[size_t (firstBandOf (edge))]++)] = &edge;
+    }
+
+    std::vector<const WindingEdge*> active;
+    active.reserve (edges.size());
+    for (int band = 0; band < bandCount; ++band)
+    {
+        const int firstRow = band * bandRows;
+        const SkScalar bandTop = SkScalar (top + firstRow);
+        std::erase_if (active, [bandTop] (const WindingEdge* edge) { return edge->bottom <= bandTop; });
+        active.insert (active.end(), ordered.begin() + starts[size_t (band)], ordered.begin() + starts[size_t (band) + 1]);
+        for (const WindingEdge* edge : active)
+            bands.addCrossings (*edge, firstRow);
+        bands.finishBand (firstRow);
+    }
+}
+} // namespace
+
+bool WindingCoverage::manyEdges (const SkPath& path)
+{
+    return path.countVerbs() >= windingVerbThreshold;
+}
+
+void WindingCoverage::fill (cairo_t* cr, const SkPath& path, const SkMatrix& matrix, const SkRect& visible)
+{
+    std::vector<WindingEdge> edges;
+    edges.reserve (size_t (path.countVerbs()) * 4);
+    EdgeCollector (matrix, edges).addPath (path);
+    if (edges.empty())
+        return;
+
+    SkRect reach = SkRect::MakeLTRB (edges.front().xAtTop, edges.front().top, edges.front().xAtTop, edges.front().bottom);
+    for (const auto& edge : edges)
+    {
+        const SkScalar xAtBottom = edge.xAtTop + (edge.bottom - edge.top) * edge.slope;
+        reach.fLeft = std::min ({ reach.fLeft, edge.xAtTop, xAtBottom });
+        reach.fRight = std::max ({ reach.fRight, edge.xAtTop, xAtBottom });
+        reach.fTop = std::min (reach.fTop, edge.top);
+        reach.fBottom = std::max (reach.fBottom, edge.bottom);
+    }
+    if (! reach.intersect (visible))
+        return;
+    paintCoverageMask (cr, reach, [&edges] (int left, int top, int width, int height, unsigned char* mask, int stride) { rasterise (edges, left, top, width, height, mask, stride); });
+}
+} // namespace sklayer
