@@ -15,7 +15,10 @@ cd "$root"
 "$root/tools/check-format.sh"
 
 echo "== Release build"
-"$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release
+# Nobody edits in this build, so our sources that need JUCE compile eight at
+# a time, as in the sanitizer builds below: most of such a source's time goes
+# to the JUCE code it instantiates, then compiled once per batch.
+"$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release -DSWIVEL_UNITY_JUCE_BATCH=8
 
 echo "== Release tests"
 # Labels are matched as regular expressions: anchor them ("gui" is in "nongui").
@@ -29,8 +32,8 @@ fi
 # Both sanitizer builds: -O0 keeps the instrumented build quick (the
 # instrumentation, not the optimiser, finds the faults; ThreadSanitizer orders
 # every access at any level); the Release stage already covers -O3. Our
-# sources that need JUCE compile in batches. Only the suites a stage runs
-# are built (and what they need), without the format wrappers.
+# sources that need JUCE compile in batches here too. Only the suites a stage
+# runs are built (and what they need), without the format wrappers.
 sanitizer_build_options=(-DCMAKE_BUILD_TYPE=Release
   -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O0 -DNDEBUG" -DSWIVEL_TEST_OPTIMIZATION=
   -DSWIVEL_UNITY_JUCE_BATCH=8
