@@ -254,7 +254,8 @@ public:
     bool isMidiMapHandOverPending() const noexcept { return midiMapHandOver.isPending(); }
 
     /** A menu's result: does nothing for a closed editor (null); otherwise
-        clears the menu flag and puts the banner's menu buttons back. */
+        switches both load measurements off, clears the menu flag and puts
+        the banner's menu buttons back. */
     static void handleContextMenuResult (int result, KilnAudioProcessorEditor* editor, PopupInfo info);
 
     //==============================================================================
