@@ -25,9 +25,6 @@ constexpr size_t maxBytes = 160;
 /** The file's bytes when it exists and holds at most `bound` bytes; otherwise empty. */
 std::string readFile (const std::filesystem::path& root, const std::string& relativePath, long bound = maxFileBytes);
 
-/** Whether the bytes are valid UTF-8 (no overlong forms, surrogates or code points above U+10FFFF). */
-bool isUtf8 (const std::string& text);
-
 /** The text made safe to show (see above); empty for text that is not UTF-8. */
 std::string clean (const std::string& text);
 

@@ -63,7 +63,7 @@ TEST (SystemText, CleaningKeepsUtf8TextOnOneTrimmedLineAndDropsTheRest)
         euros += "\xe2\x82\xac";
     const auto cut = KilnSystemText::clean (euros);
     EXPECT_EQ (cut.size(), KilnSystemText::maxBytes / 3 * 3);
-    EXPECT_TRUE (KilnSystemText::isUtf8 (cut));
+    EXPECT_EQ (cut.back(), '\xac') << "ends with a whole euro sign";
 }
 
 TEST (SystemReads, AFixtureTreeDescribesItsMachine)
