@@ -11,9 +11,11 @@
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeelWrapper.h"
 #include "gui/foundation/menus/KilnPopupMenuCustomComponent.h"
+#include "support/FocusedOwnerWindow.h"
 #include "support/JuceImagePng.h"
 #include "support/MessagePump.h"
 #include "support/ShownMenuWindow.h"
+#include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -49,28 +51,11 @@ PanelOfMenu panelOf (const juce::PopupMenu& menu)
     return found;
 }
 
-/** A window of the application holding the keyboard focus: JUCE closes its
-    menus while the application is not in front. */
-class PanelFocusedOwner : public juce::Component
-{
-public:
-    PanelFocusedOwner()
-    {
-        setBounds (600, 300, 200, 100);
-        setWantsKeyboardFocus (true);
-        addToDesktop (0);
-        setVisible (true);
-        grabKeyboardFocus();
-        swivel_test::pumpUntil ([this] { return hasKeyboardFocus (false); });
-    }
-};
-
+/** A left click on `component`. */
 juce::MouseEvent panelClick (juce::Component& component)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 20.0f, 20.0f },
-                             juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0, 0, 0, 0,
-                             &component, &component, now, { 20.0f, 20.0f }, now, 1, false);
+    const auto now = juce::Time::currentTimeMillis();
+    return swivel_test::mouseEventOn (component, { 20.0f, 20.0f }, juce::ModifierKeys::leftButtonModifier, now, { 20.0f, 20.0f }, now);
 }
 
 class DiagnosticPanel : public ::testing::Test
@@ -106,7 +91,7 @@ protected:
     std::shared_ptr<KilnCPUUsage> gpu = std::make_shared<KilnCPUUsage>();
     int copies = 0;
     bool showing = false;
-    PanelFocusedOwner owner;
+    swivel_test::FocusedOwnerWindow owner { { 600, 300, 200, 100 } };
 };
 } // namespace
 

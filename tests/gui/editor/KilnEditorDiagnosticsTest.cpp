@@ -18,6 +18,7 @@
 #include "support/OtherClipboardOwner.h"
 #include "support/OtherClipboardReader.h"
 #include "support/ShownMenuWindow.h"
+#include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -39,31 +40,15 @@ TextCaches* diagnosticsPanelOf (const juce::PopupMenu& menu)
     return nullptr;
 }
 
+/** A left click on `component`. */
 juce::MouseEvent diagnosticsClick (juce::Component& component)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 20.0f, 20.0f },
-                             juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0, 0, 0, 0,
-                             &component, &component, now, { 20.0f, 20.0f }, now, 1, false);
+    const auto now = juce::Time::currentTimeMillis();
+    return swivel_test::mouseEventOn (component, { 20.0f, 20.0f }, juce::ModifierKeys::leftButtonModifier, now, { 20.0f, 20.0f }, now);
 }
 
-/** A point of the root layer that no showing control covers. */
-juce::Point<int> diagnosticsEmptyPoint (KilnAudioProcessorEditor& editor)
-{
-    for (int y = 2; y < 350; y += 4)
-        for (int x = 2; x < 453; x += 4)
-        {
-            bool covered = false;
-            for (const auto& control : editor.getControls())
-                covered = covered
-                          || (control->isShowing()
-                              && control->getLocalBounds().contains (control->getLocalPoint (&editor.getRootLayer(), juce::Point<int> (x, y))));
-            if (! covered)
-                return { x, y };
-        }
-    ADD_FAILURE() << "no empty point";
-    return {};
-}
+/** A point of the sidebar beside the power switch, where no control lies. */
+const juce::Point<int> diagnosticsEmptyPoint { 420, 150 };
 
 std::string storedDiagnosticValue()
 {
@@ -141,7 +126,7 @@ TEST_F (EditorDiagnostics, TheRightClickMenuBuildsItsDiagnosticsSubmenuAtOnce)
 {
     PrefType (cfPreferencesDomain (""), KilnPreferenceSelfTest::key).writeString ("0");
     cfPreferencesSynchronize (cfPreferencesDomain (""));
-    const auto [menu, info] = editor->contextMenuAt (diagnosticsEmptyPoint (*editor), &editor->getRootLayer());
+    const auto [menu, info] = editor->contextMenuAt (diagnosticsEmptyPoint, &editor->getRootLayer());
     EXPECT_TRUE (editor->getDspUsage()->enabled.load());
     EXPECT_NE (storedDiagnosticValue(), "0") << "the self-test wrote the time";
 
