@@ -44,10 +44,13 @@ TEST (DiagnosticsParagraphs, ConsecutiveRunsOfOneJustificationFormOneParagraphWi
     EXPECT_EQ (paragraphLineCount (withEmptyGroup[1]), 1u);
     EXPECT_EQ (withEmptyGroup[1].getJustification(), 1);
 
-    // Only the text after the last break goes: "end\n\n" keeps one empty line.
-    const DiagnosticsParagraphs withoutBreak (DiagnosticsRuns { paragraphTestRun ("a: 1\nb: 2", 0) });
+    // The text after a group's last break goes: no empty last line, and
+    // whatever followed that break.
     const DiagnosticsParagraphs withBreak (DiagnosticsRuns { paragraphTestRun ("a: 1\nb: 2\n", 0) });
-    EXPECT_EQ (withBreak.getSize().height, withoutBreak.getSize().height);
+    const DiagnosticsParagraphs withTail (DiagnosticsRuns { paragraphTestRun ("a: 1\nb: 2\ntail", 0) });
+    EXPECT_EQ (paragraphLineCount (withBreak[0]), 2u);
+    EXPECT_EQ (paragraphLineCount (withTail[0]), 2u);
+    EXPECT_EQ (withTail.getSize().width, withBreak.getSize().width);
 }
 
 TEST (DiagnosticsParagraphs, TheSizeIsTheLongestLineAndTheHeightsWithEightBetweenParagraphs)
