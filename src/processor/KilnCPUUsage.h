@@ -34,7 +34,7 @@ struct KilnCPUUsage
 {
     using Clock = std::chrono::steady_clock;
 
-    /** Measuring is on; nothing clears it once set. */
+    /** Measuring is on (the diagnostics switch it on and off). */
     std::atomic<bool> enabled { false };
     /** The published load in percent; -1.0 until the first measurement, and
         writing -1.0 restarts the statistics at the next start(). */

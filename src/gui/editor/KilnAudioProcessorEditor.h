@@ -231,8 +231,18 @@ public:
         binding removing it, "Clear All", and the learn switch. */
     PopupMenu buildMidiLearnMenu();
 
-    /** The diagnostics submenu: an empty menu, which JUCE shows greyed. */
-    PopupMenu buildDiagnosticsMenu() const { return {}; }
+    /** The diagnostics menu: the live diagnostics panel over the brief
+        information (buildDiagnosticsMap, which runs the preference store's
+        self-test), with both load measurements switched on; a click on it
+        copies the full report (copyDiagnosticsToClipboard) while the editor
+        lives. */
+    PopupMenu getDiagnosticsMenu();
+
+    /** getDiagnosticsMenu(). */
+    PopupMenu buildDiagnosticsMenu() { return getDiagnosticsMenu(); }
+
+    /** Copies the full diagnostics report to the system clipboard as plain text. */
+    void copyDiagnosticsToClipboard();
 
     /** Removes bindings from the stored MIDI map (read afresh, so bindings
         learnt meanwhile stay), takes it as the editor's copy and hands it to
@@ -244,7 +254,8 @@ public:
     bool isMidiMapHandOverPending() const noexcept { return midiMapHandOver.isPending(); }
 
     /** A menu's result: does nothing for a closed editor (null); otherwise
-        clears the menu flag and puts the banner's menu buttons back. */
+        switches both load measurements off, clears the menu flag and puts
+        the banner's menu buttons back. */
     static void handleContextMenuResult (int result, KilnAudioProcessorEditor* editor, PopupInfo info);
 
     //==============================================================================
@@ -292,6 +303,10 @@ public:
     /** Host configurations the timer took. */
     int getHostConfigurationsTaken() const noexcept { return hostConfigurationsTaken; }
     const ForgeSketchAudioParams& getHostConfiguration() const noexcept { return hostConfiguration; }
+    /** Whether the editor holds a host configuration (none before the first). */
+    bool hasHostConfiguration() const noexcept { return haveHostConfiguration; }
+    const std::shared_ptr<KilnAudioProcessor::CPUUsage>& getDspUsage() const noexcept { return dspUsage; }
+    const std::shared_ptr<KilnAudioProcessor::CPUUsage>& getGpuUsage() const noexcept { return gpuUsage; }
     /** Whether the editor draws without OpenGL. */
     bool isOnCPUPath() const noexcept { return cpuPath.load(); }
     /** Frames composed without OpenGL (those in which something changed). */

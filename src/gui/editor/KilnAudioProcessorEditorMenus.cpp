@@ -4,6 +4,7 @@
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
+#include "gui/diagnostics/KilnDiagnostic.h"
 #include "gui/editor/KilnContextMenu.h"
 #include "gui/editor/KilnMidiLearnMenu.h"
 #include "gui/editor/KilnSettingsMenus.h"
@@ -98,6 +99,8 @@ void KilnAudioProcessorEditor::handleContextMenuResult (int, KilnAudioProcessorE
 {
     if (editor == nullptr)
         return;
+    KilnDiagnostic::stopMeasuring (editor->dspUsage);
+    KilnDiagnostic::stopMeasuring (editor->gpuUsage);
     editor->setMenuShowing (false);
     if (editor->bannerToolbar != nullptr)
         editor->bannerToolbar->resetMenuButtons();

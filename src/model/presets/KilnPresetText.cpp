@@ -1,49 +1,11 @@
 #include "model/presets/KilnPresetText.h"
 
+#include "core/types/KilnUtf8.h"
+
 #include <algorithm>
 
 namespace
 {
-/** The length of the UTF-8 sequence starting at text[i], or 0 when it is not
-    well formed. */
-size_t utf8SequenceLength (const std::string& text, size_t i)
-{
-    const auto byte = [&] (size_t k) { return static_cast<unsigned char> (text[k]); };
-    const unsigned char lead = byte (i);
-
-    if (lead < 0x80)
-        return 1;
-
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xbf; // the allowed range of the second byte
-
-    if (lead >= 0xc2 && lead <= 0xdf)
-        length = 2;
-    else if (lead >= 0xe0 && lead <= 0xef)
-    {
-        length = 3;
-        low = lead == 0xe0 ? 0xa0 : 0x80;  // no overlong forms
-        high = lead == 0xed ? 0x9f : 0xbf; // no surrogates
-    }
-    else if (lead >= 0xf0 && lead <= 0xf4)
-    {
-        length = 4;
-        low = lead == 0xf0 ? 0x90 : 0x80;
-        high = lead == 0xf4 ? 0x8f : 0xbf; // nothing above U+10FFFF
-    }
-    else
-        return 0;
-
-    if (i + length > text.size() || byte (i + 1) < low || byte (i + 1) > high)
-        return 0;
-
-    for (size_t k = 2; k < length; ++k)
-        if (byte (i + k) < 0x80 || byte (i + k) > 0xbf)
-            return 0;
-
-    return length;
-}
-
 std::string withCarriageReturns (const std::string& text)
 {
     std::string result;
@@ -64,17 +26,7 @@ namespace KilnPresetText
 {
 bool isValidUtf8 (const std::string& text)
 {
-    for (size_t i = 0; i < text.size();)
-    {
-        const auto length = utf8SequenceLength (text, i);
-
-        if (length == 0)
-            return false;
-
-        i += length;
-    }
-
-    return true;
+    return KilnUtf8::isValid (text);
 }
 
 int nestingDepth (const std::string& text)

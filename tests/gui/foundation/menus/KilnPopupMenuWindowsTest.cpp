@@ -8,6 +8,7 @@
 #include "gui/foundation/menus/KilnDrawableCustomComponent.h"
 #include "gui/foundation/menus/KilnPopupMenuCustomComponent.h"
 #include "gui/foundation/menus/KilnPopupMenuHeader.h"
+#include "support/FocusedOwnerWindow.h"
 #include "support/JuceImagePng.h"
 #include "support/ShownMenuWindow.h"
 #include "support/MessagePump.h"
@@ -36,22 +37,6 @@ KilnDrawingElementList squareDrawing (uint32_t colour)
     list.elements.push_back (element);
     return list;
 }
-
-/** A window of the application holding the keyboard focus: JUCE closes
-    its menus while the application is not in front. */
-class FocusedOwner : public juce::Component
-{
-public:
-    FocusedOwner()
-    {
-        setBounds (300, 300, 200, 100);
-        setWantsKeyboardFocus (true);
-        addToDesktop (0);
-        setVisible (true);
-        grabKeyboardFocus();
-        swivel_test::pumpUntil ([this] { return hasKeyboardFocus (false); });
-    }
-};
 
 /** A menu of every kind of item, shown at the top left of the display. */
 class ShownMenu
@@ -96,7 +81,7 @@ public:
         swivel_test::pumpUntil ([this] { return closed; });
     }
 
-    FocusedOwner owner;
+    swivel_test::FocusedOwnerWindow owner;
     juce::PopupMenu menu;
     KilnPopupMenu::CustomComponent* contentItem = nullptr;
     bool closed = false;
