@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace swivel_test;
@@ -117,6 +118,24 @@ TEST (PresetModalBuilder, EachRequestBuildsItsDialogOrNothing)
     }
 }
 
+TEST (PresetModalBuilder, TitlesOfLongNamesWrapInsideTheTitlesWidth)
+{
+    PresetDialogFixture fixture;
+    const auto oneLine = fixture.build ({ { 0, 3 }, { 3, "u-a" } });
+    for (int kind : { 1, 2, 3, 4 })
+    {
+        const auto dialog = fixture.build ({ { 0, kind }, { 3, "u-long" } });
+        ASSERT_NE (dialog, nullptr) << kind;
+        EXPECT_TRUE (dialog->getTitle().contains (juce::String::fromUTF8 (longPresetName().c_str()))) << kind;
+        const auto& title = *dialog->getComponents().front();
+        EXPECT_EQ (title.getWidth(), 280) << kind;
+        EXPECT_GT (title.getHeight() - 12, 3 * (oneLine->getComponents().front()->getHeight() - 12)) << "wrapped into many lines: " << kind;
+        const auto shown = dynamic_cast<const KilnTextBlock&> (title).getPainter().painted.load();
+        ASSERT_NE (shown, nullptr);
+        EXPECT_LE (shown->getParagraph()->getLongestLine(), 280.0f) << "no line wider than the title: " << kind;
+    }
+}
+
 TEST (PresetModalBuilder, RequestsWithoutTheKeysTheyNeedBuildNothingAndSayWhy)
 {
     PresetDialogFixture fixture;
@@ -167,7 +186,7 @@ TEST (PresetModalBuilder, ElementsHaveTheirSizesAndTheFormStacksAndCentresThem)
         EXPECT_NEAR (shown.getCentreX(), width / 2, 1) << "centred";
         stacked += element->getBottom();
     }
-    EXPECT_EQ (top, juce::roundToInt ((height - stacked) * KilnGenericForm::goldenSection)) << "at the golden section";
+    EXPECT_EQ (top, static_cast<int> (std::round ((height - stacked) * KilnGenericForm::goldenSection))) << "at the golden section";
 
     const auto url = dialog->urlField->getBoundsInParent(), link = dialog->getHelpLink()->getBoundsInParent();
     EXPECT_EQ (link.getX(), url.getRight()) << "just right of the URL field";
@@ -204,7 +223,7 @@ TEST (PresetModalBuilder, TheUpdateDialogExplainsTheUrlBesideItsHelpLink)
     EXPECT_EQ (explanation.getY(), 12);
     EXPECT_EQ (explanation.getWidth(), 296);
     EXPECT_GT (explanation.getHeight(), 2 * 14) << "two lines";
-    EXPECT_LT (explanation.getHeight(), 4 * 14) << "not more than two lines";
+    EXPECT_LT (explanation.getHeight(), 4 * 14) << "two lines, three in a wider fallback font";
 }
 
 TEST (PresetModalBuilder, ShowingAMessageCentresItInTheMessageBlockAndRestacks)

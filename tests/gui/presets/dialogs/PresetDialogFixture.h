@@ -2,7 +2,8 @@
 
 // Preset dialogs over a real preset controller and small preset files: a
 // user file with the section "Mine" (A with the note "Warm pad", B with
-// "Bright", the default), a factory file with "Factory" (F1). Helpers to
+// "Bright", the default, and a preset of a very long name), a factory file
+// with "Factory" (F1). Helpers to
 // build a dialog from settings and to describe what it holds.
 
 #include "gui/presets/dialogs/KilnPresetModalBuilder.h"
@@ -22,9 +23,19 @@ inline json presetWithNote (const std::string& name, const std::string& uuid, co
     return preset;
 }
 
+/** A long name of quotes, right-to-left words and a long unbroken run. */
+inline std::string longPresetName()
+{
+    std::string name = "\"Quoted\" \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 ";
+    for (int i = 0; i < 8; ++i)
+        name += "stage-wide-pad ";
+    return name + std::string (120, 'x');
+}
+
 inline json dialogUserDocument()
 {
-    return presetDocument ({ sectionObject ("Mine", { presetWithNote ("A", "u-a", "Warm pad"), presetWithNote ("B", "u-b", "Bright") }) },
+    return presetDocument ({ sectionObject ("Mine", { presetWithNote ("A", "u-a", "Warm pad"), presetWithNote ("B", "u-b", "Bright"),
+                                                      presetWithNote (longPresetName(), "u-long", "") }) },
                            "u-b");
 }
 

@@ -45,7 +45,7 @@ protected:
 
 TEST (KilnClickableLink, ANewTextIsDrawnCentredOverAnUnderlineAsWideAsTheText)
 {
-    constexpr int width = 200, height = 40;
+    constexpr int width = 320, height = 40;
     KilnClickableLink link;
     link.setBounds (0, 0, width, height);
     link.getScaffold()->bounds = { 0, 0, width, height };

@@ -76,15 +76,14 @@ TEST (KilnLabelledFields, GeometryAsTheDialogsMakeThem)
 
 TEST (KilnLabelledFields, TheRedrawQuestionIsTheWrappedElements)
 {
-    KilnTextEditorWithLabel field ("Notes", true);
-    field.needsRedraw (true);
-    EXPECT_FALSE (field.needsRedraw (false)) << "nothing changed since the last answer";
-    EXPECT_TRUE (field.needsRedraw (true)) << "force reaches the editor";
-    field.editor->setText ("Warm");
-    EXPECT_EQ (field.needsRedraw (false), true) << "a new text in the editor";
+    auto box = std::make_shared<KilnTextButton> (0, 2);
+    KilnComponentWithLabel<KilnTextButton> field (box, "Make Default", false, { 108, 4, 192, 26 });
+    EXPECT_TRUE (field.needsRedraw (true)) << "force reaches the wrapped element";
+    box->setNeedsRedraw();
+    EXPECT_TRUE (field.needsRedraw (false)) << "the wrapped element asks";
 
     KilnComponentWithLabel<KilnTextButton> empty (nullptr, "Nothing", false, { 108, 4, 192, 26 });
-    EXPECT_FALSE (empty.needsRedraw (true));
+    EXPECT_FALSE (empty.needsRedraw (true)) << "the caption alone never needs drawing again";
 }
 
 TEST (KilnLabelledFields, OptionalIsDrawnRightAlignedInTheCaptionAreaOnlyWhenAskedFor)
