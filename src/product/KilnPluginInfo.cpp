@@ -184,6 +184,7 @@ KilnPluginInfo buildPluginInfo()
     info.productCode = "RQ4M";
     info.productUrl = SWIVEL_PRODUCT_URL;
     info.manualUrl = info.productUrl + "/manual/3.15";
+    info.copyPasteHelpUrl = std::string (SWIVEL_MAKER_URL) + "/faq#copypaste";
     info.productName = "Swivel";
     info.versionString = "3.15.0";
     info.textFontPath = "/opt/lyrmont/assets/textv.1";

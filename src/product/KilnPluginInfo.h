@@ -97,6 +97,7 @@ struct KilnPluginInfo
     std::string productCode;
     std::string productUrl;
     std::string manualUrl;
+    std::string copyPasteHelpUrl; ///< the maker's answer on copying and pasting preset URLs
     std::string productName;
     std::string versionString;
     std::string textFontPath;                       ///< typeface of font id 0 and its variations

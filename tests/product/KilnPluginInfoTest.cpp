@@ -255,6 +255,7 @@ TEST (KilnPluginInfo, NamesCodesVersionAndAddresses)
     EXPECT_EQ (info.productUrl.rfind ("https://", 0), 0u);
     EXPECT_EQ (info.productUrl.substr (info.productUrl.size() - 7), "/swivel");
     EXPECT_EQ (info.manualUrl, info.productUrl + "/manual/3.15");
+    EXPECT_EQ (info.copyPasteHelpUrl, "https://swivel-audio.example/faq#copypaste");
     for (char c : info.manualUrl) // opened through a shell on some systems: no characters it interprets
         EXPECT_TRUE (std::isalnum (static_cast<unsigned char> (c)) || std::string (":/.-").find (c) != std::string::npos) << c;
 

@@ -1,63 +1,22 @@
 #include "platform/browser/BrowserLauncher.h"
 
-#include "support/TempFolder.h"
+#include "support/StandInXdgOpen.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 namespace
 {
-using swivel_test::TempFolder;
-
-/** Puts a stand-in `xdg-open` first on the search path: it writes its
-    argument count and arguments, one per line, to a file beside it. */
-class FakeOpener : public testing::Test
+/** A stand-in `xdg-open` as the whole search path (swivel_test::StandInXdgOpen). */
+class FakeOpener : public testing::Test, protected swivel_test::StandInXdgOpen
 {
 protected:
-    void SetUp() override
-    {
-        const char* path = std::getenv ("PATH");
-        savedPath = path != nullptr ? path : "";
-        ASSERT_FALSE (folder.path().empty());
-    }
-
-    void TearDown() override { ::setenv ("PATH", savedPath.c_str(), 1); }
-
-    void installOpener()
-    {
-        const auto script = folder / "xdg-open";
-        std::ofstream (script) << "#!/bin/sh\nPATH=/usr/bin:/bin\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \""
-                               << (folder / "record.tmp").string() << "\"\nmv \"" << (folder / "record.tmp").string()
-                               << "\" \"" << record().string() << "\"\n";
-        std::filesystem::permissions (script, std::filesystem::perms::owner_all);
-        useOnlyFolderOnSearchPath();
-    }
-
-    void useOnlyFolderOnSearchPath() { ::setenv ("PATH", folder.path().c_str(), 1); }
-
-    std::filesystem::path record() const { return folder / "record"; }
-
-    std::string waitForRecord() const
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-        while (! std::filesystem::exists (record()) && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-
-        std::ostringstream text;
-        text << std::ifstream (record()).rdbuf();
-        return text.str();
-    }
-
-    TempFolder folder;
-    std::string savedPath;
+    void SetUp() override { ASSERT_FALSE (folder.path().empty()); }
 };
 
 TEST_F (FakeOpener, StartsXdgOpenWithTheEncodedAddressAsItsOnlyArgumentAndLeavesNoChildBehind)

@@ -1,0 +1,8 @@
+#include "gui/presets/dialogs/KilnPresetDeleteModal.h"
+
+KilnPresetDeleteModal::~KilnPresetDeleteModal() = default;
+
+void KilnPresetDeleteModal::submit()
+{
+    ++submitCount;
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/signals/KilnSignals.h"
+#include "core/types/LYRChecked.h"
+#include "gui/controls/form/KilnGenericForm.h"
+#include "gui/controls/modal/KilnModalViewer.h"
+#include "gui/controls/textblock/KilnTextBlock.h"
+#include "gui/presets/forms/KilnClickableLink.h"
+#include "gui/presets/forms/KilnTextButtonRow.h"
+#include "gui/presets/forms/KilnTextEditorWithLabel.h"
+#include "model/presets/KilnPresetController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/** The base of the five preset dialogs (new preset, update, edit, delete,
+    replace): a form shown in the editor's modal viewer, built by
+    buildPresetModal() from the viewer's settings, the preset controller, the
+    preset URL text and the 28 plain parameter values of the state it was
+    opened for.
+
+    Return submits (unless a focused button takes it: then that button acts);
+    Escape is the modal viewer's. Tab and Shift+Tab walk `focusOrder`,
+    wrapping at both ends. The dialog takes the keyboard focus itself when
+    shown, so that Tab enters its list at the first element.
+
+    The owner connects `closeRequested` (the number of modal levels to close)
+    and `openRequested` (another preset dialog on top of this one).
+
+    @code
+    auto dialog = buildPresetModal (controller, url, settings, values);
+    if (dialog != nullptr)
+    {
+        dialog->closeRequested.connect (this, &Editor::closeModals);
+        viewer.presentContent (dialog, settings);
+    }
+    @endcode
+
+    Threads: message thread.
+*/
+class KilnPresetModal : public KilnGenericForm, public KilnSignals::Trackable
+{
+public:
+    class PresetKeyboardFocusTraverser;
+
+    using Components = std::vector<std::shared_ptr<juce::Component>>;
+    using PlainValues = KilnPresetController::PlainValues;
+    using ToggleField = KilnComponentWithLabel<KilnTextButton>;
+
+    //==============================================================================
+    /** The width of a text field; the help link and the explanation are placed by it. */
+    static constexpr int textFieldWidth = 296;
+    static constexpr int titleWidth = 280;
+
+    /** The base's copies of what the dialog was opened for; both lists empty. */
+    KilnPresetModal (std::shared_ptr<KilnPresetController> presetController, juce::String presetUrl,
+                     KilnModalViewer::ModalSettings modalSettings, const PlainValues& plainValues);
+    ~KilnPresetModal() override;
+
+    /** (number of modal levels to close) */
+    KilnSignals::Signal<void (unsigned int)> closeRequested;
+    /** (the settings of the dialog to show on top of this one) */
+    KilnSignals::Signal<void (KilnModalViewer::ModalSettings)> openRequested;
+
+    //==============================================================================
+    /** A traverser over `focusOrder` itself (not a copy). */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
+    /** Return: submit() and true; false for every other key. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    /** The confirm button and Return run it; each kind has its own. */
+    virtual void submit() = 0;
+
+    /** Asks to close this dialog: closeRequested (1). */
+    virtual void cancel();
+
+    //==============================================================================
+    /** Shows `text` centred in the message block (font id 1, size 14, white),
+        which takes the text's height plus 18 at y 6, and lays the form out
+        again. Nothing in a dialog without a message block. */
+    void showMessage (const juce::String& text);
+
+    /** The settings entry under `key` as text; not valid when absent. */
+    LYRChecked<std::string> getSettingString (int key) const;
+
+    /** The controller's name for the preset identifier under settings key 3
+        ("None" for an unknown one); throws std::runtime_error
+        "LYRChecked: value not valid" without the key. */
+    juce::String presetNameFromSettings() const;
+
+    //==============================================================================
+    const juce::String& getTitle() const noexcept { return titleText; }
+    const Components& getFocusOrder() const noexcept { return focusOrder; }
+    const std::shared_ptr<KilnTextBlock>& getMessageBlock() const noexcept { return messageBlock; }
+    const KilnModalViewer::ModalSettings& getModalSettings() const noexcept { return settings; }
+    const juce::String& getUrl() const noexcept { return url; }
+    const PlainValues& getValues() const noexcept { return values; }
+    const std::shared_ptr<KilnTextButtonRow>& getButtonRow() const noexcept { return buttonRow; }
+    const std::shared_ptr<KilnClickableLink>& getHelpLink() const noexcept { return helpLink; }
+
+    /** How many times the dialog's submit() has run. */
+    unsigned int getSubmitCount() const noexcept { return submitCount; }
+
+protected:
+    friend std::shared_ptr<KilnPresetModal> buildPresetModal (std::shared_ptr<KilnPresetController>, juce::String,
+                                                              KilnModalViewer::ModalSettings, const PlainValues&);
+
+    //==============================================================================
+    // Building, in display order: each appends what it shows to `components`
+    // (except the field makers: the builder appends their fields) and what
+    // takes the focus to `focusOrder`.
+    void addTitle (const juce::String& text);
+    std::shared_ptr<KilnTextEditorWithLabel> makeTextField (const std::string& label, bool optional);
+    std::shared_ptr<KilnTextEditorWithLabel> makeNameField (const juce::String& text, const juce::String& placeholder);
+    std::shared_ptr<KilnTextEditorWithLabel> makeNotesField (const juce::String& text);
+    std::shared_ptr<KilnTextEditorWithLabel> makeUrlField();
+    std::shared_ptr<ToggleField> makeToggleField (const std::string& label);
+    void addHelpLink (int fieldWidth);
+    void addExplanation (int fieldWidth);
+    void addMessageBlock();
+    void addButtonRow (const juce::String& confirmText);
+
+    std::shared_ptr<KilnPresetController> controller;
+    PlainValues values;
+    juce::String url;
+    Components components;
+    Components focusOrder;
+    std::shared_ptr<KilnTextBlock> messageBlock;
+    KilnModalViewer::ModalSettings settings;
+    unsigned int submitCount = 0;
+
+private:
+    void confirmClicked (unsigned state, unsigned kindWord);
+    void cancelClicked (unsigned state, unsigned kindWord);
+
+    std::shared_ptr<KilnTextButtonRow> buttonRow;
+    std::shared_ptr<KilnClickableLink> helpLink;
+    juce::String titleText;
+};

@@ -1,0 +1,8 @@
+#include "gui/presets/dialogs/KilnPresetReplaceModal.h"
+
+KilnPresetReplaceModal::~KilnPresetReplaceModal() = default;
+
+void KilnPresetReplaceModal::submit()
+{
+    ++submitCount;
+}

@@ -1,0 +1,8 @@
+#include "gui/presets/dialogs/KilnPresetSaveModal.h"
+
+KilnPresetSaveModal::~KilnPresetSaveModal() = default;
+
+void KilnPresetSaveModal::submit()
+{
+    ++submitCount;
+}
