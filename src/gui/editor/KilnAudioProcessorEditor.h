@@ -38,6 +38,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -243,9 +244,60 @@ public:
     /** Whether a MIDI map waits for room in the audio thread's ring. */
     bool isMidiMapHandOverPending() const noexcept { return midiMapHandOver.isPending(); }
 
-    /** A menu's result: does nothing for a closed editor (null); otherwise
-        clears the menu flag and puts the banner's menu buttons back. */
+    /** A menu's result (KilnAudioProcessorEditorActions.cpp): does nothing
+        for a closed editor (null). Otherwise, whatever the result, stops the
+        two load measurements (disabled, value -1), clears the menu flag,
+        puts the banner's menu buttons back and resets the hover state of
+        `info.component`; then carries out the item's action with its
+        argument. An identifier of no action, or of actions 4 and 10, changes
+        nothing. Nothing an action throws leaves the handler. */
     static void handleContextMenuResult (int result, KilnAudioProcessorEditor* editor, PopupInfo info);
+
+    //==============================================================================
+    // Menu actions and preference setters (KilnAudioProcessorEditorActions.cpp).
+    // Every setter stores its preference at once and brings the open window
+    // in line with it.
+
+    /** Sets every parameter from a preset URL's text (KilnPresetURL::read:
+        each parameter it does not name to its default, the power switch too)
+        as one undo step back to the previous values and preset. */
+    void applyPresetURL (const String& text);
+
+    /** The query of the current state's preset URL ("?" and the pairs, or
+        empty). */
+    String encodeCurrentSettings();
+
+    /** The current state's preset URL. */
+    String buildPresetUrl();
+
+    /** The Language preference (a KilnLanguage::Language number); the window
+        shows getEditorLanguage() afterwards. */
+    void setLanguage (int language);
+
+    /** The DarkMode preference: 0 off, 1 on, 2 following the system's
+        current appearance. */
+    void setColourScheme (int mode);
+
+    /** The Granularity preference: 0 standard, 1 coarse. */
+    void setControlGranularity (int granularity);
+
+    /** The DoubleClickKeyEntry preference: 0 a click focuses a control for
+        typing, 1 a double click does (no control keeps the focus). */
+    void setKeyboardFocusMode (int mode);
+
+    /** Inverts parameter `parameterIndex`'s stored lock and shows it; nothing
+        for a parameter that cannot be locked. An index beyond the controls
+        throws std::out_of_range. */
+    void toggleParameterLock (unsigned parameterIndex);
+
+    /** Asks for the window size of a scale in percent (rounded to a whole
+        number); when the host grants it, stores it as the UIScale
+        preference and the look and feel's percentage. */
+    void setWindowScalePercent (float percent);
+
+    /** Selects and applies the default preset (locked parameters keep their
+        values), then clears and shows all 28 locks. */
+    void resetAllToDefaults();
 
     //==============================================================================
     // Values (KilnAudioProcessorEditorControls.cpp).
@@ -253,6 +305,14 @@ public:
     /** Sets parameter `index` to a normalised value chosen on the HUD and
         tells the host and the listeners. */
     void hudValueChanged (unsigned index, float value);
+
+    /** hudValueChanged for an index below the parameter count; other
+        indices are ignored. */
+    void setParameterFromHud (int index, float value)
+    {
+        if (index >= 0 && size_t (index) < processor.getParameters().size())
+            hudValueChanged (unsigned (index), value);
+    }
 
     /** A control's compare-slot request: switches slots or copies the
         current state into both, and shows the slot on the main toolbar. */
@@ -373,6 +433,18 @@ private:
     void flashAdvancedControlsButton();
     void refreshControlAvailability();
     void reapplyControlVisibility();
+
+    // Menu actions (KilnAudioProcessorEditorActions.cpp).
+    void runMenuAction (int action, int argument, const PopupInfo& info);
+    std::vector<unsigned> parametersConcerned (const PopupInfo& info) const;
+    void resetParametersToDefault (const std::vector<unsigned>& parameters);
+    void openManualPage (const PopupInfo& info);
+    void toggleMetering();
+    void toggleScrollInput();
+    void toggleTooltips();
+    void toggleHoverMarkers();
+    void applyLanguageAndScheme();
+    void setParameterPlainValue (unsigned index, float plainValue);
 
     // Input and menus (KilnAudioProcessorEditorInput.cpp, ...Menus.cpp).
     bool copyValueToGroup (const MouseEvent& event);
