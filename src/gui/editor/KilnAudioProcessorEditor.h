@@ -10,6 +10,7 @@
 #include "gui/editor/KilnMidiMapHandOver.h"
 #include "gui/editor/KilnPopupInfo.h"
 #include "gui/editor/KilnPopupMenuHandler.h"
+#include "gui/editor/KilnPresetDialogStandIn.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
 #include "gui/foundation/focus/KilnFocusRingParent.h"
@@ -300,6 +301,60 @@ public:
     void resetAllToDefaults();
 
     //==============================================================================
+    // Modal states (KilnAudioProcessorEditorModal.cpp): at most one modal
+    // view over the controls, with a history to return through.
+
+    enum KilnModalState : int
+    {
+        NoModal = 0,
+        PresetBrowser = 1,
+        PresetDialog = 2
+    };
+
+    /** A modal state with the settings it was shown with. */
+    struct ModalRecord
+    {
+        KilnModalState state = NoModal;
+        KilnModalViewer::ModalSettings settings;
+    };
+
+    /** Builds the dialog of the preset-dialog state from the preset
+        controller, the current state's preset URL, the settings and the
+        editor's unscaled width. */
+    using PresetDialogFactory = std::function<std::shared_ptr<KilnPresetDialogStandIn> (
+        KilnPresetController& presets, const String& url, const KilnModalViewer::ModalSettings& settings, int width)>;
+
+    /** Switches to a state: nothing happens when state and settings equal
+        the current ones. 0 hides the preset view and the viewer and undims
+        every control; 1 shows the preset view and dims the main area's
+        controls; 2 builds a dialog through the factory, connects its close
+        and open requests and presents it. With `pushHistory` the record left
+        goes onto the history. */
+    void setModalState (KilnModalState state, bool pushHistory, KilnModalViewer::ModalSettings settings);
+
+    /** setModalState (state, true, settings). */
+    void showModal (KilnModalState state, KilnModalViewer::ModalSettings settings);
+
+    /** Returns to the newest record of the history, removing it, or to no
+        modal view when the history is empty. */
+    void popModal();
+
+    /** popModal() `count` times. */
+    void closeModals (unsigned count);
+
+    /** Shows `content` in the modal viewer over the whole window at the
+        pane's width, with the Dismiss button at the top right while
+        dismissable, the keyboard focus on it, and every control dimmed. */
+    void presentModalContent (std::shared_ptr<Component> content, KilnModalViewer::ModalSettings settings);
+
+    /** Replaces how the preset-dialog state builds its dialog. */
+    void setPresetDialogFactory (PresetDialogFactory factory) { presetDialogFactory = std::move (factory); }
+
+    const ModalRecord& getModalRecord() const noexcept { return modalRecord; }
+    const std::deque<ModalRecord>& getModalHistory() const noexcept { return modalHistory; }
+    KilnModalViewer& getModalViewer() noexcept { return *modalViewer; }
+
+    //==============================================================================
     // Values (KilnAudioProcessorEditorControls.cpp).
 
     /** Sets parameter `index` to a normalised value chosen on the HUD and
@@ -434,7 +489,7 @@ private:
     void refreshControlAvailability();
     void reapplyControlVisibility();
 
-    // Menu actions (KilnAudioProcessorEditorActions.cpp).
+    // Menu actions and modal states (...Actions.cpp, ...Modal.cpp).
     void runMenuAction (int action, int argument, const PopupInfo& info);
     std::vector<unsigned> parametersConcerned (const PopupInfo& info) const;
     void resetParametersToDefault (const std::vector<unsigned>& parameters);
@@ -445,6 +500,11 @@ private:
     void toggleHoverMarkers();
     void applyLanguageAndScheme();
     void setParameterPlainValue (unsigned index, float plainValue);
+    void showModalView (KilnModalState state, const KilnModalViewer::ModalSettings& settings);
+    void hideModalViewer();
+    void setControlsDimmed (bool dimmed, bool mainPaneOnly);
+    void presentPresetDialog (const KilnModalViewer::ModalSettings& settings);
+    void connectModalSignals();
 
     // Input and menus (KilnAudioProcessorEditorInput.cpp, ...Menus.cpp).
     bool copyValueToGroup (const MouseEvent& event);
@@ -523,8 +583,9 @@ private:
     std::shared_ptr<KilnPresetController> presetController;
     bool advancedPaneOpen = false;
     AnimatedValue animatedValue;
-    std::deque<std::pair<int, KilnModalViewer::ModalSettings>> modalHistory;
-    std::map<int, KilnModalViewer::ModalSettings> modalStates;
+    ModalRecord modalRecord;
+    std::deque<ModalRecord> modalHistory;
+    PresetDialogFactory presetDialogFactory;
     std::atomic<int> renderStatus { noPassYet };
     std::atomic<float> uiScale { 1.0f };
     Rectangle<int> requestedSize;

@@ -71,8 +71,11 @@ void KilnAudioProcessorEditor::runMenuAction (int action, int argument, const Po
             if (presetController != nullptr)
                 presetController->reapplyCurrentPreset();
             break;
-        case Action::CreatePreset:
-        case Action::UpdatePreset: break;
+        case Action::CreatePreset: showModal (PresetDialog, { true, { { 0, 0 } } }); break;
+        case Action::UpdatePreset:
+            if (presetController != nullptr)
+                showModal (PresetDialog, { true, { { 0, 1 }, { 3, presetController->getLastPresetUuid() } } });
+            break;
         case Action::ResetToDefault: resetParametersToDefault (parametersConcerned (info)); break;
         case Action::ShowInManual: openManualPage (info); break;
         case Action::SetAdvancedPaneDefault: preferences.alwaysOpenAdvPane.setValue (argument != 0); break;

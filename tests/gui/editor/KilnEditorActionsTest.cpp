@@ -1,7 +1,8 @@
 // What the editor's menu items do when their identifiers reach the result
 // handler: preferences stored and taking effect in the open window, the
 // window scale with a host that grants or refuses, locks and resets, manual
-// pages, the settings copied and pasted as a preset URL with its undo step.
+// pages, the settings copied and pasted as a preset URL with its undo step;
+// then the modal states with their history, and pictures of them.
 
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
@@ -12,8 +13,11 @@
 #include "product/KilnParameterConversions.h"
 #include "product/KilnPluginInfo.h"
 
+#include "ExpectedOpenGL.h"
+#include "FrameCapture.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
+#include "support/JuceImagePng.h"
 #include "support/SizeKeepingHost.h"
 #include "support/TempConfigHome.h"
 
@@ -410,4 +414,186 @@ TEST_F (EditorActions, AHostilePasteLeavesEveryParameterFiniteAndInRange)
         }
     }
     EXPECT_EQ (processor.getKilnParameter (KilnParam::MasterPan).getPlainValue(), 100.0f);
+}
+
+//==============================================================================
+namespace
+{
+using ModalSettings = KilnModalViewer::ModalSettings;
+
+ModalSettings modalTestDialog (int kind)
+{
+    return { true, { { 0, kind } } };
+}
+
+enum class Dimmed
+{
+    none,
+    mainPane,
+    all
+};
+
+class EditorModalStates : public EditorActions
+{
+protected:
+    void SetUp() override
+    {
+        editor.setPresetDialogFactory ([this] (KilnPresetController&, const juce::String& url, const ModalSettings& settings, int width) {
+            builtKinds.push_back (int (settings.values.at (0)));
+            builtWidths.push_back (width);
+            builtURLs.push_back (url);
+            return std::make_shared<KilnPresetDialogStandIn> (url, settings);
+        });
+    }
+
+    std::vector<int> historyStates() const
+    {
+        std::vector<int> states;
+        for (const auto& record : editor.getModalHistory())
+            states.push_back (record.state);
+        return states;
+    }
+
+    Dimmed dimmedControls() const
+    {
+        int dimmed = 0, mainDimmed = 0, main = 0;
+        for (const auto& control : editor.getControls())
+        {
+            const bool isDimmed = control->painter->data.staged().dimmed;
+            dimmed += isDimmed ? 1 : 0;
+            main += control->info.pane == 0 ? 1 : 0;
+            mainDimmed += isDimmed && control->info.pane == 0 ? 1 : 0;
+        }
+        if (dimmed == 0)
+            return Dimmed::none;
+        if (dimmed == mainDimmed && mainDimmed == main)
+            return Dimmed::mainPane;
+        return dimmed == int (editor.getControls().size()) ? Dimmed::all : Dimmed (-1);
+    }
+
+    KilnPresetDialogStandIn* shownDialog()
+    {
+        return dynamic_cast<KilnPresetDialogStandIn*> (editor.getModalViewer().getContent().get());
+    }
+
+    std::vector<int> builtKinds, builtWidths;
+    std::vector<juce::String> builtURLs;
+};
+} // namespace
+
+TEST_F (EditorModalStates, TransitionsKeepTheHistoryDimAndSizeAsTheyShould)
+{
+    using Calls = std::function<void (Editor&)>;
+    const auto show = [] (Editor::KilnModalState state, ModalSettings settings = {}) {
+        return [=] (Editor& e) { e.showModal (state, settings); };
+    };
+    const struct Case
+    {
+        const char* name;
+        bool paneOpen;
+        std::vector<Calls> calls;
+        int state;
+        std::vector<int> history;
+        Dimmed dimmed;
+        bool viewerShown;
+        int viewerWidth;
+        std::vector<int> builtKinds;
+    } cases[] = {
+        { "the browser", false, { show (Editor::PresetBrowser) }, 1, { 0 }, Dimmed::mainPane, false, 0, {} },
+        { "a dialog from the browser", false, { show (Editor::PresetBrowser), show (Editor::PresetDialog, modalTestDialog (0)) }, 2, { 0, 1 }, Dimmed::all, true, 453, { 0 } },
+        { "a dialog with the pane open", true, { show (Editor::PresetDialog, modalTestDialog (1)) }, 2, { 0 }, Dimmed::all, true, 709, { 1 } },
+        { "the same dialog again pushes and builds nothing", false, { show (Editor::PresetDialog, modalTestDialog (0)), show (Editor::PresetDialog, modalTestDialog (0)) }, 2, { 0 }, Dimmed::all, true, 453, { 0 } },
+        { "closing one dialog returns to the browser", false, { show (Editor::PresetBrowser), show (Editor::PresetDialog, modalTestDialog (0)), [] (Editor& e) { e.closeModals (1); } }, 1, { 0 }, Dimmed::mainPane, false, 0, { 0 } },
+        { "closing two returns to before the browser", false, { show (Editor::PresetBrowser), show (Editor::PresetDialog, modalTestDialog (0)), [] (Editor& e) { e.closeModals (2); } }, 0, {}, Dimmed::none, false, 0, { 0 } },
+        { "a dialog shown again from the history is rebuilt", false, { show (Editor::PresetDialog, modalTestDialog (0)), show (Editor::PresetDialog, modalTestDialog (1)), [] (Editor& e) { e.popModal(); } }, 2, { 0 }, Dimmed::all, true, 453, { 0, 1, 0 } },
+        { "popping an empty history shows no modal", false, { [] (Editor& e) { e.popModal(); } }, 0, {}, Dimmed::none, false, 0, {} },
+        { "the viewer's close request pops", false, { show (Editor::PresetBrowser), show (Editor::PresetDialog, modalTestDialog (0)), [] (Editor& e) { e.getModalViewer().closeRequested(); } }, 1, { 0 }, Dimmed::mainPane, false, 0, { 0 } },
+        { "the browser's close request pops", false, { show (Editor::PresetBrowser), [] (Editor& e) { e.getPresetView().closeRequested(); } }, 0, {}, Dimmed::none, false, 0, {} },
+        { "the browser's dialog request opens a dialog", false, { show (Editor::PresetBrowser), [] (Editor& e) { e.getPresetView().openNewPresetDialog(); } }, 2, { 0, 1 }, Dimmed::all, true, 453, { 0 } },
+        { "a dialog's own requests", false, { show (Editor::PresetDialog, modalTestDialog (0)), [this] (Editor&) { shownDialog()->openRequested (modalTestDialog (1)); }, [this] (Editor&) { shownDialog()->closeRequested (2u); } }, 0, {}, Dimmed::none, false, 0, { 0, 1, 0 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        editor.closeModals (unsigned (editor.getModalHistory().size()) + 1);
+        editor.setAdvancedPaneOpen (c.paneOpen, false);
+        builtKinds.clear();
+        for (const auto& call : c.calls)
+            call (editor);
+        EXPECT_EQ (editor.getModalRecord().state, c.state);
+        EXPECT_EQ (historyStates(), c.history);
+        EXPECT_EQ (dimmedControls(), c.dimmed);
+        EXPECT_EQ (editor.getPresetView().isVisible(), c.state == Editor::PresetBrowser);
+        auto& viewer = editor.getModalViewer();
+        EXPECT_EQ (viewer.isVisible(), c.viewerShown);
+        EXPECT_EQ (viewer.modalShown.load(), c.viewerShown);
+        EXPECT_EQ (builtKinds, c.builtKinds);
+        if (c.viewerShown)
+        {
+            EXPECT_EQ (viewer.getBounds(), juce::Rectangle<int> (0, 0, c.viewerWidth, 402));
+            EXPECT_EQ (viewer.getDismissButton().getBounds(), juce::Rectangle<int> (c.viewerWidth - 32, 4, 28, 28));
+            EXPECT_TRUE (viewer.getDismissButton().isVisible());
+            ASSERT_NE (shownDialog(), nullptr);
+            EXPECT_EQ (shownDialog()->getBounds(), viewer.getLocalBounds());
+            EXPECT_EQ (shownDialog()->getSettings().values.at (0), juce::var (c.builtKinds.back()));
+            EXPECT_EQ (builtWidths.back(), c.viewerWidth);
+        }
+    }
+}
+
+TEST_F (EditorModalStates, ThePresetMenuItemsOpenTheDialogsWithTheCurrentStatesURL)
+{
+    writeActionsTestPresets (harness);
+    ASSERT_TRUE (processor.getPresetController()->selectPresetByUuid ("b"));
+    chooseMenuItem (editor, Action::CreatePreset);
+    EXPECT_EQ (editor.getModalRecord().state, Editor::PresetDialog);
+    EXPECT_EQ (builtURLs.back(), editor.buildPresetUrl());
+    chooseMenuItem (editor, Action::UpdatePreset);
+    const auto& settings = editor.getModalRecord().settings;
+    EXPECT_TRUE (settings.dismissable);
+    EXPECT_EQ (settings.values.at (0), juce::var (1));
+    EXPECT_EQ (settings.values.at (3), juce::var ("b"));
+    EXPECT_EQ (historyStates(), (std::vector<int> { 0, 2 }));
+}
+
+//==============================================================================
+namespace
+{
+class EditorModalPictures : public ::testing::Test
+{
+protected:
+    void SetUp() override { KilnAudioProcessorEditor::Seams::frameDrawn = &swivel_test::FrameCapture::onFrameDrawn; }
+    void TearDown() override { KilnAudioProcessorEditor::Seams::frameDrawn = nullptr; }
+
+    void picture (const std::string& name, bool dark, bool paneOpen, const std::function<void (Editor&)>& show)
+    {
+        SCOPED_TRACE (name);
+        TempConfigHome configHome;
+        {
+            Prefs::PrefRegistry preferences;
+            preferences.darkMode.setValue (dark ? Prefs::DarkMode::on : Prefs::DarkMode::off);
+            preferences.alwaysOpenAdvPane.setValue (paneOpen);
+        }
+        EditorHarness harness (swivel_test::TestSignal::silence, false);
+        auto& editor = harness.openEditor();
+        ASSERT_TRUE (harness.waitForPasses (2));
+        show (editor);
+        ASSERT_TRUE (harness.waitForPasses (3));
+        auto& capture = swivel_test::FrameCapture::get();
+        ASSERT_TRUE (capture.takeFrameOfWidth (editor, editor.getWidth()));
+        EXPECT_TRUE (swivel_test::writeJuceImagePng (capture.image(), name));
+    }
+};
+} // namespace
+
+TEST_F (EditorModalPictures, TheDialogOverTheEditorAndTheBrowserWithItsDimmedControls)
+{
+    if (! swivel_test::editorRunExpectsOpenGL())
+        GTEST_SKIP() << "no OpenGL on this display";
+    const auto dialog = [] (Editor& editor) { editor.showModal (Editor::PresetDialog, modalTestDialog (0)); };
+    picture ("modal-dialog-light-closed", false, false, dialog);
+    picture ("modal-dialog-light-open", false, true, dialog);
+    picture ("modal-dialog-dark-closed", true, false, dialog);
+    picture ("modal-dialog-dark-open", true, true, dialog);
+    picture ("modal-browser-light", false, true, [] (Editor& editor) { editor.showModal (Editor::PresetBrowser, {}); });
 }
