@@ -34,7 +34,8 @@ struct KilnCPUUsage
 {
     using Clock = std::chrono::steady_clock;
 
-    /** Measuring is on (the diagnostics switch it on and off). */
+    /** Measuring is on; the editor's menu-result handler clears it, with
+        `value` back to -1, whenever one of its menus closes. */
     std::atomic<bool> enabled { false };
     /** The published load in percent; -1.0 until the first measurement, and
         writing -1.0 restarts the statistics at the next start(). */

@@ -89,6 +89,7 @@ void KilnAudioProcessorEditor::build()
     processor.midiMapChanged.connect (this, &KilnAudioProcessorEditor::reloadMidiMap);
     step (15);
     buildControls();
+    connectModalSignals();
     step (16);
     writeSketchSettings();
     step (17);

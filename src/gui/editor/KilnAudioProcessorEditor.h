@@ -10,6 +10,7 @@
 #include "gui/editor/KilnMidiMapHandOver.h"
 #include "gui/editor/KilnPopupInfo.h"
 #include "gui/editor/KilnPopupMenuHandler.h"
+#include "gui/editor/KilnPresetDialogStandIn.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
 #include "gui/foundation/focus/KilnFocusRingParent.h"
@@ -38,6 +39,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -253,10 +255,114 @@ public:
     /** Whether a MIDI map waits for room in the audio thread's ring. */
     bool isMidiMapHandOverPending() const noexcept { return midiMapHandOver.isPending(); }
 
-    /** A menu's result: does nothing for a closed editor (null); otherwise
-        switches both load measurements off, clears the menu flag and puts
-        the banner's menu buttons back. */
+    /** A menu's result (KilnAudioProcessorEditorActions.cpp): does nothing
+        for a closed editor (null). Otherwise, whatever the result, stops the
+        two load measurements (disabled, value -1), clears the menu flag,
+        puts the banner's menu buttons back and resets the hover state of
+        `info.component`; then carries out the item's action with its
+        argument. An identifier of no action, or of actions 4 and 10, changes
+        nothing. Nothing an action throws leaves the handler. */
     static void handleContextMenuResult (int result, KilnAudioProcessorEditor* editor, PopupInfo info);
+
+    //==============================================================================
+    // Menu actions and preference setters (KilnAudioProcessorEditorActions.cpp).
+    // Every setter stores its preference at once and brings the open window
+    // in line with it.
+
+    /** Sets every parameter from a preset URL's text (KilnPresetURL::read:
+        each parameter it does not name to its default, the power switch too)
+        as one undo step back to the previous values and preset. */
+    void applyPresetURL (const String& text);
+
+    /** The query of the current state's preset URL ("?" and the pairs, or
+        empty). */
+    String encodeCurrentSettings();
+
+    /** The current state's preset URL. */
+    String buildPresetUrl();
+
+    /** The Language preference (a KilnLanguage::Language number); the window
+        shows getEditorLanguage() afterwards. */
+    void setLanguage (int language);
+
+    /** The DarkMode preference: 0 off, 1 on, 2 following the system's
+        current appearance. */
+    void setColourScheme (int mode);
+
+    /** The Granularity preference: 0 standard, 1 coarse. */
+    void setControlGranularity (int granularity);
+
+    /** The DoubleClickKeyEntry preference: 0 a click focuses a control for
+        typing, 1 a double click does (no control keeps the focus). */
+    void setKeyboardFocusMode (int mode);
+
+    /** Inverts parameter `parameterIndex`'s stored lock and shows it; nothing
+        for a parameter that cannot be locked. An index beyond the controls
+        throws std::out_of_range. */
+    void toggleParameterLock (unsigned parameterIndex);
+
+    /** Asks for the window size of a scale in percent (rounded to a whole
+        number); when the host grants it, stores it as the UIScale
+        preference and the look and feel's percentage. */
+    void setWindowScalePercent (float percent);
+
+    /** Selects and applies the default preset (locked parameters keep their
+        values), then clears and shows all 28 locks. */
+    void resetAllToDefaults();
+
+    //==============================================================================
+    // Modal states (KilnAudioProcessorEditorModal.cpp): at most one modal
+    // view over the controls, with a history to return through.
+
+    enum KilnModalState : int
+    {
+        NoModal = 0,
+        PresetBrowser = 1,
+        PresetDialog = 2
+    };
+
+    /** A modal state with the settings it was shown with. */
+    struct ModalRecord
+    {
+        KilnModalState state = NoModal;
+        KilnModalViewer::ModalSettings settings;
+    };
+
+    /** Builds the dialog of the preset-dialog state from the preset
+        controller, the current state's preset URL, the settings and the
+        editor's unscaled width. */
+    using PresetDialogFactory = std::function<std::shared_ptr<KilnPresetDialogStandIn> (
+        KilnPresetController& presets, const String& url, const KilnModalViewer::ModalSettings& settings, int width)>;
+
+    /** Switches to a state: nothing happens when state and settings equal
+        the current ones. 0 hides the preset view and the viewer and undims
+        every control; 1 shows the preset view and dims the main area's
+        controls; 2 builds a dialog through the factory, connects its close
+        and open requests and presents it. With `pushHistory` the record left
+        goes onto the history. */
+    void setModalState (KilnModalState state, bool pushHistory, KilnModalViewer::ModalSettings settings);
+
+    /** setModalState (state, true, settings). */
+    void showModal (KilnModalState state, KilnModalViewer::ModalSettings settings);
+
+    /** Returns to the newest record of the history, removing it, or to no
+        modal view when the history is empty. */
+    void popModal();
+
+    /** popModal() `count` times. */
+    void closeModals (unsigned count);
+
+    /** Shows `content` in the modal viewer over the whole window at the
+        pane's width, with the Dismiss button at the top right while
+        dismissable, the keyboard focus on it, and every control dimmed. */
+    void presentModalContent (std::shared_ptr<Component> content, KilnModalViewer::ModalSettings settings);
+
+    /** Replaces how the preset-dialog state builds its dialog. */
+    void setPresetDialogFactory (PresetDialogFactory factory) { presetDialogFactory = std::move (factory); }
+
+    const ModalRecord& getModalRecord() const noexcept { return modalRecord; }
+    const std::deque<ModalRecord>& getModalHistory() const noexcept { return modalHistory; }
+    KilnModalViewer& getModalViewer() noexcept { return *modalViewer; }
 
     //==============================================================================
     // Values (KilnAudioProcessorEditorControls.cpp).
@@ -264,6 +370,14 @@ public:
     /** Sets parameter `index` to a normalised value chosen on the HUD and
         tells the host and the listeners. */
     void hudValueChanged (unsigned index, float value);
+
+    /** hudValueChanged for an index below the parameter count; other
+        indices are ignored. */
+    void setParameterFromHud (int index, float value)
+    {
+        if (index >= 0 && size_t (index) < processor.getParameters().size())
+            hudValueChanged (unsigned (index), value);
+    }
 
     /** A control's compare-slot request: switches slots or copies the
         current state into both, and shows the slot on the main toolbar. */
@@ -390,6 +504,23 @@ private:
     void refreshControlAvailability();
     void reapplyControlVisibility();
 
+    // Menu actions and modal states (...Actions.cpp, ...Modal.cpp).
+    void runMenuAction (int action, int argument, const PopupInfo& info);
+    std::vector<unsigned> parametersConcerned (const PopupInfo& info) const;
+    void resetParametersToDefault (const std::vector<unsigned>& parameters);
+    void openManualPage (const PopupInfo& info);
+    void toggleMetering();
+    void toggleScrollInput();
+    void toggleTooltips();
+    void toggleHoverMarkers();
+    void applyLanguageAndScheme();
+    void setParameterPlainValue (unsigned index, float plainValue);
+    void showModalView (KilnModalState state, const KilnModalViewer::ModalSettings& settings);
+    void hideModalViewer();
+    void setControlsDimmed (bool dimmed, bool mainPaneOnly);
+    void presentPresetDialog (const KilnModalViewer::ModalSettings& settings);
+    void connectModalSignals();
+
     // Input and menus (KilnAudioProcessorEditorInput.cpp, ...Menus.cpp).
     bool copyValueToGroup (const MouseEvent& event);
     void showMenu (Point<int> position, PopupMenu menu, PopupInfo info, int minimumWidth);
@@ -475,8 +606,9 @@ private:
     std::shared_ptr<KilnPresetController> presetController;
     bool advancedPaneOpen = false;
     AnimatedValue animatedValue;
-    std::deque<std::pair<int, KilnModalViewer::ModalSettings>> modalHistory;
-    std::map<int, KilnModalViewer::ModalSettings> modalStates;
+    ModalRecord modalRecord;
+    std::deque<ModalRecord> modalHistory;
+    PresetDialogFactory presetDialogFactory;
     std::atomic<int> renderStatus { noPassYet };
     std::atomic<float> uiScale { 1.0f };
     Rectangle<int> requestedSize;

@@ -1,6 +1,6 @@
 // The editor's menus: the right-click menu gathered from what the editor
-// knows, the language, preferences and MIDI-learn menus, showing a menu, the
-// result's arrival, and removing MIDI bindings.
+// knows, the language, preferences and MIDI-learn menus, showing a menu, and
+// removing MIDI bindings.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
@@ -93,17 +93,6 @@ Point<int> KilnAudioProcessorEditor::rootLayerPointOnScreen (Point<int> position
 {
     // Through every parent's position and transform, and the window's place.
     return rootLayer.localPointToGlobal (position);
-}
-
-void KilnAudioProcessorEditor::handleContextMenuResult (int, KilnAudioProcessorEditor* editor, PopupInfo)
-{
-    if (editor == nullptr)
-        return;
-    KilnDiagnostic::stopMeasuring (editor->dspUsage);
-    KilnDiagnostic::stopMeasuring (editor->gpuUsage);
-    editor->setMenuShowing (false);
-    if (editor->bannerToolbar != nullptr)
-        editor->bannerToolbar->resetMenuButtons();
 }
 
 //==============================================================================

@@ -205,6 +205,12 @@ bool KilnPresetController::selectPresetByUuid (const std::string& uuid)
     return index.isValid() && selectPreset (index.get(), 1, true);
 }
 
+bool KilnPresetController::reapplyCurrentPreset()
+{
+    const auto index = findPresetIndex (getLastPresetUuid());
+    return selectPreset (index.isValid() ? index.get() : defaultIndex, 1, true);
+}
+
 void KilnPresetController::restoreSelection (const std::string& uuid, bool shouldBeModified)
 {
     const auto index = findPresetIndex (juceStringFromUTF8 (uuid));

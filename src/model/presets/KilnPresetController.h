@@ -174,6 +174,16 @@ public:
         gives false. */
     bool selectPresetByUuid (const std::string& uuid);
 
+    /** Selects and applies the preset the plug-in state recorded last (the
+        fallback uuid while none is recorded) as one undo step, like
+        selectPresetByUuid; when no entry has that uuid any more, the default
+        preset. False when nothing changed: the selected preset unmodified,
+        or no preset loaded. */
+    bool reapplyCurrentPreset();
+
+    /** reapplyCurrentPreset(). */
+    bool reselectLastRecordedPreset() { return reapplyCurrentPreset(); }
+
     /** KilnSnapshotPresetSelection, for undo and redo: selects the first entry
         with the uuid without applying it and without an undo step, sets
         `modified` (modifiedChanged is emitted also when it did not change),

@@ -3,6 +3,7 @@
 #include "ExpectedOpenGL.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
+#include "support/SizeKeepingHost.h"
 #include "support/TempConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -15,44 +16,8 @@ namespace
 using juce::KilnAudioProcessorEditor;
 using swivel_test::EditorHarness;
 using swivel_test::pumpUntil;
+using swivel_test::SizeKeepingHost;
 namespace Prefs = juce::KilnUserPrefs;
-
-/** A host's parent of the editor that notes every size the editor takes
-    and, when it refuses, puts the editor back to the size it had. */
-class SizeKeepingHost : public juce::Component, private juce::ComponentListener
-{
-public:
-    SizeKeepingHost (juce::Component& hostedEditor, bool refusing) : editor (hostedEditor), refuses (refusing)
-    {
-        addAndMakeVisible (editor);
-        kept = editor.getBounds();
-        editor.addComponentListener (this);
-    }
-
-    ~SizeKeepingHost() override
-    {
-        editor.removeComponentListener (this);
-        removeChildComponent (&editor);
-    }
-
-    juce::Rectangle<int> asked;
-
-private:
-    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
-    {
-        if (! wasResized || editor.getBounds() == kept)
-            return;
-        asked = editor.getBounds();
-        if (refuses)
-            editor.setBounds (kept);
-        else
-            kept = editor.getBounds();
-    }
-
-    juce::Component& editor;
-    const bool refuses;
-    juce::Rectangle<int> kept;
-};
 
 class EditorPane : public ::testing::Test
 {

@@ -3,6 +3,7 @@
 // values they leave, the modified flag and the undo steps; then the
 // modified rule, restoring a selection and selecting by uuid.
 
+#include "product/KilnParameterConversions.h"
 #include "support/WiredPresetInstance.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +181,39 @@ TEST (PresetSelection, StoredValuesAreClampedWhenApplied)
     ASSERT_TRUE (wired.controller->selectPresetByUuid ("far"));
     EXPECT_EQ (wired.values(), "1 100 0");
     EXPECT_EQ (wired.processor.getKilnParameter (KilnParam::LeftTrim).getPlainValue(), 12.0f);
+}
+
+TEST (PresetSelection, ReapplyingTheRecordedPresetRestoresItsValuesAndFallsBackToTheDefault)
+{
+    Wired wired;
+    auto& controller = *wired.controller;
+    auto& undo = wired.processor.getUndoManager();
+    ASSERT_TRUE (controller.selectPresetByUuid ("b"));
+    auto& panParameter = wired.processor.getKilnParameter (pan);
+    auto& widthParameter = wired.processor.getKilnParameter (width);
+    const auto moveBoth = [&] {
+        panParameter.setValueNotifyingHost (parameterToNormalised (pan, 10.0f));
+        widthParameter.setValueNotifyingHost (parameterToNormalised (width, 70.0f));
+        controller.updateModified ({}, {});
+    };
+    moveBoth();
+    const auto stepsBefore = undo.getNumSteps();
+    EXPECT_TRUE (controller.reapplyCurrentPreset());
+    EXPECT_EQ (wired.values(), "0 30 50");
+    EXPECT_FALSE (controller.isModified());
+    EXPECT_EQ (undo.getNumSteps(), stepsBefore + 1);
+    EXPECT_FALSE (controller.reapplyCurrentPreset()) << "the selected, unmodified preset";
+
+    auto locks = wired.processor.getPluginState().readParameterLockStates();
+    locks.at (size_t (pan)) = true;
+    wired.processor.getPluginState().setParameterLockStates (locks);
+    moveBoth();
+    EXPECT_TRUE (controller.reselectLastRecordedPreset());
+    EXPECT_EQ (wired.values(), "0 10 50") << "the locked pan keeps its value";
+
+    wired.processor.getPluginState().setLastPresetRecorded ("deleted-since");
+    moveBoth();
+    EXPECT_TRUE (controller.reapplyCurrentPreset());
+    EXPECT_EQ (controller.getCurrentIndex(), controller.getDefaultIndex());
+    EXPECT_EQ (wired.values(), "0 10 150") << "the default preset A (no power value), pan locked";
 }
