@@ -274,6 +274,32 @@ TEST (KilnPresetEditing, TheDefaultIsWrittenAsTheFavouriteAndAFactoryDefaultStay
     EXPECT_EQ (controller.getDefaultIndex(), 3u) << "a user favourite naming a factory preset holds";
 }
 
+TEST (KilnPresetEditing, AFavouriteTheReloadIgnoresIsAFailureAndTheDefaultStays)
+{
+    const std::pair<const char*, json> brokenRules[] = {
+        { "a section that is not an object", json (3) },
+        { "a preset whose uuid is null", sectionObject ("Broken", { json { { "name", "N" }, { "uuid", nullptr } } }) },
+    };
+    for (const auto& [rule, brokenSection] : brokenRules)
+    {
+        SCOPED_TRACE (rule);
+        auto user = userFixture();
+        WiredPresetInstance instance (user, factoryWithDefault);
+        auto& controller = *instance.controller;
+        user["RQ4M"]["sections"].push_back (brokenSection);
+        instance.files.writeUserDocument (user);
+        const auto defaultBefore = controller.getEntries().at (controller.getDefaultIndex()).uuid;
+        instance.heard.clear();
+
+        EXPECT_FALSE (controller.setDefaultPreset (0));
+        EXPECT_EQ (fileDocument (instance.files)["RQ4M"]["favorite"], "a") << "the favourite is written";
+        ASSERT_LT (controller.getDefaultIndex(), controller.getEntries().size());
+        EXPECT_EQ (controller.getEntries().at (controller.getDefaultIndex()).uuid, defaultBefore);
+        EXPECT_FALSE (controller.getLastFileProblem().isEmpty());
+        EXPECT_EQ (std::count (instance.heard.begin(), instance.heard.end(), "defaultChanged"), 0);
+    }
+}
+
 TEST (KilnPresetEditing, AWrittenPresetThatDoesNotLoadIsAFailureAndLeavesModifiedSet)
 {
     auto user = userFixture();
