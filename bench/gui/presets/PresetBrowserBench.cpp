@@ -16,6 +16,7 @@
 #include "gui/presets/view/KilnPresetView.h"
 #include "support/ClippedComponentTree.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/ManyPresets.h"
 #include "support/MessagePump.h"
 #include "support/RasterCanvas.h"
 #include "support/SyntheticMouse.h"
@@ -28,32 +29,12 @@
 
 namespace
 {
-using swivel_test::json;
 using BrowserClock = std::chrono::steady_clock;
-
-json browserBenchSections (const std::vector<int>& sizes, const std::string& prefix)
-{
-    std::vector<json> sections;
-    int n = 0;
-    for (int size : sizes)
-    {
-        std::vector<json> presets;
-        for (int p = 0; p < size; ++p, ++n)
-        {
-            auto preset = swivel_test::presetObject (prefix + " preset " + std::to_string (n), prefix + "-" + std::to_string (n));
-            if (n % 3 == 0)
-                preset["note"] = "a note that makes the row's text longer";
-            presets.push_back (preset);
-        }
-        sections.push_back (swivel_test::sectionObject (prefix + " section " + std::to_string (sections.size()), presets));
-    }
-    return swivel_test::presetDocument (sections);
-}
 
 struct BenchBrowser
 {
     BenchBrowser()
-        : instance (browserBenchSections ({ 500, 250, 150, 100 }, "User"), browserBenchSections ({ 100 }, "Factory"))
+        : instance (swivel_test::manyPresetsDocument ({ 500, 250, 150, 100 }, "User"), swivel_test::manyPresetsDocument ({ 100 }, "Factory"))
     {
         for (std::size_t s = 0; s < controller().getSections().size(); ++s)
             controller().setSectionExpanded (s, true);
