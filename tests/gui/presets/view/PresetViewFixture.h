@@ -18,7 +18,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,12 +57,10 @@ inline json emptyPresetDocument()
     return presetDocument ({});
 }
 
+/** The file's bytes; empty when it cannot be read. */
 inline std::string fileBytes (const std::filesystem::path& file)
 {
-    std::ifstream stream (file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
+    return readBytes (file).value_or ("");
 }
 
 /** The requests of a view, as the editor would receive them. */
