@@ -9,6 +9,7 @@
 
 #include "gui/presets/list/KilnPresetComponent.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/ManyPresets.h"
 #include "support/WiredPresetInstance.h"
 
 #include <memory>
@@ -17,34 +18,14 @@
 
 namespace
 {
-using swivel_test::json;
-
-json presetSections (const std::vector<int>& sizes, const std::string& prefix)
-{
-    std::vector<json> sections;
-    int n = 0;
-    for (int size : sizes)
-    {
-        std::vector<json> presets;
-        for (int p = 0; p < size; ++p, ++n)
-        {
-            auto preset = swivel_test::presetObject (prefix + " preset " + std::to_string (n), prefix + "-" + std::to_string (n));
-            if (n % 3 == 0)
-                preset["note"] = "a note that makes the row's text longer";
-            presets.push_back (preset);
-        }
-        sections.push_back (swivel_test::sectionObject (prefix + " section " + std::to_string (sections.size()), presets));
-    }
-    return swivel_test::presetDocument (sections);
-}
 
 std::unique_ptr<swivel_test::WiredPresetInstance> instance;
 
 KilnPresetController& controller()
 {
     if (instance == nullptr)
-        instance = std::make_unique<swivel_test::WiredPresetInstance> (presetSections ({ 500, 250, 150, 100 }, "User"),
-                                                                       presetSections ({ 100 }, "Factory"));
+        instance = std::make_unique<swivel_test::WiredPresetInstance> (swivel_test::manyPresetsDocument ({ 500, 250, 150, 100 }, "User"),
+                                                                       swivel_test::manyPresetsDocument ({ 100 }, "Factory"));
     return *instance->controller;
 }
 

@@ -258,7 +258,10 @@ public:
 
     /** Makes entry `index` the default preset by writing its uuid as the
         product's "favorite"; then reloads and emits defaultPresetChanged.
-        The current default succeeds without touching the file. */
+        The current default succeeds without touching the file. When the
+        written file breaks a preset rule, the reload ignores it and the
+        default stays where it was: false, with the file written and
+        defaultPresetChanged not emitted. */
     bool setDefaultPreset (unsigned int index);
 
     /** Why the last editing operation failed (empty after a success). */

@@ -215,8 +215,13 @@ bool KilnPresetController::setDefaultPreset (unsigned int index)
     if (! changeUserFile (favour, WhenMissing::create))
         return false;
 
-    defaultIndex = index;
     loadPresets();
+    if (defaultIndex >= entries.size() || entries[defaultIndex].uuid.toStdString() != uuid)
+    {
+        keepProblem (locations.userFile.string() + " names the default preset, but the file breaks a preset rule",
+                     AlsoOnStandardError::yes);
+        return false;
+    }
     defaultPresetChanged();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/files/FileLock.h"
 
 #include "support/ChildProcess.h"
+#include "support/PresetFileFaults.h"
 #include "support/WiredPresetInstance.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,32 @@ TEST (KilnPresetEditing, TheDefaultIsWrittenAsTheFavouriteAndAFactoryDefaultStay
     EXPECT_EQ (controller.getDefaultIndex(), 3u) << "a user favourite naming a factory preset holds";
 }
 
+TEST (KilnPresetEditing, AFavouriteTheReloadIgnoresIsAFailureAndTheDefaultStays)
+{
+    const std::pair<const char*, json> brokenRules[] = {
+        { "a section that is not an object", json (3) },
+        { "a preset whose uuid is null", sectionObject ("Broken", { json { { "name", "N" }, { "uuid", nullptr } } }) },
+    };
+    for (const auto& [rule, brokenSection] : brokenRules)
+    {
+        SCOPED_TRACE (rule);
+        auto user = userFixture();
+        WiredPresetInstance instance (user, factoryWithDefault);
+        auto& controller = *instance.controller;
+        user["RQ4M"]["sections"].push_back (brokenSection);
+        instance.files.writeUserDocument (user);
+        const auto defaultBefore = controller.getEntries().at (controller.getDefaultIndex()).uuid;
+        instance.heard.clear();
+
+        EXPECT_FALSE (controller.setDefaultPreset (0));
+        EXPECT_EQ (fileDocument (instance.files)["RQ4M"]["favorite"], "a") << "the favourite is written";
+        ASSERT_LT (controller.getDefaultIndex(), controller.getEntries().size());
+        EXPECT_EQ (controller.getEntries().at (controller.getDefaultIndex()).uuid, defaultBefore);
+        EXPECT_FALSE (controller.getLastFileProblem().isEmpty());
+        EXPECT_EQ (std::count (instance.heard.begin(), instance.heard.end(), "defaultChanged"), 0);
+    }
+}
+
 TEST (KilnPresetEditing, AWrittenPresetThatDoesNotLoadIsAFailureAndLeavesModifiedSet)
 {
     auto user = userFixture();
@@ -315,84 +342,7 @@ struct Observed
     bool operator== (const Observed&) const = default;
 };
 
-/** Puts a failure in place; undoes it when it goes. */
-struct Failure
-{
-    const char* name;
-    bool skipAsRoot;
-    std::function<std::function<void()> (const PresetFiles&)> arrange;
-};
-
-void PrintTo (const Failure& f, std::ostream* out)
-{
-    *out << f.name;
-}
-
-const Failure failures[] = {
-    { "a directory in place of the file", false,
-      [] (const PresetFiles& files) {
-          std::filesystem::remove (files.user());
-          std::filesystem::create_directory (files.user());
-          return [] {};
-      } },
-    { "no read permission", true,
-      [] (const PresetFiles& files) {
-          std::filesystem::permissions (files.user(), std::filesystem::perms::none);
-          return [] {};
-      } },
-    { "a corrupt file", false,
-      [] (const PresetFiles& files) {
-          files.writeUser (R"({"RQ4M": {"sections": [)");
-          return [] {};
-      } },
-    { "an oversize file", false,
-      [] (const PresetFiles& files) {
-          std::filesystem::resize_file (files.user(), uintmax_t (KilnPresetText::maxFileBytes) + 1);
-          return [] {};
-      } },
-    { "a read-only folder", true,
-      [] (const PresetFiles& files) {
-          std::filesystem::permissions (files.user().parent_path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-          return [] {};
-      } },
-    { "a full disk", false,
-      [] (const PresetFiles& files) {
-          rlimit previous {};
-          ::getrlimit (RLIMIT_FSIZE, &previous);
-          const auto previousHandler = ::signal (SIGXFSZ, SIG_IGN);
-          rlimit small = previous;
-          small.rlim_cur = rlim_t (std::filesystem::file_size (files.user()));
-          ::setrlimit (RLIMIT_FSIZE, &small);
-          return [previous, previousHandler] {
-              ::setrlimit (RLIMIT_FSIZE, &previous);
-              ::signal (SIGXFSZ, previousHandler);
-          };
-      } },
-    { "the lock held by another process past the wait", false,
-      [] (const PresetFiles& files) {
-          int locked[2], done[2]; // child to test, test to child
-          if (::pipe (locked) != 0 || ::pipe (done) != 0)
-              return std::function<void()> ([] {});
-          const auto holder = startChildProcess ([&] {
-              const FileLock lock (FileLock::lockFileFor (files.user()), 1s);
-              char byte = 1;
-              [[maybe_unused]] auto written = ::write (locked[1], &byte, 1);
-              [[maybe_unused]] auto released = ::read (done[0], &byte, 1);
-              return 0;
-          });
-          char byte = 0;
-          [[maybe_unused]] auto got = ::read (locked[0], &byte, 1);
-          return std::function<void()> ([holder, locked, done] {
-              char finished = 0;
-              [[maybe_unused]] auto written = ::write (done[1], &finished, 1);
-              waitForChildProcess (holder);
-              for (int fd : { locked[0], locked[1], done[0], done[1] })
-                  ::close (fd);
-          });
-      } },
-};
-
-class EditingFailure : public ::testing::TestWithParam<Failure>
+class EditingFailure : public ::testing::TestWithParam<PresetFileFault>
 {
 };
 } // namespace
@@ -431,7 +381,7 @@ TEST_P (EditingFailure, ChangesNothingAndSaysWhy)
     undoFailure();
 }
 
-INSTANTIATE_TEST_SUITE_P (Failures, EditingFailure, ::testing::ValuesIn (failures));
+INSTANTIATE_TEST_SUITE_P (Failures, EditingFailure, ::testing::ValuesIn (presetFileFaults));
 
 //==============================================================================
 namespace

@@ -44,6 +44,15 @@ public:
     {
         bool dismissable = false;
         std::map<int, juce::var> values;
+
+        /** Stores `value` under `key`, replacing what was there; returns
+            these settings, so that requests read as one expression:
+            `makeModalSettings (2).set (3, uuid)`. */
+        ModalSettings& set (int key, const juce::var& value)
+        {
+            values[key] = value;
+            return *this;
+        }
     };
 
     /** Fills the viewer, replacing its pixels, with the dimming colour. */
