@@ -1,9 +1,12 @@
 // Building and showing the editor's right-click menu, from the click to the
 // menu handed to its window, over empty space (which also builds the
 // submenus) and over a control, with the clipboard owned by this process, by
-// another X client (xclip) and by no one. Run under xvfb-run.
+// another X client (xclip) and by no one; a window size chosen from the menu,
+// from the menu's result to the first frame drawn at the new size. Run under
+// xvfb-run.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnMenuItemIds.h"
 
 #include "support/EditorHarness.h"
 #include "support/GuiBenchmarkMain.h"
@@ -12,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -68,7 +72,48 @@ void showContextMenu (benchmark::State& state)
     }
     juce::SystemClipboard::copyTextToClipboard ("");
 }
+std::atomic<int> lastFrameWidth { 0 };
+
+void noteFrameWidth (juce::KilnAudioProcessorEditor&, int width, int)
+{
+    lastFrameWidth.store (width);
+}
+
+/** Alternates the window between the size the argument names and 100 %,
+    one change per iteration. */
+void chooseWindowSize (benchmark::State& state)
+{
+    using Action = ContextMenuAction;
+    TempConfigHome configHome;
+    swivel_test::EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.openEditor();
+    juce::KilnAudioProcessorEditor::Seams::frameDrawn = &noteFrameWidth;
+    harness.waitForPasses (2);
+    const Action sizes[] = { static_cast<Action> (state.range (0)), Action::Scale100 };
+    int next = 0;
+    for (auto _ : state)
+    {
+        const auto size = sizes[next];
+        next = 1 - next;
+        const int widthBefore = lastFrameWidth.load();
+        const auto start = Clock::now();
+        juce::KilnAudioProcessorEditor::handleContextMenuResult (KilnMenuItemIds::encode (size), &editor, {});
+        const bool drawn = swivel_test::pumpUntil ([&] { return lastFrameWidth.load() != widthBefore; });
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
+        if (! drawn)
+            state.SkipWithError ("no frame at the new size");
+    }
+    juce::KilnAudioProcessorEditor::Seams::frameDrawn = nullptr;
+}
 } // namespace
+
+BENCHMARK (chooseWindowSize)
+    ->ArgName ("size")
+    ->Arg (int (ContextMenuAction::Scale140))
+    ->Arg (int (ContextMenuAction::Scale200))
+    ->Iterations (10)
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond);
 
 BENCHMARK (showContextMenu)
     ->ArgNames ({ "clipboard", "place" })
