@@ -10,7 +10,7 @@
 #include "gui/editor/KilnMidiMapHandOver.h"
 #include "gui/editor/KilnPopupInfo.h"
 #include "gui/editor/KilnPopupMenuHandler.h"
-#include "gui/editor/KilnPresetDialogStandIn.h"
+#include "gui/presets/dialogs/KilnPresetModal.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
 #include "gui/foundation/focus/KilnFocusRingParent.h"
@@ -329,24 +329,30 @@ public:
     };
 
     /** Builds the dialog of the preset-dialog state from the preset
-        controller, the current state's preset URL, the settings and the
-        editor's unscaled width. */
-    using PresetDialogFactory = std::function<std::shared_ptr<KilnPresetDialogStandIn> (
-        KilnPresetController& presets, const String& url, const KilnModalViewer::ModalSettings& settings, int width)>;
+        controller, the current state's preset URL, the settings and the 28
+        current plain values rounded to their display resolution; an empty
+        pointer when the settings ask for no dialog it can build. By default
+        buildPresetModal(). */
+    using PresetDialogFactory = std::function<std::shared_ptr<KilnPresetModal> (
+        std::shared_ptr<KilnPresetController> presets, const String& url,
+        const KilnModalViewer::ModalSettings& settings, const KilnPresetModal::PlainValues& values)>;
 
     /** Switches to a state: nothing happens when state and settings equal
         the current ones. 0 hides the preset view and the viewer and undims
         every control; 1 shows the preset view and dims the main area's
-        controls; 2 builds a dialog through the factory, connects its close
-        and open requests and presents it. With `pushHistory` the record left
-        goes onto the history. */
-    void setModalState (KilnModalState state, bool pushHistory, KilnModalViewer::ModalSettings settings);
+        controls; 2 builds a new dialog through the factory, connects its
+        close and open requests and presents it. With `pushHistory` the
+        record left goes onto the history.
+        @returns false, changing nothing, when state 2's dialog could not be
+                 built (no preset controller, or the factory built none). */
+    bool setModalState (KilnModalState state, bool pushHistory, KilnModalViewer::ModalSettings settings);
 
     /** setModalState (state, true, settings). */
     void showModal (KilnModalState state, KilnModalViewer::ModalSettings settings);
 
     /** Returns to the newest record of the history, removing it, or to no
-        modal view when the history is empty. */
+        modal view when the history is empty. A dialog record whose dialog
+        can no longer be built is passed over for the one before it. */
     void popModal();
 
     /** popModal() `count` times. */
@@ -357,8 +363,9 @@ public:
         dismissable, the keyboard focus on it, and every control dimmed. */
     void presentModalContent (std::shared_ptr<Component> content, KilnModalViewer::ModalSettings settings);
 
-    /** Replaces how the preset-dialog state builds its dialog. */
-    void setPresetDialogFactory (PresetDialogFactory factory) { presetDialogFactory = std::move (factory); }
+    /** Replaces how the preset-dialog state builds its dialog; an empty
+        function restores buildPresetModal(). */
+    void setPresetDialogFactory (PresetDialogFactory factory);
 
     const ModalRecord& getModalRecord() const noexcept { return modalRecord; }
     const std::deque<ModalRecord>& getModalHistory() const noexcept { return modalHistory; }
@@ -515,10 +522,11 @@ private:
     void toggleHoverMarkers();
     void applyLanguageAndScheme();
     void setParameterPlainValue (unsigned index, float plainValue);
-    void showModalView (KilnModalState state, const KilnModalViewer::ModalSettings& settings);
+    void showModalView (KilnModalState state, std::shared_ptr<KilnPresetModal> dialog);
     void hideModalViewer();
     void setControlsDimmed (bool dimmed, bool mainPaneOnly);
-    void presentPresetDialog (const KilnModalViewer::ModalSettings& settings);
+    std::shared_ptr<KilnPresetModal> buildPresetDialog (const KilnModalViewer::ModalSettings& settings);
+    void presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog);
     void connectModalSignals();
 
     // Input and menus (KilnAudioProcessorEditorInput.cpp, ...Menus.cpp).

@@ -5,8 +5,10 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
 #include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/presets/dialogs/KilnPresetModalBuilder.h"
 #include "model/presets/KilnCurrentStateURL.h"
 #include "model/presets/KilnPresetController.h"
+#include "processor/parameters/KilnDisplayResolution.h"
 
 #include <algorithm>
 
@@ -26,14 +28,22 @@ bool sameModalSettings (const KilnModalViewer::ModalSettings& a, const KilnModal
 }
 } // namespace
 
-void KilnAudioProcessorEditor::setModalState (KilnModalState state, bool pushHistory, KilnModalViewer::ModalSettings settings)
+bool KilnAudioProcessorEditor::setModalState (KilnModalState state, bool pushHistory, KilnModalViewer::ModalSettings settings)
 {
     if (state == modalRecord.state && sameModalSettings (settings, modalRecord.settings))
-        return;
-    showModalView (state, settings);
+        return true;
+    std::shared_ptr<KilnPresetModal> dialog;
+    if (state == PresetDialog)
+    {
+        dialog = buildPresetDialog (settings);
+        if (dialog == nullptr)
+            return false;
+    }
+    showModalView (state, std::move (dialog));
     if (pushHistory)
         modalHistory.push_back (modalRecord);
     modalRecord = { state, std::move (settings) };
+    return true;
 }
 
 void KilnAudioProcessorEditor::showModal (KilnModalState state, KilnModalViewer::ModalSettings settings)
@@ -43,14 +53,14 @@ void KilnAudioProcessorEditor::showModal (KilnModalState state, KilnModalViewer:
 
 void KilnAudioProcessorEditor::popModal()
 {
-    if (modalHistory.empty())
+    while (! modalHistory.empty())
     {
-        setModalState (NoModal, false, {});
-        return;
+        auto record = std::move (modalHistory.back());
+        modalHistory.pop_back();
+        if (setModalState (record.state, false, std::move (record.settings)))
+            return;
     }
-    auto record = std::move (modalHistory.back());
-    modalHistory.pop_back();
-    setModalState (record.state, false, std::move (record.settings));
+    setModalState (NoModal, false, {});
 }
 
 void KilnAudioProcessorEditor::closeModals (unsigned count)
@@ -59,7 +69,7 @@ void KilnAudioProcessorEditor::closeModals (unsigned count)
         popModal();
 }
 
-void KilnAudioProcessorEditor::showModalView (KilnModalState state, const KilnModalViewer::ModalSettings& settings)
+void KilnAudioProcessorEditor::showModalView (KilnModalState state, std::shared_ptr<KilnPresetModal> dialog)
 {
     switch (state)
     {
@@ -78,7 +88,7 @@ void KilnAudioProcessorEditor::showModalView (KilnModalState state, const KilnMo
             break;
         case PresetDialog:
             presetView->setVisible (false);
-            presentPresetDialog (settings);
+            presentPresetDialog (std::move (dialog));
             break;
     }
 }
@@ -95,17 +105,23 @@ void KilnAudioProcessorEditor::setControlsDimmed (bool dimmed, bool mainPaneOnly
             control->setDimmed (dimmed);
 }
 
-void KilnAudioProcessorEditor::presentPresetDialog (const KilnModalViewer::ModalSettings& settings)
+std::shared_ptr<KilnPresetModal> KilnAudioProcessorEditor::buildPresetDialog (const KilnModalViewer::ModalSettings& settings)
 {
-    if (presetController == nullptr || presetDialogFactory == nullptr)
-        return;
-    const int width = advancedPaneOpen ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth;
-    auto dialog = presetDialogFactory (*presetController, getCurrentStateURL (processor), settings, width);
-    if (dialog == nullptr)
-        return;
+    if (presetController == nullptr)
+        return nullptr;
+    const auto captured = captureParameterValues (processor);
+    KilnPresetModal::PlainValues values {};
+    for (uint32_t index = 0; index < values.size(); ++index)
+        values[index] = kilnSnapToDisplayResolution (index, captured[index]);
+    return presetDialogFactory (presetController, getCurrentStateURL (processor), settings, values);
+}
+
+void KilnAudioProcessorEditor::presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog)
+{
     dialog->closeRequested.connect (this, &KilnAudioProcessorEditor::closeModals);
     dialog->openRequested.connect (this, [this] (KilnModalViewer::ModalSettings next) { showModal (PresetDialog, std::move (next)); });
-    presentModalContent (std::move (dialog), settings);
+    auto settings = dialog->getModalSettings();
+    presentModalContent (std::move (dialog), std::move (settings));
 }
 
 void KilnAudioProcessorEditor::presentModalContent (std::shared_ptr<Component> content, KilnModalViewer::ModalSettings settings)
@@ -132,8 +148,11 @@ void KilnAudioProcessorEditor::connectModalSignals()
     presetView->dialogRequested.connect (this, [this] (KilnModalViewer::ModalSettings settings) {
         showModal (PresetDialog, std::move (settings));
     });
-    presetDialogFactory = [] (KilnPresetController&, const String& url, const KilnModalViewer::ModalSettings& settings, int) {
-        return std::make_shared<KilnPresetDialogStandIn> (url, settings);
-    };
+    setPresetDialogFactory (nullptr);
+}
+
+void KilnAudioProcessorEditor::setPresetDialogFactory (PresetDialogFactory factory)
+{
+    presetDialogFactory = factory != nullptr ? std::move (factory) : PresetDialogFactory (&buildPresetModal);
 }
 } // namespace juce

@@ -7,9 +7,11 @@
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnMenuItemIds.h"
+#include "gui/presets/dialogs/KilnPresetModal.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/presets/KilnPresetURL.h"
 #include "platform/browser/BrowserLauncher.h"
+#include "processor/parameters/KilnDisplayResolution.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnPluginInfo.h"
 
@@ -426,6 +428,22 @@ ModalSettings modalTestDialog (int kind)
     return { true, { { 0, kind } } };
 }
 
+std::vector<int> historyStatesOf (const Editor& editor)
+{
+    std::vector<int> states;
+    for (const auto& record : editor.getModalHistory())
+        states.push_back (record.state);
+    return states;
+}
+
+/** A preset dialog of no kind: builds whatever settings it is given. */
+class AnyPresetDialog : public KilnPresetModal
+{
+public:
+    using KilnPresetModal::KilnPresetModal;
+    void submit() override {}
+};
+
 enum class Dimmed
 {
     none,
@@ -438,21 +456,15 @@ class EditorModalStates : public EditorActions
 protected:
     void SetUp() override
     {
-        editor.setPresetDialogFactory ([this] (KilnPresetController&, const juce::String& url, const ModalSettings& settings, int width) {
+        editor.setPresetDialogFactory ([this] (std::shared_ptr<KilnPresetController> presets, const juce::String& url,
+                                               const ModalSettings& settings, const KilnPresetModal::PlainValues& values) {
             builtKinds.push_back (int (settings.values.at (0)));
-            builtWidths.push_back (width);
             builtURLs.push_back (url);
-            return std::make_shared<KilnPresetDialogStandIn> (url, settings);
+            return std::make_shared<AnyPresetDialog> (std::move (presets), url, settings, values);
         });
     }
 
-    std::vector<int> historyStates() const
-    {
-        std::vector<int> states;
-        for (const auto& record : editor.getModalHistory())
-            states.push_back (record.state);
-        return states;
-    }
+    std::vector<int> historyStates() const { return historyStatesOf (editor); }
 
     Dimmed dimmedControls() const
     {
@@ -471,12 +483,12 @@ protected:
         return dimmed == int (editor.getControls().size()) ? Dimmed::all : Dimmed (-1);
     }
 
-    KilnPresetDialogStandIn* shownDialog()
+    KilnPresetModal* shownDialog()
     {
-        return dynamic_cast<KilnPresetDialogStandIn*> (editor.getModalViewer().getContent().get());
+        return dynamic_cast<KilnPresetModal*> (editor.getModalViewer().getContent().get());
     }
 
-    std::vector<int> builtKinds, builtWidths;
+    std::vector<int> builtKinds;
     std::vector<juce::String> builtURLs;
 };
 } // namespace
@@ -535,8 +547,7 @@ TEST_F (EditorModalStates, TransitionsKeepTheHistoryDimAndSizeAsTheyShould)
             EXPECT_TRUE (viewer.getDismissButton().isVisible());
             ASSERT_NE (shownDialog(), nullptr);
             EXPECT_EQ (shownDialog()->getBounds(), viewer.getLocalBounds());
-            EXPECT_EQ (shownDialog()->getSettings().values.at (0), juce::var (c.builtKinds.back()));
-            EXPECT_EQ (builtWidths.back(), c.viewerWidth);
+            EXPECT_EQ (shownDialog()->getModalSettings().values.at (0), juce::var (c.builtKinds.back()));
         }
     }
 }
@@ -554,6 +565,45 @@ TEST_F (EditorModalStates, ThePresetMenuItemsOpenTheDialogsWithTheCurrentStatesU
     EXPECT_EQ (settings.values.at (0), juce::var (1));
     EXPECT_EQ (settings.values.at (3), juce::var ("b"));
     EXPECT_EQ (historyStates(), (std::vector<int> { 0, 2 }));
+}
+
+TEST_F (EditorActions, ThePresetItemsShowTheRealDialogsBuiltFromTheStateAtItsDisplayResolution)
+{
+    writeActionsTestPresets (harness);
+    ASSERT_TRUE (processor.getPresetController()->selectPresetByUuid ("b"));
+    setPlainValue (processor, KilnParam::LeftTrim, 1.23456f);
+    const auto shown = [&] { return dynamic_cast<KilnPresetModal*> (editor.getModalViewer().getContent().get()); };
+
+    chooseMenuItem (editor, Action::CreatePreset);
+    ASSERT_NE (shown(), nullptr);
+    EXPECT_EQ (shown()->getTitle(), "Create New Preset");
+    EXPECT_EQ (shown()->getUrl(), editor.buildPresetUrl());
+    EXPECT_FLOAT_EQ (shown()->getValues()[KilnParam::LeftTrim], 1.23f);
+    for (uint32_t index = 0; index < KilnPresetModal::PlainValues().size(); ++index)
+    {
+        const auto plain = processor.getKilnParameter (int (index)).getPlainValue();
+        EXPECT_EQ (shown()->getValues()[index], kilnSnapToDisplayResolution (index, plain)) << index;
+    }
+
+    const auto* first = shown();
+    shown()->openRequested (ModalSettings { true, { { 0, 1 }, { 3, "b" } } });
+    ASSERT_NE (shown(), nullptr);
+    EXPECT_NE (shown(), first) << "every entry builds a new dialog";
+    EXPECT_EQ (historyStatesOf (editor), (std::vector<int> { 0, 2 }));
+    shown()->closeRequested (1u);
+    EXPECT_EQ (editor.getModalRecord().state, Editor::PresetDialog);
+    shown()->closeRequested (1u);
+    EXPECT_EQ (editor.getModalRecord().state, Editor::NoModal);
+}
+
+TEST_F (EditorActions, ADialogTheSettingsCannotBuildChangesNeitherStateNorHistory)
+{
+    editor.showModal (Editor::PresetBrowser, {});
+    editor.showModal (Editor::PresetDialog, ModalSettings { true, { { 0, 1 } } }); // an update without its preset
+    EXPECT_EQ (editor.getModalRecord().state, Editor::PresetBrowser);
+    EXPECT_EQ (historyStatesOf (editor), (std::vector<int> { 0 }));
+    EXPECT_TRUE (editor.getPresetView().isVisible());
+    EXPECT_FALSE (editor.getModalViewer().isVisible());
 }
 
 //==============================================================================
