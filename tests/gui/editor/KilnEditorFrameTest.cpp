@@ -167,13 +167,16 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     auto& editor = harness.openEditor();
     pumpFor (100);
     const auto requested = editor.getRepaintsRequested();
+    const auto passesBefore = editor.getCompletedPasses();
 
     auto& parameter = harness.processor->getKilnParameter (5);
     const float target = parameter.getValue() < 0.5f ? 0.75f : 0.25f;
     parameter.setValueNotifyingHost (target);
     ASSERT_TRUE (pumpUntil ([&] { return editor.getSketchHost().getValue (5).second == parameter.getValue(); }));
     EXPECT_EQ (editor.getSketchHost().getValue (5).first, parameter.getUIValue());
-    EXPECT_TRUE (editor.getSketchHost().valuesChanged.load());
+    // The render pass hands the raised flag to the sketch and lowers it; on a
+    // slow machine a pass may have done so before this check.
+    EXPECT_TRUE (editor.getSketchHost().valuesChanged.load() || editor.getCompletedPasses() > passesBefore);
     if (swivel_test::editorRunExpectsOpenGL())
     {
         EXPECT_GE (editor.getRepaintsRequested(), requested);
