@@ -131,6 +131,24 @@ private:
     SkPoint start {}, current {};
 };
 
+/** The memory of one fill, kept by its thread from fill to fill: a steady
+    stream of frames then reuses it rather than asking for (and touching)
+    fresh pages each time. Every fill sizes and overwrites what it uses. */
+struct WindingWorkspace
+{
+    std::vector<WindingEdge> edges;
+    std::vector<int> bandStarts, bandEnds;
+    std::vector<const WindingEdge*> ordered, active;
+    std::vector<int16_t> steps;
+    std::vector<uint16_t> stepsPerPixel, counts;
+};
+
+WindingWorkspace& threadWindingWorkspace()
+{
+    thread_local WindingWorkspace workspace;
+    return workspace;
+}
+
 /** Counts, band of pixel rows by band, the samples of a rectangle of
     device pixels whose winding number is not 0, and writes them as A8
     coverage. */
@@ -140,12 +158,15 @@ public:
     static constexpr int columnsPerPixel = WindingCoverage::sampleColumns;
     static constexpr int rowsPerPixel = WindingCoverage::sampleRows;
 
-    CoverageBands (int left, int top, int width, int height, unsigned char* maskPixels, int maskStride)
+    /** Bands over the workspace's grids, which it sizes and zeroes. */
+    CoverageBands (int left, int top, int width, int height, unsigned char* maskPixels, int maskStride, WindingWorkspace& workspace)
         : originX (left), originY (top), columns (width), rows (height), mask (maskPixels), stride (maskStride),
-          cells (width * columnsPerPixel), bandRows (rowsPerBand (width)),
-          steps (size_t (bandRows * rowsPerPixel) * size_t (cells + 1)),
-          stepsPerPixel (size_t (bandRows * rowsPerPixel) * size_t (width + 1)), counts (size_t (width))
+          cells (width * columnsPerPixel), bandRows (rowsPerBand (width)), steps (workspace.steps),
+          stepsPerPixel (workspace.stepsPerPixel), counts (workspace.counts)
     {
+        steps.assign (size_t (bandRows * rowsPerPixel) * size_t (cells + 1), 0);
+        stepsPerPixel.assign (size_t (bandRows * rowsPerPixel) * size_t (width + 1), 0);
+        counts.assign (size_t (width), 0);
     }
 
     int getBandRows() const { return bandRows; }
@@ -243,15 +264,16 @@ private:
     unsigned char* mask;
     int stride;
     int cells, bandRows;
-    std::vector<int16_t> steps;
-    std::vector<uint16_t> stepsPerPixel; // of each sample row
-    std::vector<uint16_t> counts;
+    std::vector<int16_t>& steps;
+    std::vector<uint16_t>& stepsPerPixel; // of each sample row
+    std::vector<uint16_t>& counts;
 };
 
 /** Writes the coverage of the edges into the mask covering the device pixels from (left, top). */
-void rasterise (const std::vector<WindingEdge>& edges, int left, int top, int width, int height, unsigned char* mask, int stride)
+void rasterise (WindingWorkspace& workspace, int left, int top, int width, int height, unsigned char* mask, int stride)
 {
-    CoverageBands bands (left, top, width, height, mask, stride);
+    const std::vector<WindingEdge>& edges = workspace.edges;
+    CoverageBands bands (left, top, width, height, mask, stride, workspace);
     const int bandRows = bands.getBandRows();
     const int bandCount = (height + bandRows - 1) / bandRows;
 
@@ -260,19 +282,23 @@ void rasterise (const std::vector<WindingEdge>& edges, int left, int top, int wi
         const SkScalar band = std::floor ((edge.top - SkScalar (top)) / SkScalar (bandRows));
         return int (std::clamp (band, 0.0f, SkScalar (bandCount - 1)));
     };
-    std::vector<int> starts (size_t (bandCount) + 1, 0);
+    std::vector<int>& starts = workspace.bandStarts;
+    starts.assign (size_t (bandCount) + 1, 0);
     for (const auto& edge : edges)
         ++starts[size_t (firstBandOf (edge)) + 1];
     for (size_t b = 1; b < starts.size(); ++b)
         starts[b] += starts[b - 1];
-    std::vector<const WindingEdge*> ordered (edges.size());
+    std::vector<const WindingEdge*>& ordered = workspace.ordered;
+    ordered.resize (edges.size());
     {
-        std::vector<int> filled (starts.begin(), starts.end() - 1);
+        std::vector<int>& filled = workspace.bandEnds;
+        filled.assign (starts.begin(), starts.end() - 1);
         for (const auto& edge : edges)
             ordered[size_t (filled[size_t (firstBandOf (edge))]++)] = &edge;
     }
 
-    std::vector<const WindingEdge*> active;
+    std::vector<const WindingEdge*>& active = workspace.active;
+    active.clear();
     active.reserve (edges.size());
     for (int band = 0; band < bandCount; ++band)
     {
@@ -294,7 +320,9 @@ bool WindingCoverage::manyEdges (const SkPath& path)
 
 void WindingCoverage::fill (cairo_t* cr, const SkPath& path, const SkMatrix& matrix, const SkRect& visible)
 {
-    std::vector<WindingEdge> edges;
+    WindingWorkspace& workspace = threadWindingWorkspace();
+    std::vector<WindingEdge>& edges = workspace.edges;
+    edges.clear();
     edges.reserve (size_t (path.countVerbs()) * 4);
     EdgeCollector (matrix, edges).addPath (path);
     if (edges.empty())
@@ -311,6 +339,6 @@ void WindingCoverage::fill (cairo_t* cr, const SkPath& path, const SkMatrix& mat
     }
     if (! reach.intersect (visible))
         return;
-    paintCoverageMask (cr, reach, [&edges] (int left, int top, int width, int height, unsigned char* mask, int stride) { rasterise (edges, left, top, width, height, mask, stride); });
+    paintCoverageMask (cr, reach, [&workspace] (int left, int top, int width, int height, unsigned char* mask, int stride) { rasterise (workspace, left, top, width, height, mask, stride); });
 }
 } // namespace sklayer

@@ -21,7 +21,9 @@ namespace sklayer
     edge pixels).
 
     Used for fills where manyEdges() holds; the canvas fills the others with
-    Cairo. Thread: the canvas's.
+    Cairo. Each thread keeps the working memory of its largest fill (edges
+    and sample grid) for the next one, so repeated fills of similar paths
+    ask for no memory but the mask's. Thread: the canvas's.
 */
 class WindingCoverage
 {

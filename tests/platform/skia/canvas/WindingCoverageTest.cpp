@@ -1,4 +1,6 @@
 #include "platform/skia/canvas/SkSurface.h"
+#include "platform/skia/canvas/WindingCoverage.h"
+#include "support/AllocationCounter.h"
 #include "support/CairoReference.h"
 #include "support/RasterCanvas.h"
 
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -73,4 +76,39 @@ TEST (WindingCoverageTest, ManyEdgedFillsMatchCairosOwnFill)
         const auto covered = std::count_if (expected.begin(), expected.end(), [] (int alpha) { return alpha > 0; });
         EXPECT_GT (covered, size * size / 10) << "the case draws something";
     }
+}
+
+TEST (WindingCoverageTest, ARepeatedFillReusesItsThreadsWorkingMemory)
+{
+    // A fill, a larger one, then the first again twice: the working memory
+    // of the larger one serves the others unchanged, zeroed for each.
+    constexpr int size = 108;
+    const auto points = scatteredPolylinePoints (1200, 54.0f);
+    const SkPath path = SkPath().addPoly (points.data(), int (points.size()), false);
+    cairo_surface_t* surface = cairo_image_surface_create (CAIRO_FORMAT_A8, size, size);
+    cairo_t* cr = cairo_create (surface);
+    const auto fill = [&] (float scale) {
+        cairo_set_operator (cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint (cr);
+        cairo_set_operator (cr, CAIRO_OPERATOR_OVER);
+        sklayer::WindingCoverage::fill (cr, path, SkMatrix::Scale (scale, scale), SkRect::MakeWH (size, size));
+        cairo_surface_flush (surface);
+        const unsigned char* data = cairo_image_surface_get_data (surface);
+        return std::vector<unsigned char> (data, data + cairo_image_surface_get_stride (surface) * size);
+    };
+
+    const auto alone = fill (1.0f);
+    fill (2.0f);
+    const auto afterLarger = fill (1.0f);
+    swivel_test::countingAllocations = true;
+    const auto again = fill (1.0f);
+    swivel_test::countingAllocations = false;
+
+    EXPECT_EQ (afterLarger, alone);
+    EXPECT_EQ (again, alone);
+    // The copy of the pixels above is the only allocation left.
+    EXPECT_EQ (std::exchange (swivel_test::allocationsCounted, 0), 1);
+    EXPECT_EQ (std::exchange (swivel_test::freesCounted, 0), 0);
+    cairo_destroy (cr);
+    cairo_surface_destroy (surface);
 }
