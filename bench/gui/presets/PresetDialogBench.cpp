@@ -207,9 +207,7 @@ void ReloadAlone (benchmark::State& state)
     auto& bench = manyPresetsBench();
     for (auto _ : state)
         bench.instance.controller->loadPresets();
-    state.PauseTiming();
-    swivel_test::pumpPending();
-    state.ResumeTiming();
+    swivel_test::pumpPending(); // the browser's rebuilds the reloads asked for, outside the timing
 }
 
 void ClashFoundOnlyInTheFile (benchmark::State& state)
