@@ -120,6 +120,8 @@ void KilnAudioProcessorEditor::presentPresetDialog (std::shared_ptr<KilnPresetMo
 {
     dialog->closeRequested.connect (this, &KilnAudioProcessorEditor::closeModals);
     dialog->openRequested.connect (this, [this] (KilnModalViewer::ModalSettings next) { showModal (PresetDialog, std::move (next)); });
+    // The shown dialog's record is the current one: going back to it rebuilds it from what it stored.
+    dialog->settingsStored.connect (this, [this] (KilnModalViewer::ModalSettings kept) { modalRecord.settings = std::move (kept); });
     auto settings = dialog->getModalSettings();
     presentModalContent (std::move (dialog), std::move (settings));
 }

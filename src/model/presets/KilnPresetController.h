@@ -227,9 +227,11 @@ public:
     bool replacePreset (const juce::String& uuid, const juce::String& name, const juce::String& note,
                         const juce::String& url, const PlainValues& values);
 
-    /** Rewrites the url and values of the user preset with the uuid, keeping
-        its name and note. A factory preset or an unknown uuid touches
-        nothing and gives false. */
+    /** Rewrites the url and values of the user preset with the uuid as the
+        file holds it now, keeping its name, note and other keys (also a
+        rename another instance wrote since the last load). A factory preset,
+        an unknown uuid or a preset gone from the file touches nothing and
+        gives false. */
     bool updatePreset (const juce::String& uuid, const juce::String& url, const PlainValues& values);
 
     /** The common write: puts a preset with exactly the keys name, note, url,
@@ -267,6 +269,16 @@ public:
     /** Why the last editing operation failed (empty after a success). */
     const juce::String& getLastFileProblem() const noexcept { return lastFileProblem; }
 
+    /** What kind of failure the last editing operation met. */
+    enum class FileProblemKind
+    {
+        none,       ///< it succeeded
+        nameClash,  ///< saveNewPreset: the file holds a preset of that name
+        presetGone, ///< no preset has the uuid (in the list, or in the file as read under its lock)
+        fileProblem ///< the file could not be read, locked or written, or breaks a preset rule
+    };
+    FileProblemKind getLastFileProblemKind() const noexcept { return lastFileProblemKind; }
+
     /** How long editing waits for another writer's lock on the user file. */
     void setFileLockTimeout (std::chrono::milliseconds timeout) { lockTimeout = timeout; }
 
@@ -302,7 +314,9 @@ private:
         no,
         yes
     };
-    void keepProblem (const std::string& problem, AlsoOnStandardError alsoOnStandardError);
+    void keepProblem (const std::string& problem, AlsoOnStandardError alsoOnStandardError,
+                      FileProblemKind kind = FileProblemKind::fileProblem);
+    void clearProblem();
 
     juce::KilnAudioProcessor& processor;
     KilnPresetLocations locations;
@@ -315,6 +329,7 @@ private:
     std::vector<PresetSource> sources;
     std::chrono::milliseconds lockTimeout = KilnPresetFile::defaultLockTimeout;
     juce::String lastFileProblem;
+    FileProblemKind lastFileProblemKind = FileProblemKind::none;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnPresetController)
 };

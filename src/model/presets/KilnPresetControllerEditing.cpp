@@ -12,7 +12,7 @@ using WhenMissing = KilnPresetFile::WhenMissing;
 //==============================================================================
 bool KilnPresetController::changeUserFile (const Edit& edit, WhenMissing whenMissing)
 {
-    lastFileProblem.clear();
+    clearProblem();
 
     auto result = Result::notFound;
     std::string problem;
@@ -33,18 +33,26 @@ bool KilnPresetController::changeUserFile (const Edit& edit, WhenMissing whenMis
     else if (result == Result::refused)
         keepProblem (locations.userFile.string() + " is not changed because " + problem, AlsoOnStandardError::yes);
     else if (result == Result::clash)
-        keepProblem (problem, AlsoOnStandardError::no);
+        keepProblem (problem, AlsoOnStandardError::no, FileProblemKind::nameClash);
     else
-        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no);
+        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no, FileProblemKind::presetGone);
     return false;
 }
 
-void KilnPresetController::keepProblem (const std::string& problem, AlsoOnStandardError alsoOnStandardError)
+void KilnPresetController::keepProblem (const std::string& problem, AlsoOnStandardError alsoOnStandardError,
+                                        FileProblemKind kind)
 {
     lastFileProblem = juceStringFromUTF8 (problem);
+    lastFileProblemKind = kind;
     if (alsoOnStandardError == AlsoOnStandardError::yes)
         warnOnceOnStandardError (locations.userFile.string() + "\n" + problem,
                                  "Presets: " + problem + "; the user presets are unchanged");
+}
+
+void KilnPresetController::clearProblem()
+{
+    lastFileProblem.clear();
+    lastFileProblemKind = FileProblemKind::none;
 }
 
 bool KilnPresetController::selectWrittenPreset (const juce::String& uuid)
@@ -121,15 +129,12 @@ bool KilnPresetController::updatePreset (const juce::String& uuid, const juce::S
     const auto index = findPresetIndex (uuid);
     if (! index.isValid() || entries[index.get()].isUser != 1)
     {
-        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no);
+        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no, FileProblemKind::presetGone);
         return false;
     }
 
-    const auto& entry = entries[index.get()];
-    const auto preset = KilnPresetEdits::presetObject (entry.name.toStdString(), entry.note.toStdString(),
-                                                       url.toStdString(), uuid.toStdString(), values);
     const auto put = [&] (nlohmann::json& root, std::string*) {
-        return KilnPresetEdits::replaceExistingPreset (root, preset);
+        return KilnPresetEdits::updatePresetSound (root, uuid.toStdString(), url.toStdString(), values);
     };
 
     return changeUserFile (put, WhenMissing::leaveMissing) && selectWrittenPreset (uuid);
@@ -140,11 +145,11 @@ bool KilnPresetController::editPreset (const juce::String& uuid, const juce::Str
     const auto index = findPresetIndex (uuid);
     if (! index.isValid())
     {
-        keepProblem ("no preset has that uuid", AlsoOnStandardError::no);
+        keepProblem ("no preset has that uuid", AlsoOnStandardError::no, FileProblemKind::presetGone);
         return false;
     }
 
-    lastFileProblem.clear();
+    clearProblem();
     const auto& entry = entries[index.get()];
     if (entry.name == name && entry.note == note)
         return true;
@@ -165,7 +170,7 @@ bool KilnPresetController::deleteUserPreset (unsigned int index)
 {
     if (index >= entries.size() || entries[index].uuid.isEmpty())
     {
-        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no);
+        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no, FileProblemKind::presetGone);
         return false;
     }
 
@@ -182,7 +187,7 @@ bool KilnPresetController::moveUserPreset (unsigned int index, int position)
 {
     if (index >= entries.size() || entries[index].uuid.isEmpty())
     {
-        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no);
+        keepProblem ("no user preset has that uuid", AlsoOnStandardError::no, FileProblemKind::presetGone);
         return false;
     }
 
@@ -199,12 +204,12 @@ bool KilnPresetController::moveUserPreset (unsigned int index, int position)
 
 bool KilnPresetController::setDefaultPreset (unsigned int index)
 {
-    lastFileProblem.clear();
+    clearProblem();
     if (index == defaultIndex && index < entries.size())
         return true;
     if (index >= entries.size() || entries[index].uuid.isEmpty())
     {
-        keepProblem ("no preset has that uuid", AlsoOnStandardError::no);
+        keepProblem ("no preset has that uuid", AlsoOnStandardError::no, FileProblemKind::presetGone);
         return false;
     }
 

@@ -118,6 +118,14 @@ json* findPreset (json& root, const std::string& uuid)
     return found;
 }
 
+json storedValues (const PlainValues& values)
+{
+    json stored = json::object();
+    for (size_t i = 0; i < values.size(); ++i)
+        stored[std::to_string (i)] = double (values[i]);
+    return stored;
+}
+
 std::string uuidOf (const json& preset)
 {
     const auto uuid = preset.find ("uuid");
@@ -129,11 +137,7 @@ std::string uuidOf (const json& preset)
 json presetObject (const std::string& name, const std::string& note, const std::string& url, const std::string& uuid,
                    const PlainValues& values)
 {
-    json stored = json::object();
-    for (size_t i = 0; i < values.size(); ++i)
-        stored[std::to_string (i)] = double (values[i]);
-
-    return { { "name", name }, { "note", note }, { "url", url }, { "uuid", uuid }, { "values", std::move (stored) } };
+    return { { "name", name }, { "note", note }, { "url", url }, { "uuid", uuid }, { "values", storedValues (values) } };
 }
 
 json defaultSection()
@@ -178,6 +182,17 @@ Result replaceExistingPreset (json& root, const json& preset)
     if (found == nullptr)
         return Result::notFound;
     *found = preset;
+    return Result::changed;
+}
+
+Result updatePresetSound (json& root, const std::string& uuid, const std::string& url, const PlainValues& values)
+{
+    KilnPresetDocument::migrateOlderLayout (root);
+    auto* found = findPreset (root, uuid);
+    if (found == nullptr)
+        return Result::notFound;
+    (*found)["url"] = url;
+    (*found)["values"] = storedValues (values);
     return Result::changed;
 }
 

@@ -8,7 +8,8 @@
 #include <string>
 
 /** The changes the preset browser makes to the user preset file's document:
-    add, replace, rename, delete and move a preset, and choose the default.
+    add, replace, update, rename, delete and move a preset, and choose the
+    default.
 
     The user file is shared by all of the maker's products and edited by
     hand, so a change touches only this product's object ("RQ4M") and never
@@ -63,6 +64,11 @@ Result replacePreset (nlohmann::json& root, const nlohmann::json& preset, std::s
 /** Puts the preset in the place of the first preset with its uuid; notFound
     when there is none. */
 Result replaceExistingPreset (nlohmann::json& root, const nlohmann::json& preset);
+
+/** Sets "url" and "values" of the first preset with the uuid, as
+    presetObject writes them; its name, note and other keys stay as the
+    document holds them. notFound when no preset has the uuid. */
+Result updatePresetSound (nlohmann::json& root, const std::string& uuid, const std::string& url, const PlainValues& values);
 
 /** Sets "name" and "note" of the first preset with the uuid. */
 Result renamePreset (nlohmann::json& root, const std::string& uuid, const std::string& name, const std::string& note);

@@ -160,6 +160,7 @@ TEST (KilnPresetEditing, SavingNeverOverwritesAndNeverWritesAFactoryUuid)
 
     EXPECT_TRUE (controller.saveNewPreset ("A", "", "", tableDefaults()).isEmpty()) << "a name the first section holds";
     EXPECT_FALSE (controller.getLastFileProblem().isEmpty());
+    EXPECT_EQ (controller.getLastFileProblemKind(), KilnPresetController::FileProblemKind::nameClash);
     EXPECT_EQ (readBytes (instance.files.user()), before);
     EXPECT_TRUE (instance.heard.empty());
 
@@ -184,10 +185,15 @@ TEST (KilnPresetEditing, ReplacingAndUpdatingFindThePresetByUuidWhereverItSits)
     EXPECT_EQ (entryNames (controller), (Strings { "A", "B", "C2", "F" }));
     EXPECT_EQ (controller.getEntries()[controller.getCurrentIndex()].uuid, "c");
 
+    auto renamedElsewhere = fileDocument (instance.files);
+    renamedElsewhere["RQ4M"]["sections"][0]["presets"][1]["name"] = "B elsewhere";
+    renamedElsewhere["RQ4M"]["sections"][0]["presets"][1]["note"] = "their note";
+    instance.files.writeUserDocument (renamedElsewhere);
     ASSERT_TRUE (controller.updatePreset ("b", "new url", withPanAndWidth (-7.0f, 100.0f)));
     root = fileDocument (instance.files);
     const auto& b = root["RQ4M"]["sections"][0]["presets"][1];
-    EXPECT_EQ (b["name"], "B");
+    EXPECT_EQ (b["name"], "B elsewhere") << "a rename another instance wrote since the last load stays";
+    EXPECT_EQ (b["note"], "their note");
     EXPECT_EQ (b["url"], "new url");
     EXPECT_EQ (b["values"][std::to_string (panIndex)], -7.0);
     EXPECT_EQ (instance.values ({ panIndex }), "-7");
@@ -210,6 +216,7 @@ TEST (KilnPresetEditing, RenamingTouchesTheFileOnlyWhenSomethingChanges)
 
     EXPECT_TRUE (controller.editPreset ("a", "A", ""));
     EXPECT_FALSE (controller.editPreset ("unknown", "X", ""));
+    EXPECT_EQ (controller.getLastFileProblemKind(), KilnPresetController::FileProblemKind::presetGone);
     EXPECT_FALSE (controller.editPreset ("f", "X", "")) << "the factoryWithDefault file is never written";
     EXPECT_EQ (readBytes (instance.files.user()), before);
     EXPECT_TRUE (instance.heard.empty());
@@ -377,6 +384,7 @@ TEST_P (EditingFailure, ChangesNothingAndSaysWhy)
         EXPECT_TRUE (Observed (instance) == before) << name;
         EXPECT_TRUE (instance.heard.empty()) << name;
         EXPECT_FALSE (controller.getLastFileProblem().isEmpty()) << name;
+        EXPECT_EQ (controller.getLastFileProblemKind(), KilnPresetController::FileProblemKind::fileProblem) << name;
     }
     undoFailure();
 }

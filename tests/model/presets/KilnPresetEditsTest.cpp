@@ -128,6 +128,26 @@ TEST_P (DocumentEdit, LeavesTheDocumentItShould)
 
 INSTANTIATE_TEST_SUITE_P (Cases, DocumentEdit, ::testing::ValuesIn (cases));
 
+TEST (KilnPresetEdits, UpdatingTheSoundRewritesOnlyUrlAndValuesOfThePresetAsTheDocumentHoldsIt)
+{
+    KilnPresetEdits::PlainValues values {};
+    values[3] = -7.0f;
+    const auto start = json::parse (R"({"XY12":{"k":1},"RQ4M":{"favorite":"m","sections":[{"section":"S","presets":[{"name":"Mine","uuid":"x"}]},)"
+                                    R"({"section":"T","presets":[{"name":"Renamed elsewhere","note":"theirs","uuid":"m","url":"old","values":{"3":1},"extra":[1]}]}]}})");
+
+    auto document = start;
+    ASSERT_EQ (KilnPresetEdits::updatePresetSound (document, "m", "new url", values), Result::changed);
+    auto expected = start;
+    auto& preset = expected["RQ4M"]["sections"][1]["presets"][0];
+    preset["url"] = "new url";
+    preset["values"] = KilnPresetEdits::presetObject ("", "", "", "", values)["values"];
+    EXPECT_EQ (document, expected);
+
+    document = start;
+    EXPECT_EQ (KilnPresetEdits::updatePresetSound (document, "gone", "new url", values), Result::notFound);
+    EXPECT_EQ (document, start);
+}
+
 TEST (KilnPresetEdits, ANewPresetHasExactlyItsFiveKeysAndEveryValue)
 {
     KilnPresetEdits::PlainValues values {};

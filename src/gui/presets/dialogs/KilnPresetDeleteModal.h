@@ -5,8 +5,10 @@
 /** The delete dialog: "Delete", the quoted preset name and "?", with
     "Delete" and "Cancel".
 
-    submit() counts each confirmation (getSubmitCount()); Return and the
-    confirm button run it.
+    Submitting (the confirm button or Return) deletes the preset and closes
+    (closeRequested (1)), also when no preset has the identifier or another
+    instance deleted it meanwhile. Any other failure keeps the dialog open,
+    showing the reason in a message line that takes no space until then.
 
     Threads: message thread.
 */

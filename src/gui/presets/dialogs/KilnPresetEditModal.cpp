@@ -5,4 +5,18 @@ KilnPresetEditModal::~KilnPresetEditModal() = default;
 void KilnPresetEditModal::submit()
 {
     ++submitCount;
+    const auto identifier = requireSettingText (identifierKey);
+    if (! identifier.isValid())
+        return;
+    const auto name = nameField->editor->getText();
+    if (name.isEmpty())
+    {
+        showMessage (nameRequiredMessage);
+        return;
+    }
+    if (! controller->editPreset (identifier.get(), name, notesField->editor->getText()))
+        return showFileProblem();
+
+    writtenPreset = identifier.get();
+    finishWithDefaultChoice (isTicked (*makeDefaultToggle), 1);
 }

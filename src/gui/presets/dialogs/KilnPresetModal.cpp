@@ -2,8 +2,11 @@
 
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
+#include "gui/presets/dialogs/KilnPresetDialogRules.h"
 #include "gui/presets/dialogs/PresetKeyboardFocusTraverser.h"
 #include "product/KilnPluginInfo.h"
+
+#include <iostream>
 
 namespace
 {
@@ -61,6 +64,7 @@ void KilnPresetModal::showMessage (const juce::String& text)
 {
     if (messageBlock == nullptr)
         return;
+    shownMessage = text;
     messageBlock->style = dialogTextStyle (1, 1, 14);
     messageBlock->setText (text.toStdString());
     const int width = messageBlock->getWidth();
@@ -173,6 +177,13 @@ void KilnPresetModal::addMessageBlock()
     components.push_back (messageBlock);
 }
 
+void KilnPresetModal::addCollapsedMessageBlock()
+{
+    messageBlock = std::make_shared<KilnTextBlock>();
+    messageBlock->setBounds (0, 0, titleWidth, 0);
+    components.push_back (messageBlock);
+}
+
 void KilnPresetModal::addButtonRow (const juce::String& confirmText)
 {
     buttonRow = std::make_shared<KilnTextButtonRow>();
@@ -205,4 +216,47 @@ void KilnPresetModal::confirmClicked (unsigned, unsigned)
 void KilnPresetModal::cancelClicked (unsigned, unsigned)
 {
     cancel();
+}
+
+//==============================================================================
+LYRChecked<juce::String> KilnPresetModal::requireSettingText (int key) const
+{
+    const auto text = getSettingString (key);
+    if (! text.isValid())
+    {
+        std::cerr << "Preset dialog: the request lacks settings key " << key << "; nothing is written\n";
+        return {};
+    }
+    return juce::String::fromUTF8 (text.get().c_str());
+}
+
+LYRChecked<bool> KilnPresetModal::requireSettingFlag (int key) const
+{
+    const auto found = settings.values.find (key);
+    if (found == settings.values.end())
+    {
+        std::cerr << "Preset dialog: the request lacks settings key " << key << "; nothing is written\n";
+        return {};
+    }
+    return static_cast<bool> (found->second);
+}
+
+void KilnPresetModal::showFileProblem()
+{
+    showMessage (controller->getLastFileProblem());
+}
+
+void KilnPresetModal::finishWithDefaultChoice (bool makeDefault, unsigned int levels)
+{
+    if (! applyDefaultChoice (*controller, writtenPreset, makeDefault))
+    {
+        showFileProblem();
+        return;
+    }
+    closeRequested (levels); // may end this dialog: nothing follows
+}
+
+bool KilnPresetModal::isTicked (const ToggleField& toggle)
+{
+    return toggle.component->getState() == 1;
 }

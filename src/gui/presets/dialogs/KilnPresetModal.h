@@ -25,8 +25,16 @@
     wrapping at both ends. The dialog takes the keyboard focus itself when
     shown, so that Tab enters its list at the first element.
 
-    The owner connects `closeRequested` (the number of modal levels to close)
-    and `openRequested` (another preset dialog on top of this one).
+    The owner connects `closeRequested` (the number of modal levels to close),
+    `openRequested` (another preset dialog on top of this one) and
+    `settingsStored` (the settings to rebuild this dialog from when it is
+    shown again, such as the new-preset dialog's typed fields before it asks
+    the replace question).
+
+    A submit reads every settings key it needs before anything is written (a
+    missing key writes nothing and says so on standard error) and looks at
+    the controller's result: on failure the dialog stays open, showing the
+    controller's reason in its message line, with its fields as typed.
 
     @code
     auto dialog = buildPresetModal (controller, url, settings, values);
@@ -58,10 +66,33 @@ public:
                      KilnModalViewer::ModalSettings modalSettings, const PlainValues& plainValues);
     ~KilnPresetModal() override;
 
+    /** The settings entries the dialogs read. */
+    enum SettingKey : int
+    {
+        kindKey = 0,       ///< dialog kind, 0 to 4
+        nameKey = 1,       ///< preset name, text
+        notesKey = 2,      ///< notes, text
+        identifierKey = 3, ///< the preset's uuid, text
+        makeDefaultKey = 4 ///< Make Default, bool
+    };
+
+    /** The dialog kinds, the values under kindKey. */
+    enum Kind : int
+    {
+        newPresetKind = 0,
+        updateKind = 1,
+        editKind = 2,
+        deleteKind = 3,
+        replaceKind = 4
+    };
+
     /** (number of modal levels to close) */
     KilnSignals::Signal<void (unsigned int)> closeRequested;
     /** (the settings of the dialog to show on top of this one) */
     KilnSignals::Signal<void (KilnModalViewer::ModalSettings)> openRequested;
+    /** (the settings to rebuild this dialog from when it is shown again):
+        emitted before openRequested when what was typed is to be kept. */
+    KilnSignals::Signal<void (KilnModalViewer::ModalSettings)> settingsStored;
 
     //==============================================================================
     /** A traverser over `focusOrder` itself (not a copy). */
@@ -81,6 +112,12 @@ public:
         which takes the text's height plus 18 at y 6, and lays the form out
         again. Nothing in a dialog without a message block. */
     void showMessage (const juce::String& text);
+
+    /** The text showMessage showed last; empty before. */
+    const juce::String& getMessage() const noexcept { return shownMessage; }
+
+    /** The message of an empty name. */
+    static constexpr const char* nameRequiredMessage = "Preset name is required";
 
     /** The settings entry under `key` as text; not valid when absent. */
     LYRChecked<std::string> getSettingString (int key) const;
@@ -120,7 +157,33 @@ protected:
     void addHelpLink (int fieldWidth);
     void addExplanation (int fieldWidth);
     void addMessageBlock();
+    /** A message block that takes no space until a message is shown. */
+    void addCollapsedMessageBlock();
     void addButtonRow (const juce::String& confirmText);
+
+    //==============================================================================
+    // Submitting: every key a submit needs is read before anything is written;
+    // a failure keeps the dialog open with the controller's reason.
+
+    /** The settings entry under `key` as text; not valid, with one line on
+        standard error, when absent. */
+    LYRChecked<juce::String> requireSettingText (int key) const;
+    /** The settings entry under `key` as a bool; not valid, with one line on
+        standard error, when absent. */
+    LYRChecked<bool> requireSettingFlag (int key) const;
+
+    /** Shows the controller's reason for its last failure. */
+    void showFileProblem();
+
+    /** Applies the Make Default choice to `writtenPreset`, then closes
+        `levels` modal levels; on failure shows the reason and keeps the
+        written preset, so that a later call retries only this step. */
+    void finishWithDefaultChoice (bool makeDefault, unsigned int levels);
+
+    static bool isTicked (const ToggleField& toggle);
+
+    /** The preset a save or replace wrote, while its default step is to run. */
+    juce::String writtenPreset;
 
     std::shared_ptr<KilnPresetController> controller;
     PlainValues values;
@@ -138,4 +201,5 @@ private:
     std::shared_ptr<KilnTextButtonRow> buttonRow;
     std::shared_ptr<KilnClickableLink> helpLink;
     juce::String titleText;
+    juce::String shownMessage;
 };

@@ -11,16 +11,11 @@
 
 namespace
 {
-enum PresetDialogKind
-{
-    newPresetKind = 0,
-    updateKind = 1,
-    editKind = 2,
-    deleteKind = 3,
-    replaceKind = 4
-};
-
-constexpr int kindKey = 0, nameKey = 1, notesKey = 2, identifierKey = 3, makeDefaultKey = 4;
+constexpr int kindKey = KilnPresetModal::kindKey, nameKey = KilnPresetModal::nameKey, notesKey = KilnPresetModal::notesKey,
+              identifierKey = KilnPresetModal::identifierKey, makeDefaultKey = KilnPresetModal::makeDefaultKey;
+constexpr int newPresetKind = KilnPresetModal::newPresetKind, updateKind = KilnPresetModal::updateKind,
+              editKind = KilnPresetModal::editKind, deleteKind = KilnPresetModal::deleteKind,
+              replaceKind = KilnPresetModal::replaceKind;
 
 bool hasSetting (const KilnModalViewer::ModalSettings& settings, int key)
 {
@@ -89,6 +84,7 @@ std::shared_ptr<KilnPresetModal> buildPresetModal (std::shared_ptr<KilnPresetCon
             dialog->components.push_back (dialog->urlField);
             dialog->addHelpLink (dialog->urlField->getWidth());
             dialog->addExplanation (dialog->urlField->getWidth());
+            dialog->addCollapsedMessageBlock();
             dialog->addButtonRow ("Save");
             built = dialog;
             break;
@@ -116,6 +112,7 @@ std::shared_ptr<KilnPresetModal> buildPresetModal (std::shared_ptr<KilnPresetCon
         {
             auto dialog = std::make_shared<KilnPresetDeleteModal> (controller, url, settings, values);
             dialog->addTitle ("Delete " + quotedPresetName (*dialog) + "?");
+            dialog->addCollapsedMessageBlock();
             dialog->addButtonRow ("Delete");
             built = dialog;
             break;
@@ -124,6 +121,7 @@ std::shared_ptr<KilnPresetModal> buildPresetModal (std::shared_ptr<KilnPresetCon
         {
             auto dialog = std::make_shared<KilnPresetReplaceModal> (controller, url, settings, values);
             dialog->addTitle ("Replace " + quotedPresetName (*dialog) + "?");
+            dialog->addCollapsedMessageBlock();
             dialog->addButtonRow ("Replace");
             built = dialog;
             break;

@@ -5,8 +5,14 @@
 /** The replace dialog: "Replace", the quoted preset name and "?", with
     "Replace" and "Cancel".
 
-    submit() counts each confirmation (getSubmitCount()); Return and the
-    confirm button run it.
+    Submitting (the confirm button or Return) reads the preset's identifier,
+    name, notes and Make Default choice from the settings, writes the preset
+    in the place of that one (a factory preset's gets a fresh uuid), applies
+    the Make Default choice to the preset written and closes this dialog and
+    the new-preset dialog beneath it (closeRequested (2)). A missing key
+    writes nothing. A failure keeps the dialog open, showing the reason in a
+    message line that takes no space until then; when only the default step
+    failed, submitting again retries that step alone.
 
     Threads: message thread.
 */

@@ -5,4 +5,10 @@ KilnPresetUpdateModal::~KilnPresetUpdateModal() = default;
 void KilnPresetUpdateModal::submit()
 {
     ++submitCount;
+    const auto identifier = requireSettingText (identifierKey);
+    if (! identifier.isValid())
+        return;
+    if (! controller->updatePreset (identifier.get(), url, values))
+        return showFileProblem();
+    closeRequested (1); // may end this dialog: nothing follows
 }

@@ -5,8 +5,9 @@
 /** The update dialog: "Update" and the quoted preset name, the URL field
     with its help link, the explanation and "Save".
 
-    submit() counts each confirmation (getSubmitCount()); Return and the
-    confirm button run it.
+    Submitting (the confirm button or Return) rewrites the preset's URL and
+    values and closes (closeRequested (1)); a failure keeps the dialog open,
+    showing the reason in a message line that takes no space until then.
 
     Threads: message thread.
 */

@@ -50,7 +50,7 @@ std::optional<StartingValues> startingValuesOf (const KilnPresetModal& dialog)
 
 const Words newPresetElements { "title", "field:Preset Name", "field:Notes", "toggle:Make Default", "field:Preset URL", "link", "message", "buttons:Save" };
 const Words newPresetOrder { "editor:Preset Name", "editor:Notes", "box", "editor:Preset URL", "button:0", "button:1" };
-const Words updateElements { "title", "field:Preset URL", "link", "text", "buttons:Save" };
+const Words updateElements { "title", "field:Preset URL", "link", "text", "message", "buttons:Save" };
 const Words updateOrder { "editor:Preset URL", "button:0", "button:1" };
 const Words editElements { "title", "field:Preset Name", "field:Notes", "toggle:Make Default", "message", "buttons:Save" };
 const Words editOrder { "editor:Preset Name", "editor:Notes", "box", "button:0", "button:1" };
@@ -77,10 +77,10 @@ TEST (PresetModalBuilder, EachRequestBuildsItsDialogOrNothing)
         { "edit", { { 0, 2 }, { 3, "u-a" } }, "edit", "Edit " + quoted ("A"), editElements, editOrder, StartingValues { "A", "Warm pad", 0 } },
         { "edit of the default preset", { { 0, 2 }, { 3, "u-b" } }, "edit", "Edit " + quoted ("B"), editElements, editOrder, StartingValues { "B", "Bright", 1 } },
         { "edit of a factory preset", { { 0, 2 }, { 3, "f-1" } }, "edit", "Edit " + quoted ("F1"), editElements, editOrder, StartingValues { "F1", "", 0 } },
-        { "delete", { { 0, 3 }, { 3, "u-a" } }, "delete", "Delete " + quoted ("A") + "?", { "title", "buttons:Delete" }, confirmOrder, std::nullopt },
-        { "delete of an unknown preset", { { 0, 3 }, { 3, "gone" } }, "delete", "Delete " + quoted ("None") + "?", { "title", "buttons:Delete" }, confirmOrder, std::nullopt },
-        { "replace", { { 0, 4 }, { 3, "f-1" } }, "replace", "Replace " + quoted ("F1") + "?", { "title", "buttons:Replace" }, confirmOrder, std::nullopt },
-        { "replace of an unknown preset", { { 0, 4 }, { 3, "gone" } }, "replace", "Replace " + quoted ("None") + "?", { "title", "buttons:Replace" }, confirmOrder, std::nullopt },
+        { "delete", { { 0, 3 }, { 3, "u-a" } }, "delete", "Delete " + quoted ("A") + "?", { "title", "message", "buttons:Delete" }, confirmOrder, std::nullopt },
+        { "delete of an unknown preset", { { 0, 3 }, { 3, "gone" } }, "delete", "Delete " + quoted ("None") + "?", { "title", "message", "buttons:Delete" }, confirmOrder, std::nullopt },
+        { "replace", { { 0, 4 }, { 3, "f-1" } }, "replace", "Replace " + quoted ("F1") + "?", { "title", "message", "buttons:Replace" }, confirmOrder, std::nullopt },
+        { "replace of an unknown preset", { { 0, 4 }, { 3, "gone" } }, "replace", "Replace " + quoted ("None") + "?", { "title", "message", "buttons:Replace" }, confirmOrder, std::nullopt },
         { "edit of a preset that is not loaded", { { 0, 2 }, { 3, "gone" } }, nullptr, {}, {}, {}, std::nullopt },
         { "kind 5", { { 0, 5 }, { 3, "u-a" } }, nullptr, {}, {}, {}, std::nullopt },
         { "kind -1", { { 0, -1 }, { 3, "u-a" } }, nullptr, {}, {}, {}, std::nullopt },
@@ -114,7 +114,9 @@ TEST (PresetModalBuilder, EachRequestBuildsItsDialogOrNothing)
         }
         EXPECT_EQ (dialog->getModalSettings().values, row.settings) << "a copy of its settings: " << row.what;
         EXPECT_EQ (dialog->getComponents().size(), size_t (dialog->getNumChildComponents())) << "all shown: " << row.what;
-        EXPECT_EQ (dialog->getMessageBlock() != nullptr, kind == "save" || kind == "edit") << row.what;
+        ASSERT_NE (dialog->getMessageBlock(), nullptr) << row.what;
+        const bool takesSpaceAtOnce = kind == "save" || kind == "edit";
+        EXPECT_EQ (dialog->getMessageBlock()->getBottom() > 0, takesSpaceAtOnce) << "a message line takes no space until it speaks: " << row.what;
     }
 }
 

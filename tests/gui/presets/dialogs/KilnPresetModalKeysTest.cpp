@@ -128,6 +128,9 @@ TEST (PresetModalKeys, ReturnSubmitsFromAFieldAndActsOnAFocusedButton)
 TEST (PresetModalKeys, TheButtonsClicksReachSubmitAndCancel)
 {
     PresetDialogFixture fixture;
+    // The submit's own close when it finishes (not for an empty name, nor for
+    // a replace request without its keys), then Cancel's.
+    const std::vector<unsigned int> closesOfKind[] = { { 1 }, { 1, 1 }, { 1, 1 }, { 1, 1 }, { 1 } };
     for (int kind = 0; kind <= 4; ++kind)
     {
         DialogWindow shown (fixture.build ({ { 0, kind }, { 3, "u-a" } }));
@@ -138,7 +141,7 @@ TEST (PresetModalKeys, TheButtonsClicksReachSubmitAndCancel)
             EXPECT_EQ (button.getState(), 0u) << "a row button keeps its state";
         }
         EXPECT_EQ (shown.dialog->getSubmitCount(), 1u) << kind;
-        EXPECT_EQ (shown.dialogCloses, std::vector<unsigned int> { 1 }) << kind;
+        EXPECT_EQ (shown.dialogCloses, closesOfKind[kind]) << kind;
     }
 }
 

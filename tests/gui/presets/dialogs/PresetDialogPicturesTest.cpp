@@ -148,3 +148,46 @@ TEST (PresetDialogPictures, TheNewPresetDialogWithALongRightToLeftName)
         EXPECT_EQ (dynamic_cast<KilnPresetSaveModal&> (*dialog).nameField->editor->getText(), longName + longName);
     });
 }
+
+TEST (PresetDialogPictures, TheMessagesOfARefusedAndAFailedSubmit)
+{
+    const int width = int (dialogPictureScale * dialogWindowWidth), height = int (dialogPictureScale * dialogWindowHeight);
+    GLTestRenderer gl (width, height);
+    if (! gl.ready())
+        GTEST_SKIP() << gl.problem();
+
+    struct Shot
+    {
+        const char* name;
+        std::map<int, juce::var> request;
+        juce::String typedName;
+        bool corruptFile;
+    };
+    const Shot shots[] = {
+        { "new-preset-name-required", { { 0, 0 } }, "", false },
+        { "new-preset-failed", { { 0, 0 } }, "Wide pad", true },
+        { "update-failed", { { 0, 1 }, { 3, "u-b" } }, "", true },
+    };
+    forEachDialogScheme (gl, [&] (const char* schemeName, uint32_t windowColour) {
+        for (const auto& shot : shots)
+        {
+            PresetDialogFixture fixture;
+            DialogPicture picture;
+            const auto dialog = fixture.build (shot.request);
+            ASSERT_NE (dialog, nullptr);
+            if (auto* save = dynamic_cast<KilnPresetSaveModal*> (dialog.get()))
+                save->nameField->editor->setText (shot.typedName);
+            if (shot.corruptFile)
+                fixture.instance.files.writeUser (R"({"RQ4M": {"sections": [)");
+            picture.render (gl, dialog, windowColour);
+            const int rowBefore = dialog->getButtonRow()->getBoundsInParent().getY();
+            dialog->submit();
+            ASSERT_FALSE (dialog->getMessage().isEmpty()) << shot.name;
+            const int rowAfter = dialog->getButtonRow()->getBoundsInParent().getY();
+            const bool collapsedLine = shot.request.at (0) == juce::var (1);
+            EXPECT_GE (rowAfter, rowBefore + (collapsedLine ? 1 : 0)) << "the message line makes room: " << shot.name;
+            const auto pixels = picture.render (gl, dialog, windowColour);
+            writePixelsPng (pixels, width, height, std::string ("preset-dialog-") + shot.name + "-" + schemeName + "-x2");
+        }
+    });
+}
