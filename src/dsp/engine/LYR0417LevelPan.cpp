@@ -7,6 +7,7 @@
 #include "vector/LYRTierChoice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -166,18 +167,9 @@ void LYR0417LevelPan::panPerSample (LYRChannelArray<double>& signal, unsigned in
 {
     const unsigned int n = block.numSamples;
     const LYRSIMD& simd = vLYR_tier();
-    double* positions = levelPositions.data();
 
     staticGainValid[source] = false;
-
-    std::copy (block.masterPositions, block.masterPositions + n, positions);
-    LYRMultiplyBySmoothed (levelAmount, positions, n);
-    if (mode == Mode::dualMono)
-    {
-        simd.vsMul (positions, 2.0, positions, n);
-        simd.vsAdd (positions, source == 0 ? -1.0 : 1.0, positions, n);
-    }
-    simd.vClip (positions, -1.0, 1.0, positions, n);
+    const double* positions = perSamplePositions (source, mode, block);
 
     const LYR0417PanLaw law = LYR0417PanLaw::forValue (levelPanLaw);
     law.fillGains (positions, levelGains[0], levelGains[1], n);
@@ -188,6 +180,34 @@ void LYR0417LevelPan::panPerSample (LYRChannelArray<double>& signal, unsigned in
 
     simd.vMul (levelGains[0], signal[0], n);
     simd.vMul (levelGains[1], signal[1], n);
+}
+
+const double* LYR0417LevelPan::perSamplePositions (unsigned int source, Mode mode, const LYR0417Block& block)
+{
+    const unsigned int n = block.numSamples;
+    const LYRSIMD& simd = vLYR_tier();
+    double* positions = levelPositions.data();
+
+    // The master positions lie in -1..1, and so do their products with a
+    // resting amount of -1..1: no clip changes them.
+    const double amount = levelAmount.getOutput();
+    if (mode == Mode::stereo && ! levelAmount.isEasing() && std::abs (amount) <= 1.0)
+    {
+        if (amount == 1.0)
+            return block.masterPositions;
+        simd.vsMul (block.masterPositions, amount, positions, n);
+        return positions;
+    }
+
+    std::copy (block.masterPositions, block.masterPositions + n, positions);
+    LYRMultiplyBySmoothed (levelAmount, positions, n);
+    if (mode == Mode::dualMono)
+    {
+        simd.vsMul (positions, 2.0, positions, n);
+        simd.vsAdd (positions, source == 0 ? -1.0 : 1.0, positions, n);
+    }
+    simd.vClip (positions, -1.0, 1.0, positions, n);
+    return positions;
 }
 
 void LYR0417LevelPan::panStatic (LYRChannelArray<double>& signal, unsigned int source, Mode mode,

@@ -68,6 +68,8 @@ private:
     void panSource (LYRChannelArray<double>& signal, unsigned int source, Mode mode, const LYR0417Block& block);
     bool needsPerSampleGains (const LYR0417Block& block) const;
     void panPerSample (LYRChannelArray<double>& signal, unsigned int source, Mode mode, const LYR0417Block& block);
+    /** The source's per-sample positions in this block, clipped to -1..1. */
+    const double* perSamplePositions (unsigned int source, Mode mode, const LYR0417Block& block);
     void panStatic (LYRChannelArray<double>& signal, unsigned int source, Mode mode, const LYR0417Block& block);
     static double sourcePosition (double position, unsigned int source, Mode mode);
 
