@@ -33,6 +33,7 @@ LYR0417LevelPan::LYR0417LevelPan (const LYRAudioBase::Config& config, unsigned i
 {
     levelAmount.range = 1.0;
     levelAmount.maximumStep = LYR0417Sizes::gainGlidePerSecond / config.sampleRate;
+    takeLaw();
 }
 
 void LYR0417LevelPan::process (const LYR0417Block& block)
@@ -85,6 +86,7 @@ void LYR0417LevelPan::switchSettingsWhileSilent (const LYR0417Block& block)
     levelPanMode = block.value (LevelPanMode);
     levelPanLaw = block.value (LevelPanLaw);
     levelPanVolComp = block.value (LevelPanVolComp);
+    takeLaw();
     lawFade.requests[0] = Fade::switchDone;
 
     if (lawFade.allRequestsDone())
@@ -106,6 +108,12 @@ void LYR0417LevelPan::applyFade (const LYR0417Block& block)
 
     for (unsigned int c = 0; c < block.work.getNumChannels(); ++c)
         LYRMultiplyBySmoothed (lawFade.gain, block.work[c], block.numSamples);
+}
+
+void LYR0417LevelPan::takeLaw()
+{
+    law = LYR0417PanLaw::forValue (levelPanLaw);
+    compensation = law.compensation (levelPanMode == dualMonoMode, levelPanVolComp == 1.0f);
 }
 
 //==============================================================================
@@ -171,10 +179,8 @@ void LYR0417LevelPan::panPerSample (LYRChannelArray<double>& signal, unsigned in
     staticGainValid[source] = false;
     const double* positions = perSamplePositions (source, mode, block);
 
-    const LYR0417PanLaw law = LYR0417PanLaw::forValue (levelPanLaw);
     law.fillGains (positions, levelGains[0], levelGains[1], n);
 
-    const double compensation = law.compensation (mode == Mode::dualMono, levelPanVolComp == 1.0f);
     multiplyByConstant (signal[0], compensation, n);
     multiplyByConstant (signal[1], compensation, n);
 
@@ -218,10 +224,7 @@ void LYR0417LevelPan::panStatic (LYRChannelArray<double>& signal, unsigned int s
     if (! staticGainValid[source])
     {
         const double centre = block.masterPan.getOutput() * levelAmount.getOutput();
-        const LYR0417PanLaw law = LYR0417PanLaw::forValue (levelPanLaw);
         gains = law.gainsAt (sourcePosition (centre, source, mode));
-
-        const double compensation = law.compensation (mode == Mode::dualMono, levelPanVolComp == 1.0f);
         gains.gain0 *= compensation;
         gains.gain1 *= compensation;
         staticGainValid[source] = true;

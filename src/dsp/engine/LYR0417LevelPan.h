@@ -63,6 +63,8 @@ private:
     void requestSettingsSwitch (const LYR0417Block& block);
     void switchSettingsWhileSilent (const LYR0417Block& block);
     void applyFade (const LYR0417Block& block);
+    /** The law and compensation of the settings in force. */
+    void takeLaw();
     void panBlock (const LYR0417Block& block);
 
     void panSource (LYRChannelArray<double>& signal, unsigned int source, Mode mode, const LYR0417Block& block);
@@ -76,6 +78,8 @@ private:
     float levelPanMode = stereoMode;
     float levelPanLaw = 2.0f;
     float levelPanVolComp = 1.0f;
+    LYR0417PanLaw law;
+    double compensation = 1.0; ///< the law's compensation in the mode in force
     LYR0417ParameterList levelAmountParams;
     LYR0417ParameterList levelLawParams;
     LYREasingFloat<double> levelAmount;
