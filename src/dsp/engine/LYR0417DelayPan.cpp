@@ -166,9 +166,15 @@ void LYR0417DelayPan::computeDelays (const LYR0417Block& block)
     double* headTimes = delayReadPositions[0];
 
     // Source angle per sample.
-    std::copy (block.masterPositions, block.masterPositions + n, scratch);
-    LYRApplySmoothedGain (delayAmount, scratch, n);
-    simd.vsMul (scratch, halfPi, times, n);
+    delayAmount.advance (n);
+    const double* sources = scratch;
+    if (delayAmount.isEasing())
+        simd.vMul (block.masterPositions, delayAmount.getBuffer(), scratch, n);
+    else if (delayAmount.getOutput() != 1.0)
+        simd.vsMul (block.masterPositions, delayAmount.getOutput(), scratch, n);
+    else
+        sources = block.masterPositions;
+    simd.vsMul (sources, halfPi, times, n);
 
     // Head delay per sample at factor 1.
     vLYR_vSinFast (times, headTimes, n);

@@ -7,6 +7,7 @@
 #include "vector/LYRTierChoice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -32,6 +33,7 @@ LYR0417LevelPan::LYR0417LevelPan (const LYRAudioBase::Config& config, unsigned i
 {
     levelAmount.range = 1.0;
     levelAmount.maximumStep = LYR0417Sizes::gainGlidePerSecond / config.sampleRate;
+    takeLaw();
 }
 
 void LYR0417LevelPan::process (const LYR0417Block& block)
@@ -84,6 +86,7 @@ void LYR0417LevelPan::switchSettingsWhileSilent (const LYR0417Block& block)
     levelPanMode = block.value (LevelPanMode);
     levelPanLaw = block.value (LevelPanLaw);
     levelPanVolComp = block.value (LevelPanVolComp);
+    takeLaw();
     lawFade.requests[0] = Fade::switchDone;
 
     if (lawFade.allRequestsDone())
@@ -105,6 +108,12 @@ void LYR0417LevelPan::applyFade (const LYR0417Block& block)
 
     for (unsigned int c = 0; c < block.work.getNumChannels(); ++c)
         LYRMultiplyBySmoothed (lawFade.gain, block.work[c], block.numSamples);
+}
+
+void LYR0417LevelPan::takeLaw()
+{
+    law = LYR0417PanLaw::forValue (levelPanLaw);
+    compensation = law.compensation (levelPanMode == dualMonoMode, levelPanVolComp == 1.0f);
 }
 
 //==============================================================================
@@ -166,9 +175,35 @@ void LYR0417LevelPan::panPerSample (LYRChannelArray<double>& signal, unsigned in
 {
     const unsigned int n = block.numSamples;
     const LYRSIMD& simd = vLYR_tier();
-    double* positions = levelPositions.data();
 
     staticGainValid[source] = false;
+    const double* positions = perSamplePositions (source, mode, block);
+
+    law.fillGains (positions, levelGains[0], levelGains[1], n);
+
+    multiplyByConstant (signal[0], compensation, n);
+    multiplyByConstant (signal[1], compensation, n);
+
+    simd.vMul (levelGains[0], signal[0], n);
+    simd.vMul (levelGains[1], signal[1], n);
+}
+
+const double* LYR0417LevelPan::perSamplePositions (unsigned int source, Mode mode, const LYR0417Block& block)
+{
+    const unsigned int n = block.numSamples;
+    const LYRSIMD& simd = vLYR_tier();
+    double* positions = levelPositions.data();
+
+    // The master positions lie in -1..1, and so do their products with a
+    // resting amount of -1..1: no clip changes them.
+    const double amount = levelAmount.getOutput();
+    if (mode == Mode::stereo && ! levelAmount.isEasing() && std::abs (amount) <= 1.0)
+    {
+        if (amount == 1.0)
+            return block.masterPositions;
+        simd.vsMul (block.masterPositions, amount, positions, n);
+        return positions;
+    }
 
     std::copy (block.masterPositions, block.masterPositions + n, positions);
     LYRMultiplyBySmoothed (levelAmount, positions, n);
@@ -178,16 +213,7 @@ void LYR0417LevelPan::panPerSample (LYRChannelArray<double>& signal, unsigned in
         simd.vsAdd (positions, source == 0 ? -1.0 : 1.0, positions, n);
     }
     simd.vClip (positions, -1.0, 1.0, positions, n);
-
-    const LYR0417PanLaw law = LYR0417PanLaw::forValue (levelPanLaw);
-    law.fillGains (positions, levelGains[0], levelGains[1], n);
-
-    const double compensation = law.compensation (mode == Mode::dualMono, levelPanVolComp == 1.0f);
-    multiplyByConstant (signal[0], compensation, n);
-    multiplyByConstant (signal[1], compensation, n);
-
-    simd.vMul (levelGains[0], signal[0], n);
-    simd.vMul (levelGains[1], signal[1], n);
+    return positions;
 }
 
 void LYR0417LevelPan::panStatic (LYRChannelArray<double>& signal, unsigned int source, Mode mode,
@@ -198,10 +224,7 @@ void LYR0417LevelPan::panStatic (LYRChannelArray<double>& signal, unsigned int s
     if (! staticGainValid[source])
     {
         const double centre = block.masterPan.getOutput() * levelAmount.getOutput();
-        const LYR0417PanLaw law = LYR0417PanLaw::forValue (levelPanLaw);
         gains = law.gainsAt (sourcePosition (centre, source, mode));
-
-        const double compensation = law.compensation (mode == Mode::dualMono, levelPanVolComp == 1.0f);
         gains.gain0 *= compensation;
         gains.gain1 *= compensation;
         staticGainValid[source] = true;

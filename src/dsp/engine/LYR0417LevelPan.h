@@ -63,17 +63,23 @@ private:
     void requestSettingsSwitch (const LYR0417Block& block);
     void switchSettingsWhileSilent (const LYR0417Block& block);
     void applyFade (const LYR0417Block& block);
+    /** The law and compensation of the settings in force. */
+    void takeLaw();
     void panBlock (const LYR0417Block& block);
 
     void panSource (LYRChannelArray<double>& signal, unsigned int source, Mode mode, const LYR0417Block& block);
     bool needsPerSampleGains (const LYR0417Block& block) const;
     void panPerSample (LYRChannelArray<double>& signal, unsigned int source, Mode mode, const LYR0417Block& block);
+    /** The source's per-sample positions in this block, clipped to -1..1. */
+    const double* perSamplePositions (unsigned int source, Mode mode, const LYR0417Block& block);
     void panStatic (LYRChannelArray<double>& signal, unsigned int source, Mode mode, const LYR0417Block& block);
     static double sourcePosition (double position, unsigned int source, Mode mode);
 
     float levelPanMode = stereoMode;
     float levelPanLaw = 2.0f;
     float levelPanVolComp = 1.0f;
+    LYR0417PanLaw law;
+    double compensation = 1.0; ///< the law's compensation in the mode in force
     LYR0417ParameterList levelAmountParams;
     LYR0417ParameterList levelLawParams;
     LYREasingFloat<double> levelAmount;

@@ -214,7 +214,7 @@ void LYR0417PhasePan::processDynamic (const LYR0417Block& block)
         const unsigned int length = std::min (phaseInterval, n - start);
         const unsigned int last = start + length - 1;
 
-        designFilters (block.masterPositions[last] * amounts[last] * degreesPerUnit);
+        requestDesign (block.masterPositions[last] * amounts[last] * degreesPerUnit);
         phaseDryMix.advance (length);
 
         phaseFilterLeft.setCrossfadeMaximumStep (updateCrossfadeStep);
@@ -234,6 +234,23 @@ void LYR0417PhasePan::processStatic (const LYR0417Block& block)
     filterAndMix (block, 0, n);
 }
 
+void LYR0417PhasePan::requestDesign (double angle)
+{
+    pendingAngle = angle;
+    designPending = true;
+    phaseFilterLeft.coefficientsChanged = true;
+    phaseFilterRight.coefficientsChanged = true;
+}
+
+void LYR0417PhasePan::makePendingDesign()
+{
+    // Crossfading filters take no change; a later request may still replace it.
+    if (! designPending || (phaseFilterLeft.isCrossfading() && phaseFilterRight.isCrossfading()))
+        return;
+    designFilters (pendingAngle);
+    designPending = false;
+}
+
 void LYR0417PhasePan::designFilters (double angle)
 {
     if (angle == 0.0)
@@ -249,6 +266,7 @@ void LYR0417PhasePan::designFilters (double angle)
 void LYR0417PhasePan::filterAndMix (const LYR0417Block& block, unsigned int start, unsigned int length)
 {
     // phaseDryMix has just been advanced over exactly these samples.
+    makePendingDesign();
     LYRBiquad<double>::processPair (phaseFilterLeft, phaseInput[0] + start, phaseFilterRight, phaseInput[1] + start,
                                     length);
 

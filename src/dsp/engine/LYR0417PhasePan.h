@@ -77,6 +77,11 @@ private:
     bool takesDynamicPath (const LYR0417Block& block) const;
     void processDynamic (const LYR0417Block& block);
     void processStatic (const LYR0417Block& block);
+    /** Raises both filters' change for the design at angle. The design itself
+        is made only when a filter can take it: while both crossfade, the
+        next request replaces it first. */
+    void requestDesign (double angle);
+    void makePendingDesign();
     void designFilters (double angle);
     /** Both channels' all-passes side by side over start .. start + length,
         then each mixed with its dry look-ahead. */
@@ -94,4 +99,6 @@ private:
     int32_t lookahead;
     double sampleRate;
     double updateCrossfadeStep; ///< the filters' crossfade step while the design follows the pan: 1 / (S - 1)
+    double pendingAngle = 0.0;
+    bool designPending = false;
 };

@@ -72,7 +72,7 @@ LYR0417SpectralPan::LYR0417SpectralPan (const LYRAudioBase::Config& config, unsi
       spectralFilters (config, numChannels, 1, true),
       spectralFiltered (LYRAllocatedChannels<double> (numChannels, (unsigned int) config.blockSize)),
       spectralAmount (config),
-      spectralWeights (LYRAllocatedChannels<double> (numChannels, (unsigned int) config.blockSize)),
+      spectralPositions ((unsigned int) config.blockSize, true),
       sampleRate (config.sampleRate)
 {
     // Every coefficient change of the low band crossfades over 150 ms.
@@ -191,14 +191,22 @@ void LYR0417SpectralPan::weightPerSample (const LYR0417Block& block)
     const LYRSIMD& simd = vLYR_tier();
     const unsigned int n = block.numSamples;
 
-    // The source as seen from the right (+v) and from the left (-v).
-    simd.vMul (block.masterPositions, spectralAmount.getBuffer(), spectralWeights[1], n);
-    simd.vNeg (spectralWeights[1], spectralWeights[0], n);
+    // The source as seen from the right: v.
+    const double* sourcePositions = spectralPositions.data();
+    if (spectralAmount.isEasing())
+        simd.vMul (block.masterPositions, spectralAmount.getBuffer(), spectralPositions.data(), n);
+    else if (spectralAmount.getOutput() != 1.0)
+        simd.vsMul (block.masterPositions, spectralAmount.getOutput(), spectralPositions.data(), n);
+    else
+        sourcePositions = block.masterPositions;
 
-    // Each channel: w x signal + (1 - w) x low band, w from the table.
+    // Each channel: w x signal + (1 - w) x low band, w from the table; the
+    // left channel sees the source at -v, read with the scale negated
+    // (-s x v is s x (-v) exactly).
+    const double scales[weightedChannels] = { -tablePositionScale, tablePositionScale };
     for (unsigned int c = 0; c < weightedChannels; ++c)
-        simd.vTabiBlend (spectralWeights[c], tablePositionScale, tablePositionOffset, weights, tableLength,
-                         spectralFiltered[c], block.work[c], n);
+        simd.vTabiBlend (sourcePositions, scales[c], tablePositionOffset, weights, tableLength, spectralFiltered[c],
+                         block.work[c], n);
 
     spectralAmount.changed = false;
 }

@@ -5,6 +5,7 @@
 #include "dsp/engine/LYR0417Block.h"
 #include "dsp/engine/LYR0417ParameterList.h"
 #include "dsp/blocks/LYRBiquadM.h"
+#include "vector/LYRArray.h"
 
 /** Spectral pan, the third panning method of the panner engine: models the
     shadow of a head. Each channel is split into a low band (a first-order
@@ -67,6 +68,6 @@ private:
     LYRBiquadM<double> spectralFilters; ///< one one-section low band per channel, coefficient glide on
     LYRChannelArray<double> spectralFiltered;
     LYREasingFloat<double> spectralAmount;
-    LYRChannelArray<double> spectralWeights;
+    LYRArray<double> spectralPositions; ///< v per sample while the amount is not exactly 1
     double sampleRate;
 };

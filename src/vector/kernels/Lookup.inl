@@ -17,16 +17,18 @@ inline T interpolateInside (T p, const T* t)
 
 /** Runs the main part of a table lookup in steps of U vectors: position(x)
     gives the position vector, clamp(p) the clamped one (0 ≤ c ≤ L − 1),
-    combine(p, c, lower, upper, atTop) the result. lower and upper hold
+    combine(p, c, lower, upper, atTop) the result, which emit(j, access,
+    result) puts away for the elements from j on (arrays: every array emit
+    touches, for the alignment test). lower and upper hold
     t[q] and t[q + 1] for q = trunc(c), fetched entry by entry, or as
     adjacent pairs where the vector type has fetchAdjacent and the table two
     entries or more (the pair's index then stops at L − 2); where every lane
     has the same indices, as while a position glides slowly, each entry is
     read once and broadcast (the same values). A position at the top of the
     table (c = L − 1) gets t[L − 1] for both and reads nothing beyond it. */
-template <class V, int U, class Position, class Clamp, class Combine, class Tail, class T>
-inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned n,
-                           Position&& position, Clamp&& clamp, Combine&& combine, Tail&& tail)
+template <class V, int U, class Position, class Clamp, class Combine, class Emit, class Tail, class T, class... P>
+inline void runTableSteps (const T* x, const T* t, unsigned L, unsigned n, Position&& position, Clamp&& clamp,
+                           Combine&& combine, Emit&& emit, Tail&& tail, const P*... arrays)
 {
     constexpr unsigned lanes = V::lanes;
     const V top = V::set1 (T (L - 1));
@@ -42,11 +44,11 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
             const auto positionOf = position;
             const auto clampOf = clamp;
             const auto combineOf = combine;
+            const auto emitOf = emit;
             const V topLocal = top;
             const V lastLocal = last;
             const T* const input = x;
             const T* const table = t;
-            T* const output = out;
             int lowerIndex[lanes];
             int upperIndex[lanes];
             for (int u = 0; u < U; ++u)
@@ -72,7 +74,7 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
                         }
                         lower = V::select (atTop, lower, lastLocal);
                         upper = V::select (atTop, upper, lastLocal);
-                        Access::store (output + j, combineOf (p, c, lower, upper, atTop));
+                        emitOf (j, access, combineOf (p, c, lower, upper, atTop));
                         continue;
                     }
                 }
@@ -88,10 +90,41 @@ inline void runTableSteps (const T* x, const T* t, unsigned L, T* out, unsigned 
                 }
                 lower = V::select (atTop, lower, lastLocal);
                 upper = V::select (atTop, upper, lastLocal);
-                Access::store (output + j, combineOf (p, c, lower, upper, atTop));
+                emitOf (j, access, combineOf (p, c, lower, upper, atTop));
             }
         },
-        tail, x, out);
+        tail, x, arrays...);
+}
+
+/** emit for runTableSteps: the results stored into out. */
+template <class V>
+inline auto storeTo (typename V::T* out)
+{
+    return [out] (unsigned j, auto access, V value) { decltype (access)::store (out + j, value); };
+}
+
+/** kTableLookup's tail rule for one position p = scale·x + offset: t[0]
+    below 0, t[L − 1] at or above top = L − 1 and for NaN, otherwise
+    (1 − f)·t[q] + f·t[q+1]. */
+template <bool Fused, class T>
+inline T clampedLookupAt (T p, const T* t, unsigned L, T top)
+{
+    if (p < T (0))
+        return t[0];
+    if (p < top)
+        return interpolateInside<Fused> (p, t);
+    return t[L - 1];
+}
+
+/** combine for runTableSteps of the clamped lookup: t[q] + f·(t[q+1] − t[q]),
+    exactly t[L − 1] at the top. */
+template <bool Fused, class V>
+inline auto clampedCombine()
+{
+    return [] (V, V c, V lower, V upper, auto atTop) {
+        const V f = c - roundToZero (c);
+        return V::select (atTop, mulAdd<Fused> (f, upper - lower, lower), lower);
+    };
 }
 
 /** Clamped lookup. Main part: c = min(max(p, 0), L − 1) with NaN as 0,
@@ -117,22 +150,9 @@ void kTableLookup (const T* x, T scale, T offset, const T* t, unsigned L, T* out
     const V vScale = V::set1 (scale), vOffset = V::set1 (offset), vZero = V::set1 (T (0)), vTop = V::set1 (top);
 
     runTableSteps<V, U> (
-        x, t, L, out, n,
-        [=] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
-        [=] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
-        [] (V, V c, V lower, V upper, auto atTop) {
-            const V f = c - roundToZero (c);
-            return V::select (atTop, mulAdd<Fused> (f, upper - lower, lower), lower);
-        },
-        [&] (unsigned i) {
-            const T p = mulAdd<Fused> (scale, x[i], offset);
-            if (p < T (0))
-                out[i] = t[0];
-            else if (p < top)
-                out[i] = interpolateInside<Fused> (p, t);
-            else
-                out[i] = t[L - 1];
-        });
+        x, t, L, n, [=] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
+        [=] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); }, clampedCombine<Fused, V>(), storeTo<V> (out),
+        [&] (unsigned i) { out[i] = clampedLookupAt<Fused> (mulAdd<Fused> (scale, x[i], offset), t, L, top); }, out);
 }
 
 /** Lookup with linear extrapolation past both ends, slopes sL = t[1] − t[0]
@@ -158,7 +178,7 @@ void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsign
     const V vSlopeLow = V::set1 (slopeLow), vSlopeHigh = V::set1 (slopeHigh);
 
     runTableSteps<V, U> (
-        x, t, L, out, n,
+        x, t, L, n,
         [=] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
         [=] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); },
         [=] (V p, V c, V lower, V upper, auto atTop) {
@@ -169,6 +189,7 @@ void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsign
             const V f = c - roundToZero (c);
             return V::select (atTop, mulAdd<Fused> (f, upper - lower, base), base);
         },
+        storeTo<V> (out),
         [&] (unsigned i) {
             const T p = mulAdd<Fused> (scale, x[i], offset);
             if (p < T (0))
@@ -177,7 +198,8 @@ void kTableLookupExtrapolated (const T* x, T scale, T offset, const T* t, unsign
                 out[i] = interpolateInside<Fused> (p, t);
             else
                 out[i] = mulAdd<Fused> (slopeHigh, p - top, t[L - 1]);
-        });
+        },
+        out);
 }
 
 //==============================================================================
@@ -265,31 +287,34 @@ void kSixPointRead (const T* y, const T* positions, T lowest, T highest, T* out,
 
 /** w = the clamped lookup of kTableLookup at x; then inOut = (1 − w)·other +
     w·inOut with 1 − w, both products and the sum each rounded, never fused.
-    The lookups go chunk by chunk into a small local buffer, so the blend
-    reads them from the nearest cache. */
+    One pass: each vector of weights is blended as soon as it is looked up. */
 template <class V, int U, bool Fused, class T>
 void kTableLookupBlend (const T* x, T scale, T offset, const T* t, unsigned L, const T* other, T* inOut, unsigned n)
 {
-    constexpr unsigned chunk = 64;
-    alignas (64) T weights[chunk];
-    for (unsigned start = 0; start < n; start += chunk)
+    auto blendScalar = [other, inOut] (unsigned i, T w) { inOut[i] = (T (1) - w) * other[i] + w * inOut[i]; };
+    if (n == 0)
+        return;
+    if (L == 0)
     {
-        const unsigned length = n - start < chunk ? n - start : chunk;
-        kTableLookup<V, U, Fused> (x + start, scale, offset, t, L, weights, length);
-        const T* o = other + start;
-        T* io = inOut + start;
-        const V one = V::set1 (T (1));
-        runSteps<V, 1> (
-            length,
-            [&] (unsigned i, auto access) {
-                using Access = decltype (access);
-                const V w = V::loadu (weights + i);
-                const V kept = w * Access::template load<V> (io + i);
-                Access::store (io + i, (one - w) * Access::template load<V> (o + i) + kept);
-            },
-            [&] (unsigned i) { io[i] = (T (1) - weights[i]) * o[i] + weights[i] * io[i]; },
-            o, io);
+        for (unsigned i = 0; i < n; ++i)
+            blendScalar (i, T (0));
+        return;
     }
+
+    const T top = T (L - 1);
+    const V vScale = V::set1 (scale), vOffset = V::set1 (offset), vZero = V::set1 (T (0)), vTop = V::set1 (top);
+    const V one = V::set1 (T (1));
+
+    runTableSteps<V, U> (
+        x, t, L, n, [=] (V xv) { return mulAdd<Fused> (vScale, xv, vOffset); },
+        [=] (V p) { return keepIfLess (keepIfGreater (p, vZero), vTop); }, clampedCombine<Fused, V>(),
+        [other, inOut, one] (unsigned j, auto access, V w) {
+            using Access = decltype (access);
+            const V kept = w * Access::template load<V> (inOut + j);
+            Access::store (inOut + j, (one - w) * Access::template load<V> (other + j) + kept);
+        },
+        [&] (unsigned i) { blendScalar (i, clampedLookupAt<Fused> (mulAdd<Fused> (scale, x[i], offset), t, L, top)); },
+        other, inOut);
 }
 
 //==============================================================================

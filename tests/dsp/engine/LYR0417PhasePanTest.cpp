@@ -206,3 +206,46 @@ TEST (PhasePan, WhileThePanGlidesANewDesignWaitsUntilTheLastCrossfadeHasEnded)
     for (std::size_t block = 0; block < crossfading.size(); ++block)
         EXPECT_EQ (crossfading[block], block % 2 == 0) << block;
 }
+
+TEST (PhasePan, AfterAGlideTheFiltersTakeTheDesignOfItsEnd)
+{
+    // Blocks of one update interval: every other design waits for the last
+    // crossfade to end. Whether the glide's last design waited or not, the
+    // filters end up with the design at the pan's target.
+    constexpr double fs = 48000.0;
+    constexpr unsigned int block = 512;
+    bool someLastDesignWaited = false;
+    for (const float target : { -40.0f, -30.0f, -20.0f, -10.0f })
+    {
+        EngineRig rig (fs, (int) block);
+        setPhase (rig, -100.0f, 100.0f, 0.0f);
+        rig.runConstant (0.1f, 0.1f, block * 4);
+
+        rig.set (P::MasterPan, target);
+        bool lastDesignWaits = false;
+        for (rig.runConstant (0.1f, 0.1f, block); rig.dsp().getMasterPan().isEasing();
+             rig.runConstant (0.1f, 0.1f, block))
+            lastDesignWaits = rig.dsp().getPhasePan().getFilterLeft().coefficientsChanged;
+        someLastDesignWaited = someLastDesignWaited || lastDesignWaits;
+        rig.runConstant (0.1f, 0.1f, block * 2);
+
+        const double angle = (double) target * 0.01 * 1.0 * 90.0;
+        const auto& phase = rig.dsp().getPhasePan();
+        for (const auto& [filter, filterAngle] : { std::pair { &phase.getFilterLeft(), angle },
+                                                   std::pair { &phase.getFilterRight(), -angle } })
+        {
+            ASSERT_FALSE (filter->isCrossfading()) << target;
+            double expected[10];
+            LYR0417PhasePan::designAllPass (filterAngle, fs, expected);
+            const auto& taken = filter->activeFilter.mCoefficients;
+            for (unsigned int s = 0; s < 2; ++s)
+            {
+                const double got[5] = { taken[6 * s], taken[6 * s + 1], taken[6 * s + 2], taken[6 * s + 4],
+                                        taken[6 * s + 5] };
+                for (unsigned int i = 0; i < 5; ++i)
+                    EXPECT_EQ (got[i], expected[5 * s + i]) << "target " << target << " section " << s << " " << i;
+            }
+        }
+    }
+    EXPECT_TRUE (someLastDesignWaited) << "no glide ended with its design waiting";
+}
