@@ -13,6 +13,7 @@
 #include "gui/toolbars/KilnTaskButtons.h"
 #include "product/KilnPluginInfo.h"
 #include "support/RasterCanvas.h"
+#include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
 
 #include <algorithm>
@@ -138,7 +139,7 @@ TEST (Toolbars, NamesAreTheTooltipsAndFollowThePreference)
     EXPECT_EQ (main.getItem (Id::ToggleB).getStoredTooltip(), "Toggle A/B");
     EXPECT_EQ (banner.getItem (Id::MidiLearn).getStoredTooltip(), "MIDI Learn");
     EXPECT_EQ (banner.getItem (Id::SettingsURL).getStoredTooltip(), "Settings URL");
-    EXPECT_EQ (KilnToolbar::itemName (Id::AdvancedControls), "") << "not a toolbar item";
+    EXPECT_EQ (banner.itemName (Id::AdvancedControls), "") << "not a toolbar item";
 
     auto& manual = banner.getItem (Id::Manual);
     banner.setShowsTooltips (false);
@@ -250,7 +251,7 @@ TEST (Toolbars, ThePresetNameIsLaidInOnceKnownWithItsModifiedFlagAndCutWithAnEll
     EXPECT_EQ (main.getItem (Id::Presets).getStateLabel (0), upright) << "the same name: nothing";
 
     main.setPresetModified (true);
-    ASSERT_NE (main.getItem (Id::Presets).getStateLabel (0), upright);
+    ASSERT_TRUE (swivel_test::pumpUntil ([&] { return main.getItem (Id::Presets).getStateLabel (0) != upright; })) << "italic after the delay";
     const auto italicPixels = settledToolbarButton (main.getItem (Id::Presets));
     int differing = 0;
     for (int y = 0; y < italicPixels.height(); ++y)
@@ -356,4 +357,91 @@ TEST (Toolbars, TheMainAndBannerToolbarsPicturedLightAndDarkAtScaleTwo)
         EXPECT_GT (raster.alpha (2 * 100, 2 * 15), 0);
     }
     wrapper->getLookAndFeel().setColourScheme (KilnColourSchemes::light);
+}
+
+namespace
+{
+/** Presses the mouse over the middle of `button` as the window would: on the
+    deepest component under the pointer that takes clicks, starting at the
+    button's toolbar. */
+void pressThroughToolbar (juce::Component& toolbar, KilnTextButton& button, juce::ModifierKeys modifiers)
+{
+    const auto point = button.getBounds().getCentre().toFloat();
+    auto* target = toolbar.getComponentAt (point);
+    if (target == nullptr)
+        return;
+    const auto local = target->getLocalPoint (&toolbar, point);
+    target->mouseDown (swivel_test::mouseEventOn (*target, local, modifiers, 0, local, 0));
+}
+
+struct PressKind
+{
+    const char* name;
+    juce::ModifierKeys modifiers;
+    const char* signal; ///< the one signal it fires, or nullptr
+};
+} // namespace
+
+TEST (Toolbars, EveryButtonAnswersPlainAltCtrlAndRightPressesWithItsOneSignal)
+{
+    using M = juce::ModifierKeys;
+    const PressKind presses[] = {
+        { "plain", M (M::leftButtonModifier), "clicked" },
+        { "alt", M (M::leftButtonModifier | M::altModifier), "alt" },
+        { "ctrl", M (M::leftButtonModifier | M::ctrlModifier), "command" },
+        { "right", M (M::rightButtonModifier), nullptr },
+    };
+    const std::set<Id> deafInStateZero { Id::Undo, Id::Redo, Id::ZoomIn, Id::ZoomOut };
+
+    for (const bool available : { true, false })
+    {
+        KilnTaskButtons strip;
+        KilnMainToolbar main (0);
+        KilnBannerToolbar banner;
+        strip.setBounds (taskStripBounds);
+        main.setBounds (mainToolbarBounds);
+        banner.setBounds (bannerBounds);
+        main.setUndoRedoEnabled (available, available);
+        if (available)
+            banner.updateZoomButtons (120, 100, 2000, 453);
+        else
+            banner.updateZoomButtons (100, 5000, 6000, 453);
+
+        std::vector<std::pair<juce::Component*, KilnTextButton*>> all;
+        for (auto& [id, button] : strip.getButtons())
+            all.emplace_back (&strip, button.get());
+        for (KilnToolbar* toolbar : { static_cast<KilnToolbar*> (&main), static_cast<KilnToolbar*> (&banner) })
+            for (auto& [id, item] : toolbar->getItems())
+                all.emplace_back (toolbar, item.get());
+
+        for (auto& [toolbar, button] : all)
+        {
+            const auto id = static_cast<Id> (button->getKindWord());
+            std::vector<std::string> heard;
+            button->clicked.connect ([&heard] (unsigned, unsigned) { heard.push_back ("clicked"); });
+            button->altClicked.connect ([&heard] (unsigned) { heard.push_back ("alt"); });
+            button->commandClicked.connect ([&heard] (unsigned) { heard.push_back ("command"); });
+            const bool deaf = ! available && deafInStateZero.count (id) != 0;
+            for (const auto& press : presses)
+            {
+                SCOPED_TRACE (testing::Message() << "button " << static_cast<int> (id) << ", " << press.name << (available ? "" : ", unavailable"));
+                heard.clear();
+                const unsigned before = button->getState();
+                pressThroughToolbar (*toolbar, *button, press.modifiers);
+                if (deaf || press.signal == nullptr)
+                {
+                    EXPECT_TRUE (heard.empty());
+                }
+                else
+                {
+                    EXPECT_EQ (heard, std::vector<std::string> { press.signal });
+                }
+                if (deaf)
+                {
+                    EXPECT_EQ (button->getState(), before);
+                }
+                button->setState (before, false);
+            }
+        }
+    }
 }
