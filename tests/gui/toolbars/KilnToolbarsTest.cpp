@@ -316,45 +316,124 @@ TEST (Toolbars, TheZoomItemsShowTheStepsOnOffer)
     EXPECT_NEAR (strongestAlpha (settledToolbarButton (banner.getItem (Id::ZoomOut))), 0xf2, 2);
 }
 
-TEST (Toolbars, TheMainAndBannerToolbarsPicturedLightAndDarkAtScaleTwo)
+namespace
+{
+/** Paints the settled buttons of a toolbar onto `canvas` in window
+    coordinates. */
+template <typename Buttons>
+void paintToolbarButtons (SkCanvas& canvas, const juce::Component& toolbar, const Buttons& buttons)
+{
+    for (const auto& [id, button] : buttons)
+    {
+        settledToolbarButton (*button);
+        canvas.save();
+        canvas.translate (float (toolbar.getX() + button->getX()), float (toolbar.getY() + button->getY()));
+        button->getPainter().paint (&canvas);
+        canvas.restore();
+    }
+}
+
+const char* toolbarSchemeName (int scheme)
+{
+    return scheme == KilnColourSchemes::dark ? "dark" : "light";
+}
+} // namespace
+
+TEST (Toolbars, TheThreeToolbarsPicturedLightAndDarkAtScaleTwo)
 {
     const auto wrapper = getSharedLookAndFeel();
     for (const auto scheme : { KilnColourSchemes::light, KilnColourSchemes::dark })
     {
         wrapper->getLookAndFeel().setColourScheme (scheme);
+        KilnTaskButtons strip;
         KilnMainToolbar main (1);
         KilnBannerToolbar banner;
+        strip.setBounds (taskStripBounds);
         main.setBounds (mainToolbarBounds);
         banner.setBounds (bannerBounds);
-        main.lookAndFeelChanged();
+        main.sendLookAndFeelChange();
+        banner.sendLookAndFeelChange();
         main.setPresetModified (true);
-        main.setPresetName ("Wide Drums", false);
-        main.setUndoRedoAvailable (true, false);
-        banner.setZoomDisplay (200, 100, 2000, 453);
+        main.setPresetName ("Wide Drums with a long tail of settings for the mastering bus", false);
+        main.setUndoRedoEnabled (true, false);
+        banner.updateZoomButtons (80, 100, 2000, 453);
         clickButton (banner.getItem (Id::Diagnostics));
 
         const uint32_t mainArea = main.getScaffold()->findColour (KilnColourIds::mainArea);
-        const uint32_t bannerBand = main.getScaffold()->findColour (KilnColourIds::brandDeep);
-        swivel_test::RasterCanvas raster (2 * 391, 2 * 52);
+        const uint32_t band = main.getScaffold()->findColour (KilnColourIds::brandDeep);
+        // The window's bottom rows and its right edge: from y 300 down, and
+        // the task strip to the top.
+        swivel_test::RasterCanvas raster (2 * 453, 2 * 402);
         SkCanvas& canvas = *raster.canvas();
         canvas.scale (2, 2);
-        canvas.translate (0, -350);
-        SkPaint band;
-        band.setColor (mainArea);
-        canvas.drawRect (SkRect::MakeXYWH (0, 350, 391, 30), band);
-        band.setColor (bannerBand);
-        canvas.drawRect (SkRect::MakeXYWH (0, 380, 391, 22), band);
+        SkPaint fill;
+        fill.setColor (mainArea);
+        canvas.drawRect (SkRect::MakeXYWH (0, 300, 391, 80), fill);
+        fill.setColor (band);
+        canvas.drawRect (SkRect::MakeXYWH (0, 380, 391, 22), fill);
+        canvas.drawRect (SkRect::MakeXYWH (391, 0, 62, 402), fill);
+        paintToolbarButtons (canvas, strip, strip.getButtons());
+        paintToolbarButtons (canvas, main, main.getItems());
+        paintToolbarButtons (canvas, banner, banner.getItems());
+        raster.writePng (std::string ("toolbars-") + toolbarSchemeName (scheme) + "-x2");
+        EXPECT_GT (raster.alpha (2 * 100, 2 * 365), 0);
+        EXPECT_EQ (raster.alpha (2 * 200, 2 * 100), 0) << "only the edges are drawn";
+    }
+    wrapper->getLookAndFeel().setColourScheme (KilnColourSchemes::light);
+}
+
+TEST (Toolbars, EveryButtonPicturedIdleHoveredAndPressed)
+{
+    const auto wrapper = getSharedLookAndFeel();
+    for (const auto scheme : { KilnColourSchemes::light, KilnColourSchemes::dark })
+    {
+        wrapper->getLookAndFeel().setColourScheme (scheme);
+        KilnTaskButtons strip;
+        KilnMainToolbar main (0);
+        KilnBannerToolbar banner;
+        main.sendLookAndFeelChange();
+        banner.sendLookAndFeelChange();
+        strip.setBounds (taskStripBounds);
+        main.setBounds (mainToolbarBounds);
+        banner.setBounds (bannerBounds);
+        main.setPresetModified (false);
+        main.setPresetName ("Wide Drums", false);
+        main.setUndoRedoEnabled (true, true);
+        banner.updateZoomButtons (100, 100, 2000, 453);
+
+        std::vector<KilnTextButton*> all;
+        for (auto& [id, button] : strip.getButtons())
+            all.push_back (button.get());
         for (const KilnToolbar* toolbar : { static_cast<KilnToolbar*> (&main), static_cast<KilnToolbar*> (&banner) })
-            for (const auto& [id, item] : toolbar->getItems())
+            for (auto& [id, item] : toolbar->getItems())
+                all.push_back (item.get());
+
+        constexpr int cell = 230, rowHeight = 66;
+        swivel_test::RasterCanvas raster (3 * cell, rowHeight * int (all.size()));
+        SkCanvas& canvas = *raster.canvas();
+        SkPaint fill;
+        fill.setColor (main.getScaffold()->findColour (KilnColourIds::brandDeep));
+        canvas.drawRect (SkRect::MakeWH (float (raster.width()), float (raster.height())), fill);
+        for (size_t row = 0; row < all.size(); ++row)
+        {
+            auto& button = *all[row];
+            for (int column = 0; column < 3; ++column)
             {
-                settledToolbarButton (*item);
+                if (column == 1)
+                    button.mouseEnter (swivel_test::pointerEntering (button));
+                if (column == 2)
+                {
+                    button.mouseExit (swivel_test::pointerEntering (button));
+                    clickButton (button);
+                }
+                settledToolbarButton (button);
                 canvas.save();
-                canvas.translate (float (toolbar->getX() + item->getX()), float (toolbar->getY() + item->getY()));
-                item->getPainter().paint (&canvas);
+                canvas.translate (float (column * cell + 4), float (int (row) * rowHeight + 2));
+                button.getPainter().paint (&canvas);
                 canvas.restore();
             }
-        raster.writePng (std::string ("toolbars-") + (scheme == KilnColourSchemes::dark ? "dark" : "light") + "-x2");
-        EXPECT_GT (raster.alpha (2 * 100, 2 * 15), 0);
+        }
+        raster.writePng (std::string ("toolbar-buttons-idle-hovered-pressed-") + toolbarSchemeName (scheme));
     }
     wrapper->getLookAndFeel().setColourScheme (KilnColourSchemes::light);
 }
