@@ -148,6 +148,8 @@ TEST (DiagnosticsParagraphs, SeparatorsLieInTheMiddleOfEachGapAndKeepFourPixelsF
                 EXPECT_EQ (strongestAlphaInColumn (raster, x, row - 1, row + 1), 0) << "4 px kept at x " << x;
         }
         if (separatorRows.empty())
+        {
             EXPECT_EQ (strongestAlphaInColumn (raster, 5, 0, height - 1), 0) << "no separator for one paragraph";
+        }
     }
 }
