@@ -167,7 +167,9 @@ TEST (MainToolbar, AnyNameStaysOneCentredLineInsideTheButton)
         "Line\nbreak and\r\nCRLF",
         "Separator\xe2\x80\xa8line",
         juce::String::fromUTF8 ("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d wide"),
-        juce::String::fromUTF8 ("Embedded \xe2\x80\xae" "override \xe2\x80\xab" "levels"),
+        juce::String::fromUTF8 ("Embedded \xe2\x80\xae"
+                                "override \xe2\x80\xab"
+                                "levels"),
         "",
     };
     KilnMainToolbar toolbar (0);

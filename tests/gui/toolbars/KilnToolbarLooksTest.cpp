@@ -34,7 +34,8 @@ struct LookColour
     } kind;
     uint32_t value = 0;
 
-    uint32_t resolve (uint32_t c) const { return kind == asRead ? c : kind == atAlpha ? withAlphaByte (c, value) : value; }
+    uint32_t resolve (uint32_t c) const { return kind == asRead ? c : kind == atAlpha ? withAlphaByte (c, value)
+                                                                                      : value; }
 };
 
 const LookColour lookC { LookColour::asRead };
@@ -65,9 +66,7 @@ std::vector<ItemLookRow> toolbarLookTable()
         return ItemLookRow { id, glyphText (glyph), 3, 14, bannerWhite, bannerWhite, S::roundedRectangle, std::nullopt, cycles, false, {} };
     };
     const auto zoom = [] (Id id, char32_t glyph) {
-        return ItemLookRow { id,    glyphText (glyph), 3,    14,
-                             lookFixed (0x3FFFFFFF), bannerWhite, S::roundedRectangle, std::nullopt,
-                             false, true, { { S::fillOff, transparentWhiteLook }, { S::fillOn, transparentWhiteLook } } };
+        return ItemLookRow { id, glyphText (glyph), 3, 14, lookFixed (0x3FFFFFFF), bannerWhite, S::roundedRectangle, std::nullopt, false, true, { { S::fillOff, transparentWhiteLook }, { S::fillOn, transparentWhiteLook } } };
     };
     const std::map<Slot, LookColour> undoPalette { { S::fillOff, transparentWhiteLook }, { S::fillOn, transparentWhiteLook } };
     const std::map<Slot, LookColour> comparePalette { { S::fillOff, transparentWhiteLook },
