@@ -337,6 +337,24 @@ const char* toolbarSchemeName (int scheme)
 {
     return scheme == KilnColourSchemes::dark ? "dark" : "light";
 }
+
+/** The three toolbars at their rectangles in the shared look and feel's
+    current scheme, with the compare slot `abSlot` active. */
+struct PicturedToolbars
+{
+    explicit PicturedToolbars (int abSlot) : main (abSlot)
+    {
+        strip.setBounds (taskStripBounds);
+        main.setBounds (mainToolbarBounds);
+        banner.setBounds (bannerBounds);
+        main.sendLookAndFeelChange();
+        banner.sendLookAndFeelChange();
+    }
+
+    KilnTaskButtons strip;
+    KilnMainToolbar main;
+    KilnBannerToolbar banner;
+};
 } // namespace
 
 TEST (Toolbars, TheThreeToolbarsPicturedLightAndDarkAtScaleTwo)
@@ -345,14 +363,8 @@ TEST (Toolbars, TheThreeToolbarsPicturedLightAndDarkAtScaleTwo)
     for (const auto scheme : { KilnColourSchemes::light, KilnColourSchemes::dark })
     {
         wrapper->getLookAndFeel().setColourScheme (scheme);
-        KilnTaskButtons strip;
-        KilnMainToolbar main (1);
-        KilnBannerToolbar banner;
-        strip.setBounds (taskStripBounds);
-        main.setBounds (mainToolbarBounds);
-        banner.setBounds (bannerBounds);
-        main.sendLookAndFeelChange();
-        banner.sendLookAndFeelChange();
+        PicturedToolbars toolbars (1);
+        auto& [strip, main, banner] = toolbars;
         main.setPresetModified (true);
         main.setPresetName ("Wide Drums with a long tail of settings for the mastering bus", false);
         main.setUndoRedoEnabled (true, false);
@@ -388,14 +400,8 @@ TEST (Toolbars, EveryButtonPicturedIdleHoveredAndPressed)
     for (const auto scheme : { KilnColourSchemes::light, KilnColourSchemes::dark })
     {
         wrapper->getLookAndFeel().setColourScheme (scheme);
-        KilnTaskButtons strip;
-        KilnMainToolbar main (0);
-        KilnBannerToolbar banner;
-        main.sendLookAndFeelChange();
-        banner.sendLookAndFeelChange();
-        strip.setBounds (taskStripBounds);
-        main.setBounds (mainToolbarBounds);
-        banner.setBounds (bannerBounds);
+        PicturedToolbars toolbars (0);
+        auto& [strip, main, banner] = toolbars;
         main.setPresetModified (false);
         main.setPresetName ("Wide Drums", false);
         main.setUndoRedoEnabled (true, true);
