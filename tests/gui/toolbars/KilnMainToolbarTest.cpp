@@ -115,7 +115,9 @@ TEST (MainToolbar, AModifiedPresetTurnsItalicAfterTheDelayOncePerBurstAndUpright
     toolbar.setPresetModified (true);
     EXPECT_FALSE (presetLabelReplaced (toolbar, upright)) << "not at once";
     ASSERT_TRUE (swivel_test::pumpUntil ([&] { return presetLabelReplaced (toolbar, upright); }));
-    EXPECT_GE (MainToolbarClock::now() - changed, std::chrono::milliseconds (KilnMainToolbar::modifiedDelayMs - 30));
+    // The message thread's timers may fire up to one timer-thread period
+    // (100 ms) early.
+    EXPECT_GE (MainToolbarClock::now() - changed, std::chrono::milliseconds (KilnMainToolbar::modifiedDelayMs / 2));
 
     const auto italic = toolbar.getItem (Id::Presets).getStateLabel (0);
     toolbar.setPresetModified (false);
@@ -134,7 +136,7 @@ TEST (MainToolbar, AModifiedPresetTurnsItalicAfterTheDelayOncePerBurstAndUpright
     toolbar.setPresetModified (true);
     const auto second = MainToolbarClock::now();
     ASSERT_TRUE (swivel_test::pumpUntil ([&] { return presetLabelReplaced (toolbar, uprightAtOnce); }));
-    EXPECT_LT (MainToolbarClock::now() - second, std::chrono::milliseconds (KilnMainToolbar::modifiedDelayMs - 50))
+    EXPECT_LT (MainToolbarClock::now() - second, std::chrono::milliseconds (KilnMainToolbar::modifiedDelayMs / 2))
         << "the pending delay ran on";
 }
 
@@ -195,6 +197,7 @@ TEST (MainToolbar, UndoAndRedoFollowEveryEmissionAndTheSlotShowsOnBothLetters)
     EXPECT_EQ (toolbar.getItem (Id::ToggleA).getState(), 0u);
     EXPECT_EQ (toolbar.getItem (Id::ToggleB).getState(), 1u);
 
+    changeReplayed (toolbar.getItem (Id::Undo));
     KilnSignals::Signal<void (bool, bool)> undoStateChanged;
     undoStateChanged.connect (&toolbar, &KilnMainToolbar::setUndoRedoEnabled);
     const std::pair<bool, bool> emissions[] = { { false, false }, { true, false }, { true, true }, { false, true }, { false, false } };
@@ -204,6 +207,7 @@ TEST (MainToolbar, UndoAndRedoFollowEveryEmissionAndTheSlotShowsOnBothLetters)
         EXPECT_EQ (toolbar.getItem (Id::Undo).getState(), canUndo ? 1u : 0u);
         EXPECT_EQ (toolbar.getItem (Id::Redo).getState(), canRedo ? 1u : 0u);
         EXPECT_FALSE (changeReplayed (toolbar.getItem (Id::Undo)));
+        EXPECT_FALSE (toolbar.getItem (Id::Redo).getPainter().animations[KilnTextButton::Painter::flashAnimation].active.load());
     }
     toolbar.setUndoRedoAvailable (true, false);
     EXPECT_EQ (toolbar.getItem (Id::Undo).getState(), 1u);

@@ -98,6 +98,15 @@ int strongestAlpha (const swivel_test::RasterCanvas& raster)
     return strongest;
 }
 
+int toolbarPixelsCovered (const swivel_test::RasterCanvas& raster)
+{
+    int covered = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            covered += raster.alpha (x, y) > 0 ? 1 : 0;
+    return covered;
+}
+
 const KilnParagraph* presetNameParagraph (const KilnMainToolbar& toolbar)
 {
     const auto& label = toolbar.getItem (Id::Presets).getStateLabel (0);
@@ -206,8 +215,8 @@ TEST (Toolbars, ResetMenuButtonsPutsTheOpenMenuItemsBackToStateZero)
     banner.resetMenuButtons();
     for (const auto id : { Id::Preferences, Id::Diagnostics, Id::Language, Id::MidiLearn })
         EXPECT_EQ (banner.getItem (id).getState(), 0u) << static_cast<int> (id);
-    EXPECT_GT (strongestAlpha (look), 0) << "an open menu's item is filled";
-    EXPECT_EQ (strongestAlpha (settledToolbarButton (banner.getItem (Id::Diagnostics))), 0) << "a closed one is not";
+    EXPECT_GT (toolbarPixelsCovered (look), toolbarPixelsCovered (settledToolbarButton (banner.getItem (Id::Diagnostics))) + 100)
+        << "an open menu's item is filled, a closed one shows its glyph alone";
 }
 
 TEST (Toolbars, UndoAndRedoAreDimmedAndDeafWhileUnavailable)
@@ -453,8 +462,7 @@ void pressThroughToolbar (juce::Component& toolbar, KilnTextButton& button, juce
 {
     const auto point = button.getBounds().getCentre().toFloat();
     auto* target = toolbar.getComponentAt (point);
-    if (target == nullptr)
-        return;
+    ASSERT_NE (target, nullptr);
     const auto local = target->getLocalPoint (&toolbar, point);
     target->mouseDown (swivel_test::mouseEventOn (*target, local, modifiers, 0, local, 0));
 }
@@ -486,6 +494,8 @@ TEST (Toolbars, EveryButtonAnswersPlainAltCtrlAndRightPressesWithItsOneSignal)
         strip.setBounds (taskStripBounds);
         main.setBounds (mainToolbarBounds);
         banner.setBounds (bannerBounds);
+        for (juce::Component* toolbar : { static_cast<juce::Component*> (&strip), static_cast<juce::Component*> (&main), static_cast<juce::Component*> (&banner) })
+            toolbar->setVisible (true);
         main.setUndoRedoEnabled (available, available);
         if (available)
             banner.updateZoomButtons (120, 100, 2000, 453);
