@@ -285,3 +285,12 @@ TEST (ToolbarLooks, AThemeChangeRestylesTheSameButtonsAndKeepsTheirStates)
     EXPECT_EQ (main.getItem (Id::Presets).getStateLabel (1), nameAfter);
     useColourScheme (KilnColourSchemes::light);
 }
+
+TEST (ToolbarLooks, BeforeTheMainToolbarFillsThemTheCopyButtonHasNoTooltipAndPresetsNoText)
+{
+    const KilnToolbar column (1);
+    EXPECT_EQ (column.getItem (Id::CopyAB).getStoredTooltip(), "");
+    EXPECT_EQ (shownLabel (column.getItem (Id::Presets), 0).text, "");
+    EXPECT_EQ (column.getItem (Id::Presets).getStateLabel (0)->paragraph, nullptr);
+    EXPECT_EQ (column.itemName (Id::CopyAB), "");
+}
