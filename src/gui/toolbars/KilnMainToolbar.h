@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/foundation/components/KilnHelpers.h"
 #include "gui/toolbars/KilnToolbar.h"
 
 #include <juce_core/juce_core.h>
@@ -15,14 +16,17 @@
     (italic while the preset is modified), whether Undo and Redo are
     available (dimmed and deaf to clicks when not) and which compare slot is
     active. The name is laid in once both the name and the modified flag are
-    known; the editor hands over the flag first, then the name.
+    known; until then the Presets button shows no text. A preset that turns
+    modified shows its name italic after modifiedDelayMs (one delay per
+    burst of changes: a pending delay is not restarted); one that is no
+    longer modified shows it upright at once.
 
     @code
     auto toolbar = std::make_shared<KilnMainToolbar> (parameterManager.getABSlot());
     toolbar->setPresetModified (controller->isModified());
     toolbar->setPresetName (controller->getPresetName (controller->getLastPresetUuid()), false);
     controller->presetNameChanged.connect (toolbar.get(), &KilnMainToolbar::setPresetName);
-    undoManager.undoStateChanged.connect (toolbar.get(), &KilnMainToolbar::setUndoRedoAvailable);
+    undoManager.undoStateChanged.connect (toolbar.get(), &KilnMainToolbar::setUndoRedoEnabled);
     @endcode
 
     Threads: message thread.
@@ -38,18 +42,31 @@ public:
         name with `force` replays the Presets button's change animation. */
     void setPresetName (const juce::String& name, bool force);
 
-    /** Shows the name italic while `modified`, upright otherwise. */
+    /** Shows the name italic while `modified` (after modifiedDelayMs, when a
+        name was already shown), upright at once otherwise. */
     void setPresetModified (bool modified);
 
-    /** Undo and Redo in state 1 (available) or 0 (dimmed, taking no clicks). */
+    /** Undo and Redo in state 1 (available) or 0 (dimmed, taking no clicks),
+        without animation. */
+    void setUndoRedoEnabled (bool canUndo, bool canRedo);
+
+    /** The same as setUndoRedoEnabled(). */
     void setUndoRedoAvailable (bool canUndo, bool canRedo);
 
-    /** "A" in state 1 for slot 0, "B" for any other; the copy button's
-        tooltip names the direction of the copy. */
+    /** "A" in state 1 for slot 0, "B" for any other; the copy button shows
+        the glyph of the copy's direction and names it in its tooltip
+        ("Copy A to B" or "Copy B to A"). */
     void setABSlot (int slot);
 
-    /** Re-reads the toolbar's colour and lays the glyphs and the name in
-        again in it. */
+    /** Lays the name into the Presets button, once both the name and the
+        modified flag are known: a paragraph in the toolbar's colour, italic
+        when modified, cut with an ellipsis at presetNameWidth(). Unless
+        `force`, the name and flag already shown change nothing; `force`
+        replays the button's change animation. */
+    void updatePresetName (bool force);
+
+    /** Styles the items in the new colour, shows the compare slot again and
+        lays the name in again in the new colour. */
     void lookAndFeelChanged() override;
 
     /** The name shown (empty before one was given). */
@@ -61,10 +78,15 @@ public:
     /** The width the name is laid out in: the Presets button's less 20. */
     static float presetNameWidth();
 
-private:
-    void styleUndoRedo();
-    void layInPresetName (bool force);
+    /** How long after turning modified the name turns italic. */
+    static constexpr int modifiedDelayMs = 300;
 
+private:
     std::optional<juce::String> presetName;
     std::optional<bool> presetModified;
+    juce::String shownName;
+    bool shownModified = false;
+    bool shownOnce = false;
+    /** Last, so that it is stopped and destroyed first. */
+    KilnHelpers::AsyncFunction delayedUpdate;
 };

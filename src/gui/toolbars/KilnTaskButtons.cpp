@@ -1,6 +1,30 @@
 #include "gui/toolbars/KilnTaskButtons.h"
 
+#include "gui/toolbars/KilnToolbarItemLook.h"
 #include "product/KilnPluginInfo.h"
+
+#include <string>
+#include <utility>
+
+namespace
+{
+constexpr int32_t stripSymbolFontId = 3;
+constexpr int32_t stripPluginSymbolFontId = 6;
+constexpr uint32_t stripLabelColour = 0xFFFFFFFFu;
+constexpr uint32_t stripLabelOutline = 0xFF111111u;
+
+/** The label of a strip button: its text and font id. */
+std::pair<std::string, int32_t> stripButtonLabel (ForgeTaskButtonId id)
+{
+    switch (id)
+    {
+        case ForgeTaskButtonId::AdvancedControls: return { glyphText (0xE118), stripSymbolFontId };
+        case ForgeTaskButtonId::ShowPluginOptions: return { "D", stripPluginSymbolFontId };
+        case ForgeTaskButtonId::GetCurrentSettings: return { "A", stripPluginSymbolFontId };
+        default: return { {}, stripSymbolFontId };
+    }
+}
+} // namespace
 
 KilnTaskButtons::KilnTaskButtons()
 {
@@ -25,8 +49,11 @@ juce::String KilnTaskButtons::buttonName (ForgeTaskButtonId id)
 
 void KilnTaskButtons::addButton (ForgeTaskButtonId id)
 {
+    const auto& row = KilnPluginInfo::get().taskButton (id);
     const bool advancedSwitch = id == ForgeTaskButtonId::AdvancedControls;
-    auto button = std::make_unique<KilnTextButton> (static_cast<unsigned> (id), advancedSwitch ? 2 : 1);
+    auto button = std::make_unique<KilnTextButton> (static_cast<unsigned> (row.id), advancedSwitch ? 2 : 1);
+    const auto [text, fontId] = stripButtonLabel (id);
+    button->setText (text, KilnTextStyle (fontId, stripLabelColour, 1, stripLabelOutline, 0, static_cast<float> (row.glyphSize)), false);
     button->setWantsKeyboardFocus (false);
     if (! advancedSwitch)
     {
@@ -38,7 +65,7 @@ void KilnTaskButtons::addButton (ForgeTaskButtonId id)
     button->setShadowed (false);
     button->setNeedsRedraw();
     addAndMakeVisible (*button);
-    buttons.emplace (id, std::move (button));
+    buttons.emplace (id, std::move (button)); // a second button of an id is deleted, leaving the strip
 }
 
 void KilnTaskButtons::setShowsTooltips (bool shows)

@@ -1,43 +1,18 @@
 #include "gui/toolbars/KilnToolbar.h"
 
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
+#include "gui/toolbars/KilnToolbarItemLook.h"
+#include "gui/toolbars/KilnZoomSteps.h"
 #include "product/KilnPluginInfo.h"
-
-namespace
-{
-constexpr int32_t toolbarSymbolFontId = 3;
-constexpr uint32_t toolbarGlyphOutline = 0xff111111;
-
-bool toolbarItemCycles (ForgeTaskButtonId id)
-{
-    using Id = ForgeTaskButtonId;
-    return id == Id::Presets || id == Id::Preferences || id == Id::Diagnostics || id == Id::Language || id == Id::MidiLearn;
-}
-
-int toolbarItemShape (ForgeTaskButtonId id)
-{
-    const auto value = static_cast<int32_t> (id);
-    const bool plainRectangle = value >= static_cast<int32_t> (ForgeTaskButtonId::Undo) && value <= static_cast<int32_t> (ForgeTaskButtonId::NextPreset);
-    return plainRectangle ? KilnTextButton::rectangle : KilnTextButton::roundedRectangle;
-}
-
-bool toolbarItemIgnoresStateZero (ForgeTaskButtonId id)
-{
-    using Id = ForgeTaskButtonId;
-    return id == Id::Undo || id == Id::Redo || id == Id::ZoomIn || id == Id::ZoomOut;
-}
-} // namespace
 
 KilnToolbar::KilnToolbar (int id) : toolbarId (id)
 {
-    for (const auto& [buttonId, layout] : KilnPluginInfo::get().taskButtonLayout)
-        if (layout.toolbar == toolbarId)
-            addItem (buttonId);
+    styleEveryItem();
 }
 
 KilnToolbar::~KilnToolbar() = default;
 
-std::string KilnToolbar::itemName (ForgeTaskButtonId id)
+std::string KilnToolbar::itemName (ForgeTaskButtonId id) const
 {
     using Id = ForgeTaskButtonId;
     switch (id)
@@ -61,18 +36,29 @@ std::string KilnToolbar::itemName (ForgeTaskButtonId id)
     }
 }
 
+void KilnToolbar::styleEveryItem()
+{
+    for (const auto& [buttonId, layout] : KilnPluginInfo::get().taskButtonLayout)
+        if (layout.toolbar == toolbarId)
+            addItem (buttonId);
+}
+
 void KilnToolbar::addItem (ForgeTaskButtonId id)
 {
-    auto item = std::make_unique<KilnTextButton> (static_cast<unsigned> (id), 2);
-    item->setWantsKeyboardFocus (false);
-    item->setCycleOnClick (toolbarItemCycles (id));
-    item->setShape (toolbarItemShape (id));
-    if (toolbarItemIgnoresStateZero (id))
-        item->ignoreClicksInStateZero();
-    item->setTooltip (itemName (id));
-    item->setNeedsRedraw();
-    addAndMakeVisible (*item);
-    items.emplace (id, std::move (item));
+    auto found = items.find (id);
+    if (found == items.end())
+        found = items.emplace (id, std::make_unique<KilnTextButton> (static_cast<unsigned> (id), 2)).first;
+
+    auto& item = *found->second;
+    applyToolbarItemLook (item, id, glyphColour());
+    item.setTooltip (itemName (id));
+    if (item.getParentComponent() != this)
+        addAndMakeVisible (item);
+}
+
+void KilnToolbar::lookAndFeelChanged()
+{
+    styleEveryItem();
 }
 
 void KilnToolbar::setShowsTooltips (bool shows)
@@ -93,15 +79,29 @@ bool KilnToolbar::needsRedraw (bool force)
     return due;
 }
 
+void KilnToolbar::resetMenuButtons()
+{
+    using Id = ForgeTaskButtonId;
+    for (const auto id : { Id::Preferences, Id::Diagnostics, Id::MidiLearn })
+        getItem (id).setState (0, false);
+    if (hasItem (Id::Language))
+        getItem (Id::Language).setState (0, false);
+}
+
+void KilnToolbar::updateZoomButtons (int currentPercent, unsigned minWidth, unsigned maxWidth, unsigned baseWidth)
+{
+    using Id = ForgeTaskButtonId;
+    if (! hasItem (Id::ZoomIn) || ! hasItem (Id::ZoomOut))
+        return;
+
+    const auto steps = computeZoomSteps (currentPercent, minWidth, maxWidth, baseWidth);
+    getItem (Id::ZoomIn).setState (steps.canZoomIn ? 1 : 0, false);
+    getItem (Id::ZoomOut).setState (steps.canZoomOut ? 1 : 0, false);
+    getItem (Id::ZoomIn).setTooltip (itemName (Id::ZoomIn) + ": " + zoomFactorText (steps.zoomInPercent) + "x");
+    getItem (Id::ZoomOut).setTooltip (itemName (Id::ZoomOut) + ": " + zoomFactorText (steps.zoomOutPercent) + "x");
+}
+
 uint32_t KilnToolbar::glyphColour() const
 {
     return getScaffold()->findColour (KilnColourIds::text);
-}
-
-void KilnToolbar::setItemGlyph (ForgeTaskButtonId id, const char* glyph, float size, uint32_t offColour, uint32_t onColour)
-{
-    auto& item = getItem (id);
-    item.setStateText (0, glyph, KilnTextStyle (toolbarSymbolFontId, offColour, 1, toolbarGlyphOutline, 0, size), false);
-    item.setStateText (1, glyph, KilnTextStyle (toolbarSymbolFontId, onColour, 1, toolbarGlyphOutline, 0, size), false);
-    item.setNeedsRedraw();
 }

@@ -1,6 +1,7 @@
 #include "gui/toolbars/KilnZoomSteps.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -50,4 +51,11 @@ ZoomSteps computeZoomSteps (int currentPercent, unsigned minWidth, unsigned maxW
     result.zoomOutPercent = static_cast<float> (steps[nearest == 0 ? 0 : nearest - 1]);
     result.zoomInPercent = static_cast<float> (steps[nearest + 1 < steps.size() ? nearest + 1 : nearest]);
     return result;
+}
+
+std::string zoomFactorText (float percent)
+{
+    const long tenths = std::lround (percent / 100.0f / 0.1f);
+    const long whole = std::labs (tenths);
+    return std::string (tenths < 0 ? "-" : "") + std::to_string (whole / 10) + "." + std::to_string (whole % 10);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 /** The window-size steps on offer around the current scale: whether the
     window can grow or shrink by a step, and the percentages of the steps
     below and above the one nearest the current scale. */
@@ -19,3 +21,8 @@ struct ZoomSteps
     has its neighbours as the zoom-out and zoom-in percentages, itself at
     either end of the list. Plain C++, any thread. */
 ZoomSteps computeZoomSteps (int currentPercent, unsigned minWidth, unsigned maxWidth, unsigned baseWidth);
+
+/** A step's percentage as a window-size factor with exactly one decimal:
+    percent / 100 rounded to tenths, halves away from zero (120 gives "1.2",
+    200 gives "2.0"). Plain C++, any thread. */
+std::string zoomFactorText (float percent);

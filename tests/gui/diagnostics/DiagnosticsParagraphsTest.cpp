@@ -4,8 +4,12 @@
 
 #include "gui/diagnostics/DiagnosticsParagraphs.h"
 #include "gui/diagnostics/DiagnosticsText.h"
+#include "support/RasterCanvas.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -79,4 +83,73 @@ TEST (DiagnosticsParagraphs, TheSizeIsTheLongestLineAndTheHeightsWithEightBetwee
     const DiagnosticsParagraphs none (DiagnosticsRuns {});
     EXPECT_EQ (none.getSize().width, 0.0f);
     EXPECT_EQ (none.getSize().height, 0.0f);
+}
+
+namespace
+{
+/** The strongest alpha in column `x` over the rows from `top` to `bottom`. */
+int strongestAlphaInColumn (const swivel_test::RasterCanvas& raster, int x, int top, int bottom)
+{
+    int strongest = 0;
+    for (int y = std::max (top, 0); y <= std::min (bottom, raster.height() - 1); ++y)
+        strongest = std::max (strongest, raster.alpha (x, y));
+    return strongest;
+}
+} // namespace
+
+TEST (DiagnosticsParagraphs, SeparatorsLieInTheMiddleOfEachGapAndKeepFourPixelsFromBothSides)
+{
+    struct SeparatorCase
+    {
+        const char* name;
+        DiagnosticsRuns runs;
+        size_t paragraphs;
+    };
+    const SeparatorCase cases[] = {
+        { "two left runs, then a centred one", { paragraphTestRun ("first\n", 0), paragraphTestRun ("second\n", 0), paragraphTestRun ("third\n", 1) }, 2 },
+        { "a last paragraph without text", { paragraphTestRun ("Title\n", 1), paragraphTestRun ("\n", 0) }, 2 },
+        { "three groups", { paragraphTestRun ("Title\n", 1), paragraphTestRun ("a: 1\nb: 2\n", 0), paragraphTestRun ("Click\n", 1) }, 3 },
+        { "one paragraph", { paragraphTestRun ("only\n", 1) }, 1 },
+    };
+    constexpr uint32_t black = 0xFF000000;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DiagnosticsParagraphs paragraphs (c.runs, black);
+        ASSERT_EQ (paragraphs.size(), c.paragraphs);
+        const auto size = paragraphs.getSize();
+        const int width = int (size.width + 20) + 4, height = int (size.height) + 4;
+        paragraphs.layout (size.width + 20);
+        swivel_test::RasterCanvas raster (width, height);
+        paragraphs.paint (raster.canvas(), float (width), black);
+
+        float y = DiagnosticsParagraphs::inset;
+        std::vector<int> separatorRows;
+        for (size_t i = 0; i < paragraphs.size(); ++i)
+        {
+            if (i > 0)
+            {
+                separatorRows.push_back (int (y + 4));
+                y += DiagnosticsParagraphs::paragraphSpacing;
+            }
+            y += paragraphs[i].isEmpty() ? 0.0f : paragraphs[i].getParagraph()->getHeight();
+        }
+        EXPECT_FLOAT_EQ (y - DiagnosticsParagraphs::inset, size.height) << "an empty paragraph still gets its gap";
+        for (const int row : separatorRows)
+        {
+            SCOPED_TRACE (testing::Message() << "separator at " << row);
+            for (const int x : { 5, width / 2, width - 6 })
+            {
+                const int alpha = strongestAlphaInColumn (raster, x, row - 1, row + 1);
+                EXPECT_GT (alpha, 0) << x;
+                EXPECT_LE (alpha, int (DiagnosticsParagraphs::separatorAlpha)) << x;
+            }
+            for (const int x : { 3, width - 4 })
+                EXPECT_EQ (strongestAlphaInColumn (raster, x, row - 1, row + 1), 0) << "4 px kept at x " << x;
+        }
+        if (separatorRows.empty())
+        {
+            EXPECT_EQ (strongestAlphaInColumn (raster, 5, 0, height - 1), 0) << "no separator for one paragraph";
+        }
+    }
 }

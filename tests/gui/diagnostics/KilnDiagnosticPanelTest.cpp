@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <utility>
 
 namespace
 {
@@ -218,4 +221,54 @@ TEST_F (DiagnosticPanel, AClickCopiesShowsTheConfirmationAndClosesTheMenusAfterT
     EXPECT_TRUE (showing) << "not closed at once";
     ASSERT_TRUE (swivel_test::pumpUntil ([this] { return ! showing; }));
     EXPECT_GE (PanelClock::now() - clicked, std::chrono::milliseconds (KilnDiagnostic::dismissDelayMs - 20));
+}
+
+namespace
+{
+/** Pixels of `image` in the rows from `top` to `bottom` that stand out from
+    `background` (text or lines). */
+int pixelsStandingOut (const juce::Image& image, int top, int bottom, juce::Colour background)
+{
+    int count = 0;
+    for (int y = std::max (top, 0); y < std::min (bottom, image.getHeight()); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            count += std::abs (pixel.getBrightness() - background.getBrightness()) > 0.25f;
+        }
+    return count;
+}
+} // namespace
+
+TEST_F (DiagnosticPanel, EachClickCopiesOnceAndTheConfirmationCoversTheWholePanelInBothSchemes)
+{
+    for (const auto& [scheme, name] : { std::pair { KilnColourSchemes::light, "light" }, std::pair { KilnColourSchemes::dark, "dark" } })
+    {
+        SCOPED_TRACE (name);
+        lookAndFeel->getLookAndFeel().setColourScheme (scheme);
+        copies = 0;
+        auto menu = makeMenu();
+        const auto found = panelOf (menu);
+        ASSERT_NE (found.panel, nullptr);
+        ASSERT_NE (show (menu), nullptr);
+        const auto background = found.panel->findColour (juce::PopupMenu::backgroundColourId);
+        const auto before = found.panel->createComponentSnapshot (found.panel->getLocalBounds(), true, 2.0f);
+        EXPECT_TRUE (swivel_test::writeJuceImagePng (before, std::string ("panel-before-click-") + name));
+
+        found.panel->mouseDown (panelClick (*found.panel));
+        EXPECT_EQ (copies, 1);
+        found.panel->mouseDown (panelClick (*found.panel));
+        EXPECT_EQ (copies, 2) << "each click copies again";
+        const auto after = found.panel->createComponentSnapshot (found.panel->getLocalBounds(), true, 2.0f);
+        EXPECT_TRUE (swivel_test::writeJuceImagePng (after, std::string ("panel-after-click-") + name));
+
+        const int height = after.getHeight();
+        const int band = 2 * 24;
+        EXPECT_GT (pixelsStandingOut (before, 0, band, background), 20) << "the report's heading";
+        EXPECT_EQ (pixelsStandingOut (after, 0, band, background), 0) << "covered at the top";
+        EXPECT_EQ (pixelsStandingOut (after, height - band, height, background), 0) << "covered at the bottom";
+        EXPECT_GT (pixelsStandingOut (after, height / 2 - 2 * 9, height / 2 + 2 * 9, background), 50) << "the confirmation, centred";
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (swivel_test::pumpUntil ([this] { return ! showing; }));
+    }
 }

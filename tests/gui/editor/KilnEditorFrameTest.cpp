@@ -380,10 +380,10 @@ TEST_F (EditorFrame, PicturesOfTheWholeEditorLightAndDarkPaneOpenAndClosedAtOneA
 
 namespace
 {
-/** The editor's sidebar, a known purple, at (420, 30) editor units. */
+/** The editor's sidebar, a known purple, at (420, 200) editor units, between its buttons. */
 void expectSidebarPurple (const juce::Image& frame, float scale, const std::string& what)
 {
-    const auto colour = frame.getPixelAt (int (420 * scale), int (30 * scale));
+    const auto colour = frame.getPixelAt (int (420 * scale), int (200 * scale));
     EXPECT_GT (int (colour.getBlue()), int (colour.getRed()) + 40) << what << ": red and blue swapped?";
     EXPECT_EQ (colour.getAlpha(), 255) << what;
 }

@@ -13,6 +13,7 @@
 #include "gui/toolbars/KilnTaskButtons.h"
 #include "product/KilnPluginInfo.h"
 #include "support/RasterCanvas.h"
+#include "support/MessagePump.h"
 #include "support/SyntheticMouse.h"
 
 #include <algorithm>
@@ -97,6 +98,15 @@ int strongestAlpha (const swivel_test::RasterCanvas& raster)
     return strongest;
 }
 
+int toolbarPixelsCovered (const swivel_test::RasterCanvas& raster)
+{
+    int covered = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            covered += raster.alpha (x, y) > 0 ? 1 : 0;
+    return covered;
+}
+
 const KilnParagraph* presetNameParagraph (const KilnMainToolbar& toolbar)
 {
     const auto& label = toolbar.getItem (Id::Presets).getStateLabel (0);
@@ -138,7 +148,7 @@ TEST (Toolbars, NamesAreTheTooltipsAndFollowThePreference)
     EXPECT_EQ (main.getItem (Id::ToggleB).getStoredTooltip(), "Toggle A/B");
     EXPECT_EQ (banner.getItem (Id::MidiLearn).getStoredTooltip(), "MIDI Learn");
     EXPECT_EQ (banner.getItem (Id::SettingsURL).getStoredTooltip(), "Settings URL");
-    EXPECT_EQ (KilnToolbar::itemName (Id::AdvancedControls), "") << "not a toolbar item";
+    EXPECT_EQ (banner.itemName (Id::AdvancedControls), "") << "not a toolbar item";
 
     auto& manual = banner.getItem (Id::Manual);
     banner.setShowsTooltips (false);
@@ -205,8 +215,8 @@ TEST (Toolbars, ResetMenuButtonsPutsTheOpenMenuItemsBackToStateZero)
     banner.resetMenuButtons();
     for (const auto id : { Id::Preferences, Id::Diagnostics, Id::Language, Id::MidiLearn })
         EXPECT_EQ (banner.getItem (id).getState(), 0u) << static_cast<int> (id);
-    EXPECT_GT (strongestAlpha (look), 0) << "an open menu's item is filled";
-    EXPECT_EQ (strongestAlpha (settledToolbarButton (banner.getItem (Id::Diagnostics))), 0) << "a closed one is not";
+    EXPECT_GT (toolbarPixelsCovered (look), toolbarPixelsCovered (settledToolbarButton (banner.getItem (Id::Diagnostics))) + 100)
+        << "an open menu's item is filled, a closed one shows its glyph alone";
 }
 
 TEST (Toolbars, UndoAndRedoAreDimmedAndDeafWhileUnavailable)
@@ -250,7 +260,7 @@ TEST (Toolbars, ThePresetNameIsLaidInOnceKnownWithItsModifiedFlagAndCutWithAnEll
     EXPECT_EQ (main.getItem (Id::Presets).getStateLabel (0), upright) << "the same name: nothing";
 
     main.setPresetModified (true);
-    ASSERT_NE (main.getItem (Id::Presets).getStateLabel (0), upright);
+    ASSERT_TRUE (swivel_test::pumpUntil ([&] { return main.getItem (Id::Presets).getStateLabel (0) != upright; })) << "italic after the delay";
     const auto italicPixels = settledToolbarButton (main.getItem (Id::Presets));
     int differing = 0;
     for (int y = 0; y < italicPixels.height(); ++y)
@@ -315,45 +325,218 @@ TEST (Toolbars, TheZoomItemsShowTheStepsOnOffer)
     EXPECT_NEAR (strongestAlpha (settledToolbarButton (banner.getItem (Id::ZoomOut))), 0xf2, 2);
 }
 
-TEST (Toolbars, TheMainAndBannerToolbarsPicturedLightAndDarkAtScaleTwo)
+namespace
+{
+/** Paints the settled buttons of a toolbar onto `canvas` in window
+    coordinates. */
+template <typename Buttons>
+void paintToolbarButtons (SkCanvas& canvas, const juce::Component& toolbar, const Buttons& buttons)
+{
+    for (const auto& [id, button] : buttons)
+    {
+        settledToolbarButton (*button);
+        canvas.save();
+        canvas.translate (float (toolbar.getX() + button->getX()), float (toolbar.getY() + button->getY()));
+        button->getPainter().paint (&canvas);
+        canvas.restore();
+    }
+}
+
+const char* toolbarSchemeName (int scheme)
+{
+    return scheme == KilnColourSchemes::dark ? "dark" : "light";
+}
+
+/** The three toolbars at their rectangles in the shared look and feel's
+    current scheme, with the compare slot `abSlot` active. */
+struct PicturedToolbars
+{
+    explicit PicturedToolbars (int abSlot) : main (abSlot)
+    {
+        strip.setBounds (taskStripBounds);
+        main.setBounds (mainToolbarBounds);
+        banner.setBounds (bannerBounds);
+        main.sendLookAndFeelChange();
+        banner.sendLookAndFeelChange();
+    }
+
+    KilnTaskButtons strip;
+    KilnMainToolbar main;
+    KilnBannerToolbar banner;
+};
+} // namespace
+
+TEST (Toolbars, TheThreeToolbarsPicturedLightAndDarkAtScaleTwo)
 {
     const auto wrapper = getSharedLookAndFeel();
     for (const auto scheme : { KilnColourSchemes::light, KilnColourSchemes::dark })
     {
         wrapper->getLookAndFeel().setColourScheme (scheme);
-        KilnMainToolbar main (1);
-        KilnBannerToolbar banner;
-        main.setBounds (mainToolbarBounds);
-        banner.setBounds (bannerBounds);
-        main.lookAndFeelChanged();
+        PicturedToolbars toolbars (1);
+        auto& [strip, main, banner] = toolbars;
         main.setPresetModified (true);
-        main.setPresetName ("Wide Drums", false);
-        main.setUndoRedoAvailable (true, false);
-        banner.setZoomDisplay (200, 100, 2000, 453);
+        main.setPresetName ("Wide Drums with a long tail of settings for the mastering bus", false);
+        main.setUndoRedoEnabled (true, false);
+        banner.updateZoomButtons (80, 100, 2000, 453);
         clickButton (banner.getItem (Id::Diagnostics));
 
         const uint32_t mainArea = main.getScaffold()->findColour (KilnColourIds::mainArea);
-        const uint32_t bannerBand = main.getScaffold()->findColour (KilnColourIds::brandDeep);
-        swivel_test::RasterCanvas raster (2 * 391, 2 * 52);
+        const uint32_t band = main.getScaffold()->findColour (KilnColourIds::brandDeep);
+        // The window's bottom rows and its right edge: from y 300 down, and
+        // the task strip to the top.
+        swivel_test::RasterCanvas raster (2 * 453, 2 * 402);
         SkCanvas& canvas = *raster.canvas();
         canvas.scale (2, 2);
-        canvas.translate (0, -350);
-        SkPaint band;
-        band.setColor (mainArea);
-        canvas.drawRect (SkRect::MakeXYWH (0, 350, 391, 30), band);
-        band.setColor (bannerBand);
-        canvas.drawRect (SkRect::MakeXYWH (0, 380, 391, 22), band);
-        for (const KilnToolbar* toolbar : { static_cast<KilnToolbar*> (&main), static_cast<KilnToolbar*> (&banner) })
-            for (const auto& [id, item] : toolbar->getItems())
-            {
-                settledToolbarButton (*item);
-                canvas.save();
-                canvas.translate (float (toolbar->getX() + item->getX()), float (toolbar->getY() + item->getY()));
-                item->getPainter().paint (&canvas);
-                canvas.restore();
-            }
-        raster.writePng (std::string ("toolbars-") + (scheme == KilnColourSchemes::dark ? "dark" : "light") + "-x2");
-        EXPECT_GT (raster.alpha (2 * 100, 2 * 15), 0);
+        SkPaint fill;
+        fill.setColor (mainArea);
+        canvas.drawRect (SkRect::MakeXYWH (0, 300, 391, 80), fill);
+        fill.setColor (band);
+        canvas.drawRect (SkRect::MakeXYWH (0, 380, 391, 22), fill);
+        canvas.drawRect (SkRect::MakeXYWH (391, 0, 62, 402), fill);
+        paintToolbarButtons (canvas, strip, strip.getButtons());
+        paintToolbarButtons (canvas, main, main.getItems());
+        paintToolbarButtons (canvas, banner, banner.getItems());
+        raster.writePng (std::string ("toolbars-") + toolbarSchemeName (scheme) + "-x2");
+        EXPECT_GT (raster.alpha (2 * 100, 2 * 365), 0);
+        EXPECT_EQ (raster.alpha (2 * 200, 2 * 100), 0) << "only the edges are drawn";
     }
     wrapper->getLookAndFeel().setColourScheme (KilnColourSchemes::light);
+}
+
+TEST (Toolbars, EveryButtonPicturedIdleHoveredAndPressed)
+{
+    const auto wrapper = getSharedLookAndFeel();
+    for (const auto scheme : { KilnColourSchemes::light, KilnColourSchemes::dark })
+    {
+        wrapper->getLookAndFeel().setColourScheme (scheme);
+        PicturedToolbars toolbars (0);
+        auto& [strip, main, banner] = toolbars;
+        main.setPresetModified (false);
+        main.setPresetName ("Wide Drums", false);
+        main.setUndoRedoEnabled (true, true);
+        banner.updateZoomButtons (100, 100, 2000, 453);
+
+        std::vector<KilnTextButton*> all;
+        for (auto& [id, button] : strip.getButtons())
+            all.push_back (button.get());
+        for (const KilnToolbar* toolbar : { static_cast<KilnToolbar*> (&main), static_cast<KilnToolbar*> (&banner) })
+            for (auto& [id, item] : toolbar->getItems())
+                all.push_back (item.get());
+
+        constexpr int cell = 230, rowHeight = 66;
+        swivel_test::RasterCanvas raster (3 * cell, rowHeight * int (all.size()));
+        SkCanvas& canvas = *raster.canvas();
+        SkPaint fill;
+        fill.setColor (main.getScaffold()->findColour (KilnColourIds::brandDeep));
+        canvas.drawRect (SkRect::MakeWH (float (raster.width()), float (raster.height())), fill);
+        for (size_t row = 0; row < all.size(); ++row)
+        {
+            auto& button = *all[row];
+            for (int column = 0; column < 3; ++column)
+            {
+                if (column == 1)
+                    button.mouseEnter (swivel_test::pointerEntering (button));
+                if (column == 2)
+                {
+                    button.mouseExit (swivel_test::pointerEntering (button));
+                    clickButton (button);
+                }
+                settledToolbarButton (button);
+                canvas.save();
+                canvas.translate (float (column * cell + 4), float (int (row) * rowHeight + 2));
+                button.getPainter().paint (&canvas);
+                canvas.restore();
+            }
+        }
+        raster.writePng (std::string ("toolbar-buttons-idle-hovered-pressed-") + toolbarSchemeName (scheme));
+    }
+    wrapper->getLookAndFeel().setColourScheme (KilnColourSchemes::light);
+}
+
+namespace
+{
+/** Presses the mouse over the middle of `button` as the window would: on the
+    deepest component under the pointer that takes clicks, starting at the
+    button's toolbar. */
+void pressThroughToolbar (juce::Component& toolbar, KilnTextButton& button, juce::ModifierKeys modifiers)
+{
+    const auto point = button.getBounds().getCentre().toFloat();
+    auto* target = toolbar.getComponentAt (point);
+    ASSERT_NE (target, nullptr);
+    const auto local = target->getLocalPoint (&toolbar, point);
+    target->mouseDown (swivel_test::mouseEventOn (*target, local, modifiers, 0, local, 0));
+}
+
+struct PressKind
+{
+    const char* name;
+    juce::ModifierKeys modifiers;
+    const char* signal; ///< the one signal it fires, or nullptr
+};
+} // namespace
+
+TEST (Toolbars, EveryButtonAnswersPlainAltCtrlAndRightPressesWithItsOneSignal)
+{
+    using M = juce::ModifierKeys;
+    const PressKind presses[] = {
+        { "plain", M (M::leftButtonModifier), "clicked" },
+        { "alt", M (M::leftButtonModifier | M::altModifier), "alt" },
+        { "ctrl", M (M::leftButtonModifier | M::ctrlModifier), "command" },
+        { "right", M (M::rightButtonModifier), nullptr },
+    };
+    const std::set<Id> deafInStateZero { Id::Undo, Id::Redo, Id::ZoomIn, Id::ZoomOut };
+
+    for (const bool available : { true, false })
+    {
+        KilnTaskButtons strip;
+        KilnMainToolbar main (0);
+        KilnBannerToolbar banner;
+        strip.setBounds (taskStripBounds);
+        main.setBounds (mainToolbarBounds);
+        banner.setBounds (bannerBounds);
+        for (juce::Component* toolbar : { static_cast<juce::Component*> (&strip), static_cast<juce::Component*> (&main), static_cast<juce::Component*> (&banner) })
+            toolbar->setVisible (true);
+        main.setUndoRedoEnabled (available, available);
+        if (available)
+            banner.updateZoomButtons (120, 100, 2000, 453);
+        else
+            banner.updateZoomButtons (100, 5000, 6000, 453);
+
+        std::vector<std::pair<juce::Component*, KilnTextButton*>> all;
+        for (auto& [id, button] : strip.getButtons())
+            all.emplace_back (&strip, button.get());
+        for (KilnToolbar* toolbar : { static_cast<KilnToolbar*> (&main), static_cast<KilnToolbar*> (&banner) })
+            for (auto& [id, item] : toolbar->getItems())
+                all.emplace_back (toolbar, item.get());
+
+        for (auto& [toolbar, button] : all)
+        {
+            const auto id = static_cast<Id> (button->getKindWord());
+            std::vector<std::string> heard;
+            button->clicked.connect ([&heard] (unsigned, unsigned) { heard.push_back ("clicked"); });
+            button->altClicked.connect ([&heard] (unsigned) { heard.push_back ("alt"); });
+            button->commandClicked.connect ([&heard] (unsigned) { heard.push_back ("command"); });
+            const bool deaf = ! available && deafInStateZero.count (id) != 0;
+            for (const auto& press : presses)
+            {
+                SCOPED_TRACE (testing::Message() << "button " << static_cast<int> (id) << ", " << press.name << (available ? "" : ", unavailable"));
+                heard.clear();
+                const unsigned before = button->getState();
+                pressThroughToolbar (*toolbar, *button, press.modifiers);
+                if (deaf || press.signal == nullptr)
+                {
+                    EXPECT_TRUE (heard.empty());
+                }
+                else
+                {
+                    EXPECT_EQ (heard, std::vector<std::string> { press.signal });
+                }
+                if (deaf)
+                {
+                    EXPECT_EQ (button->getState(), before);
+                }
+                button->setState (before, false);
+            }
+        }
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 struct ZoomCase
@@ -38,4 +40,11 @@ TEST (ZoomSteps, StepsAroundTheNearestOneWithinTheWidthLimits)
         EXPECT_EQ (steps.zoomOutPercent, c.zoomOut);
         EXPECT_EQ (steps.zoomInPercent, c.zoomIn);
     }
+}
+
+TEST (ZoomSteps, TheFactorIsPrintedWithExactlyOneDecimal)
+{
+    const std::pair<float, const char*> cases[] = { { 80, "0.8" }, { 100, "1.0" }, { 120, "1.2" }, { 140, "1.4" }, { 200, "2.0" }, { 79.9f, "0.8" }, { 1000, "10.0" }, { 0, "0.0" } };
+    for (const auto& [percent, text] : cases)
+        EXPECT_EQ (zoomFactorText (percent), text) << percent;
 }
