@@ -273,19 +273,6 @@ void KilnAudioProcessorEditor::applyColourScheme()
     lookAndFeel->getLookAndFeel().setColourScheme (getResolvedDarkMode());
 }
 
-void KilnAudioProcessorEditor::toggleMidiLearn()
-{
-    midiLearnOn = ! midiLearnOn;
-    processor.midiLearnActive.store (midiLearnOn);
-    sketchHost.midiLearnActive.store (midiLearnOn);
-}
-
-void KilnAudioProcessorEditor::globalFocusChanged (Component* focused)
-{
-    const auto* control = dynamic_cast<KilnControl*> (focused);
-    processor.midiLearnTarget.store (control != nullptr ? int (control->parameterIndex) : -1);
-}
-
 //==============================================================================
 void KilnAudioProcessorEditor::resized()
 {

@@ -150,8 +150,87 @@ public:
     /** Runs one tick now, as the display's refresh or the 16 ms timer does. */
     void runTick() { tick(); }
 
-    /** Flips MIDI-learn mode and stores it in the processor. */
+    /** Flips MIDI-learn mode: stores it in the processor and the sketch
+        host, flashes the "MIDI Learn" button until learning stops, keeps the
+        controls from taking values (and from taking the focus on a click
+        under double-click key entry) while learning, and shows the
+        MidiLearnOverlay over the root layer exactly while it is on. */
     void toggleMidiLearn();
+
+    bool isMidiLearnOn() const noexcept { return midiLearnOn; }
+
+    /** The glowing frame along the window's edge while MIDI learn is on:
+        it takes no clicks and no focus. */
+    class MidiLearnOverlay : public KilnSkiaComponent
+    {
+    public:
+        /** A stroke of 4 units in deep pink around the overlay's bounds,
+            blurred with the sigma of a 10-unit radius. The frame is painted
+            into the overlay's cached pixels, so the blur is worked out once
+            per size and scale. */
+        class Painter : public KilnPainterBase
+        {
+        public:
+            void paint (SkCanvas* canvas) override;
+        };
+
+        MidiLearnOverlay();
+        ~MidiLearnOverlay() override;
+
+    private:
+        std::shared_ptr<Painter> painter;
+    };
+
+    /** The overlay while MIDI learn is on, else null. */
+    MidiLearnOverlay* getMidiLearnOverlay() const noexcept { return midiLearnOverlay.get(); }
+
+    /** The Tab order over the parameter controls: by each parameter's
+        focus row, wrapping at both ends, skipping the rows whose control
+        cannot take the focus now (the advanced pane's while it is closed,
+        disabled, hidden or dimmed controls). From anything that is not a
+        control, Tab goes to the first row and Shift+Tab to the last, when
+        that row can take the focus. No row found: no component. */
+    class KilnKeyboardFocusTraverser : public KeyboardFocusTraverser
+    {
+    public:
+        KilnKeyboardFocusTraverser (Component& root, const std::vector<std::shared_ptr<KilnControl>>& controls, bool advancedPaneOpen);
+
+        Component* getDefaultComponent (Component* parent) override;
+        Component* getNextComponent (Component* current) override;
+        Component* getPreviousComponent (Component* current) override;
+
+        /** Whether the control of focus row `row` may take the focus now. */
+        bool isFocusableRow (unsigned row) const;
+
+    private:
+        Component* stepFrom (Component* current, int direction) const;
+        Component* controlOfRow (unsigned row) const;
+
+        Component* root;
+        const std::vector<std::shared_ptr<KilnControl>>* controls;
+        bool advancedPaneOpen;
+    };
+
+    std::unique_ptr<ComponentTraverser> createKeyboardFocusTraverser() override;
+
+    //==============================================================================
+    // Toolbar and task-strip actions (KilnAudioProcessorEditorTasks.cpp).
+
+    /** A plain click on a toolbar button, with the state the button shows
+        after it: Undo, Redo, preset stepping (wrapping at both ends, only
+        with a selected preset), the preset browser (open in state 1, else
+        back one modal level), the compare slots, the four menus at their
+        buttons, the manual, the settings URL and the zoom steps. Other ids
+        do nothing. */
+    void taskButtonClicked (ForgeTaskButtonId id, int state);
+
+    /** An Alt+click: a zoom button returns to 100 %; Presets applies the
+        recorded preset again (nothing when no preset has its uuid). */
+    void taskButtonAltClicked (ForgeTaskButtonId id);
+
+    /** A Ctrl+click: zoom out goes to the smallest step, zoom in to the
+        largest; Settings URL copies the URL a plain click opens. */
+    void taskButtonCommandClicked (ForgeTaskButtonId id);
 
     //==============================================================================
     // The advanced pane, the window scale, the locks and the MIDI map
@@ -387,11 +466,14 @@ public:
     }
 
     /** A control's compare-slot request: switches slots or copies the
-        current state into both, and shows the slot on the main toolbar. */
+        current state into both, and shows the slot on the main toolbar;
+        other values do nothing. */
     void handleABAction (KilnControl::ABAction action);
 
     /** A click on a button of the task strip: "Advanced Controls" opens the
-        advanced pane in its new state 1 and closes it in state 0. */
+        advanced pane in its new state 1 and closes it in state 0; "Show
+        Plugin Options" shows the general menu below the button; "Get
+        Current Settings" opens the settings URL. */
     void taskStripButtonClicked (unsigned state, unsigned kindWord);
 
     //==============================================================================
@@ -576,6 +658,18 @@ private:
     void showCPUFrame (Rectangle<int> area, float scale);
     float deviceScale (int viewportWidth) const;
 
+    // Toolbar actions (KilnAudioProcessorEditorTasks.cpp).
+    void connectToolbarButtons (const KilnToolbar& toolbar);
+    void stepPreset (int direction);
+    void toggleCompareSlot (bool copy);
+    void stepZoom (ForgeTaskButtonId id);
+    bool takeWindowScale (float scale, int percent);
+    void showMenuAtTaskButton (ForgeTaskButtonId id, PopupMenu menu);
+    void openCurrentSettings();
+
+    // MIDI learn (KilnAudioProcessorEditorFocus.cpp).
+    void showMidiLearnOverlay (bool shown);
+
     void globalFocusChanged (Component* focused) override;
     void darkModeSettingChanged() override { refreshSystemDarkMode(); }
 
@@ -677,6 +771,7 @@ private:
     KilnCPUPathNotice cpuPathNotice { *this };
     std::unique_ptr<KilnEditorWorker> cpuWorker;
     bool midiLearnOn = false;
+    std::shared_ptr<MidiLearnOverlay> midiLearnOverlay;
     bool desktopListening = false;
     KilnMidiMapHandOver midiMapHandOver {
         [this] { return processor.getPluginState().getMidiMap(); },

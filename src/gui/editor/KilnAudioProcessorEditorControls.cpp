@@ -6,6 +6,7 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
 #include "gui/editor/KilnEditorControlKinds.h"
+#include "gui/editor/KilnEditorFaults.h"
 #include "gui/editor/KilnEditorWindowSize.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"
@@ -152,6 +153,7 @@ void KilnAudioProcessorEditor::addBannerToolbar()
     bannerToolbar = std::make_shared<KilnBannerToolbar>();
     bannerToolbar->setBounds (0, bannerToolbarY, 391, 22);
     bannerToolbar->setShowsTooltips (preferences.tooltips.getValue());
+    connectToolbarButtons (*bannerToolbar);
     rootLayer.childComponents.push_back (bannerToolbar);
     rootLayer.addAndMakeVisible (*bannerToolbar);
 }
@@ -161,6 +163,10 @@ void KilnAudioProcessorEditor::addPresetView()
     presetView = std::make_shared<KilnPresetView> (presetController);
     presetView->setBounds (0, 0, 391, 350);
     presetView->setWantsKeyboardFocus (false);
+    presetView->dialogRequested.connect (this, [this] (KilnModalViewer::ModalSettings settings) {
+        showModal (PresetDialog, std::move (settings));
+    });
+    presetView->closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
     presetView->menuShown.connect (this, &KilnPopupMenuHandler::setMenuShowing);
     rootLayer.childComponents.push_back (presetView);
     rootLayer.addChildComponent (*presetView);
@@ -171,6 +177,7 @@ void KilnAudioProcessorEditor::addMainToolbar()
     const auto* manager = processor.getParameterManager();
     mainToolbar = std::make_shared<KilnMainToolbar> (manager != nullptr ? manager->getABSlot() : 0);
     mainToolbar->setBounds (0, 350, 391, 30);
+    connectToolbarButtons (*mainToolbar);
     if (presetController != nullptr)
     {
         const auto name = presetController->getPresetName (presetController->getLastPresetUuid()).get();
@@ -190,7 +197,9 @@ void KilnAudioProcessorEditor::addTaskButtons()
     taskButtons->setBounds (391, 0, 62, KilnEditorWindowSize::baseHeight);
     taskButtons->setShowsTooltips (preferences.tooltips.getValue());
     for (const auto& [id, button] : taskButtons->getButtons())
-        button->clicked.connect (this, &KilnAudioProcessorEditor::taskStripButtonClicked);
+        button->clicked.connect (this, [this] (unsigned state, unsigned kindWord) {
+            KilnEditorFaults::guard (KilnEditorFaults::Step::buttonAction, [&] { taskStripButtonClicked (state, kindWord); });
+        });
     rootLayer.childComponents.push_back (taskButtons);
     rootLayer.addAndMakeVisible (*taskButtons);
 }
@@ -343,25 +352,12 @@ void KilnAudioProcessorEditor::hudValueChanged (unsigned index, float value)
     parameter.sendValueChangedMessageToListeners (value);
 }
 
-void KilnAudioProcessorEditor::handleABAction (KilnControl::ABAction action)
-{
-    auto* manager = processor.getParameterManager();
-    if (manager == nullptr || presetController == nullptr)
-        return;
-    const int slot = manager->toggleAB (presetController->getLastPresetUuid(), action == KilnControl::ABAction::copyToBoth);
-    mainToolbar->setABSlot (slot);
-}
-
-void KilnAudioProcessorEditor::taskStripButtonClicked (unsigned state, unsigned kindWord)
-{
-    if (ForgeTaskButtonId (kindWord) == ForgeTaskButtonId::AdvancedControls)
-        setAdvancedPaneOpen (state != 0, false);
-}
-
 void KilnAudioProcessorEditor::connectUndoAvailability()
 {
     auto& undoManager = processor.getUndoManager();
     undoManager.undoStateChanged.connect (mainToolbar.get(), &KilnMainToolbar::setUndoRedoAvailable);
-    undoManager.undoStateChanged (undoManager.canUndo(), undoManager.canRedo());
+    const auto steps = undoManager.getNumSteps();
+    const auto done = std::size_t (undoManager.getDoneCount());
+    undoManager.undoStateChanged (steps > 0 && done != 0, steps > 0 && steps > done);
 }
 } // namespace juce

@@ -146,10 +146,6 @@ void KilnAudioProcessorEditor::presentModalContent (std::shared_ptr<Component> c
 void KilnAudioProcessorEditor::connectModalSignals()
 {
     modalViewer->closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
-    presetView->closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
-    presetView->dialogRequested.connect (this, [this] (KilnModalViewer::ModalSettings settings) {
-        showModal (PresetDialog, std::move (settings));
-    });
     setPresetDialogFactory (nullptr);
 }
 

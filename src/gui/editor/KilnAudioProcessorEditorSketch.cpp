@@ -54,6 +54,7 @@ bool KilnAudioProcessorEditor::isInterestedInFileDrag (const StringArray& files)
 
 void KilnAudioProcessorEditor::filesDropped (const StringArray& files, int x, int y)
 {
-    sketchHost.filesDropped (files, x, y);
+    if (! files.isEmpty())
+        sketchHost.filesDropped (files, x, y);
 }
 } // namespace juce

@@ -18,6 +18,7 @@ const char* stepName (Step step) noexcept
         case Step::layoutPaint: return "the background painting";
         case Step::compositing: return "the compositing";
         case Step::sketch: return "the sketch";
+        case Step::buttonAction: return "a button's action";
         case Step::count: break;
     }
     return "a step";

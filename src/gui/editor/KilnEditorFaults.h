@@ -25,6 +25,7 @@ enum class Step
     layoutPaint,
     compositing,
     sketch,
+    buttonAction,
     count
 };
 

@@ -16,7 +16,9 @@
 #include "product/KilnPluginInfo.h"
 
 #include "ExpectedOpenGL.h"
+#include "EditorPicture.h"
 #include "FrameCapture.h"
+#include "OpenedPages.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/JuceImagePng.h"
@@ -82,21 +84,6 @@ struct HostEars : juce::AudioProcessorParameter::Listener
     void parameterValueChanged (int, float) override { ++values; }
     void parameterGestureChanged (int, bool) override { ++gestures; }
     int values = 0, gestures = 0;
-};
-
-/** The pages the browser was asked to open. */
-struct OpenedPages
-{
-    OpenedPages()
-    {
-        previous = replaceBrowserLaunch ([this] (const std::string& address) {
-            pages.push_back (address);
-            return true;
-        });
-    }
-    ~OpenedPages() { replaceBrowserLaunch (previous); }
-    BrowserLaunch previous;
-    std::vector<std::string> pages;
 };
 
 /** Two user presets: "A" (the default, uuid "a") and "B" (uuid "b"). */
@@ -357,7 +344,7 @@ TEST_F (EditorActions, ResetsMoveTheHostsValuesWithoutAGestureAndFallBackToTheDe
 
 TEST_F (EditorActions, ManualPagesOpenThroughTheLauncherWithTheParametersAnchor)
 {
-    OpenedPages opened;
+    swivel_test::OpenedPages opened;
     const auto& manual = KilnPluginInfo::get().manualUrl;
     chooseMenuItem (editor, Action::ReadManual);
     chooseMenuItem (editor, Action::ShowInManual, 0, actionsTestInfoFor (KilnParam::MasterPan));
@@ -617,21 +604,13 @@ protected:
 
     void picture (const std::string& name, bool dark, bool paneOpen, const std::function<void (Editor&)>& show)
     {
-        SCOPED_TRACE (name);
-        TempConfigHome configHome;
-        {
-            Prefs::PrefRegistry preferences;
-            preferences.darkMode.setValue (dark ? Prefs::DarkMode::on : Prefs::DarkMode::off);
-            preferences.alwaysOpenAdvPane.setValue (paneOpen);
-        }
-        EditorHarness harness (swivel_test::TestSignal::silence, false);
-        auto& editor = harness.openEditor();
-        ASSERT_TRUE (harness.waitForPasses (2));
-        show (editor);
-        ASSERT_TRUE (harness.waitForPasses (3));
-        auto& capture = swivel_test::FrameCapture::get();
-        ASSERT_TRUE (capture.takeFrameOfWidth (editor, editor.getWidth()));
-        EXPECT_TRUE (swivel_test::writeJuceImagePng (capture.image(), name));
+        swivel_test::writeEditorPicture (
+            name,
+            [&] (Prefs::PrefRegistry& preferences) {
+                preferences.darkMode.setValue (dark ? Prefs::DarkMode::on : Prefs::DarkMode::off);
+                preferences.alwaysOpenAdvPane.setValue (paneOpen);
+            },
+            show);
     }
 };
 } // namespace

@@ -464,7 +464,7 @@ public:
     const bool isBipolar;         ///< continuous, with a product range below zero
     const bool isTempoSyncable;   ///< parameter kind 8 or 13, or 5 with a variant other than 1
 
-    bool midiLearnActive = false; ///< set by the editor; blocks value changes by mouse and wheel
+    bool midiLearnActive = false; ///< set by the editor; blocks value changes by mouse, keys and wheel
     bool visibleRequested = false;
 
     std::array<std::atomic<bool>, KilnParam::count> disabledBy; ///< flag k: parameter k disables this control

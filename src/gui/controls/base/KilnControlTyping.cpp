@@ -67,6 +67,9 @@ bool KilnControl::handleKeyDown (const HeldKey& key)
         handFocusToEditor();
         return true;
     }
+    // While MIDI learn runs the keys only move the focus: no value changes.
+    if (midiLearnActive)
+        return isArrowKey (keyCode);
     if (keyCode == juce::KeyPress::backspaceKey)
         return eraseLastCharacter();
     if (isArrowKey (keyCode))

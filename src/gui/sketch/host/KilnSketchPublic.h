@@ -278,6 +278,11 @@ public:
     std::atomic<bool> rebuilt { false };
     /** Written by the editor when MIDI learn is switched. */
     std::atomic<bool> midiLearnActive { false };
+    /** The focus-ring index of the component the keyboard focus went to
+        (-1 for none of the parameters'), written by the editor with
+        `focusIndexChanged` set after it. */
+    std::atomic<int> pendingFocusIndex { -1 };
+    std::atomic<bool> focusIndexChanged { false };
     /** The host holds the keyboard focus. */
     std::atomic<bool> focusShown { false };
     /** The sketch's horizontal pane offset (render thread, under `mutex`). */
