@@ -33,8 +33,8 @@ bool isSidebarPurple (uint32_t argb)
     return (argb >> 24) == 0xff && blue > red + 40 && blue > green + 40;
 }
 
-/** A point of the sidebar, in editor units. */
-constexpr int sidebarX = 420, sidebarY = 30;
+/** A point of the sidebar between the task strip's buttons, in editor units. */
+constexpr int sidebarX = 420, sidebarY = 200;
 
 juce::Image imageOf (const swivel_test::ScreenPixels& pixels)
 {
