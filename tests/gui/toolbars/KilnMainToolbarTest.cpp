@@ -136,7 +136,9 @@ TEST (MainToolbar, AModifiedPresetTurnsItalicAfterTheDelayOncePerBurstAndUpright
     toolbar.setPresetModified (true);
     const auto second = MainToolbarClock::now();
     ASSERT_TRUE (swivel_test::pumpUntil ([&] { return presetLabelReplaced (toolbar, uprightAtOnce); }));
-    EXPECT_LT (MainToolbarClock::now() - second, std::chrono::milliseconds (KilnMainToolbar::modifiedDelayMs / 2))
+    // A delay started again would end no sooner than its length less one
+    // timer-thread period after the second change; the due one ends at once.
+    EXPECT_LT (MainToolbarClock::now() - second, std::chrono::milliseconds (KilnMainToolbar::modifiedDelayMs - 100))
         << "the pending delay ran on";
 }
 
