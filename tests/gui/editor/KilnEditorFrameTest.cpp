@@ -167,7 +167,8 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     auto& editor = harness.openEditor();
     pumpFor (100);
     const auto requested = editor.getRepaintsRequested();
-    const auto passesBefore = editor.getCompletedPasses();
+    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUPasses(); };
+    const auto passesBefore = passesOnEitherPath();
 
     auto& parameter = harness.processor->getKilnParameter (5);
     const float target = parameter.getValue() < 0.5f ? 0.75f : 0.25f;
@@ -175,8 +176,8 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     ASSERT_TRUE (pumpUntil ([&] { return editor.getSketchHost().getValue (5).second == parameter.getValue(); }));
     EXPECT_EQ (editor.getSketchHost().getValue (5).first, parameter.getUIValue());
     // The render pass hands the raised flag to the sketch and lowers it; on a
-    // slow machine a pass may have done so before this check.
-    EXPECT_TRUE (editor.getSketchHost().valuesChanged.load() || editor.getCompletedPasses() > passesBefore);
+    // slow machine a pass (on either path) may have done so before this check.
+    EXPECT_TRUE (editor.getSketchHost().valuesChanged.load() || passesOnEitherPath() > passesBefore);
     if (swivel_test::editorRunExpectsOpenGL())
     {
         EXPECT_GE (editor.getRepaintsRequested(), requested);
