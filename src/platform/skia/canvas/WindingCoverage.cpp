@@ -1,6 +1,7 @@
 #include "platform/skia/canvas/WindingCoverage.h"
 
 #include "platform/skia/canvas/CairoShape.h"
+#include "platform/skia/canvas/SampleRowCoverage.h"
 
 #include "platform/skia/path/ConicToQuads.h"
 #include "platform/skia/path/SkPathPriv.h"
@@ -234,30 +235,11 @@ private:
     }
 
     /** Adds the samples of one sample row whose winding is not 0 to the
-        pixels' counts and clears the row's steps. A pixel without steps has
-        the winding of its left neighbour throughout. */
+        pixels' counts and clears the row's steps. */
     void countCovered (int16_t* sampleRow, uint16_t* touched)
     {
-        int winding = 0;
-        for (int px = 0; px < columns; ++px)
-        {
-            int covered = winding != 0 ? columnsPerPixel : 0;
-            if (touched[px] != 0)
-            {
-                int16_t* pixelSteps = sampleRow + px * columnsPerPixel;
-                covered = 0;
-                for (int k = 0; k < columnsPerPixel; ++k)
-                {
-                    winding += pixelSteps[k];
-                    covered += winding != 0 ? 1 : 0;
-                    pixelSteps[k] = 0;
-                }
-                touched[px] = 0;
-            }
-            counts[size_t (px)] = uint16_t (counts[size_t (px)] + covered);
-        }
-        sampleRow[cells] = 0;
-        touched[columns] = 0;
+        static_assert (columnsPerPixel == SampleRowCoverage::cellsPerPixel);
+        SampleRowCoverage::countCoveredSamples (sampleRow, touched, counts.data(), columns);
     }
 
     int originX, originY, columns, rows;
