@@ -1,6 +1,7 @@
 #include "platform/skia/canvas/RoundDots.h"
 
 #include "platform/skia/canvas/CairoShape.h"
+#include "platform/skia/canvas/DiscRowCoverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,6 @@ namespace sklayer
 {
 namespace
 {
-constexpr int dotSampleRows = 8;
-
 /** The memory of one drawing of dots, kept by its thread from drawing to
     drawing, so that a steady stream of frames asks for no fresh pages.
     Every drawing sizes and overwrites what it uses. */
@@ -46,7 +45,7 @@ public:
           uncovered (workspace.uncovered), rowCoverage (workspace.rowCoverage)
     {
         uncovered.assign (size_t (width) * size_t (height), 1.0f);
-        rowCoverage.assign (size_t (std::ceil (2.0f * radius)) + 2, 0.0f);
+        rowCoverage.assign (size_t (std::ceil (2.0f * radius)) + 5, 0.0f); // a row of the disc and 3 more
     }
 
     /** Lays one disc around the device point over the pixels. */
@@ -59,23 +58,10 @@ public:
         for (int y = y0; y < y1; ++y)
         {
             std::fill (rowCoverage.begin(), rowCoverage.end(), 0.0f);
-            for (int s = 0; s < dotSampleRows; ++s)
-            {
-                const SkScalar dy = SkScalar (y) + (SkScalar (s) + 0.5f) / SkScalar (dotSampleRows) - centre.fY;
-                const SkScalar halfChord2 = deviceRadius * deviceRadius - dy * dy;
-                if (halfChord2 <= 0.0f)
-                    continue;
-                const SkScalar halfChord = std::sqrt (halfChord2);
-                for (int x = x0; x < x1; ++x)
-                {
-                    const SkScalar overlap = std::min (centre.fX + halfChord, SkScalar (x + 1)) - std::max (centre.fX - halfChord, SkScalar (x));
-                    if (overlap > 0.0f)
-                        rowCoverage[size_t (x - x0)] += overlap;
-                }
-            }
+            DiscRowCoverage::add (rowCoverage.data(), x0, x1, y, centre, deviceRadius);
             float* pixel = uncovered.data() + size_t (y - originY) * size_t (columns) + size_t (x0 - originX);
             for (int x = x0; x < x1; ++x)
-                pixel[x - x0] *= 1.0f - rowCoverage[size_t (x - x0)] / SkScalar (dotSampleRows);
+                pixel[x - x0] *= 1.0f - rowCoverage[size_t (x - x0)] / SkScalar (DiscRowCoverage::sampleRows);
         }
     }
 
