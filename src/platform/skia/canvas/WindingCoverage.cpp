@@ -141,7 +141,7 @@ struct WindingWorkspace
     std::vector<int> bandStarts, bandEnds;
     std::vector<const WindingEdge*> ordered, active;
     std::vector<int16_t> steps;
-    std::vector<uint16_t> stepsPerPixel, counts;
+    std::vector<uint16_t> counts;
 };
 
 WindingWorkspace& threadWindingWorkspace()
@@ -162,11 +162,9 @@ public:
     /** Bands over the workspace's grids, which it sizes and zeroes. */
     CoverageBands (int left, int top, int width, int height, unsigned char* maskPixels, int maskStride, WindingWorkspace& workspace)
         : originX (left), originY (top), columns (width), rows (height), mask (maskPixels), stride (maskStride),
-          cells (width * columnsPerPixel), bandRows (rowsPerBand (width)), steps (workspace.steps),
-          stepsPerPixel (workspace.stepsPerPixel), counts (workspace.counts)
+          cells (width * columnsPerPixel), bandRows (rowsPerBand (width)), steps (workspace.steps), counts (workspace.counts)
     {
         steps.assign (size_t (bandRows * rowsPerPixel) * size_t (cells + 1), 0);
-        stepsPerPixel.assign (size_t (bandRows * rowsPerPixel) * size_t (width + 1), 0);
         counts.assign (size_t (width), 0);
     }
 
@@ -187,12 +185,10 @@ public:
                      * SkScalar (columnsPerPixel);
         const auto direction = int16_t (edge.direction);
         int16_t* at = steps.data() + size_t (first) * size_t (cells + 1);
-        uint16_t* touched = stepsPerPixel.data() + size_t (first) * size_t (columns + 1);
-        for (int j = first; j < last; ++j, x += step, at += cells + 1, touched += columns + 1)
+        for (int j = first; j < last; ++j, x += step, at += cells + 1)
         {
             const int cell = x <= 0.0f ? 0 : (x >= SkScalar (cells) ? cells : int (x));
             at[cell] = int16_t (at[cell] + direction);
-            ++touched[cell / columnsPerPixel];
         }
     }
 
@@ -206,7 +202,7 @@ public:
             for (int j = 0; j < rowsPerPixel; ++j)
             {
                 const auto sampleRow = size_t ((row - firstRow) * rowsPerPixel + j);
-                countCovered (steps.data() + sampleRow * size_t (cells + 1), stepsPerPixel.data() + sampleRow * size_t (columns + 1));
+                countCovered (steps.data() + sampleRow * size_t (cells + 1));
             }
             unsigned char* out = mask + row * stride;
             for (int px = 0; px < columns; ++px)
@@ -236,10 +232,10 @@ private:
 
     /** Adds the samples of one sample row whose winding is not 0 to the
         pixels' counts and clears the row's steps. */
-    void countCovered (int16_t* sampleRow, uint16_t* touched)
+    void countCovered (int16_t* sampleRow)
     {
         static_assert (columnsPerPixel == SampleRowCoverage::cellsPerPixel);
-        SampleRowCoverage::countCoveredSamples (sampleRow, touched, counts.data(), columns);
+        SampleRowCoverage::countCoveredSamples (sampleRow, counts.data(), columns);
     }
 
     int originX, originY, columns, rows;
@@ -247,7 +243,6 @@ private:
     int stride;
     int cells, bandRows;
     std::vector<int16_t>& steps;
-    std::vector<uint16_t>& stepsPerPixel; // of each sample row
     std::vector<uint16_t>& counts;
 };
 

@@ -13,12 +13,11 @@ namespace
 {
 using sklayer::SampleRowCoverage;
 
-/** One sample row as the fill leaves it: steps per cell and crossings per pixel. */
+/** One sample row as the fill leaves it: winding steps per cell. */
 struct SampleRowSteps
 {
     explicit SampleRowSteps (int pixelCount)
-        : pixels (pixelCount), steps (size_t (pixelCount * SampleRowCoverage::cellsPerPixel + 1), 0),
-          touched (size_t (pixelCount + 1), 0)
+        : pixels (pixelCount), steps (size_t (pixelCount * SampleRowCoverage::cellsPerPixel + 1), 0)
     {
     }
 
@@ -26,12 +25,10 @@ struct SampleRowSteps
     void cross (int cell, int direction, int count = 1)
     {
         steps[size_t (cell)] = int16_t (steps[size_t (cell)] + direction * count);
-        touched[size_t (cell / SampleRowCoverage::cellsPerPixel)] = uint16_t (touched[size_t (cell / SampleRowCoverage::cellsPerPixel)] + count);
     }
 
     int pixels;
     std::vector<int16_t> steps;
-    std::vector<uint16_t> touched;
 };
 
 struct SampleRowCase
@@ -70,6 +67,17 @@ void crossInHeaps (SampleRowSteps& row, std::mt19937& random)
         row.cross (px * SampleRowCoverage::cellsPerPixel + offset (random), 1, 16384);
     crossAtRandom (row, random, 200);
 }
+
+/** Steps of about 1024 in a cell, mostly upwards: the winding passes 16383
+    after a dozen pixels, and cells lie either side of the lanes' bounds. */
+void crossNearLaneBounds (SampleRowSteps& row, std::mt19937& random)
+{
+    std::uniform_int_distribution<int> offset (0, SampleRowCoverage::cellsPerPixel - 1);
+    std::uniform_int_distribution<int> size (1022, 1025);
+    std::bernoulli_distribution downwards (0.2);
+    for (int px = 0; px < row.pixels; ++px)
+        row.cross (px * SampleRowCoverage::cellsPerPixel + offset (random), downwards (random) ? -1 : 1, size (random));
+}
 } // namespace
 
 TEST (SampleRowCoverageTest, TheVectorCountEqualsTheScalarCount)
@@ -78,6 +86,7 @@ TEST (SampleRowCoverageTest, TheVectorCountEqualsTheScalarCount)
         { "sparse", [] (SampleRowSteps& row, std::mt19937& random) { crossAtRandom (row, random, 40); } },
         { "dense", [] (SampleRowSteps& row, std::mt19937& random) { crossAtRandom (row, random, 4000); } },
         { "cancelling", crossInCancellingPairs },
+        { "near-lane-bounds", crossNearLaneBounds },
         { "beyond-16-bits", crossInHeaps },
     };
     std::mt19937 random (58);
@@ -91,11 +100,10 @@ TEST (SampleRowCoverageTest, TheVectorCountEqualsTheScalarCount)
                 SampleRowSteps scalarRow = vectorRow;
                 std::vector<uint16_t> vectorCounts (size_t (pixels), 3), scalarCounts (size_t (pixels), 3);
 
-                SampleRowCoverage::countCoveredSamples (vectorRow.steps.data(), vectorRow.touched.data(), vectorCounts.data(), pixels);
-                SampleRowCoverage::countCoveredSamplesScalar (scalarRow.steps.data(), scalarRow.touched.data(), scalarCounts.data(), pixels);
+                SampleRowCoverage::countCoveredSamples (vectorRow.steps.data(), vectorCounts.data(), pixels);
+                SampleRowCoverage::countCoveredSamplesScalar (scalarRow.steps.data(), scalarCounts.data(), pixels);
 
                 ASSERT_EQ (vectorCounts, scalarCounts);
                 EXPECT_TRUE (std::all_of (vectorRow.steps.begin(), vectorRow.steps.end(), [] (int16_t s) { return s == 0; }));
-                EXPECT_TRUE (std::all_of (vectorRow.touched.begin(), vectorRow.touched.end(), [] (uint16_t t) { return t == 0; }));
             }
 }
