@@ -173,23 +173,27 @@ public:
     /** Adds the edge's crossings of the sample rows of the band starting at pixel row `firstRow`. */
     void addCrossings (const WindingEdge& edge, int firstRow)
     {
-        const SkScalar bandTop = SkScalar (originY + firstRow);
-        const int sampleCount = std::min (bandRows, rows - firstRow) * rowsPerPixel;
-        const int first = sampleRowAtOrBelow (edge.top - bandTop, sampleCount);
-        const int last = sampleRowAtOrBelow (edge.bottom - bandTop, sampleCount);
-        if (first >= last)
-            return;
-        const SkScalar step = edge.slope * SkScalar (columnsPerPixel) / SkScalar (rowsPerPixel);
-        SkScalar x = (edge.xAtTop + (bandTop + (SkScalar (first) + 0.5f) / SkScalar (rowsPerPixel) - edge.top) * edge.slope
-                      - SkScalar (originX))
-                     * SkScalar (columnsPerPixel);
-        const auto direction = int16_t (edge.direction);
-        int16_t* at = steps.data() + size_t (first) * size_t (cells + 1);
-        for (int j = first; j < last; ++j, x += step, at += cells + 1)
+        CrossingRun run = crossingsOf (edge, firstRow);
+        while (run.count > 0)
+            addCrossing (run);
+    }
+
+    /** Adds two edges' crossings as addCrossings does, interleaved: each
+        edge's x is a chain of additions, and two chains keep the processor
+        busier than one. */
+    void addCrossings (const WindingEdge& edge, const WindingEdge& otherEdge, int firstRow)
+    {
+        CrossingRun run = crossingsOf (edge, firstRow);
+        CrossingRun otherRun = crossingsOf (otherEdge, firstRow);
+        for (int n = std::min (run.count, otherRun.count); n > 0; --n)
         {
-            const int cell = x <= 0.0f ? 0 : (x >= SkScalar (cells) ? cells : int (x));
-            at[cell] = int16_t (at[cell] + direction);
+            addCrossing (run);
+            addCrossing (otherRun);
         }
+        while (run.count > 0)
+            addCrossing (run);
+        while (otherRun.count > 0)
+            addCrossing (otherRun);
     }
 
     /** Turns the band's winding steps into coverage, clearing them. */
@@ -212,6 +216,42 @@ public:
 
 private:
     static constexpr int samples = columnsPerPixel * rowsPerPixel;
+
+    /** An edge's crossings of a band's sample rows, from the top one down. */
+    struct CrossingRun
+    {
+        SkScalar x, step; // in sample cells from the left, at the next sample row
+        int16_t* at;      // the next sample row's steps
+        int count;
+        int16_t direction;
+    };
+
+    /** The edge's crossings of the band starting at pixel row `firstRow`;
+        a count of 0 where it crosses none of its sample rows. */
+    CrossingRun crossingsOf (const WindingEdge& edge, int firstRow)
+    {
+        const SkScalar bandTop = SkScalar (originY + firstRow);
+        const int sampleCount = std::min (bandRows, rows - firstRow) * rowsPerPixel;
+        const int first = sampleRowAtOrBelow (edge.top - bandTop, sampleCount);
+        const int last = sampleRowAtOrBelow (edge.bottom - bandTop, sampleCount);
+        if (first >= last)
+            return { 0.0f, 0.0f, nullptr, 0, 0 };
+        const SkScalar step = edge.slope * SkScalar (columnsPerPixel) / SkScalar (rowsPerPixel);
+        const SkScalar x = (edge.xAtTop + (bandTop + (SkScalar (first) + 0.5f) / SkScalar (rowsPerPixel) - edge.top) * edge.slope
+                            - SkScalar (originX))
+                           * SkScalar (columnsPerPixel);
+        return { x, step, steps.data() + size_t (first) * size_t (cells + 1), last - first, int16_t (edge.direction) };
+    }
+
+    /** Adds the run's next crossing and moves it a sample row down. */
+    void addCrossing (CrossingRun& run) const
+    {
+        const int cell = run.x <= 0.0f ? 0 : (run.x >= SkScalar (cells) ? cells : int (run.x));
+        run.at[cell] = int16_t (run.at[cell] + run.direction);
+        run.x += run.step;
+        run.at += cells + 1;
+        --run.count;
+    }
 
     /** The first sample row of the band, 0 to sampleCount, whose centre lies
         at or below offset (pixel units from the band's top). */
@@ -283,8 +323,11 @@ void rasterise (WindingWorkspace& workspace, int left, int top, int width, int h
         const SkScalar bandTop = SkScalar (top + firstRow);
         std::erase_if (active, [bandTop] (const WindingEdge* edge) { return edge->bottom <= bandTop; });
         active.insert (active.end(), ordered.begin() + starts[size_t (band)], ordered.begin() + starts[size_t (band) + 1]);
-        for (const WindingEdge* edge : active)
-            bands.addCrossings (*edge, firstRow);
+        size_t k = 0;
+        for (; k + 1 < active.size(); k += 2)
+            bands.addCrossings (*active[k], *active[k + 1], firstRow);
+        if (k < active.size())
+            bands.addCrossings (*active[k], firstRow);
         bands.finishBand (firstRow);
     }
 }
