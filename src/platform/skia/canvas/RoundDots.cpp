@@ -1,6 +1,7 @@
 #include "platform/skia/canvas/RoundDots.h"
 
 #include "platform/skia/canvas/CairoShape.h"
+#include "platform/skia/canvas/DiscRowCoverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,17 +11,41 @@ namespace sklayer
 {
 namespace
 {
-constexpr int dotSampleRows = 8;
+/** The memory of one drawing of dots, kept by its thread from drawing to
+    drawing, so that a steady stream of frames asks for no fresh pages.
+    Every drawing sizes and overwrites what it uses. */
+struct RoundDotsWorkspace
+{
+    std::vector<SkPoint> centres;
+    std::vector<float> uncovered;
+    std::vector<float> rowCoverage;
+};
+
+RoundDotsWorkspace& threadRoundDotsWorkspace()
+{
+    thread_local RoundDotsWorkspace workspace;
+    return workspace;
+}
+
+/** std::lround of a level from 0 to 255, without the library call. */
+unsigned char roundedCoverageLevel (float level)
+{
+    const int whole = int (level);
+    return (unsigned char) (level - float (whole) >= 0.5f ? whole + 1 : whole);
+}
 
 /** What is left uncovered of each device pixel of a rectangle after the
     discs drawn so far, 1 where none reached. */
 class UncoveredPixels
 {
 public:
-    UncoveredPixels (int left, int top, int width, int height, SkScalar radius)
+    /** Pixels over the workspace's arrays, which it sizes and fills. */
+    UncoveredPixels (int left, int top, int width, int height, SkScalar radius, RoundDotsWorkspace& workspace)
         : originX (left), originY (top), columns (width), rows (height), deviceRadius (radius),
-          uncovered (size_t (width) * size_t (height), 1.0f), rowCoverage (size_t (std::ceil (2.0f * radius)) + 2, 0.0f)
+          uncovered (workspace.uncovered), rowCoverage (workspace.rowCoverage)
     {
+        uncovered.assign (size_t (width) * size_t (height), 1.0f);
+        rowCoverage.assign (size_t (std::ceil (2.0f * radius)) + 5, 0.0f); // a row of the disc and 3 more
     }
 
     /** Lays one disc around the device point over the pixels. */
@@ -33,23 +58,10 @@ public:
         for (int y = y0; y < y1; ++y)
         {
             std::fill (rowCoverage.begin(), rowCoverage.end(), 0.0f);
-            for (int s = 0; s < dotSampleRows; ++s)
-            {
-                const SkScalar dy = SkScalar (y) + (SkScalar (s) + 0.5f) / SkScalar (dotSampleRows) - centre.fY;
-                const SkScalar halfChord2 = deviceRadius * deviceRadius - dy * dy;
-                if (halfChord2 <= 0.0f)
-                    continue;
-                const SkScalar halfChord = std::sqrt (halfChord2);
-                for (int x = x0; x < x1; ++x)
-                {
-                    const SkScalar overlap = std::min (centre.fX + halfChord, SkScalar (x + 1)) - std::max (centre.fX - halfChord, SkScalar (x));
-                    if (overlap > 0.0f)
-                        rowCoverage[size_t (x - x0)] += overlap;
-                }
-            }
+            DiscRowCoverage::add (rowCoverage.data(), x0, x1, y, centre, deviceRadius);
             float* pixel = uncovered.data() + size_t (y - originY) * size_t (columns) + size_t (x0 - originX);
             for (int x = x0; x < x1; ++x)
-                pixel[x - x0] *= 1.0f - rowCoverage[size_t (x - x0)] / SkScalar (dotSampleRows);
+                pixel[x - x0] *= 1.0f - rowCoverage[size_t (x - x0)] / SkScalar (DiscRowCoverage::sampleRows);
         }
     }
 
@@ -60,15 +72,15 @@ public:
             for (int x = 0; x < columns; ++x)
             {
                 const float covered = 1.0f - uncovered[size_t (y) * size_t (columns) + size_t (x)];
-                mask[y * stride + x] = (unsigned char) std::lround (std::clamp (covered, 0.0f, 1.0f) * 255.0f);
+                mask[y * stride + x] = roundedCoverageLevel (std::clamp (covered, 0.0f, 1.0f) * 255.0f);
             }
     }
 
 private:
     int originX, originY, columns, rows;
     SkScalar deviceRadius;
-    std::vector<float> uncovered;
-    std::vector<float> rowCoverage;
+    std::vector<float>& uncovered;
+    std::vector<float>& rowCoverage;
 };
 } // namespace
 
@@ -85,7 +97,9 @@ void RoundDots::draw (cairo_t* cr, size_t count, const SkPoint points[], SkScala
     const SkScalar deviceRadius = radius * matrix.getScaleX();
     if (! std::isfinite (deviceRadius) || ! (deviceRadius > 0.0f))
         return;
-    std::vector<SkPoint> centres (count, SkPoint {});
+    RoundDotsWorkspace& workspace = threadRoundDotsWorkspace();
+    std::vector<SkPoint>& centres = workspace.centres;
+    centres.resize (count);
     matrix.mapPoints (centres.data(), points, int (count));
     SkRect reach = SkRect::MakeLTRB (1.0e30f, 1.0e30f, -1.0e30f, -1.0e30f);
     for (const SkPoint centre : centres)
@@ -100,7 +114,7 @@ void RoundDots::draw (cairo_t* cr, size_t count, const SkPoint points[], SkScala
     if (! reach.intersect (visible))
         return;
     paintCoverageMask (cr, reach, [&] (int left, int top, int width, int height, unsigned char* mask, int stride) {
-        UncoveredPixels pixels (left, top, width, height, deviceRadius);
+        UncoveredPixels pixels (left, top, width, height, deviceRadius, workspace);
         for (const SkPoint centre : centres)
             pixels.addDisc (centre);
         pixels.writeMask (mask, stride);

@@ -18,7 +18,8 @@ namespace sklayer
     8 sample rows down) multiplies what the discs before it left uncovered.
     The mask goes to Cairo for the source and operator cr already has, under
     its clip. Thousands of discs cost a few hundred microseconds, where
-    Cairo strokes them one path at a time.
+    Cairo strokes them one path at a time. Each thread keeps the working
+    memory of its largest drawing (centres and pixels) for the next one.
 
     Thread: the canvas's.
 */

@@ -1,6 +1,7 @@
 #include "platform/skia/canvas/WindingCoverage.h"
 
 #include "platform/skia/canvas/CairoShape.h"
+#include "platform/skia/canvas/SampleRowCoverage.h"
 
 #include "platform/skia/path/ConicToQuads.h"
 #include "platform/skia/path/SkPathPriv.h"
@@ -140,7 +141,7 @@ struct WindingWorkspace
     std::vector<int> bandStarts, bandEnds;
     std::vector<const WindingEdge*> ordered, active;
     std::vector<int16_t> steps;
-    std::vector<uint16_t> stepsPerPixel, counts;
+    std::vector<uint16_t> counts;
 };
 
 WindingWorkspace& threadWindingWorkspace()
@@ -161,11 +162,9 @@ public:
     /** Bands over the workspace's grids, which it sizes and zeroes. */
     CoverageBands (int left, int top, int width, int height, unsigned char* maskPixels, int maskStride, WindingWorkspace& workspace)
         : originX (left), originY (top), columns (width), rows (height), mask (maskPixels), stride (maskStride),
-          cells (width * columnsPerPixel), bandRows (rowsPerBand (width)), steps (workspace.steps),
-          stepsPerPixel (workspace.stepsPerPixel), counts (workspace.counts)
+          cells (width * columnsPerPixel), bandRows (rowsPerBand (width)), steps (workspace.steps), counts (workspace.counts)
     {
         steps.assign (size_t (bandRows * rowsPerPixel) * size_t (cells + 1), 0);
-        stepsPerPixel.assign (size_t (bandRows * rowsPerPixel) * size_t (width + 1), 0);
         counts.assign (size_t (width), 0);
     }
 
@@ -174,25 +173,27 @@ public:
     /** Adds the edge's crossings of the sample rows of the band starting at pixel row `firstRow`. */
     void addCrossings (const WindingEdge& edge, int firstRow)
     {
-        const SkScalar bandTop = SkScalar (originY + firstRow);
-        const int sampleCount = std::min (bandRows, rows - firstRow) * rowsPerPixel;
-        const int first = sampleRowAtOrBelow (edge.top - bandTop, sampleCount);
-        const int last = sampleRowAtOrBelow (edge.bottom - bandTop, sampleCount);
-        if (first >= last)
-            return;
-        const SkScalar step = edge.slope * SkScalar (columnsPerPixel) / SkScalar (rowsPerPixel);
-        SkScalar x = (edge.xAtTop + (bandTop + (SkScalar (first) + 0.5f) / SkScalar (rowsPerPixel) - edge.top) * edge.slope
-                      - SkScalar (originX))
-                     * SkScalar (columnsPerPixel);
-        const auto direction = int16_t (edge.direction);
-        int16_t* at = steps.data() + size_t (first) * size_t (cells + 1);
-        uint16_t* touched = stepsPerPixel.data() + size_t (first) * size_t (columns + 1);
-        for (int j = first; j < last; ++j, x += step, at += cells + 1, touched += columns + 1)
+        CrossingRun run = crossingsOf (edge, firstRow);
+        while (run.count > 0)
+            addCrossing (run);
+    }
+
+    /** Adds two edges' crossings as addCrossings does, interleaved: each
+        edge's x is a chain of additions, and two chains keep the processor
+        busier than one. */
+    void addCrossings (const WindingEdge& edge, const WindingEdge& otherEdge, int firstRow)
+    {
+        CrossingRun run = crossingsOf (edge, firstRow);
+        CrossingRun otherRun = crossingsOf (otherEdge, firstRow);
+        for (int n = std::min (run.count, otherRun.count); n > 0; --n)
         {
-            const int cell = x <= 0.0f ? 0 : (x >= SkScalar (cells) ? cells : int (x));
-            at[cell] = int16_t (at[cell] + direction);
-            ++touched[cell / columnsPerPixel];
+            addCrossing (run);
+            addCrossing (otherRun);
         }
+        while (run.count > 0)
+            addCrossing (run);
+        while (otherRun.count > 0)
+            addCrossing (otherRun);
     }
 
     /** Turns the band's winding steps into coverage, clearing them. */
@@ -205,7 +206,7 @@ public:
             for (int j = 0; j < rowsPerPixel; ++j)
             {
                 const auto sampleRow = size_t ((row - firstRow) * rowsPerPixel + j);
-                countCovered (steps.data() + sampleRow * size_t (cells + 1), stepsPerPixel.data() + sampleRow * size_t (columns + 1));
+                countCovered (steps.data() + sampleRow * size_t (cells + 1));
             }
             unsigned char* out = mask + row * stride;
             for (int px = 0; px < columns; ++px)
@@ -215,6 +216,42 @@ public:
 
 private:
     static constexpr int samples = columnsPerPixel * rowsPerPixel;
+
+    /** An edge's crossings of a band's sample rows, from the top one down. */
+    struct CrossingRun
+    {
+        SkScalar x, step; // in sample cells from the left, at the next sample row
+        int16_t* at;      // the next sample row's steps
+        int count;
+        int16_t direction;
+    };
+
+    /** The edge's crossings of the band starting at pixel row `firstRow`;
+        a count of 0 where it crosses none of its sample rows. */
+    CrossingRun crossingsOf (const WindingEdge& edge, int firstRow)
+    {
+        const SkScalar bandTop = SkScalar (originY + firstRow);
+        const int sampleCount = std::min (bandRows, rows - firstRow) * rowsPerPixel;
+        const int first = sampleRowAtOrBelow (edge.top - bandTop, sampleCount);
+        const int last = sampleRowAtOrBelow (edge.bottom - bandTop, sampleCount);
+        if (first >= last)
+            return { 0.0f, 0.0f, nullptr, 0, 0 };
+        const SkScalar step = edge.slope * SkScalar (columnsPerPixel) / SkScalar (rowsPerPixel);
+        const SkScalar x = (edge.xAtTop + (bandTop + (SkScalar (first) + 0.5f) / SkScalar (rowsPerPixel) - edge.top) * edge.slope
+                            - SkScalar (originX))
+                           * SkScalar (columnsPerPixel);
+        return { x, step, steps.data() + size_t (first) * size_t (cells + 1), last - first, int16_t (edge.direction) };
+    }
+
+    /** Adds the run's next crossing and moves it a sample row down. */
+    void addCrossing (CrossingRun& run) const
+    {
+        const int cell = run.x <= 0.0f ? 0 : (run.x >= SkScalar (cells) ? cells : int (run.x));
+        run.at[cell] = int16_t (run.at[cell] + run.direction);
+        run.x += run.step;
+        run.at += cells + 1;
+        --run.count;
+    }
 
     /** The first sample row of the band, 0 to sampleCount, whose centre lies
         at or below offset (pixel units from the band's top). */
@@ -234,30 +271,11 @@ private:
     }
 
     /** Adds the samples of one sample row whose winding is not 0 to the
-        pixels' counts and clears the row's steps. A pixel without steps has
-        the winding of its left neighbour throughout. */
-    void countCovered (int16_t* sampleRow, uint16_t* touched)
+        pixels' counts and clears the row's steps. */
+    void countCovered (int16_t* sampleRow)
     {
-        int winding = 0;
-        for (int px = 0; px < columns; ++px)
-        {
-            int covered = winding != 0 ? columnsPerPixel : 0;
-            if (touched[px] != 0)
-            {
-                int16_t* pixelSteps = sampleRow + px * columnsPerPixel;
-                covered = 0;
-                for (int k = 0; k < columnsPerPixel; ++k)
-                {
-                    winding += pixelSteps[k];
-                    covered += winding != 0 ? 1 : 0;
-                    pixelSteps[k] = 0;
-                }
-                touched[px] = 0;
-            }
-            counts[size_t (px)] = uint16_t (counts[size_t (px)] + covered);
-        }
-        sampleRow[cells] = 0;
-        touched[columns] = 0;
+        static_assert (columnsPerPixel == SampleRowCoverage::cellsPerPixel);
+        SampleRowCoverage::countCoveredSamples (sampleRow, counts.data(), columns);
     }
 
     int originX, originY, columns, rows;
@@ -265,7 +283,6 @@ private:
     int stride;
     int cells, bandRows;
     std::vector<int16_t>& steps;
-    std::vector<uint16_t>& stepsPerPixel; // of each sample row
     std::vector<uint16_t>& counts;
 };
 
@@ -306,8 +323,11 @@ void rasterise (WindingWorkspace& workspace, int left, int top, int width, int h
         const SkScalar bandTop = SkScalar (top + firstRow);
         std::erase_if (active, [bandTop] (const WindingEdge* edge) { return edge->bottom <= bandTop; });
         active.insert (active.end(), ordered.begin() + starts[size_t (band)], ordered.begin() + starts[size_t (band) + 1]);
-        for (const WindingEdge* edge : active)
-            bands.addCrossings (*edge, firstRow);
+        size_t k = 0;
+        for (; k + 1 < active.size(); k += 2)
+            bands.addCrossings (*active[k], *active[k + 1], firstRow);
+        if (k < active.size())
+            bands.addCrossings (*active[k], firstRow);
         bands.finishBand (firstRow);
     }
 }
