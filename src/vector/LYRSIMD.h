@@ -134,6 +134,7 @@
     X (void, vsDiv, (const double* A, double s, double* out, unsigned n))                                          \
     X (void, vSignSplit, (const float* x, float* pos, float* neg, unsigned n, bool negate))                        \
     X (void, vSignSplit, (const double* x, double* pos, double* neg, unsigned n, bool negate))                     \
+    X (unsigned, vClipSignSplitOffset, (const double* x, double lo, double hi, double origin, double* first, double* second, unsigned n)) \
     X (void, vSortIndex, (const float* x, int* idx, unsigned n, bool ascending))                                   \
     X (void, vSortIndex, (const double* x, int* idx, unsigned n, bool ascending))                                  \
     X (void, vSub, (const float* A, const float* B, float* out, unsigned n))                                       \
