@@ -126,8 +126,8 @@
     X (void, vNeg, (const double* A, double* out, unsigned n))                                                     \
     X (void, vPoly, (const float* x, const float* c, unsigned m, float* out, unsigned n))                          \
     X (void, vPoly, (const double* x, const double* c, unsigned m, double* out, unsigned n))                       \
-    X (void, vRampCubic, (float start, float increment, const float* c, float* out, unsigned n))                   \
-    X (void, vRampCubic, (double start, double increment, const double* c, double* out, unsigned n))               \
+    X (void, vRampCubic, (float start, float increment, const float* c, float lo, float hi, float* out, unsigned n))  \
+    X (void, vRampCubic, (double start, double increment, const double* c, double lo, double hi, double* out, unsigned n)) \
     X (void, vRec, (const float* A, float* out, unsigned n))                                                       \
     X (void, vRec, (const double* A, double* out, unsigned n))                                                     \
     X (void, vsDiv, (const float* A, float s, float* out, unsigned n))                                             \

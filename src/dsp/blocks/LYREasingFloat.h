@@ -101,8 +101,9 @@ public:
 private:
     void startGlide (T value, unsigned int minimumSteps);
     void fillGlide (unsigned int n);
+    unsigned int fillRamp (unsigned int n, T lo, T hi);
     template <typename Clamp>
-    void fillGlide (unsigned int n, Clamp clamp);
+    void fillPastRamp (unsigned int n, unsigned int rampLength, Clamp clamp);
     T clampValue (T x) const;
     const Limit* activeLowerBound() const;
     const Limit* activeUpperBound() const;
