@@ -447,47 +447,49 @@ unsigned kClipSignSplitOffset (const T* x, T lo, T hi, T origin, T* first, T* se
 {
     constexpr unsigned lanes = V::lanes;
     const V zero = V::set1 (T (0)), vLo = V::set1 (lo), vHi = V::set1 (hi), vOrigin = V::set1 (origin);
-    // The largest and smallest clipped values so far, lane by lane, from 0.
-    V largest = zero, smallest = zero;
-    T largestTail = T (0), smallestTail = T (0);
+    // The bits of every part ored together, lane by lane: a part is +0, −0
+    // (the positive part of −0) or a positive number, so a lane met a number
+    // above 0 in that part where bits other than the sign bit are set.
+    V positiveBits = zero, negativeBits = zero;
+    unsigned sides = 0;
 
     runSteps<V, U> (
         n,
         [&] (unsigned i, auto access) {
             using Access = decltype (access);
-            V above = largest, below = smallest;
+            V positiveSeen = positiveBits, negativeSeen = negativeBits;
             for (int u = 0; u < U; ++u)
             {
                 const unsigned j = i + unsigned (u) * lanes;
                 const V v = keepIfLess (keepIfGreater (Access::template load<V> (x + j), vLo), vHi);
-                above = keepIfGreater (v, above);
-                below = keepIfLess (v, below);
                 const auto nonNegative = V::greaterEqual (v, zero);
-                Access::store (first + j, vOrigin - V::select (nonNegative, zero, v));
-                Access::store (second + j, vOrigin - V::select (nonNegative, zero - v, zero));
+                const V positivePart = V::select (nonNegative, zero, v);
+                const V negativePart = V::select (nonNegative, zero - v, zero);
+                positiveSeen = V::bitOr (positiveSeen, positivePart);
+                negativeSeen = V::bitOr (negativeSeen, negativePart);
+                Access::store (first + j, vOrigin - positivePart);
+                Access::store (second + j, vOrigin - negativePart);
             }
-            largest = above;
-            smallest = below;
+            positiveBits = positiveSeen;
+            negativeBits = negativeSeen;
         },
         [&] (unsigned i) {
             const T v = keepIfLess (keepIfGreater (x[i], lo), hi);
-            largestTail = keepIfGreater (v, largestTail);
-            smallestTail = keepIfLess (v, smallestTail);
+            sides |= (v > T (0) ? 1u : 0u) | (v < T (0) ? 2u : 0u);
             const bool nonNegative = v >= T (0);
             first[i] = origin - (nonNegative ? v : T (0));
             second[i] = origin - (nonNegative ? T (0) : flipSign (v));
         },
         x, first, second);
 
-    T largestLanes[lanes], smallestLanes[lanes];
-    V::storeu (largestLanes, largest);
-    V::storeu (smallestLanes, smallest);
+    T positiveLanes[lanes], negativeLanes[lanes];
+    V::storeu (positiveLanes, positiveBits);
+    V::storeu (negativeLanes, negativeBits);
+    const auto magnitudeBits = ~signBit<T>();
     for (unsigned l = 0; l < lanes; ++l)
-    {
-        largestTail = keepIfGreater (largestLanes[l], largestTail);
-        smallestTail = keepIfLess (smallestLanes[l], smallestTail);
-    }
-    return (largestTail > T (0) ? 1u : 0u) | (smallestTail < T (0) ? 2u : 0u);
+        sides |= ((toBits (positiveLanes[l]) & magnitudeBits) != 0 ? 1u : 0u)
+                 | ((toBits (negativeLanes[l]) & magnitudeBits) != 0 ? 2u : 0u);
+    return sides;
 }
 
 /** halve: out1 = (a + b)·0.5, out2 = (a − b)·0.5; else out1 = a + b,

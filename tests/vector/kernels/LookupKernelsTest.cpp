@@ -279,7 +279,8 @@ TEST_P (LookupKernels, SignSplitAndMidSide)
 // The clipped, split and offset positions are, bit for bit, vClip's clip,
 // vSignSplit's parts (negated) and their differences from the origin, also
 // written over the input; the sides reported are those of the clipped
-// values, with limits that leave both signs, only one, or only zero.
+// values, with limits that leave both signs, only one, or only zero, and for
+// blocks of −0 alone (no side).
 TEST_P (LookupKernels, ClipSignSplitOffsetIsTheClipTheSplitAndTheOffset)
 {
     struct Limits
@@ -295,7 +296,8 @@ TEST_P (LookupKernels, ClipSignSplitOffsetIsTheClipTheSplitAndTheOffset)
             for (unsigned offset : { 0u, 1u })
                 for (bool inPlace : { false, true })
                 {
-                    const auto x = mixedValues<double> (n, 7 * n + offset);
+                    const bool negativeZeros = offset == 1 && inPlace;
+                    const auto x = negativeZeros ? std::vector<double> (n, -0.0) : mixedValues<double> (n, 7 * n + offset);
                     AlignedBuffer<double> bufX (n), bufFirst (n), bufSecond (n);
                     double* X = bufX.place (x, offset);
                     double* first = inPlace ? X : bufFirst.at (offset);
