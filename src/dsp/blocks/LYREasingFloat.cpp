@@ -216,6 +216,37 @@ T LYREasingFloat<T>::advance (unsigned int n)
 }
 
 template <typename T>
+bool LYREasingFloat<T>::glidesAs (const LYREasingFloat& other) const
+{
+    if (! easing || ! other.easing || step >= stepCount || step != other.step || stepCount != other.stepCount)
+        return false;
+    const T state[] = { a0, a1, a2, a3, current, target };
+    const T otherState[] = { other.a0, other.a1, other.a2, other.a3, other.current, other.target };
+    for (size_t k = 0; k < std::size (state); ++k)
+        if (! sameBits (state[k], otherState[k]))
+            return false;
+    return sameLimit (lowerLimit, other.lowerLimit) && sameLimit (upperLimit, other.upperLimit)
+           && sameLimit (glideLowerLimit, other.glideLowerLimit) && sameLimit (glideUpperLimit, other.glideUpperLimit)
+           && transforms == other.transforms && buffer.size() == other.buffer.size();
+}
+
+template <typename T>
+void LYREasingFloat<T>::advanceAs (const LYREasingFloat& leader, unsigned int n)
+{
+    n = std::min (n, buffer.size());
+    if (n == 0)
+        return; // advance leaves everything as it is
+    std::copy (leader.buffer.data(), leader.buffer.data() + n, buffer.data());
+    current = leader.current;
+    previous = leader.previous;
+    step = leader.step;
+    easing = leader.easing;
+    scalarOutput = leader.scalarOutput;
+    cacheValid = leader.cacheValid;
+    snapNext = leader.snapNext;
+}
+
+template <typename T>
 T LYREasingFloat<T>::transformed (T x, int code)
 {
     return code == decibelsToGain ? std::exp (x * decibelFactor<T>()) : x;
