@@ -126,14 +126,15 @@
     X (void, vNeg, (const double* A, double* out, unsigned n))                                                     \
     X (void, vPoly, (const float* x, const float* c, unsigned m, float* out, unsigned n))                          \
     X (void, vPoly, (const double* x, const double* c, unsigned m, double* out, unsigned n))                       \
-    X (void, vRampCubic, (float start, float increment, const float* c, float* out, unsigned n))                   \
-    X (void, vRampCubic, (double start, double increment, const double* c, double* out, unsigned n))               \
+    X (void, vRampCubic, (float start, float increment, const float* c, float lo, float hi, float* out, unsigned n))  \
+    X (void, vRampCubic, (double start, double increment, const double* c, double lo, double hi, double* out, unsigned n)) \
     X (void, vRec, (const float* A, float* out, unsigned n))                                                       \
     X (void, vRec, (const double* A, double* out, unsigned n))                                                     \
     X (void, vsDiv, (const float* A, float s, float* out, unsigned n))                                             \
     X (void, vsDiv, (const double* A, double s, double* out, unsigned n))                                          \
     X (void, vSignSplit, (const float* x, float* pos, float* neg, unsigned n, bool negate))                        \
     X (void, vSignSplit, (const double* x, double* pos, double* neg, unsigned n, bool negate))                     \
+    X (unsigned, vClipSignSplitOffset, (const double* x, double lo, double hi, double origin, double* first, double* second, unsigned n)) \
     X (void, vSortIndex, (const float* x, int* idx, unsigned n, bool ascending))                                   \
     X (void, vSortIndex, (const double* x, int* idx, unsigned n, bool ascending))                                  \
     X (void, vSub, (const float* A, const float* B, float* out, unsigned n))                                       \

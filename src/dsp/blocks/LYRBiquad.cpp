@@ -150,8 +150,10 @@ void LYRBiquad<T>::processPair (LYRBiquad& first, T* firstSamples, LYRBiquad& se
     std::copy (secondSamples, secondSamples + n, second.scratch.data());
     vLYR_processQuad ({ &first.activeFilter, &second.activeFilter, &first.incomingFilter, &second.incomingFilter },
                       { firstSamples, secondSamples, first.scratch.data(), second.scratch.data() }, n);
+    // Crossfades in step share one weight ramp.
+    const bool sameWeights = second.crossfade->glidesAs (*first.crossfade);
     first.blendIncoming (firstSamples, n);
-    second.blendIncoming (secondSamples, n);
+    second.blendIncoming (secondSamples, n, sameWeights ? &*first.crossfade : nullptr);
     first.finishCrossfade();
     second.finishCrossfade();
 }
@@ -166,10 +168,13 @@ void LYRBiquad<T>::mixIncoming (T* samples, unsigned int n)
 }
 
 template <typename T>
-void LYRBiquad<T>::blendIncoming (T* samples, unsigned int n)
+void LYRBiquad<T>::blendIncoming (T* samples, unsigned int n, const LYREasingFloat<T>* weightsLeader)
 {
     // samples: the old filter's output; scratch: the new one's.
-    crossfade->advance (n);
+    if (weightsLeader != nullptr)
+        crossfade->advanceAs (*weightsLeader, n);
+    else
+        crossfade->advance (n);
 
     if (! crossfade->isEasing())
     {

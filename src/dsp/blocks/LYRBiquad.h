@@ -79,7 +79,9 @@ private:
     void startCrossfade();
     bool inStepWith (const LYRBiquad& other) const;
     void mixIncoming (T* samples, unsigned int n);
-    void blendIncoming (T* samples, unsigned int n);
+    /** Advances the crossfade (as weightsLeader did, when given) and mixes
+        scratch into samples by its weights. */
+    void blendIncoming (T* samples, unsigned int n, const LYREasingFloat<T>* weightsLeader = nullptr);
     void finishCrossfade();
 
     unsigned int maximumSections;

@@ -95,26 +95,28 @@ void LYREasingFloat<T>::startGlide (T value, unsigned int minimumSteps)
 }
 
 template <typename T>
-template <typename Clamp>
-void LYREasingFloat<T>::fillGlide (unsigned int n, Clamp clamp)
+unsigned int LYREasingFloat<T>::fillRamp (unsigned int n, T lo, T hi)
 {
     const T start = T (step + 1) / T (stepCount);
     const T increment = T (1) / T (stepCount);
     const unsigned int remaining = stepCount - step;
-    const auto rampLength = (int) std::min (n, remaining);
+    const unsigned int rampLength = std::min (n, remaining);
     const T coefficients[4] = { a0, a1, a2, a3 };
 
     // The cubic at ramp position u as a sum of powers, c0 + c1 u + c2 u^2 +
-    // c3 u^3 added in that order, each product rounded before it is added.
-    T* values = buffer.data();
-    vLYR_tier().vRampCubic (start, increment, coefficients, values, (unsigned int) rampLength);
-    for (int k = 0; k < rampLength; ++k)
-        values[k] = clamp (values[k]);
+    // c3 u^3 added in that order, each product rounded before it is added;
+    // then held within lo and hi by clampValue's rule.
+    vLYR_tier().vRampCubic (start, increment, coefficients, lo, hi, buffer.data(), rampLength);
+    return rampLength;
+}
 
+template <typename T>
+template <typename Clamp>
+void LYREasingFloat<T>::fillPastRamp (unsigned int n, unsigned int rampLength, Clamp clamp)
+{
     // Past the glide's end the ramp stands at 1.
     const T end = clamp (((a1 + a0) + a2) + a3); // the cubic at u = 1
-    for (unsigned int k = (unsigned int) rampLength; k < n; ++k)
-        values[k] = end;
+    std::fill (buffer.data() + rampLength, buffer.data() + n, end);
 
     step = std::min (stepCount, step + n);
 }
@@ -122,27 +124,26 @@ void LYREasingFloat<T>::fillGlide (unsigned int n, Clamp clamp)
 template <typename T>
 void LYREasingFloat<T>::fillGlide (unsigned int n)
 {
-    const Limit* lower = activeLowerBound();
-    const Limit* upper = activeUpperBound();
-    if (lower == nullptr && upper == nullptr)
-    {
-        fillGlide (n, [] (T x) { return x; });
-        return;
-    }
+    constexpr T infinity = std::numeric_limits<T>::infinity();
     if (lowerLimit.enabled && upperLimit.enabled)
     {
         // the vector library's clip
         const T lo = lowerLimit.value, hi = upperLimit.value;
-        fillGlide (n, [lo, hi] (T x) {
+        const unsigned int rampLength = fillRamp (n, -infinity, infinity);
+        vLYR_tier().vClip (buffer.data(), lo, hi, buffer.data(), rampLength);
+        fillPastRamp (n, rampLength, [lo, hi] (T x) {
             x = x > lo ? x : lo;
             return x < hi ? x : hi;
         });
         return;
     }
     // clampValue's rule; a missing bound never applies
-    const T lo = lower != nullptr ? lower->value : -std::numeric_limits<T>::infinity();
-    const T hi = upper != nullptr ? upper->value : std::numeric_limits<T>::infinity();
-    fillGlide (n, [lo, hi] (T x) {
+    const Limit* lower = activeLowerBound();
+    const Limit* upper = activeUpperBound();
+    const T lo = lower != nullptr ? lower->value : -infinity;
+    const T hi = upper != nullptr ? upper->value : infinity;
+    const unsigned int rampLength = fillRamp (n, lo, hi);
+    fillPastRamp (n, rampLength, [lo, hi] (T x) {
         x = x < lo ? lo : x;
         return x > hi ? hi : x;
     });
@@ -212,6 +213,37 @@ T LYREasingFloat<T>::advance (unsigned int n)
     applyTransforms (n);
     snapNext = false;
     return scalarOutput;
+}
+
+template <typename T>
+bool LYREasingFloat<T>::glidesAs (const LYREasingFloat& other) const
+{
+    if (! easing || ! other.easing || step >= stepCount || step != other.step || stepCount != other.stepCount)
+        return false;
+    const T state[] = { a0, a1, a2, a3, current, target };
+    const T otherState[] = { other.a0, other.a1, other.a2, other.a3, other.current, other.target };
+    for (size_t k = 0; k < std::size (state); ++k)
+        if (! sameBits (state[k], otherState[k]))
+            return false;
+    return sameLimit (lowerLimit, other.lowerLimit) && sameLimit (upperLimit, other.upperLimit)
+           && sameLimit (glideLowerLimit, other.glideLowerLimit) && sameLimit (glideUpperLimit, other.glideUpperLimit)
+           && transforms == other.transforms && buffer.size() == other.buffer.size();
+}
+
+template <typename T>
+void LYREasingFloat<T>::advanceAs (const LYREasingFloat& leader, unsigned int n)
+{
+    n = std::min (n, buffer.size());
+    if (n == 0)
+        return; // advance leaves everything as it is
+    std::copy (leader.buffer.data(), leader.buffer.data() + n, buffer.data());
+    current = leader.current;
+    previous = leader.previous;
+    step = leader.step;
+    easing = leader.easing;
+    scalarOutput = leader.scalarOutput;
+    cacheValid = leader.cacheValid;
+    snapNext = leader.snapNext;
 }
 
 template <typename T>

@@ -57,6 +57,16 @@ public:
     /** True while a glide runs; still true after the advance in which it ends. */
     bool isEasing() const { return easing; }
 
+    /** True when both glide and an advance of this one would give the values
+        and leave the state an advance of other gives: the same curve at the
+        same step, within the same bounds, with the same transforms. */
+    bool glidesAs (const LYREasingFloat& other) const;
+
+    /** Advances over n samples as leader has just done from the state this
+        one was in (glidesAs held then): takes over its values and its state
+        instead of computing them again. */
+    void advanceAs (const LYREasingFloat& leader, unsigned int n);
+
     /** Appends an output transform, applied after the clamps. */
     void addTransform (Transform code)
     {
@@ -101,8 +111,9 @@ public:
 private:
     void startGlide (T value, unsigned int minimumSteps);
     void fillGlide (unsigned int n);
+    unsigned int fillRamp (unsigned int n, T lo, T hi);
     template <typename Clamp>
-    void fillGlide (unsigned int n, Clamp clamp);
+    void fillPastRamp (unsigned int n, unsigned int rampLength, Clamp clamp);
     T clampValue (T x) const;
     const Limit* activeLowerBound() const;
     const Limit* activeUpperBound() const;
@@ -110,6 +121,10 @@ private:
     void transformResting();
     static T transformed (T x, int code);
     static bool sameBits (T a, T b) { return std::memcmp (&a, &b, sizeof (T)) == 0; }
+    static bool sameLimit (const Limit& a, const Limit& b)
+    {
+        return a.enabled == b.enabled && (! a.enabled || sameBits (a.value, b.value));
+    }
     void clearGlideLimits();
 
     LYRArray<T> buffer;

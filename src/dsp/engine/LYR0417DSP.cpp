@@ -42,7 +42,7 @@ LYR0417DSP::LYR0417DSP (const HostConfig& config, unsigned int factor)
       levelPan (getConfig(), numChannels, getNumParameters()),
       delayPan (getConfig(), numChannels, getNumParameters()),
       spectralPan (getConfig(), numChannels, getNumParameters()),
-      phasePan (getConfig(), numChannels, getNumParameters())
+      phasePan (getConfig(), getNumParameters())
 {
     const double fs = getProcessingSampleRate();
     declareLatency (LYR0417Sizes::latency (fs));

@@ -189,19 +189,15 @@ void LYR0417DelayPan::computeDelays (const LYR0417Block& block)
     else if (delayFraction.getOutput() != 0.0)
         simd.vsAdd (times, delayFraction.getOutput(), times, n);
 
-    simd.vClip (times, minDelay, maxDelay, times, n);
-
-    // Channel 0 is delayed by the positive part, channel 1 by the negative
-    // part; then delays become read positions counted from the history's
-    // read position. A channel without delay in the whole block reads at the
-    // origin, where the interpolator gives the stored samples themselves.
-    channelDelayed[0] = std::any_of (times, times + n, [] (double t) { return t > 0.0; });
-    channelDelayed[1] = ! std::all_of (times, times + n, [] (double t) { return t >= 0.0; });
-    simd.vSignSplit (times, delayReadPositions[0], delayReadPositions[1], n, true);
-    const double origin = (double) readOrigin();
-    for (unsigned int c = 0; c < historyChannels; ++c)
-        if (channelDelayed[c])
-            simd.vsMulsAdd (delayReadPositions[c], -1.0, origin, delayReadPositions[c], n);
+    // The delays clipped to the limits; channel 0 is delayed by their
+    // positive part, channel 1 by their negative part, each part becoming a
+    // read position counted from the history's read position. A channel
+    // without delay in the whole block reads at the origin, where the
+    // interpolator gives the stored samples themselves.
+    const unsigned int delayedSides = simd.vClipSignSplitOffset (times, minDelay, maxDelay, (double) readOrigin(),
+                                                                 delayReadPositions[0], delayReadPositions[1], n);
+    channelDelayed[0] = (delayedSides & 1u) != 0;
+    channelDelayed[1] = (delayedSides & 2u) != 0;
 }
 
 void LYR0417DelayPan::readInterpolated (const LYR0417Block& block)

@@ -89,21 +89,21 @@ void designFilter (LYRBiquad<double>& filter, double angle, double fs)
     filter.coefficientsChanged = true;
 }
 
-/** out = w x dry + (1 - w) x filtered with a constant w: plain copies at 0 and 1. */
-void mixConstant (const double* dry, const double* filtered, double w, double* out, unsigned int n)
+/** filtered becomes w x dry + (1 - w) x filtered with a constant w: left as
+    it is at 0, a plain copy of dry at 1. */
+void mixConstantInPlace (const double* dry, double w, double* filtered, unsigned int n)
 {
     if (w == 0.0)
-        std::copy (filtered, filtered + n, out);
-    else if (w == 1.0)
-        std::copy (dry, dry + n, out);
+        return;
+    if (w == 1.0)
+        std::copy (dry, dry + n, filtered);
     else
         for (unsigned int k = 0; k < n; ++k)
-            out[k] = filtered[k] + w * (dry[k] - filtered[k]);
+            filtered[k] = filtered[k] + w * (dry[k] - filtered[k]);
 }
 }
 
-LYR0417PhasePan::LYR0417PhasePan (const LYRAudioBase::Config& config, unsigned int numChannels,
-                                  unsigned int numParameters)
+LYR0417PhasePan::LYR0417PhasePan (const LYRAudioBase::Config& config, unsigned int numParameters)
     : phaseInterval (LYR0417Sizes::phaseInterval (config.sampleRate)),
       phaseParams ({ LYR0417Param::PhasePanOnOff, LYR0417Param::PhasePanAmt, LYR0417Param::PhasePanFlip,
                      LYR0417Param::PhasePanMult },
@@ -112,7 +112,6 @@ LYR0417PhasePan::LYR0417PhasePan (const LYRAudioBase::Config& config, unsigned i
       phaseFilterRight (oneChannel (config), filterSections, true),
       phaseDryMix (config),
       phaseAmount (config),
-      phaseInput (LYRAllocatedChannels<double> (numChannels, (unsigned int) config.blockSize)),
       dryLookahead (LYRAllocatedChannels<double> (lookaheadChannels,
                                                   (unsigned int) config.blockSize + LYR0417Sizes::maxLookahead)),
       lookahead (LYR0417Sizes::lookahead (config.sampleRate)),
@@ -171,12 +170,11 @@ void LYR0417PhasePan::process (const LYR0417Block& block)
 
 void LYR0417PhasePan::captureBlock (const LYR0417Block& block)
 {
-    // The block behind the L samples kept from the last one, and a copy for
-    // the filters.
+    // The block behind the L samples kept from the last one; the filters then
+    // run on the block itself.
     const unsigned int n = block.numSamples;
     for (unsigned int c = 0; c < lookaheadChannels; ++c)
         std::copy (block.work[c], block.work[c] + n, dryLookahead[c] + lookahead);
-    LYRCopyChannels (block.work, phaseInput, n);
 }
 
 void LYR0417PhasePan::updateTargets (const LYR0417Block& block)
@@ -267,19 +265,19 @@ void LYR0417PhasePan::filterAndMix (const LYR0417Block& block, unsigned int star
 {
     // phaseDryMix has just been advanced over exactly these samples.
     makePendingDesign();
-    LYRBiquad<double>::processPair (phaseFilterLeft, phaseInput[0] + start, phaseFilterRight, phaseInput[1] + start,
+    LYRBiquad<double>::processPair (phaseFilterLeft, block.work[0] + start, phaseFilterRight, block.work[1] + start,
                                     length);
 
+    // Each channel mixed in place: the filtered samples become the output.
     for (unsigned int channel = 0; channel < lookaheadChannels; ++channel)
     {
-        const double* filtered = phaseInput[channel] + start;
         const double* dry = dryLookahead[channel] + start;
-        double* out = block.work[channel] + start;
+        double* filtered = block.work[channel] + start;
 
         if (phaseDryMix.isEasing())
-            vLYR_tier().vCrossfade (dry, filtered, phaseDryMix.getBuffer(), out, length);
+            vLYR_tier().vCrossfade (dry, filtered, phaseDryMix.getBuffer(), filtered, length);
         else
-            mixConstant (dry, filtered, phaseDryMix.getOutput(), out, length);
+            mixConstantInPlace (dry, phaseDryMix.getOutput(), filtered, length);
     }
 }
 

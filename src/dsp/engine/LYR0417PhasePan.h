@@ -34,14 +34,15 @@
     counts as running (up to the end of the sub-block after the one it started
     in) waits for the next sub-block.
 
-    process() runs block steps 14 to 16: capture the block into the look-ahead
-    and into `phaseInput`, make the output, shift the look-ahead.
+    process() runs block steps 14 to 16: capture the block into the look-ahead,
+    make the output (the filters and the mix run on the block in place), shift
+    the look-ahead.
 
     Thread: process on the audio thread; no allocation. */
 class LYR0417PhasePan
 {
 public:
-    LYR0417PhasePan (const LYRAudioBase::Config& config, unsigned int numChannels, unsigned int numParameters);
+    LYR0417PhasePan (const LYRAudioBase::Config& config, unsigned int numParameters);
 
     /** Block steps 14 to 16, on block.work. */
     void process (const LYR0417Block& block);
@@ -94,7 +95,6 @@ private:
     LYRBiquad<double> phaseFilterRight;
     LYREasingFloat<double> phaseDryMix;
     LYREasingFloat<double> phaseAmount;
-    LYRChannelArray<double> phaseInput;
     LYRChannelArray<double> dryLookahead; ///< 2 channels of N + 16 samples
     int32_t lookahead;
     double sampleRate;

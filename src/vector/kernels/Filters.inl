@@ -436,10 +436,12 @@ void kPolynomial (const T* x, const T* c, unsigned m, T* out, unsigned n)
     k·increment, k = 0 … n − 1 (k·increment rounded, then added): the powers
     u, u·u and u²·u, each term's product rounded and the terms added in that
     order, never fused, so that every tier gives the scalar formula's values.
-    The indices are exact for n up to 2^24 and converted from signed
-    integers (the unsigned conversion is an AVX-512 instruction). */
+    Each value v is then bounded: v < lo gives lo, then v > hi gives hi (NaN
+    stays, and bounds of −∞ and +∞ leave every value as it is). The indices
+    are exact for n up to 2^24 and converted from signed integers (the
+    unsigned conversion is an AVX-512 instruction). */
 template <class V, int U, class T>
-void kRampCubic (T start, T increment, const T* c, T* out, unsigned n)
+void kRampCubic (T start, T increment, const T* c, T lo, T hi, T* out, unsigned n)
 {
     constexpr unsigned lanes = V::lanes;
     auto cubic = [] (auto u, auto c0, auto c1, auto c2, auto c3) {
@@ -456,6 +458,11 @@ void kRampCubic (T start, T increment, const T* c, T* out, unsigned n)
         laneIndices[l] = T (int (l));
     const V vLanes = V::loadu (laneIndices), vStart = V::set1 (start), vIncrement = V::set1 (increment);
     const V c0 = V::set1 (c[0]), c1 = V::set1 (c[1]), c2 = V::set1 (c[2]), c3 = V::set1 (c[3]);
+    const V vLo = V::set1 (lo), vHi = V::set1 (hi);
+    auto bounded = [vLo, vHi] (V v) {
+        v = V::select (V::less (v, vLo), v, vLo);
+        return V::select (V::greater (v, vHi), v, vHi);
+    };
 
     runSteps<V, U> (
         n,
@@ -465,9 +472,13 @@ void kRampCubic (T start, T increment, const T* c, T* out, unsigned n)
             {
                 const unsigned j = i + unsigned (u) * lanes;
                 const V k = V::set1 (T (int (j))) + vLanes;
-                Access::store (out + j, cubic (vStart + k * vIncrement, c0, c1, c2, c3));
+                Access::store (out + j, bounded (cubic (vStart + k * vIncrement, c0, c1, c2, c3)));
             }
         },
-        [&] (unsigned i) { out[i] = cubic (start + T (int (i)) * increment, c[0], c[1], c[2], c[3]); },
+        [&] (unsigned i) {
+            T v = cubic (start + T (int (i)) * increment, c[0], c[1], c[2], c[3]);
+            v = v < lo ? lo : v;
+            out[i] = v > hi ? hi : v;
+        },
         out);
 }

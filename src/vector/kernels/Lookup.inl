@@ -1,6 +1,6 @@
-// Table lookup, thresholds, triangle shapers, sign split, mid/side and the
-// index sort. Included inside a tier namespace after Pattern.inl; no include
-// guard.
+// Table lookup, thresholds, triangle shapers, sign split (also clipped and
+// offset), mid/side and the index sort. Included inside a tier namespace after
+// Pattern.inl; no include guard.
 
 //==============================================================================
 // Table lookup with linear interpolation
@@ -433,6 +433,63 @@ void kSignSplit (const T* x, T* pos, T* neg, unsigned n, bool negate)
             neg[i] = nonNegative ? T (0) : (negate ? flipSign (v) : v);
         },
         x, pos, neg);
+}
+
+/** Each x clipped to lo … hi as kClip clips it (NaN to lo), split by sign as
+    kSignSplit splits it with negate, and each part subtracted from origin:
+    v ≥ 0 (−0 included): first = origin − v, second = origin − (+0);
+    otherwise first = origin − (+0), second = origin − (0 − v). Returns bit 0
+    when some clipped value lies above 0 and bit 1 when some lies below. Each
+    input element is read once, before its outputs are written, so either
+    output may be the input array. */
+template <class V, int U, class T>
+unsigned kClipSignSplitOffset (const T* x, T lo, T hi, T origin, T* first, T* second, unsigned n)
+{
+    constexpr unsigned lanes = V::lanes;
+    const V zero = V::set1 (T (0)), vLo = V::set1 (lo), vHi = V::set1 (hi), vOrigin = V::set1 (origin);
+    // The bits of every part ored together, lane by lane: a part is +0, −0
+    // (the positive part of −0) or a positive number, so a lane met a number
+    // above 0 in that part where bits other than the sign bit are set.
+    V positiveBits = zero, negativeBits = zero;
+    unsigned sides = 0;
+
+    runSteps<V, U> (
+        n,
+        [&] (unsigned i, auto access) {
+            using Access = decltype (access);
+            V positiveSeen = positiveBits, negativeSeen = negativeBits;
+            for (int u = 0; u < U; ++u)
+            {
+                const unsigned j = i + unsigned (u) * lanes;
+                const V v = keepIfLess (keepIfGreater (Access::template load<V> (x + j), vLo), vHi);
+                const auto nonNegative = V::greaterEqual (v, zero);
+                const V positivePart = V::select (nonNegative, zero, v);
+                const V negativePart = V::select (nonNegative, zero - v, zero);
+                positiveSeen = V::bitOr (positiveSeen, positivePart);
+                negativeSeen = V::bitOr (negativeSeen, negativePart);
+                Access::store (first + j, vOrigin - positivePart);
+                Access::store (second + j, vOrigin - negativePart);
+            }
+            positiveBits = positiveSeen;
+            negativeBits = negativeSeen;
+        },
+        [&] (unsigned i) {
+            const T v = keepIfLess (keepIfGreater (x[i], lo), hi);
+            sides |= (v > T (0) ? 1u : 0u) | (v < T (0) ? 2u : 0u);
+            const bool nonNegative = v >= T (0);
+            first[i] = origin - (nonNegative ? v : T (0));
+            second[i] = origin - (nonNegative ? T (0) : flipSign (v));
+        },
+        x, first, second);
+
+    T positiveLanes[lanes], negativeLanes[lanes];
+    V::storeu (positiveLanes, positiveBits);
+    V::storeu (negativeLanes, negativeBits);
+    const auto magnitudeBits = ~signBit<T>();
+    for (unsigned l = 0; l < lanes; ++l)
+        sides |= ((toBits (positiveLanes[l]) & magnitudeBits) != 0 ? 1u : 0u)
+                 | ((toBits (negativeLanes[l]) & magnitudeBits) != 0 ? 2u : 0u);
+    return sides;
 }
 
 /** halve: out1 = (a + b)·0.5, out2 = (a − b)·0.5; else out1 = a + b,

@@ -32,5 +32,5 @@ void LYR_TIER_CLASS::vInterpQuad (const double* Y, const double* X, double* out,
 
 void LYR_TIER_CLASS::vPoly (const float* x, const float* c, unsigned m, float* out, unsigned n) const { K::kPolynomial<Vec<float>, fused> (x, c, m, out, n); }
 void LYR_TIER_CLASS::vPoly (const double* x, const double* c, unsigned m, double* out, unsigned n) const { K::kPolynomial<Vec<double>, fused> (x, c, m, out, n); }
-void LYR_TIER_CLASS::vRampCubic (float start, float increment, const float* c, float* out, unsigned n) const { K::kRampCubic<Vec<float>, 2> (start, increment, c, out, n); }
-void LYR_TIER_CLASS::vRampCubic (double start, double increment, const double* c, double* out, unsigned n) const { K::kRampCubic<Vec<double>, 2> (start, increment, c, out, n); }
+void LYR_TIER_CLASS::vRampCubic (float start, float increment, const float* c, float lo, float hi, float* out, unsigned n) const { K::kRampCubic<Vec<float>, 2> (start, increment, c, lo, hi, out, n); }
+void LYR_TIER_CLASS::vRampCubic (double start, double increment, const double* c, double lo, double hi, double* out, unsigned n) const { K::kRampCubic<Vec<double>, 2> (start, increment, c, lo, hi, out, n); }

@@ -2,8 +2,8 @@
 // TierDefinitions.inl.
 //
 // Steps: vTabi, vTabiExtrp (two 512-bit float vectors), vThreshSignedConst and
-// vSignSplit four vectors, vSixPointRead and vMidSide two, the other thresholds
-// and the triangle shapers one.
+// vSignSplit four vectors, vSixPointRead, vClipSignSplitOffset and vMidSide
+// two, the other thresholds and the triangle shapers one.
 
 void LYR_TIER_CLASS::vTabi (const float* x, float scale, float offset, const float* table, unsigned L, float* out, unsigned n) const { K::kTableLookup<Vec<float>, floatSteps (4, 2), fused> (x, scale, offset, table, L, out, n); }
 void LYR_TIER_CLASS::vTabi (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n) const { K::kTableLookup<Vec<double>, 4, fused> (x, scale, offset, table, L, out, n); }
@@ -23,6 +23,7 @@ void LYR_TIER_CLASS::vTriNorm (const float* x, float* out, unsigned n) const { K
 void LYR_TIER_CLASS::vTriNorm (const double* x, double* out, unsigned n) const { K::kTriangleNormalised<Narrow<double>, 1> (x, out, n); }
 void LYR_TIER_CLASS::vSignSplit (const float* x, float* pos, float* neg, unsigned n, bool negate) const { K::kSignSplit<Narrow<float>, 4> (x, pos, neg, n, negate); }
 void LYR_TIER_CLASS::vSignSplit (const double* x, double* pos, double* neg, unsigned n, bool negate) const { K::kSignSplit<Narrow<double>, 4> (x, pos, neg, n, negate); }
+unsigned LYR_TIER_CLASS::vClipSignSplitOffset (const double* x, double lo, double hi, double origin, double* first, double* second, unsigned n) const { return K::kClipSignSplitOffset<Vec<double>, 2> (x, lo, hi, origin, first, second, n); }
 void LYR_TIER_CLASS::vMidSide (const float* a, const float* b, float* out1, float* out2, unsigned n, bool halve) const { K::kMidSide<Vec<float>, 2> (a, b, out1, out2, n, halve); }
 void LYR_TIER_CLASS::vMidSide (const double* a, const double* b, double* out1, double* out2, unsigned n, bool halve) const { K::kMidSide<Vec<double>, 2> (a, b, out1, out2, n, halve); }
 void LYR_TIER_CLASS::vSortIndex (const float* x, int* idx, unsigned n, bool ascending) const { K::kSortIndex (x, idx, n, ascending); }

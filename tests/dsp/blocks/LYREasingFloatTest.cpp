@@ -328,3 +328,45 @@ TEST (EasingFloat, DipCrossfade)
     for (size_t k = 0; k < 1000; ++k)
         ASSERT_NEAR (O[k], std::abs (2 * g.getBuffer()[k] - 1), 1e-12) << k;
 }
+
+TEST (EasingFloat, AnEasingAdvancedAsItsTwinMatchesItsOwnAdvance)
+{
+    // Twins through a glide bent by a new target (a glide bound then holds):
+    // the follower takes the leader's values and state, and ends where an
+    // easing advanced on its own ends, bit for bit.
+    auto leader = gainEasing<double>(), follower = gainEasing<double>(), alone = gainEasing<double>();
+    for (auto* e : { &leader, &follower, &alone })
+    {
+        e->setTarget (12.0, 0.25);
+        e->advance (700);
+        e->setTarget (3.0, 0.25);
+    }
+    unsigned int blocks = 0;
+    for (unsigned int n : { 64u, 1u, 300u, 2u, 512u, 512u, 512u, 512u, 512u, 512u })
+    {
+        if (alone.getCurrent() == alone.getTarget())
+            break; // the glide has ended
+        ASSERT_TRUE (follower.glidesAs (leader)) << "block " << blocks;
+        leader.advance (n);
+        follower.advanceAs (leader, n);
+        alone.advance (n);
+        for (unsigned int k = 0; k < n; ++k)
+            ASSERT_EQ (follower.getBuffer()[k], alone.getBuffer()[k]) << "block " << blocks << " sample " << k;
+        EXPECT_EQ (follower.getCurrent(), alone.getCurrent());
+        EXPECT_EQ (follower.getPrevious(), alone.getPrevious());
+        EXPECT_EQ (follower.getOutput(), alone.getOutput());
+        ++blocks;
+    }
+    EXPECT_GT (blocks, 3u);
+    EXPECT_FALSE (follower.glidesAs (leader)) << "an ended glide has nothing left to share";
+
+    // Easings apart: one a step ahead, one bound by a limit, one resting.
+    auto ahead = gainEasing<double>(), behind = gainEasing<double>(), limited = gainEasing<double>();
+    for (auto* e : { &ahead, &behind, &limited })
+        e->setTarget (6.0, 0.25);
+    ahead.advance (1);
+    limited.upperLimit = { 5.0, true };
+    EXPECT_FALSE (behind.glidesAs (ahead));
+    EXPECT_FALSE (behind.glidesAs (limited));
+    EXPECT_FALSE (gainEasing<double>().glidesAs (gainEasing<double>()));
+}

@@ -488,25 +488,34 @@ TEST_P (FilterKernels, PolynomialBeyondSixtyFourCoefficients)
 template <typename T>
 void checkRampCubic (const LYRSIMD& simd)
 {
-    // An easing glide's cubic from -3 to 9 over 2400 steps, taken up part way.
+    // An easing glide's cubic from -3 to 9 over 2400 steps, taken up part way
+    // (-2.94 rising to -2.05 over the longest block); unbounded, bounded on
+    // either side and on both, the bounds cutting into the block.
     const T start = T (101) / T (2400), increment = T (1) / T (2400);
     const T c[4] = { T (-3), T (0), T (36), T (-24) };
-    for (unsigned n : { 0u, 1u, 7u, 31u, 32u, 33u, 256u, 301u })
-    {
-        std::vector<T> out (n + 1, T (7));
-        simd.vRampCubic (start, increment, c, out.data(), n);
-        for (unsigned k = 0; k < n; ++k)
+    const T inf = std::numeric_limits<T>::infinity();
+    const T bounds[][2] = { { -inf, inf }, { T (-2.5), inf }, { -inf, T (-2.2) }, { T (-2.5), T (-2.2) } };
+    for (const auto& bound : bounds)
+        for (unsigned n : { 0u, 1u, 7u, 31u, 32u, 33u, 256u, 301u })
         {
-            const T u = start + T (k) * increment;
-            T power = u, sum = power * c[1] + c[0];
-            power = power * u;
-            sum = power * c[2] + sum;
-            power = power * u;
-            sum = power * c[3] + sum;
-            ASSERT_EQ (out[k], sum) << "vRampCubic " << typeName<T>() << " n=" << n << " k=" << k;
+            const T lo = bound[0], hi = bound[1];
+            std::vector<T> out (n + 1, T (7));
+            simd.vRampCubic (start, increment, c, lo, hi, out.data(), n);
+            for (unsigned k = 0; k < n; ++k)
+            {
+                const T u = start + T (k) * increment;
+                T power = u, sum = power * c[1] + c[0];
+                power = power * u;
+                sum = power * c[2] + sum;
+                power = power * u;
+                sum = power * c[3] + sum;
+                sum = sum < lo ? lo : sum;
+                sum = sum > hi ? hi : sum;
+                ASSERT_EQ (out[k], sum) << "vRampCubic " << typeName<T>() << " n=" << n << " k=" << k << " lo=" << lo
+                                        << " hi=" << hi;
+            }
+            EXPECT_EQ (out[n], T (7)) << "n=" << n << " writes past its end";
         }
-        EXPECT_EQ (out[n], T (7)) << "n=" << n << " writes past its end";
-    }
 }
 
 TEST_P (FilterKernels, RampCubicIsTheUnfusedScalarFormula)

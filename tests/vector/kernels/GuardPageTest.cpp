@@ -61,6 +61,8 @@ protected:
         kk.vTri (a[0], T (1), T (0.5), a[1], n);
         kk.vTriNorm (a[0], a[1], n);
         kk.vSignSplit (a[0], a[1], a[2], n, true);
+        if constexpr (std::is_same_v<T, double>)
+            kk.vClipSignSplitOffset (a[0], T (-1), T (1), T (4), a[1], a[2], n);
         kk.vMidSide (a[0], a[1], a[2], a[3], n, true);
         GuardedArray<int> idx (n, atEnd);
         kk.vSortIndex (a[0], idx.data, n, true);

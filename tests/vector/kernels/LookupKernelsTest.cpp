@@ -1,5 +1,5 @@
-// Lookup, threshold, shaping, sign-split, mid/side and sort kernels against
-// models of their main-part and tail forms.
+// Lookup, threshold, shaping, sign-split (also clipped and offset), mid/side
+// and sort kernels against models of their main-part and tail forms.
 
 #include "KernelTestSupport.h"
 
@@ -274,6 +274,50 @@ TEST_P (LookupKernels, SignSplitAndMidSide)
 {
     checkSignSplitAndMidSide<float>();
     checkSignSplitAndMidSide<double>();
+}
+
+// The clipped, split and offset positions are, bit for bit, vClip's clip,
+// vSignSplit's parts (negated) and their differences from the origin, also
+// written over the input; the sides reported are those of the clipped
+// values, with limits that leave both signs, only one, or only zero, and for
+// blocks of −0 alone (no side).
+TEST_P (LookupKernels, ClipSignSplitOffsetIsTheClipTheSplitAndTheOffset)
+{
+    struct Limits
+    {
+        double lo, hi;
+    };
+    const Limits limits[] = { { -3.0, 5.0 }, { 0.5, 5.0 }, { -5.0, -0.25 }, { 0.0, 0.0 } };
+    const double origin = 40.25;
+    const unsigned step = 2 * tier().wideLanes<double>();
+
+    for (const Limits& limit : limits)
+        for (unsigned n = 0; n <= 3 * step + 1; ++n)
+            for (unsigned offset : { 0u, 1u })
+                for (bool inPlace : { false, true })
+                {
+                    const bool negativeZeros = offset == 1 && inPlace;
+                    const auto x = negativeZeros ? std::vector<double> (n, -0.0) : mixedValues<double> (n, 7 * n + offset);
+                    AlignedBuffer<double> bufX (n), bufFirst (n), bufSecond (n);
+                    double* X = bufX.place (x, offset);
+                    double* first = inPlace ? X : bufFirst.at (offset);
+                    double* second = bufSecond.at (0);
+                    const unsigned sides = kernels().vClipSignSplitOffset (X, limit.lo, limit.hi, origin, first, second, n);
+
+                    unsigned wantSides = 0;
+                    for (unsigned i = 0; i < n; ++i)
+                    {
+                        double v = x[i] > limit.lo ? x[i] : limit.lo;
+                        v = v < limit.hi ? v : limit.hi;
+                        wantSides |= (v > 0.0 ? 1u : 0u) | (v < 0.0 ? 2u : 0u);
+                        const bool nonNegative = v >= 0.0;
+                        const double wantFirst = origin - (nonNegative ? v : 0.0);
+                        const double wantSecond = origin - (nonNegative ? 0.0 : flipped (v));
+                        ASSERT_TRUE (kerneltest::sameResult (first[i], wantFirst) && kerneltest::sameResult (second[i], wantSecond))
+                            << "n=" << n << " i=" << i << " x=" << x[i] << " lo=" << limit.lo << " hi=" << limit.hi;
+                    }
+                    EXPECT_EQ (sides, wantSides) << "n=" << n << " lo=" << limit.lo << " hi=" << limit.hi;
+                }
 }
 
 // The interpolated read gives, bit for bit, the interpolator at each clamped
