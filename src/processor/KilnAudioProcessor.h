@@ -6,7 +6,7 @@
 #include "core/undo/KilnUndoManager.h"
 #include "processor/AudioParamsForUI.h"
 #include "processor/parameters/KilnAudioParameter.h"
-#include "processor/parameters/KilnParameterChangeCounter.h"
+#include "processor/parameters/KilnParameterChangeSet.h"
 #include "processor/KilnCPUUsage.h"
 #include "processor/KilnHostData.h"
 #include "processor/KilnInstanceServices.h"
@@ -317,7 +317,7 @@ private:
     // Which parameter values the engine still needs: every parameter counts
     // its changes in valueChanges; a new engine host (set under the callback
     // lock) and a change of the host bypass need them all.
-    KilnParameterChangeCounter valueChanges;
+    KilnParameterChangeSet valueChanges;
     std::atomic<bool> engineNeedsAllValues { true };
     BypassState valuesBypassState = active; // audio thread only
 

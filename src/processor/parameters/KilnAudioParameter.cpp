@@ -126,8 +126,8 @@ float KilnAudioParameter::storeNormalised (float normalisedValue) noexcept
         previousForAudio.store (replaced);
         previousForUI.store (replaced);
         audioChangePending.store (true, std::memory_order_release);
-        if (changeCounter != nullptr)
-            changeCounter->markChanged();
+        if (changeSet != nullptr)
+            changeSet->markChanged();
     }
 
     uiDirty.store (true);
@@ -392,9 +392,9 @@ bool KilnAudioParameter::takeAudioChange() noexcept
     return audioChangePending.exchange (false, std::memory_order_acq_rel);
 }
 
-void KilnAudioParameter::setChangeCounter (KilnParameterChangeCounter* counter) noexcept
+void KilnAudioParameter::setChangeSet (KilnParameterChangeSet* counter) noexcept
 {
-    changeCounter = counter;
+    changeSet = counter;
 }
 
 //==============================================================================

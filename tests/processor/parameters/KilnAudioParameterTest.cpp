@@ -298,9 +298,9 @@ TEST_F (KilnAudioParameterTest, TheAudioThreadSeesTheValueBeforeTheLatestChangeO
 
 TEST_F (KilnAudioParameterTest, OnlyAChangedValueRaisesTheAudioFlagAndIsCounted)
 {
-    KilnParameterChangeCounter counter;
+    KilnParameterChangeSet counter;
     auto& trim = parameter (leftTrim);
-    trim.setChangeCounter (&counter);
+    trim.setChangeSet (&counter);
     EXPECT_TRUE (trim.takeAudioChange()) << "a new parameter has a value the audio thread has not read";
     EXPECT_TRUE (counter.takeChanged()) << "as has a new counter";
     EXPECT_FALSE (counter.takeChanged());
@@ -315,7 +315,7 @@ TEST_F (KilnAudioParameterTest, OnlyAChangedValueRaisesTheAudioFlagAndIsCounted)
     EXPECT_FALSE (counter.takeChanged());
     EXPECT_TRUE (trim.takeAudioChange());
     EXPECT_FALSE (trim.takeAudioChange()) << "taken once";
-    trim.setChangeCounter (nullptr);
+    trim.setChangeSet (nullptr);
 }
 
 //==============================================================================

@@ -27,7 +27,7 @@
 
     Threads: markChanged() from any thread; takeChanged() from one thread (the
     audio thread). Lock-free and allocation-free. The first call answers true. */
-class KilnParameterChangeCounter
+class KilnParameterChangeSet
 {
 public:
     /** Counts a change (any thread). */
