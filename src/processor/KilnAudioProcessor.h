@@ -312,9 +312,13 @@ private:
 
     std::array<LYRChecked<float>, numParameters> currentValues {};
     std::array<LYRChecked<float>, numParameters> previousValues {};
+    // Bit i: currentValues[i] holds a value prepared for the engine (audio thread).
+    uint32_t preparedIndices = 0;
+    static_assert (uint32_t (numParameters) < KilnParameterChangeSet::capacity);
+    static constexpr uint32_t allParameterBits = (uint32_t { 1 } << numParameters) - 1;
     LYRChecked<BypassState> bypassState;
 
-    // Which parameter values the engine still needs: every parameter counts
+    // Which parameter values the engine still needs: every parameter marks
     // its changes in valueChanges; a new engine host (set under the callback
     // lock) and a change of the host bypass need them all.
     KilnParameterChangeSet valueChanges;

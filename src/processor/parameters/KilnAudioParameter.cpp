@@ -127,7 +127,7 @@ float KilnAudioParameter::storeNormalised (float normalisedValue) noexcept
         previousForUI.store (replaced);
         audioChangePending.store (true, std::memory_order_release);
         if (changeSet != nullptr)
-            changeSet->markChanged();
+            changeSet->markChanged (parameterIndex);
     }
 
     uiDirty.store (true);
@@ -392,9 +392,9 @@ bool KilnAudioParameter::takeAudioChange() noexcept
     return audioChangePending.exchange (false, std::memory_order_acq_rel);
 }
 
-void KilnAudioParameter::setChangeSet (KilnParameterChangeSet* counter) noexcept
+void KilnAudioParameter::setChangeSet (KilnParameterChangeSet* changes) noexcept
 {
-    changeSet = counter;
+    changeSet = changes;
 }
 
 //==============================================================================

@@ -174,10 +174,11 @@ public:
         thread): clears the change flag. True at the first call. */
     bool takeAudioChange() noexcept;
 
-    /** Counts every change of the value in counter too, after raising the
-        change flag (see KilnParameterChangeSet). Set once, before values
-        are read for the audio thread, and null again before the counter goes. */
-    void setChangeSet (KilnParameterChangeSet* counter) noexcept;
+    /** Marks every change of the value in changes too, under the parameter's
+        index, after raising the change flag (see KilnParameterChangeSet). Set
+        once, before values are read for the audio thread, and null again
+        before the set goes. */
+    void setChangeSet (KilnParameterChangeSet* changes) noexcept;
 
     //==============================================================================
     /** The plain value reported as default (the default preset's or the table's). */
