@@ -121,16 +121,19 @@ float KilnAudioParameter::storeNormalised (float normalisedValue) noexcept
     const float rounded = parameterFromNormalised (parameterIndex, normalisedValue);
     const float replaced = plainValue.exchange (rounded);
 
+    // The previous-value records need no ordering of their own: the flags
+    // raised after them (release) publish them to the readers, which take a
+    // flag (acquire) before they read its record.
     if (replaced != rounded)
     {
-        previousForAudio.store (replaced);
-        previousForUI.store (replaced);
+        previousForAudio.store (replaced, std::memory_order_relaxed);
+        previousForUI.store (replaced, std::memory_order_relaxed);
         audioChangePending.store (true, std::memory_order_release);
         if (changeSet != nullptr)
             changeSet->markChanged (parameterIndex);
     }
 
-    uiDirty.store (true);
+    uiDirty.store (true, std::memory_order_release);
     return replaced;
 }
 
