@@ -90,7 +90,7 @@ float KilnAudioParameter::normalise (float plain) const noexcept
         return cached.second;
 
     const float normalised = parameterToNormalised (parameterIndex, plain);
-    normalisedCache.exchange (plain, normalised);
+    normalisedCache.store (plain, normalised);
     return normalised;
 }
 
@@ -373,7 +373,7 @@ float KilnAudioParameter::snapForAudio (float plain) noexcept
         return cached.second;
 
     const float snapped = snapToDisplayResolution (parameterIndex, plain);
-    audioSnapCache.exchange (plain, snapped);
+    audioSnapCache.store (plain, snapped);
     return snapped;
 }
 
