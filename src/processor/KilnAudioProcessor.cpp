@@ -121,7 +121,7 @@ KilnAudioProcessor::~KilnAudioProcessor()
     activeEngineHost.store (nullptr);
     audioMidiMap.clear();
     for (auto* parameter : parameters)
-        parameter->setChangeCounter (nullptr); // the base class outlives valueChanges
+        parameter->setChangeSet (nullptr); // the base class outlives valueChanges
 }
 
 void KilnAudioProcessor::createParameters (const std::optional<KilnPresetDefaults::Values>& defaultPreset)
@@ -132,7 +132,7 @@ void KilnAudioProcessor::createParameters (const std::optional<KilnPresetDefault
         const float initialValue = defaultPreset ? plainDefaultFrom (*defaultPreset, i) : info.defaultValue;
         auto parameter = std::make_unique<KilnAudioParameter> (
             ParameterID { parameterIdFor (i, wrapperType), info.versionHint }, String (info.name), initialValue);
-        parameter->setChangeCounter (&valueChanges);
+        parameter->setChangeSet (&valueChanges);
         parameters[size_t (i)] = parameter.get();
         addParameter (parameter.release());
     }

@@ -6,7 +6,7 @@
 #include "core/undo/KilnUndoManager.h"
 #include "processor/AudioParamsForUI.h"
 #include "processor/parameters/KilnAudioParameter.h"
-#include "processor/parameters/KilnParameterChangeCounter.h"
+#include "processor/parameters/KilnParameterChangeSet.h"
 #include "processor/KilnCPUUsage.h"
 #include "processor/KilnHostData.h"
 #include "processor/KilnInstanceServices.h"
@@ -312,12 +312,16 @@ private:
 
     std::array<LYRChecked<float>, numParameters> currentValues {};
     std::array<LYRChecked<float>, numParameters> previousValues {};
+    // Bit i: currentValues[i] holds a value prepared for the engine (audio thread).
+    uint32_t preparedIndices = 0;
+    static_assert (uint32_t (numParameters) < KilnParameterChangeSet::capacity);
+    static constexpr uint32_t allParameterBits = (uint32_t { 1 } << numParameters) - 1;
     LYRChecked<BypassState> bypassState;
 
-    // Which parameter values the engine still needs: every parameter counts
+    // Which parameter values the engine still needs: every parameter marks
     // its changes in valueChanges; a new engine host (set under the callback
     // lock) and a change of the host bypass need them all.
-    KilnParameterChangeCounter valueChanges;
+    KilnParameterChangeSet valueChanges;
     std::atomic<bool> engineNeedsAllValues { true };
     BypassState valuesBypassState = active; // audio thread only
 

@@ -9,6 +9,8 @@
 #include "product/KilnParameterTable.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 namespace juce
 {
@@ -98,6 +100,7 @@ void KilnAudioProcessor::runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& b
             // latency-compensated bypass; the parameter itself stays as it is.
             currentValues[LYRPublicDSP::masterOnOff].set (0.0f);
             previousValues[LYRPublicDSP::masterOnOff].invalidate();
+            preparedIndices |= uint32_t { 1 } << LYRPublicDSP::masterOnOff;
         }
 
         hostData.forSubBlock (sub.start, config.sampleRate).handTo (host);
@@ -110,28 +113,33 @@ void KilnAudioProcessor::runSubBlocks (LYRPublicDSP& host, AudioBuffer<float>& b
 
 void KilnAudioProcessor::prepareValuesForEngine (const LYRAbstractDSP::HostConfig& config, bool all) noexcept
 {
-    // One check when nothing changed; otherwise only the changed values (all
-    // of them for a new engine or a change of the host bypass).
-    if (! valueChanges.takeChanged() && ! all)
+    // One check when nothing changed; otherwise only the values of the
+    // parameters marked as changed (all of them for a new engine or a change
+    // of the host bypass).
+    const uint32_t marked = valueChanges.takeChanged();
+    if (marked == 0 && ! all)
         return;
 
     const bool monoToStereo = config.numInputChannels == 1 && config.numOutputChannels == 2;
 
-    for (int i = 0; i < numParameters; ++i)
+    for (uint32_t bits = (all ? ~uint32_t { 0 } : marked) & allParameterBits; bits != 0; bits &= bits - 1)
     {
+        const int i = std::countr_zero (bits);
         auto& parameter = *parameters[size_t (i)];
         if (! parameter.takeAudioChange() && ! all)
             continue;
         if (forwardsPreviousValue (i))
             previousValues[size_t (i)].set (parameter.takePreviousValueForAudio());
         currentValues[size_t (i)].set (i == KilnParam::LevelPanMode && monoToStereo ? 0.0f : parameter.getValueForAudio());
+        preparedIndices |= uint32_t { 1 } << i;
     }
 }
 
 void KilnAudioProcessor::handPreparedValuesToEngine (LYRAbstractDSP& dsp) noexcept
 {
-    for (size_t i = 0; i < size_t (numParameters); ++i)
+    for (uint32_t bits = std::exchange (preparedIndices, 0); bits != 0; bits &= bits - 1)
     {
+        const auto i = size_t (std::countr_zero (bits));
         auto& previous = previousValues[i];
         auto& current = currentValues[i];
         if (previous.isValid() && current.isValid() && previous.get() != current.get())

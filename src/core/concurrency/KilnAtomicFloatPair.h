@@ -28,6 +28,12 @@ public:
     /** The pair last stored. */
     Pair load() const noexcept { return unpack (word.load (std::memory_order_acquire)); }
 
+    /** Stores both floats with one atomic store (a cache's new entry). */
+    void store (float first, float second) noexcept
+    {
+        word.store (pack ({ first, second }), std::memory_order_release);
+    }
+
     /** Stores both floats with one atomic exchange and returns the pair it replaced. */
     Pair exchange (float first, float second) noexcept
     {

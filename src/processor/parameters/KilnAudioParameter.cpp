@@ -90,7 +90,7 @@ float KilnAudioParameter::normalise (float plain) const noexcept
         return cached.second;
 
     const float normalised = parameterToNormalised (parameterIndex, plain);
-    normalisedCache.exchange (plain, normalised);
+    normalisedCache.store (plain, normalised);
     return normalised;
 }
 
@@ -121,16 +121,19 @@ float KilnAudioParameter::storeNormalised (float normalisedValue) noexcept
     const float rounded = parameterFromNormalised (parameterIndex, normalisedValue);
     const float replaced = plainValue.exchange (rounded);
 
+    // The previous-value records need no ordering of their own: the flags
+    // raised after them (release) publish them to the readers, which take a
+    // flag (acquire) before they read its record.
     if (replaced != rounded)
     {
-        previousForAudio.store (replaced);
-        previousForUI.store (replaced);
+        previousForAudio.store (replaced, std::memory_order_relaxed);
+        previousForUI.store (replaced, std::memory_order_relaxed);
         audioChangePending.store (true, std::memory_order_release);
-        if (changeCounter != nullptr)
-            changeCounter->markChanged();
+        if (changeSet != nullptr)
+            changeSet->markChanged (parameterIndex);
     }
 
-    uiDirty.store (true);
+    uiDirty.store (true, std::memory_order_release);
     return replaced;
 }
 
@@ -370,7 +373,7 @@ float KilnAudioParameter::snapForAudio (float plain) noexcept
         return cached.second;
 
     const float snapped = snapToDisplayResolution (parameterIndex, plain);
-    audioSnapCache.exchange (plain, snapped);
+    audioSnapCache.store (plain, snapped);
     return snapped;
 }
 
@@ -392,9 +395,9 @@ bool KilnAudioParameter::takeAudioChange() noexcept
     return audioChangePending.exchange (false, std::memory_order_acq_rel);
 }
 
-void KilnAudioParameter::setChangeCounter (KilnParameterChangeCounter* counter) noexcept
+void KilnAudioParameter::setChangeSet (KilnParameterChangeSet* changes) noexcept
 {
-    changeCounter = counter;
+    changeSet = changes;
 }
 
 //==============================================================================

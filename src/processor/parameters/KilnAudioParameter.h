@@ -3,7 +3,7 @@
 #include "core/concurrency/KilnAtomicFloatPair.h"
 #include "processor/parameters/KilnAudioParameterUI.h"
 #include "processor/parameters/KilnMetaParameter.h"
-#include "processor/parameters/KilnParameterChangeCounter.h"
+#include "processor/parameters/KilnParameterChangeSet.h"
 #include "product/KilnLanguage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -174,10 +174,11 @@ public:
         thread): clears the change flag. True at the first call. */
     bool takeAudioChange() noexcept;
 
-    /** Counts every change of the value in counter too, after raising the
-        change flag (see KilnParameterChangeCounter). Set once, before values
-        are read for the audio thread, and null again before the counter goes. */
-    void setChangeCounter (KilnParameterChangeCounter* counter) noexcept;
+    /** Marks every change of the value in changes too, under the parameter's
+        index, after raising the change flag (see KilnParameterChangeSet). Set
+        once, before values are read for the audio thread, and null again
+        before the set goes. */
+    void setChangeSet (KilnParameterChangeSet* changes) noexcept;
 
     //==============================================================================
     /** The plain value reported as default (the default preset's or the table's). */
@@ -243,7 +244,7 @@ private:
     std::atomic<float> previousForAudio;
     std::atomic<float> previousForUI { 0.0f };
     std::atomic<bool> audioChangePending { true };
-    KilnParameterChangeCounter* changeCounter = nullptr;
+    KilnParameterChangeSet* changeSet = nullptr;
     KilnAtomicFloatPair audioSnapCache;
     mutable KilnAtomicFloatPair normalisedCache;
 

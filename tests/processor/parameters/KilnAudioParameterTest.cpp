@@ -296,26 +296,33 @@ TEST_F (KilnAudioParameterTest, TheAudioThreadSeesTheValueBeforeTheLatestChangeO
     EXPECT_EQ (trim.getValueForAudio(), 2.25f);
 }
 
-TEST_F (KilnAudioParameterTest, OnlyAChangedValueRaisesTheAudioFlagAndIsCounted)
+TEST_F (KilnAudioParameterTest, OnlyAChangedValueRaisesTheAudioFlagAndMarksItsIndex)
 {
-    KilnParameterChangeCounter counter;
+    KilnParameterChangeSet changes;
     auto& trim = parameter (leftTrim);
-    trim.setChangeCounter (&counter);
+    auto& pan = parameter (masterPan);
+    trim.setChangeSet (&changes);
+    pan.setChangeSet (&changes);
     EXPECT_TRUE (trim.takeAudioChange()) << "a new parameter has a value the audio thread has not read";
-    EXPECT_TRUE (counter.takeChanged()) << "as has a new counter";
-    EXPECT_FALSE (counter.takeChanged());
+    EXPECT_EQ (changes.takeChanged(), ~uint32_t { 0 }) << "as has a new set, under every index";
+    EXPECT_EQ (changes.takeChanged(), 0u);
 
     trim.setValue (trim.getValue()); // unchanged
     EXPECT_FALSE (trim.takeAudioChange());
-    EXPECT_FALSE (counter.takeChanged());
+    EXPECT_EQ (changes.takeChanged(), 0u);
 
     trim.setValue (normalised (leftTrim, -1.5f));
     trim.setValue (normalised (leftTrim, 2.25f));
-    EXPECT_TRUE (counter.takeChanged()) << "two changes, one answer";
-    EXPECT_FALSE (counter.takeChanged());
+    EXPECT_EQ (changes.takeChanged(), uint32_t { 1 } << leftTrim) << "two changes, one mark";
+    EXPECT_EQ (changes.takeChanged(), 0u);
     EXPECT_TRUE (trim.takeAudioChange());
     EXPECT_FALSE (trim.takeAudioChange()) << "taken once";
-    trim.setChangeCounter (nullptr);
+
+    pan.setValue (normalised (masterPan, 25.0f));
+    trim.setValue (normalised (leftTrim, -3.0f));
+    EXPECT_EQ (changes.takeChanged(), (uint32_t { 1 } << leftTrim) | (uint32_t { 1 } << masterPan));
+    trim.setChangeSet (nullptr);
+    pan.setChangeSet (nullptr);
 }
 
 //==============================================================================
