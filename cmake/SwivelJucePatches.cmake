@@ -23,7 +23,7 @@ function(swivel_use_patched_juce_wrappers)
   set(patched "${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client")
   set(staging "${CMAKE_BINARY_DIR}/juce-patched/staging")
   set(wrappers VST3/juce_VST3_Wrapper.cpp LV2/juce_LV2_Client.cpp)
-  file(GLOB patches "${PROJECT_SOURCE_DIR}/cmake/juce-patches/*.patch")
+  file(GLOB patches CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/juce-patches/*.patch")
   list(SORT patches)
 
   # Patched in a staging folder, then copied only where the result changed,
