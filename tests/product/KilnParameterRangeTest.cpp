@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -184,4 +187,84 @@ TEST (KilnParameterRange, PositiveRangeDivisorNarrowsTheSnappingBounds)
     EXPECT_EQ (r.upperBound(), 50.0f);
     EXPECT_EQ (r.snapToResolution (80.0f), 50.0f);
     EXPECT_EQ (r.snapToResolution (-80.0f), -50.0f);
+}
+
+namespace
+{
+/** Whether the resolution `step` is in force anywhere a value rounding to `grid` may come from. */
+bool resolutionReachesGridPoint (const KilnParameterRange& range, Step step, float grid)
+{
+    const float half = 0.5f * step.value();
+    for (const float probe : { grid - half, grid, grid + half })
+    {
+        const Step there = range.resolutionAt (probe);
+        if (there.numerator == step.numerator && there.denominator == step.denominator)
+            return true;
+    }
+    return false;
+}
+
+/** Every resolution the range's snapping can use: the fine step, its tenth
+    and its magnitude-scaled forms, found at the edges of the decades. */
+std::vector<Step> resolutionsOfRange (const KilnParameterRange& range)
+{
+    std::vector<Step> steps;
+    const auto add = [&steps] (Step step) {
+        for (const auto& known : steps)
+            if (known.numerator == step.numerator && known.denominator == step.denominator)
+                return;
+        steps.push_back (step);
+    };
+    add (range.resolutionAt (range.lowerBound()));
+    add (range.resolutionAt (range.upperBound()));
+    for (float decade = 1.0f; decade <= 1.0e9f; decade *= 10.0f)
+        for (const float edge : { decade, -decade })
+        {
+            add (range.resolutionAt (edge));
+            add (range.resolutionAt (std::nextafter (edge, 0.0f)));
+        }
+    return steps;
+}
+
+uint32_t floatBitsOf (float value)
+{
+    return std::bit_cast<uint32_t> (value);
+}
+} // namespace
+
+// The audio thread takes a parameter's stored value, which is already snapped,
+// without snapping it again: every value the snapping gives must be one it
+// keeps bit for bit.
+TEST (KilnParameterRange, EverySnappedValueIsKeptBitForBitBySnappingAgain)
+{
+    for (const auto& range : KilnPluginInfo::get().parameterRanges)
+    {
+        const float lo = range.lowerBound();
+        const float hi = range.upperBound();
+        for (const float x : { lo, hi, -0.0f, 0.0f, quietNaN, inf, -inf })
+        {
+            const float snapped = range.snapToResolution (x);
+            ASSERT_EQ (floatBitsOf (range.snapToResolution (snapped)), floatBitsOf (snapped))
+                << range.shortId << " at " << x;
+        }
+
+        for (const Step step : resolutionsOfRange (range))
+        {
+            const float width = step.value();
+            const auto first = static_cast<int64_t> (std::floor (lo / width)) - 1;
+            const auto last = static_cast<int64_t> (std::ceil (hi / width)) + 1;
+            for (int64_t m = first; m <= last; ++m)
+            {
+                const float grid = static_cast<float> (m * step.numerator) / static_cast<float> (step.denominator);
+                if (! resolutionReachesGridPoint (range, step, grid))
+                    continue;
+                for (const float x : { grid - 0.49f * width, grid, grid + 0.49f * width })
+                {
+                    const float snapped = range.snapToResolution (x);
+                    ASSERT_EQ (floatBitsOf (range.snapToResolution (snapped)), floatBitsOf (snapped))
+                        << range.shortId << " at " << x;
+                }
+            }
+        }
+    }
 }

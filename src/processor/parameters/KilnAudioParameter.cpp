@@ -75,7 +75,6 @@ KilnAudioParameter::KilnAudioParameter (const juce::ParameterID& parameterID, co
       discrete (parameterInfoTable.at (parameterIndex).valueKind == KilnParameterInfo::discreteKind),
       plainValue (snapToDisplayResolution (parameterIndex, resetValue.load())),
       previousForAudio (plainValue.load()),
-      audioSnapCache (plainValue.load(), snapToDisplayResolution (parameterIndex, plainValue.load())),
       normalisedCache (plainValue.load(), parameterToNormalised (parameterIndex, plainValue.load()))
 {
 }
@@ -366,25 +365,14 @@ float KilnAudioParameter::getPlainValue() const noexcept
     return plainValue.load();
 }
 
-float KilnAudioParameter::snapForAudio (float plain) noexcept
+float KilnAudioParameter::getValueForAudio() const noexcept
 {
-    const auto cached = audioSnapCache.load();
-    if (KilnAtomicFloatPair::sameBits (cached.first, plain))
-        return cached.second;
-
-    const float snapped = snapToDisplayResolution (parameterIndex, plain);
-    audioSnapCache.store (plain, snapped);
-    return snapped;
-}
-
-float KilnAudioParameter::getValueForAudio() noexcept
-{
-    return snapForAudio (plainValue.load());
+    return plainValue.load();
 }
 
 float KilnAudioParameter::takePreviousValueForAudio() noexcept
 {
-    return snapForAudio (previousForAudio.exchange (plainValue.load()));
+    return previousForAudio.exchange (plainValue.load());
 }
 
 bool KilnAudioParameter::takeAudioChange() noexcept

@@ -161,13 +161,13 @@ public:
     /** The current plain value (any thread, lock-free). */
     float getPlainValue() const noexcept;
 
-    /** The current plain value as the engine gets it: snapped through the audio
-        thread's cache (audio thread). */
-    float getValueForAudio() noexcept;
+    /** The current plain value as the engine gets it (audio thread). Stored
+        values are snapped already, and snapping keeps a snapped value. */
+    float getValueForAudio() const noexcept;
 
     /** The value before the latest change, taken once (audio thread): exchanges
         the audio thread's previous-value record with the current value and
-        returns the exchanged-out value, snapped through the audio cache. */
+        returns the exchanged-out value. */
     float takePreviousValueForAudio() noexcept;
 
     /** Whether the value changed since the last call, taken once (audio
@@ -219,7 +219,6 @@ private:
     void notifyLinkTargets (float normalisedValue, float replacedPlain);
 
     float normalise (float plainValue) const noexcept;
-    float snapForAudio (float plainValue) noexcept;
     int32_t totalOpenGestures() const;
 
     void followSwitch (const KilnMetaParameter& switchParameter);
@@ -245,7 +244,6 @@ private:
     std::atomic<float> previousForUI { 0.0f };
     std::atomic<bool> audioChangePending { true };
     KilnParameterChangeSet* changeSet = nullptr;
-    KilnAtomicFloatPair audioSnapCache;
     mutable KilnAtomicFloatPair normalisedCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnAudioParameter)
