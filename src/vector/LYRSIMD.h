@@ -62,6 +62,7 @@
     X (void, vAdd, (const double* A, const double* B, double* out, unsigned n))                                    \
     X (void, vAddMul, (const float* A, const float* B, const float* C, float* out, unsigned n))                    \
     X (void, vAddMul, (const double* A, const double* B, const double* C, double* out, unsigned n))                \
+    X (void, vAddsMul, (const double* A, const double* B, double s, double* out, unsigned n))                      \
     X (void, vComplexToReal, (const float* z, float* re, float* im, unsigned n))                                   \
     X (void, vComplexToReal, (const double* z, double* re, double* im, unsigned n))                                \
     X (void, vComplexToReal, (const LYRComplex<float>* z, float* re, float* im, unsigned n))                       \
@@ -142,6 +143,7 @@
     X (void, vsAdd, (const float* A, float s, float* out, unsigned n))                                             \
     X (void, vsAdd, (const double* A, double s, double* out, unsigned n))                                          \
     X (void, vsAdd, (const int* A, int s, int* out, unsigned n))                                                   \
+    X (void, vsAddsMul, (const double* A, double s1, double s2, double* out, unsigned n))                          \
     X (void, vsMul, (const float* A, float s, float* out, unsigned n))                                             \
     X (void, vsMul, (const double* A, double s, double* out, unsigned n))                                          \
     X (void, vsMul, (const int* A, int s, int* out, unsigned n))                                                   \
@@ -194,7 +196,7 @@
 // clang-format on
 
 /** Number of operations in LYR_SIMD_OPERATIONS (the destructor not counted). */
-inline constexpr int kLYRSIMDOperationCount = 153;
+inline constexpr int kLYRSIMDOperationCount = 155;
 
 #define LYR_SIMD_DECLARE_PURE(result, name, params) virtual result name params const = 0;
 #define LYR_SIMD_DECLARE_OVERRIDE(result, name, params) result name params const override;

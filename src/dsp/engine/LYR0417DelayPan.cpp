@@ -178,8 +178,7 @@ void LYR0417DelayPan::computeDelays (const LYR0417Block& block)
 
     // Head delay per sample at factor 1.
     vLYR_vSinFast (times, headTimes, n);
-    simd.vAdd (times, headTimes, n);
-    simd.vsMul (headTimes, sampleRate * LYR0417Sizes::headDelaySeconds, times, n);
+    simd.vAddsMul (times, headTimes, sampleRate * LYR0417Sizes::headDelaySeconds, times, n);
 
     LYRApplySmoothedGain (delayMultiplier, times, n);
 

@@ -100,8 +100,7 @@ void LYR0417PanLaw::fillGains (const double* positions, double* gain0, double* g
     // theta = (p + 1) pi/4, then cos and sin of it raised to k as
     // e^(k ln x), each step over the whole block.
     const LYRSIMD& simd = vLYR_tier();
-    simd.vsAdd (positions, 1.0, gain0, n);
-    simd.vsMul (gain0, quarterPi, gain0, n);
+    simd.vsAddsMul (positions, 1.0, quarterPi, gain0, n);
     vLYR_vSinCosFast (gain0, gain1, gain0, n);
     for (double* gains : { gain0, gain1 })
     {

@@ -86,6 +86,18 @@ void kSubScalarMul (const T* A, const T* B, T s, T* out, unsigned n)
 }
 
 template <class V, int U, class T>
+void kAddScalarMul (const T* A, const T* B, T s, T* out, unsigned n)
+{
+    mapArrays<V, U> ([s] (auto a, auto b) { return (a + b) * s; }, n, out, A, B);
+}
+
+template <class V, int U, class T>
+void kScalarAddScalarMul (const T* A, T s1, T s2, T* out, unsigned n)
+{
+    mapArrays<V, U> ([s1, s2] (auto a) { return (a + s1) * s2; }, n, out, A);
+}
+
+template <class V, int U, class T>
 void kMulMul (const T* A, const T* B, const T* C, T* out, unsigned n)
 {
     mapArrays<V, U> ([] (auto a, auto b, auto c) { return (a * b) * c; }, n, out, A, B, C);

@@ -223,16 +223,17 @@ inline X sixPointValue (X ym2, X ym1, X y0, X y1, X y2, X y3, X t)
 /** out[i] = the six-point interpolation of y at x = positions[i] + i, with
     positions[i] first clamped to lowest … highest (NaN to lowest): between
     y[i + q] and y[i + q + 1] at t = x − q, q = trunc(x). y must hold the
-    samples from lowest − 2 to highest + n + 3. */
-template <class V, int U, class T>
+    samples from lowest − 2 to highest + n + 3. Steps of U vectors, then of
+    R vectors, then single elements. */
+template <class V, int U, int R, class T>
 void kSixPointRead (const T* y, const T* positions, T lowest, T highest, T* out, unsigned n)
 {
     constexpr unsigned lanes = V::lanes;
     const V vLowest = V::set1 (lowest), vHighest = V::set1 (highest);
 
-    runSteps<V, U> (
+    runStepsThenShorterSteps<V, U, R> (
         n,
-        [&] (unsigned i, auto access) {
+        [&] (unsigned i, auto access, auto vectors) {
             using Access = decltype (access);
             // Local copies: the stores to out cannot reach them, so they stay
             // in registers through the step.
@@ -240,9 +241,9 @@ void kSixPointRead (const T* y, const T* positions, T lowest, T highest, T* out,
             const T* const samples = y;
             const T* const read = positions;
             T* const output = out;
-            for (int u = 0; u < U; ++u)
+            for (unsigned u = 0; u < decltype (vectors)::value; ++u)
             {
-                const unsigned j = i + unsigned (u) * lanes;
+                const unsigned j = i + u * lanes;
                 const V x = keepIfLess (keepIfGreater (Access::template load<V> (read + j), lowestLocal), highestLocal);
                 int whole[lanes];
                 // Where every lane has the same whole part, as while a delay

@@ -73,6 +73,37 @@ inline void runSteps (unsigned n, Body&& body, Tail&& tail, const P*... arrays)
         tail (i);
 }
 
+/** runSteps with a shorter second step: body(i, access, KnownCount<U>{}) for
+    every step of U vectors, then body(i, access, KnownCount<R>{}) for every
+    step of R vectors (R < U, dividing U) in the rest, and tail(i) for the
+    elements after those. */
+template <class V, int U, int R, class Body, class Tail, class... P>
+inline void runStepsThenShorterSteps (unsigned n, Body&& body, Tail&& tail, const P*... arrays)
+{
+    static_assert (R > 0 && R < U && U % R == 0);
+    constexpr unsigned step = V::lanes * U;
+    constexpr unsigned shorterStep = V::lanes * R;
+    const unsigned m = mainPartLength<step> (n);
+    const unsigned r = mainPartLength<shorterStep> (n);
+
+    if (r > 0)
+    {
+        auto runBoth = [&] (auto access) {
+            for (unsigned i = 0; i < m; i += step)
+                body (i, access, KnownCount<U> {});
+            for (unsigned i = m; i < r; i += shorterStep)
+                body (i, access, KnownCount<R> {});
+        };
+        if (allAligned<V::bytes> (arrays...))
+            runBoth (AlignedAccess {});
+        else
+            runBoth (UnalignedAccess {});
+    }
+
+    for (unsigned i = r; i < n; ++i)
+        tail (i);
+}
+
 /** out[i] = vectorOp(in[i]...) in the main part, scalarOp(in[i]...) in the
     tail. Every operand of a vector is loaded before its result is stored, so
     out may be any of the inputs. */

@@ -10,7 +10,7 @@ void LYR_TIER_CLASS::vTabi (const double* x, double scale, double offset, const 
 void LYR_TIER_CLASS::vTabiExtrp (const float* x, float scale, float offset, const float* table, unsigned L, float* out, unsigned n) const { K::kTableLookupExtrapolated<Vec<float>, floatSteps (4, 2), fused> (x, scale, offset, table, L, out, n); }
 void LYR_TIER_CLASS::vTabiExtrp (const double* x, double scale, double offset, const double* table, unsigned L, double* out, unsigned n) const { K::kTableLookupExtrapolated<Vec<double>, 4, fused> (x, scale, offset, table, L, out, n); }
 void LYR_TIER_CLASS::vTabiBlend (const double* x, double scale, double offset, const double* table, unsigned L, const double* other, double* inOut, unsigned n) const { K::kTableLookupBlend<Vec<double>, 4, fused> (x, scale, offset, table, L, other, inOut, n); }
-void LYR_TIER_CLASS::vSixPointRead (const double* y, const double* positions, double lowest, double highest, double* out, unsigned n) const { K::kSixPointRead<Vec<double>, 2> (y, positions, lowest, highest, out, n); }
+void LYR_TIER_CLASS::vSixPointRead (const double* y, const double* positions, double lowest, double highest, double* out, unsigned n) const { K::kSixPointRead<Vec<double>, 4, 2> (y, positions, lowest, highest, out, n); }
 void LYR_TIER_CLASS::vThreshold (const float* x, float thresh, float* out, unsigned n) const { K::kThreshold<Narrow<float>, 1> (x, thresh, out, n); }
 void LYR_TIER_CLASS::vThreshold (const double* x, double thresh, double* out, unsigned n) const { K::kThreshold<Narrow<double>, 1> (x, thresh, out, n); }
 void LYR_TIER_CLASS::vThreshSignedConst (const float* x, float thresh, float c, float* out, unsigned n) const { K::kThresholdToConstant<Narrow<float>, 4> (x, thresh, c, out, n); }

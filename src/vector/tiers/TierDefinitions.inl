@@ -55,6 +55,7 @@ void LYR_TIER_CLASS::vAdd (const float* A, const float* B, float* out, unsigned 
 void LYR_TIER_CLASS::vAdd (const double* A, const double* B, double* out, unsigned n) const { K::kAdd<Vec<double>, 1> (A, B, out, n); }
 void LYR_TIER_CLASS::vAddMul (const float* A, const float* B, const float* C, float* out, unsigned n) const { K::kAddMul<Vec<float>, 1> (A, B, C, out, n); }
 void LYR_TIER_CLASS::vAddMul (const double* A, const double* B, const double* C, double* out, unsigned n) const { K::kAddMul<Vec<double>, 1> (A, B, C, out, n); }
+void LYR_TIER_CLASS::vAddsMul (const double* A, const double* B, double s, double* out, unsigned n) const { K::kAddScalarMul<Vec<double>, 2> (A, B, s, out, n); }
 void LYR_TIER_CLASS::vConvert (const float* A, double* out, unsigned n) const { K::kConvert (A, out, n); }
 void LYR_TIER_CLASS::vConvert (const double* A, float* out, unsigned n) const { K::kConvert (A, out, n); }
 void LYR_TIER_CLASS::vCopySign (const float* A, const float* B, float* out, unsigned n) const { K::kCopySign<Narrow<float>, 1> (A, B, out, n); }
@@ -100,6 +101,7 @@ void LYR_TIER_CLASS::vSub (const double* A, const double* B, double* out, unsign
 void LYR_TIER_CLASS::vsAdd (const float* A, float s, float* out, unsigned n) const { K::kAddScalar<Vec<float>, 2> (A, s, out, n); }
 void LYR_TIER_CLASS::vsAdd (const double* A, double s, double* out, unsigned n) const { K::kAddScalar<Narrow<double>, 4> (A, s, out, n); }
 void LYR_TIER_CLASS::vsAdd (const int* A, int s, int* out, unsigned n) const { K::kAddScalarInt<typename Tier::VecInt, intSteps> (A, s, out, n); }
+void LYR_TIER_CLASS::vsAddsMul (const double* A, double s1, double s2, double* out, unsigned n) const { K::kScalarAddScalarMul<Vec<double>, 4> (A, s1, s2, out, n); }
 void LYR_TIER_CLASS::vsMul (const float* A, float s, float* out, unsigned n) const { K::kMulScalar<Vec<float>, floatSteps (4, 2)> (A, s, out, n); }
 void LYR_TIER_CLASS::vsMul (const double* A, double s, double* out, unsigned n) const { K::kMulScalar<Vec<double>, 4> (A, s, out, n); }
 void LYR_TIER_CLASS::vsMul (const int* A, int s, int* out, unsigned n) const { K::kMulScalarInt<typename Tier::VecInt, intSteps> (A, s, out, n); }

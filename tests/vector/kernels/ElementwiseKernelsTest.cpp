@@ -105,6 +105,19 @@ std::vector<Operation<T>> operations()
     // clang-format on
 }
 
+// The operations that exist in double precision only.
+std::vector<Operation<double>> doubleOnlyOperations()
+{
+    const double s1 = double (s1f), s2 = double (s2f);
+    using In = const double* const*;
+    // clang-format off
+    return {
+        { "vAddsMul", 2, 8, 8, [=] (auto& k, In a, double* o, unsigned n) { k.vAddsMul (a[0], a[1], s1, o, n); }, [=] (const double* x, bool, bool) { return (x[0] + x[1]) * s1; } },
+        { "vsAddsMul", 1, 16, 16, [=] (auto& k, In a, double* o, unsigned n) { k.vsAddsMul (a[0], s1, s2, o, n); }, [=] (const double* x, bool, bool) { return (x[0] + s1) * s2; } },
+    };
+    // clang-format on
+}
+
 //==============================================================================
 // Inputs: values of spread exponents and the special values.
 
@@ -213,6 +226,8 @@ TEST_P (ElementwiseKernels, FloatFormsMatchTheModel)
 TEST_P (ElementwiseKernels, DoubleFormsMatchTheModel)
 {
     for (const auto& op : operations<double>())
+        checkOperation (tier(), kernels(), op);
+    for (const auto& op : doubleOnlyOperations())
         checkOperation (tier(), kernels(), op);
 }
 

@@ -323,7 +323,7 @@ TEST_P (LookupKernels, ClipSignSplitOffsetIsTheClipTheSplitAndTheOffset)
 // The interpolated read gives, bit for bit, the interpolator at each clamped
 // position (NaN and anything below the lowest position at the lowest, anything
 // above the highest at the highest), over blocks that end inside and after the
-// vector steps and with unaligned positions and outputs, for scattered
+// long and the short vector steps and with unaligned positions and outputs, for scattered
 // positions and for slowly gliding ones whose neighbours mostly lie in a row.
 TEST_P (LookupKernels, SixPointReadEqualsTheInterpolatorAtEachClampedPosition)
 {
@@ -333,7 +333,7 @@ TEST_P (LookupKernels, SixPointReadEqualsTheInterpolatorAtEachClampedPosition)
     const unsigned step = 2 * tier().wideLanes<double>();
 
     for (bool gliding : { false, true })
-        for (unsigned n : { 0u, 1u, step - 1, step, 3 * step + 3, 37u })
+        for (unsigned n : { 0u, 1u, step - 1, step, 2 * step, 3 * step + 3, 37u })
             for (unsigned offset : { 0u, 1u })
             {
                 const auto y = finiteValues<double> (n + 48, n + 3 * offset, -2, 1);
