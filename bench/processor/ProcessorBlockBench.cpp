@@ -19,8 +19,9 @@
 //   Conversions        float to double and back for one block, as the engine
 //                      converts
 //   ParameterScan      reading all 28 parameters for the audio thread and
-//                      handing them to the engine, as a block with a change
-//                      does
+//                      handing them to the engine, as a block after a change
+//                      of every parameter (a preset) does; a block reads only
+//                      the parameters marked as changed
 //   Copy               one copy of a stereo block of floats
 // The processor's own share is Processor - EngineHost, the host's is
 // EngineHost - Engine, the engine's arithmetic is Engine - Conversions; the
