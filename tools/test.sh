@@ -10,6 +10,7 @@ cd "$root"
 
 # Quick checks of the tree before anything is installed or built.
 "$root/tools/check-readme-layout.sh"
+"$root/tools/check-readme-paths.py"
 
 "$root/tools/install-deps.sh"
 "$root/tools/check-format.sh"
@@ -28,6 +29,9 @@ if [ -n "$(ctest --test-dir build/release -L '^gui$' -N | grep -E '^ *Test *#')"
   # synthetic input and screen contents are the display's, not a suite's.
   xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build/release -L '^gui$' --output-on-failure
 fi
+# What the README shows of the build folder (programs, pictures the tests
+# wrote, benchmarks and targets built on request) exists now.
+"$root/tools/check-readme-paths.py" build/release
 
 # Both sanitizer builds: -O0 keeps the instrumented build quick (the
 # instrumentation, not the optimiser, finds the faults; ThreadSanitizer orders
