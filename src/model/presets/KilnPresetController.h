@@ -223,7 +223,11 @@ public:
 
     /** Writes the preset in the place of the user preset with the uuid, or as
         a new one when the user file has none. A factory preset's uuid is
-        never written into the user file: the preset then gets a new uuid. */
+        never written into the user file: the preset then gets a new uuid.
+        An empty uuid names the preset of that name without a uuid (files
+        written by hand or by older products): the first one in the user
+        file as it holds it now takes the preset, with a new uuid, in its
+        place; the file's other presets stay as they are. */
     bool replacePreset (const juce::String& uuid, const juce::String& name, const juce::String& note,
                         const juce::String& url, const PlainValues& values);
 
@@ -307,6 +311,12 @@ private:
 
     using Edit = std::function<KilnPresetEdits::Result (nlohmann::json& root, std::string* problem)>;
     bool changeUserFile (const Edit& edit, KilnPresetFile::WhenMissing whenMissing);
+    /** How a written preset takes its place in the document (KilnPresetEdits). */
+    using Placement = KilnPresetEdits::Result (*) (nlohmann::json& root, const nlohmann::json& preset,
+                                                   std::string* problem);
+    /** Writes the preset object (holding its uuid) where `place` puts it, then
+        reloads and selects it as writeUserPreset does. */
+    bool writePreset (const nlohmann::json& preset, Placement place);
     bool selectWrittenPreset (const juce::String& uuid);
     /** Whether a kept problem is also said once on the standard error. */
     enum class AlsoOnStandardError
