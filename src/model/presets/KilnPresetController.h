@@ -143,8 +143,8 @@ public:
         "LYRChecked: value not valid" when no entry has it. */
     LYRChecked<juce::String> getPresetNote (const juce::String& uuid) const;
 
-    /** The name of the first entry whose uuid the plug-in state recorded last;
-        empty when there is none. */
+    /** The name of the entry of the preset the plug-in state recorded last
+        (findLastPresetIndex); empty when there is none. */
     juce::String getLastPresetName() const;
 
     /** The uuid the plug-in state recorded last, or the fallback uuid
@@ -174,15 +174,23 @@ public:
         gives false. */
     bool selectPresetByUuid (const std::string& uuid);
 
-    /** Selects and applies the preset the plug-in state recorded last (the
-        fallback uuid while none is recorded) as one undo step, like
-        selectPresetByUuid; when no entry has that uuid any more, the default
-        preset. False when nothing changed: the selected preset unmodified,
-        or no preset loaded. */
-    bool reapplyCurrentPreset();
+    /** The entry of the preset the plug-in state recorded last: the
+        selected entry when its uuid is the recorded one, also when both are
+        empty (a preset without a uuid, which the record cannot tell from
+        others without one); otherwise the first entry with
+        getLastPresetUuid(). Empty when there is none. */
+    LYRChecked<unsigned int> findLastPresetIndex() const;
 
-    /** reapplyCurrentPreset(). */
-    bool reselectLastRecordedPreset() { return reapplyCurrentPreset(); }
+    /** Selects and applies the preset the plug-in state recorded last
+        (findLastPresetIndex) as one undo step, like selectPresetByUuid.
+        False when nothing changed: no entry is that preset (one deleted
+        since), or it is selected and unmodified. */
+    bool reselectLastRecordedPreset();
+
+    /** reselectLastRecordedPreset, or the default preset when no entry is
+        the preset recorded last. False when nothing changed: the selected
+        preset unmodified, or no preset loaded. */
+    bool reapplyCurrentPreset();
 
     /** KilnSnapshotPresetSelection, for undo and redo: selects the first entry
         with the uuid without applying it and without an undo step, sets
