@@ -180,9 +180,9 @@ void KilnAudioProcessorEditor::addMainToolbar()
     connectToolbarButtons (*mainToolbar);
     if (presetController != nullptr)
     {
-        const auto name = presetController->getPresetName (presetController->getLastPresetUuid()).get();
+        const auto name = presetController->getLastPresetName();
         mainToolbar->setPresetModified (presetController->isModified());
-        mainToolbar->setPresetName (name, false);
+        mainToolbar->setPresetName (name.isNotEmpty() ? name : juce::String ("None"), false);
         presetController->presetNameChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetName);
         presetController->modifiedChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetModified);
     }
@@ -208,7 +208,7 @@ void KilnAudioProcessorEditor::alignPresetController()
 {
     if (presetController == nullptr)
         return;
-    const auto found = presetController->findPresetIndex (processor.getPluginState().getLastPresetRecorded());
+    const auto found = presetController->findLastPresetIndex();
     if (! found.isValid())
         return;
     presetController->selectPreset (found.get(), 0, false);

@@ -83,7 +83,7 @@ void KilnAudioProcessorEditor::taskButtonAltClicked (ForgeTaskButtonId id)
     if (id == ForgeTaskButtonId::ZoomIn || id == ForgeTaskButtonId::ZoomOut)
         takeWindowScale (1.0f, 100);
     else if (id == ForgeTaskButtonId::Presets && presetController != nullptr)
-        presetController->selectPresetByUuid (presetController->getLastPresetUuid().toStdString());
+        presetController->reselectLastRecordedPreset();
 }
 
 void KilnAudioProcessorEditor::taskButtonCommandClicked (ForgeTaskButtonId id)

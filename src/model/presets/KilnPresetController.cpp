@@ -137,7 +137,7 @@ LYRChecked<juce::String> KilnPresetController::getPresetNote (const juce::String
 
 juce::String KilnPresetController::getLastPresetName() const
 {
-    const auto index = findPresetIndex (processor.getPluginState().getLastPresetRecorded());
+    const auto index = findLastPresetIndex();
     return index.isValid() ? entries[index.get()].name : juce::String();
 }
 
@@ -205,9 +205,23 @@ bool KilnPresetController::selectPresetByUuid (const std::string& uuid)
     return index.isValid() && selectPreset (index.get(), 1, true);
 }
 
+LYRChecked<unsigned int> KilnPresetController::findLastPresetIndex() const
+{
+    const auto recorded = processor.getPluginState().getLastPresetRecorded();
+    if (hasSelection && currentIndex < entries.size() && entries[currentIndex].uuid == recorded)
+        return currentIndex;
+    return findPresetIndex (getLastPresetUuid());
+}
+
+bool KilnPresetController::reselectLastRecordedPreset()
+{
+    const auto index = findLastPresetIndex();
+    return index.isValid() && selectPreset (index.get(), 1, true);
+}
+
 bool KilnPresetController::reapplyCurrentPreset()
 {
-    const auto index = findPresetIndex (getLastPresetUuid());
+    const auto index = findLastPresetIndex();
     return selectPreset (index.isValid() ? index.get() : defaultIndex, 1, true);
 }
 

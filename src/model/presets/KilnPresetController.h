@@ -143,8 +143,8 @@ public:
         "LYRChecked: value not valid" when no entry has it. */
     LYRChecked<juce::String> getPresetNote (const juce::String& uuid) const;
 
-    /** The name of the first entry whose uuid the plug-in state recorded last;
-        empty when there is none. */
+    /** The name of the entry of the preset the plug-in state recorded last
+        (findLastPresetIndex); empty when there is none. */
     juce::String getLastPresetName() const;
 
     /** The uuid the plug-in state recorded last, or the fallback uuid
@@ -174,15 +174,23 @@ public:
         gives false. */
     bool selectPresetByUuid (const std::string& uuid);
 
-    /** Selects and applies the preset the plug-in state recorded last (the
-        fallback uuid while none is recorded) as one undo step, like
-        selectPresetByUuid; when no entry has that uuid any more, the default
-        preset. False when nothing changed: the selected preset unmodified,
-        or no preset loaded. */
-    bool reapplyCurrentPreset();
+    /** The entry of the preset the plug-in state recorded last: the
+        selected entry when its uuid is the recorded one, also when both are
+        empty (a preset without a uuid, which the record cannot tell from
+        others without one); otherwise the first entry with
+        getLastPresetUuid(). Empty when there is none. */
+    LYRChecked<unsigned int> findLastPresetIndex() const;
 
-    /** reapplyCurrentPreset(). */
-    bool reselectLastRecordedPreset() { return reapplyCurrentPreset(); }
+    /** Selects and applies the preset the plug-in state recorded last
+        (findLastPresetIndex) as one undo step, like selectPresetByUuid.
+        False when nothing changed: no entry is that preset (one deleted
+        since), or it is selected and unmodified. */
+    bool reselectLastRecordedPreset();
+
+    /** reselectLastRecordedPreset, or the default preset when no entry is
+        the preset recorded last. False when nothing changed: the selected
+        preset unmodified, or no preset loaded. */
+    bool reapplyCurrentPreset();
 
     /** KilnSnapshotPresetSelection, for undo and redo: selects the first entry
         with the uuid without applying it and without an undo step, sets
@@ -223,7 +231,11 @@ public:
 
     /** Writes the preset in the place of the user preset with the uuid, or as
         a new one when the user file has none. A factory preset's uuid is
-        never written into the user file: the preset then gets a new uuid. */
+        never written into the user file: the preset then gets a new uuid.
+        An empty uuid names the preset of that name without a uuid (files
+        written by hand or by older products): the first one in the user
+        file as it holds it now takes the preset, with a new uuid, in its
+        place; the file's other presets stay as they are. */
     bool replacePreset (const juce::String& uuid, const juce::String& name, const juce::String& note,
                         const juce::String& url, const PlainValues& values);
 
@@ -307,6 +319,12 @@ private:
 
     using Edit = std::function<KilnPresetEdits::Result (nlohmann::json& root, std::string* problem)>;
     bool changeUserFile (const Edit& edit, KilnPresetFile::WhenMissing whenMissing);
+    /** How a written preset takes its place in the document (KilnPresetEdits). */
+    using Placement = KilnPresetEdits::Result (*) (nlohmann::json& root, const nlohmann::json& preset,
+                                                   std::string* problem);
+    /** Writes the preset object (holding its uuid) where `place` puts it, then
+        reloads and selects it as writeUserPreset does. */
+    bool writePreset (const nlohmann::json& preset, Placement place);
     bool selectWrittenPreset (const juce::String& uuid);
     /** Whether a kept problem is also said once on the standard error. */
     enum class AlsoOnStandardError

@@ -108,7 +108,9 @@ bool KilnPresetController::replacePreset (const juce::String& uuid, const juce::
         keepProblem ("the system gives no random bytes for a new uuid", AlsoOnStandardError::yes);
         return false;
     }
-    return writeUserPreset (name, note, url, juceStringFromUTF8 (freshUuid), values);
+    const auto preset = KilnPresetEdits::presetObject (name.toStdString(), note.toStdString(), url.toStdString(),
+                                                       freshUuid, values);
+    return writePreset (preset, uuid.isEmpty() ? KilnPresetEdits::replacePresetWithoutUuid : KilnPresetEdits::replacePreset);
 }
 
 bool KilnPresetController::writeUserPreset (const juce::String& name, const juce::String& note,
@@ -117,10 +119,13 @@ bool KilnPresetController::writeUserPreset (const juce::String& name, const juce
 {
     const auto preset = KilnPresetEdits::presetObject (name.toStdString(), note.toStdString(), url.toStdString(),
                                                        uuid.toStdString(), values);
-    const auto put = [&] (nlohmann::json& root, std::string* problem) {
-        return KilnPresetEdits::replacePreset (root, preset, problem);
-    };
+    return writePreset (preset, KilnPresetEdits::replacePreset);
+}
 
+bool KilnPresetController::writePreset (const nlohmann::json& preset, Placement place)
+{
+    const auto put = [&] (nlohmann::json& root, std::string* problem) { return place (root, preset, problem); };
+    const auto uuid = juceStringFromUTF8 (preset.at ("uuid").get<std::string>());
     return changeUserFile (put, WhenMissing::create) && selectWrittenPreset (uuid);
 }
 

@@ -106,16 +106,53 @@ void forEachPresetList (json& root, Visit&& visit)
     }
 }
 
-/** The first preset with the uuid, or nullptr. */
-json* findPreset (json& root, const std::string& uuid)
+/** The first preset for which matches (preset) is true, or nullptr. */
+template <typename Matches>
+json* findFirstPreset (json& root, Matches&& matches)
 {
     json* found = nullptr;
     forEachPresetList (root, [&] (json& presets) {
         for (auto& preset : presets)
-            if (found == nullptr && hasText (preset, "uuid", uuid))
+            if (found == nullptr && matches (preset))
                 found = &preset;
     });
     return found;
+}
+
+/** The first preset with the uuid, or nullptr. */
+json* findPreset (json& root, const std::string& uuid)
+{
+    return findFirstPreset (root, [&] (const json& preset) { return hasText (preset, "uuid", uuid); });
+}
+
+/** Whether a preset object has no uuid: no "uuid" key, or an empty text. */
+bool hasNoUuid (const json& preset)
+{
+    const auto uuid = preset.find ("uuid");
+    return uuid == preset.end() || (uuid->is_string() && uuid->get_ref<const std::string&>().empty());
+}
+
+/** The first preset with the name and no uuid, or nullptr. */
+json* findPresetWithoutUuid (json& root, const std::string& name)
+{
+    return findFirstPreset (root, [&] (const json& preset) { return hasText (preset, "name", name) && hasNoUuid (preset); });
+}
+
+/** Puts the preset in the place of `found`, or at the end of the first
+    section when nothing was found. */
+Result putInPlaceOrAppend (json& root, json* found, const json& preset, std::string* problem)
+{
+    if (found != nullptr)
+    {
+        *found = preset;
+        return Result::changed;
+    }
+
+    auto* presets = firstSectionPresets (root, problem);
+    if (presets == nullptr)
+        return Result::refused;
+    presets->push_back (preset);
+    return Result::changed;
 }
 
 json storedValues (const PlainValues& values)
@@ -165,14 +202,15 @@ Result addPreset (json& root, const json& preset, std::string* problem)
 
 Result replacePreset (json& root, const json& preset, std::string* problem)
 {
-    if (replaceExistingPreset (root, preset) == Result::changed)
-        return Result::changed;
+    KilnPresetDocument::migrateOlderLayout (root);
+    return putInPlaceOrAppend (root, findPreset (root, uuidOf (preset)), preset, problem);
+}
 
-    auto* presets = firstSectionPresets (root, problem);
-    if (presets == nullptr)
-        return Result::refused;
-    presets->push_back (preset);
-    return Result::changed;
+Result replacePresetWithoutUuid (json& root, const json& preset, std::string* problem)
+{
+    KilnPresetDocument::migrateOlderLayout (root);
+    const auto& name = preset.at ("name").get_ref<const std::string&>();
+    return putInPlaceOrAppend (root, findPresetWithoutUuid (root, name), preset, problem);
 }
 
 Result replaceExistingPreset (json& root, const json& preset)

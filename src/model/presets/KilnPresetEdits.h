@@ -21,7 +21,9 @@
       "sections", get the "User" section first, and missing or null
       "presets" becomes an empty array; nothing is lost by that;
     - presets are found by "uuid" in every section that can be read, never by
-      name or position; a document of the older layout is migrated first.
+      name or position (a preset without a uuid, by its name, only when
+      replaced: replacePresetWithoutUuid); a document of the older layout is
+      migrated first.
 
     Pure functions; any thread.
 
@@ -60,6 +62,12 @@ Result addPreset (nlohmann::json& root, const nlohmann::json& preset, std::strin
 /** Puts the preset in the place of the first preset with its uuid, wherever
     it sits; when there is none, appends it to the first section. */
 Result replacePreset (nlohmann::json& root, const nlohmann::json& preset, std::string* problem);
+
+/** Puts the preset in the place of the first preset that has its name and no
+    uuid (no "uuid" key, or an empty text), wherever it sits; when there is
+    none, appends it to the first section. Presets of files written by hand
+    or by older products may have no uuid; the others stay as they are. */
+Result replacePresetWithoutUuid (nlohmann::json& root, const nlohmann::json& preset, std::string* problem);
 
 /** Puts the preset in the place of the first preset with its uuid; notFound
     when there is none. */

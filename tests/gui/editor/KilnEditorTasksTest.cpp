@@ -303,6 +303,40 @@ TEST_F (EditorTasks, StepsAndReselectingDoNothingWithoutAPresetAndNeverThrow)
     }
 }
 
+TEST_F (EditorTasks, AltOnPresetsAppliesTheShownPresetAlsoWithoutUuid)
+{
+    // A user file written by hand: two presets without a uuid after "A".
+    const int pan = KilnParam::MasterPan;
+    harness.closeEditor();
+    harness.files.writeUserDocument (swivel_test::presetDocument (
+        { swivel_test::sectionObject ("First", { swivel_test::presetObject ("A", "a", { { pan, -50.0 } }),
+                                                 swivel_test::presetObject ("Loose", "", { { pan, 30.0 } }),
+                                                 swivel_test::presetObject ("Loose 2", "", { { pan, 70.0 } }) }) },
+        "a"));
+    presets().loadPresets();
+    harness.openEditor();
+    ASSERT_TRUE (presets().selectPreset (2, 1, true)) << "as its row in the list selects it";
+
+    for (const bool reopened : { false, true })
+    {
+        SCOPED_TRACE (reopened ? "in an editor opened on it" : "in the editor it was selected in");
+        if (reopened)
+        {
+            harness.closeEditor();
+            harness.openEditor();
+        }
+        EXPECT_EQ (editor().getMainToolbar().getPresetName(), "Loose 2");
+        processor().getKilnParameter (pan).setValueNotifyingHost (0.9f);
+        EXPECT_TRUE (pumpUntil ([&] { return presets().isModified(); }));
+
+        clickThroughWindow (button (Id::Presets), ClickKind::alt);
+        EXPECT_EQ (presets().getCurrentIndex(), 2u);
+        EXPECT_FLOAT_EQ (masterPanPlain (processor()), 70.0f);
+        EXPECT_FALSE (presets().isModified());
+        EXPECT_EQ (editor().getMainToolbar().getPresetName(), "Loose 2");
+    }
+}
+
 TEST_F (EditorTasks, AZoomStepTheHostRefusesStoresNothing)
 {
     auto& e = editor();

@@ -207,6 +207,38 @@ TEST (KilnPresetEditing, ReplacingAndUpdatingFindThePresetByUuidWhereverItSits)
     EXPECT_TRUE (instance.heard.empty());
 }
 
+TEST (KilnPresetEditing, ReplacingAPresetWithoutUuidTakesItsPlaceAndLeavesTheRestOfTheFileAlone)
+{
+    // Presets of a file written by hand: "Loose" twice without a uuid, one
+    // with an empty uuid text, and a uuid-less preset of another name.
+    auto start = presetDocument ({ sectionObject ("User", { presetObject ("A", "a"), presetObject ("Loose", "", { { panIndex, 5.0 } }),
+                                                            presetObject ("B", "b"), presetObject ("Loose", "", { { panIndex, 6.0 } }) }),
+                                   sectionObject ("More", { presetObject ("Plain", ""), presetObject ("Loose", "", { { panIndex, 7.0 } }) }) });
+    start["RQ4M"]["sections"][0]["presets"][1]["note"] = "by hand";
+    start["RQ4M"]["sections"][1]["presets"][1]["uuid"] = "";
+    WiredPresetInstance instance (start, factoryWithDefault);
+    auto& controller = *instance.controller;
+    const auto before = fileDocument (instance.files);
+    const auto listed = entryNames (controller);
+
+    ASSERT_TRUE (controller.replacePreset ("", "Loose", "new note", "u", withPanAndWidth (-9.0f, 80.0f))) << controller.getLastFileProblem();
+
+    const auto after = fileDocument (instance.files);
+    const auto& written = after["RQ4M"]["sections"][0]["presets"][1];
+    const auto uuid = written.value ("uuid", std::string());
+    EXPECT_TRUE (isRandomPresetUuid (uuid)) << uuid;
+    EXPECT_EQ (written, KilnPresetEdits::presetObject ("Loose", "new note", "u", uuid, withPanAndWidth (-9.0f, 80.0f)));
+    auto expected = before;
+    expected["RQ4M"]["sections"][0]["presets"][1] = written;
+    EXPECT_EQ (after, expected) << "no preset added, moved, lost or given a uuid but the one replaced";
+
+    EXPECT_EQ (entryNames (controller), listed);
+    EXPECT_EQ (controller.getCurrentIndex(), 1u);
+    EXPECT_EQ (controller.getEntries()[1].uuid.toStdString(), uuid);
+    EXPECT_EQ (instance.values ({ panIndex, widthIndex }), "-9 80");
+    EXPECT_FALSE (controller.isModified());
+}
+
 TEST (KilnPresetEditing, RenamingTouchesTheFileOnlyWhenSomethingChanges)
 {
     WiredPresetInstance instance (userFixture(), factoryWithDefault);

@@ -22,6 +22,10 @@ const json newMine = { { "name", "Mine" }, { "uuid", "m" }, { "note", "new" } };
 const Edit add = [] (json& root, std::string* problem) { return KilnPresetEdits::addPreset (root, mine, problem); };
 const Edit addAgain = [] (json& root, std::string* problem) { return KilnPresetEdits::addPreset (root, mineAgain, problem); };
 const Edit replace = [] (json& root, std::string* problem) { return KilnPresetEdits::replacePreset (root, newMine, problem); };
+const json freshMine = { { "name", "Mine" }, { "uuid", "fresh" } };
+const Edit replaceUnidentified = [] (json& root, std::string* problem) {
+    return KilnPresetEdits::replacePresetWithoutUuid (root, freshMine, problem);
+};
 const Edit update = [] (json& root, std::string*) { return KilnPresetEdits::replaceExistingPreset (root, newMine); };
 const Edit rename = [] (json& root, std::string*) { return KilnPresetEdits::renamePreset (root, "m", "Renamed", "n"); };
 const Edit remove = [] (json& root, std::string*) { return KilnPresetEdits::deletePreset (root, "m"); };
@@ -81,6 +85,21 @@ const EditCase cases[] = {
     { "update of a uuid the file lacks finds nothing", R"({"RQ4M":{"sections":[{"section":"S","presets":[{"name":"Mine","uuid":"x"}]}]}})", update, Result::notFound, nullptr },
     { "update in place", R"({"RQ4M":{"sections":[{"section":"S","presets":[{"name":"Mine","uuid":"m"}]}]}})", update, Result::changed,
       R"({"RQ4M":{"sections":[{"section":"S","presets":[{"name":"Mine","uuid":"m","note":"new"}]}]}})" },
+
+    // A preset without a uuid is replaced by its name; those with a uuid, and the others, stay.
+    { "replace without a uuid takes the first of its name that has none, in place",
+      R"({"RQ4M":{"sections":[{"section":"S","presets":[{"name":"Mine","uuid":"x"},{"name":"Other"},{"name":"Mine","note":"a","k":1},{"name":"Mine","note":"b"}]},{"section":"T","presets":[{"name":"Mine"}]}]}})", replaceUnidentified, Result::changed,
+      R"({"RQ4M":{"sections":[{"section":"S","presets":[{"name":"Mine","uuid":"x"},{"name":"Other"},{"name":"Mine","uuid":"fresh"},{"name":"Mine","note":"b"}]},{"section":"T","presets":[{"name":"Mine"}]}]}})" },
+    { "replace without a uuid in a later section, in place",
+      R"({"RQ4M":{"sections":[{"section":"S","presets":[{"name":"A","uuid":"a"}]},{"section":"T","presets":[{"name":"Z"},{"name":"Mine","uuid":""},{"name":"Mine"}]}]}})", replaceUnidentified, Result::changed,
+      R"({"RQ4M":{"sections":[{"section":"S","presets":[{"name":"A","uuid":"a"}]},{"section":"T","presets":[{"name":"Z"},{"name":"Mine","uuid":"fresh"},{"name":"Mine"}]}]}})" },
+    { "replace without a uuid when every preset of its name has one appends",
+      R"({"RQ4M":{"sections":[{"section":"S","presets":[{"name":"Mine","uuid":"x"},{"name":"Other"}]}]}})", replaceUnidentified, Result::changed,
+      R"({"RQ4M":{"sections":[{"section":"S","presets":[{"name":"Mine","uuid":"x"},{"name":"Other"},{"name":"Mine","uuid":"fresh"}]}]}})" },
+    { "replace without a uuid of the older layout migrates it first",
+      R"({"0417":{"sections":[{"section":"S","presets":[{"name":"Mine"}]}]}})", replaceUnidentified, Result::changed,
+      R"({"0417":{"sections":[{"section":"S","presets":[{"name":"Mine"}]}]},"RQ4M":{"sections":[{"section":"S","presets":[{"name":"Mine","uuid":"fresh"}]}]}})" },
+    { "replace without a uuid, nothing to take, into sections that are an object is refused", R"({"RQ4M":{"sections":{"a":1}}})", replaceUnidentified, Result::refused, nullptr },
 
     // Rename, delete and move read what they can and find nothing elsewhere.
     { "rename in a later section", R"({"RQ4M":{"sections":[{"section":"S","presets":[]},{"section":"T","presets":[{"name":"Mine","uuid":"m","x":1}]}]}})", rename, Result::changed,

@@ -217,3 +217,37 @@ TEST (PresetSelection, ReapplyingTheRecordedPresetRestoresItsValuesAndFallsBackT
     EXPECT_EQ (controller.getCurrentIndex(), controller.getDefaultIndex());
     EXPECT_EQ (wired.values(), "0 10 150") << "the default preset A (no power value), pan locked";
 }
+
+TEST (PresetSelection, ReapplyingAPresetWithoutUuidAppliesTheSelectedOne)
+{
+    // The record cannot tell presets without a uuid apart: the selected one is meant.
+    WiredPresetInstance wired (presetDocument ({ sectionObject ("First", { presetObject ("A", "a", { { pan, -50.0 } }) }),
+                                                 sectionObject ("Loose", { presetObject ("L1", "", { { pan, 30.0 } }),
+                                                                           presetObject ("L2", "", { { pan, 70.0 } }) }) },
+                                               "a"));
+    auto& controller = *wired.controller;
+    const struct
+    {
+        const char* name;
+        bool (KilnPresetController::*call)();
+    } operations[] = {
+        { "reapplying", &KilnPresetController::reapplyCurrentPreset },
+        { "reselecting", &KilnPresetController::reselectLastRecordedPreset },
+    };
+    for (const auto& operation : operations)
+    {
+        SCOPED_TRACE (operation.name);
+        ASSERT_TRUE (controller.selectPreset (2, 1, true)) << "L2, as its row selects it";
+        wired.processor.getKilnParameter (pan).setValueNotifyingHost (parameterToNormalised (pan, 10.0f));
+        controller.updateModified ({}, {});
+        ASSERT_TRUE (controller.isModified());
+        const auto stepsBefore = wired.processor.getUndoManager().getNumSteps();
+
+        EXPECT_TRUE ((controller.*operation.call)());
+        EXPECT_EQ (controller.getCurrentIndex(), 2u);
+        EXPECT_EQ (wired.values ({ pan }), "70");
+        EXPECT_FALSE (controller.isModified());
+        EXPECT_EQ (wired.processor.getUndoManager().getNumSteps(), stepsBefore + 1);
+        controller.selectPreset (0, 1, true);
+    }
+}

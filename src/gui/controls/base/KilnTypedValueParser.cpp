@@ -77,12 +77,14 @@ std::optional<double> noteFrequency (std::string_view text, int letterNote)
 
 /** A ratio "a/b", as a note length when the control is tempo-syncable and
     the host's tempo is known; a text of another number of parts is its
-    leading number. */
+    leading number. A side without a digit ("/4", "1/") is missing: no value. */
 std::optional<double> ratioValue (std::string_view text, const KilnParameterInfo& descriptor, const LYRChecked<double>& hostTempo)
 {
     const auto parts = kilnSplitTokens (text, '/', '"');
     if (parts.size() != 2)
         return kilnLeadingNumber (text);
+    if (! hasAsciiDigit (parts[0]) || ! hasAsciiDigit (parts[1]))
+        return std::nullopt;
 
     const double divisor = kilnLeadingNumber (parts[1]);
     if (! (divisor > 0.0))

@@ -34,11 +34,11 @@ using KilnValueAcceptor = std::function<bool (float plainValue)>;
     - 0: nothing.
 
     Never usable: text longer than KilnTextEntry::maxLength, text without a
-    note letter and without a digit, a ratio whose divisor is zero or
-    negative, and a result that is not finite or reaches 1e9 in magnitude
-    (ten integer digits, beyond every range: a slip of the keyboard). A
-    finite value beyond the range is returned as it is; the control clamps
-    it when it sets it.
+    note letter and without a digit, a ratio with a side that holds no digit
+    ("/4", "1/"), a ratio whose divisor is zero or negative, and a result
+    that is not finite or reaches 1e9 in magnitude (ten integer digits,
+    beyond every range: a slip of the keyboard). A finite value beyond the
+    range is returned as it is; the control clamps it when it sets it.
 
     Numbers are read as juce::String reads them (kilnLeadingNumber).
 

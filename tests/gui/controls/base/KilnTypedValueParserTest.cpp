@@ -89,9 +89,15 @@ TEST (TypedValueParser, ReadsEveryKindAndRefusesWhatIsNoUsableValue)
         { "-1/4",   K::number, glide, 120.0,   -500.0,        10.0f },
         { "3/4/2",  K::number, glide, 120.0,   3.0,           10.0f },   // not two parts: the leading number
         { "8T",     K::number, glide, 120.0,   8.0,           10.0f },
-        { "/4",     K::number, glide, 120.0,   0.0,           10.0f },   // no dividend reads as 0
-        // Ratios whose divisor is missing, zero or negative.
+        { "0/4",    K::number, glide, 120.0,   0.0,           10.0f },   // a zero dividend is a value
+        // Ratios missing a side, or whose divisor is zero or negative.
+        { "/4",     K::number, glide, 120.0,   noValue,       0.0f },
+        { "/4",     K::number, glide, {},      noValue,       0.0f },
+        { "/8T",    K::number, glide, 120.0,   noValue,       0.0f },
+        { " /4",    K::number, glide, 120.0,   noValue,       0.0f },
         { "1/",     K::number, glide, 120.0,   noValue,       0.0f },
+        { "1/",     K::number, glide, {},      noValue,       0.0f },
+        { "1/T",    K::number, glide, 120.0,   noValue,       0.0f },
         { "1/0",    K::number, glide, 120.0,   noValue,       0.0f },
         { "1/0T",   K::number, glide, 120.0,   noValue,       0.0f },
         { "0/0",    K::number, glide, {},      noValue,       0.0f },
@@ -101,6 +107,7 @@ TEST (TypedValueParser, ReadsEveryKindAndRefusesWhatIsNoUsableValue)
         // Other kinds: a ratio entry, a frequency from a note length, no tempo where not tempo-syncable.
         { "3/2",    K::ratio,  ratio, {},      1.5,           2.0f },
         { "3/0",    K::ratio,  ratio, {},      noValue,       0.0f },
+        { "/2",     K::ratio,  ratio, {},      noValue,       0.0f },
         { "1/4",    K::number, hertz, 120.0,   2.0,           2.0f },
         { "-1/4",   K::number, hertz, 120.0,   noValue,       0.0f },    // a length not above 0
         { "1/4",    K::number, width, 120.0,   0.25,          0.0f },

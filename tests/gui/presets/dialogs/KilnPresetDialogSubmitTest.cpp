@@ -26,6 +26,19 @@ json twoOfOneNameDocument()
     return root;
 }
 
+/** The starting user file with presets written by hand, without a uuid:
+    "Loose" in "Mine", and "Plain" and another "Loose" in "More". */
+json withoutUuidsDocument()
+{
+    auto root = submitUserDocument();
+    auto& mine = root["RQ4M"]["sections"][0]["presets"];
+    mine.insert (mine.begin() + 1, presetWithNote ("Loose", "", "first"));
+    auto& more = root["RQ4M"]["sections"][1]["presets"];
+    more.push_back (presetWithNote ("Plain", "", ""));
+    more.push_back (presetWithNote ("Loose", "", "second"));
+    return root;
+}
+
 /** Writes a preset named "Late" into the file behind the controller's back. */
 void addLatePreset (const PresetFiles& files)
 {
@@ -59,6 +72,7 @@ void PrintTo (const SubmitRow& row, std::ostream* out)
 
 const Strings startList { "A", "B", "C", "D", "F1", "F2" };
 const char* const startFile = "Mine[A:u-a B:u-b] More[C:u-c D:u-d] fav=u-b";
+const Strings looseList { "A", "Loose", "B", "C", "D", "Plain", "Loose", "F1", "F2" };
 
 const SubmitRow submitRows[] = {
     // The new-preset dialog.
@@ -70,11 +84,14 @@ const SubmitRow submitRows[] = {
     { "save a user preset's name asks", submitUserDocument, { { 0, 0 } }, { "C", "mine", true }, nullptr, {}, startFile, startList, "B", {}, "", { { 0, 4 }, { 1, "C" }, { 2, "mine" }, { 3, "u-c" }, { 4, true } } },
     { "save a factory preset's name asks", submitUserDocument, { { 0, 0 } }, { "F1", "", false }, nullptr, {}, startFile, startList, "B", {}, "", { { 0, 4 }, { 1, "F1" }, { 2, "" }, { 3, "f-1" }, { 4, false } } },
     { "save a name only the file has asks", submitUserDocument, { { 0, 0 } }, { "Late", "", false }, addLatePreset, {}, "Mine[A:u-a B:u-b Late:u-late] More[C:u-c D:u-d] fav=u-b", { "A", "B", "Late", "C", "D", "F1", "F2" }, "B", {}, "", { { 0, 4 }, { 1, "Late" }, { 2, "" }, { 3, "u-late" }, { 4, false } } },
+    { "save the name of a preset without uuid asks with no identifier", withoutUuidsDocument, { { 0, 0 } }, { "Loose", "mine", false }, nullptr, {}, "Mine[A:u-a Loose: B:u-b] More[C:u-c D:u-d Plain: Loose:] fav=u-b", looseList, "B", {}, "", { { 0, 4 }, { 1, "Loose" }, { 2, "mine" }, { 3, "" }, { 4, false } } },
     { "save into no file without factory presets: the default lands on it and stays at entry 0", [] { return json(); }, { { 0, 0 } }, { "First", "", false }, nullptr, { "*" }, "User[First:*] fav=", { "First" }, "First", { 1 }, "", {}, true },
 
     // The replace question.
     { "replace a factory preset's name saves a new user preset", submitUserDocument, { { 0, 4 }, { 1, "F1" }, { 2, "mine" }, { 3, "f-1" }, { 4, false } }, {}, nullptr, { "*" }, "Mine[A:u-a B:u-b F1:*] More[C:u-c D:u-d] fav=u-b", { "A", "B", "F1", "C", "D", "F1", "F2" }, "B", { 2 }, "", {} },
     { "replace a factory preset's name ticked makes the new preset the default", submitUserDocument, { { 0, 4 }, { 1, "F1" }, { 2, "" }, { 3, "f-1" }, { 4, true } }, {}, nullptr, { "*" }, "Mine[A:u-a B:u-b F1:*] More[C:u-c D:u-d] fav=*", { "A", "B", "F1", "C", "D", "F1", "F2" }, "F1", { 2 }, "", {} },
+    { "replace a preset without uuid takes its place with a new one", withoutUuidsDocument, { { 0, 4 }, { 1, "Loose" }, { 2, "new" }, { 3, "" }, { 4, false } }, {}, nullptr, { "*" }, "Mine[A:u-a Loose:* B:u-b] More[C:u-c D:u-d Plain: Loose:] fav=u-b", looseList, "B", { 2 }, "", {} },
+    { "replace a preset without uuid ticked makes it the default", withoutUuidsDocument, { { 0, 4 }, { 1, "Loose" }, { 2, "" }, { 3, "" }, { 4, true } }, {}, nullptr, { "*" }, "Mine[A:u-a Loose:* B:u-b] More[C:u-c D:u-d Plain: Loose:] fav=*", looseList, "Loose", { 2 }, "", {} },
     { "replace a later section's preset in place", submitUserDocument, { { 0, 4 }, { 1, "C" }, { 2, "new" }, { 3, "u-c" }, { 4, false } }, {}, nullptr, { "u-c" }, startFile, startList, "B", { 2 }, "", {} },
     { "replace unticked on the default moves it to the first factory preset", submitUserDocument, { { 0, 4 }, { 1, "B" }, { 2, "" }, { 3, "u-b" }, { 4, false } }, {}, nullptr, { "u-b" }, "Mine[A:u-a B:u-b] More[C:u-c D:u-d] fav=f-1", startList, "F1", { 2 }, "", {} },
 

@@ -172,14 +172,16 @@ inline json withoutPresets (json root)
     return root;
 }
 
-/** Each uuid at most once in the user file, and none of the factory's. */
+/** Each uuid at most once in the user file (presets without one aside), and
+    none of the factory's. */
 inline void expectUuidsOnceAndNoFactoryUuid (const json& user, const json& factory)
 {
     std::multiset<std::string> seen;
     if (user.contains ("RQ4M"))
         for (const auto& section : user["RQ4M"].value ("sections", json::array()))
             for (const auto& preset : section.value ("presets", json::array()))
-                seen.insert (preset.value ("uuid", std::string()));
+                if (const auto uuid = preset.value ("uuid", std::string()); ! uuid.empty())
+                    seen.insert (uuid);
     for (const auto& uuid : seen)
         EXPECT_EQ (seen.count (uuid), 1u) << uuid << " twice in the user file";
     for (const auto& [uuid, preset] : presetsByUuid (factory))
