@@ -130,8 +130,9 @@ public:
         the system's appearance when it is Auto. */
     int getResolvedDarkMode() const;
 
-    /** Reads the system's appearance again and, with DarkMode Auto, applies
-        it to the look and feel, the layouts and the sketch host. */
+    /** Reads the system's appearance again and applies the DarkMode
+        preference as setColourScheme does, so that Auto follows the system
+        everywhere the preference's setter reaches. */
     void refreshSystemDarkMode();
 
     /** Draws without OpenGL for the rest of the editor's life, saying why
