@@ -256,16 +256,7 @@ bool KilnAudioProcessorEditor::readSystemDarkMode()
 void KilnAudioProcessorEditor::refreshSystemDarkMode()
 {
     systemDarkMode = readSystemDarkMode();
-    if (preferences.darkMode.getValue() != KilnUserPrefs::DarkMode::automatic)
-        return;
-    applyColourScheme();
-    for (auto* layout : { &mainLayout, &advancedLayout })
-    {
-        layout->dataMover.write()->darkMode = getResolvedDarkMode();
-        layout->repaint();
-    }
-    invalidateBackground();
-    sketchHost.settings.darkMode.set (getResolvedDarkMode());
+    setColourScheme (int (preferences.darkMode.getValue()));
 }
 
 void KilnAudioProcessorEditor::applyColourScheme()

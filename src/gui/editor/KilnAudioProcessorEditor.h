@@ -130,8 +130,9 @@ public:
         the system's appearance when it is Auto. */
     int getResolvedDarkMode() const;
 
-    /** Reads the system's appearance again and, with DarkMode Auto, applies
-        it to the look and feel, the layouts and the sketch host. */
+    /** Reads the system's appearance again and applies the DarkMode
+        preference as setColourScheme does, so that Auto follows the system
+        everywhere the preference's setter reaches. */
     void refreshSystemDarkMode();
 
     /** Draws without OpenGL for the rest of the editor's life, saying why
@@ -252,7 +253,8 @@ public:
     /** Sizes the window for a pane state and a scale (1 = 100 %) within the
         width limits, and tells the banner the zoom. True when the host gave
         the editor that size; otherwise the scale follows the size it kept
-        and the result is false. Leaves the GPU renderer alone: the render
+        and the result is false. A scale that is no finite number changes
+        nothing and gives false. Leaves the GPU renderer alone: the render
         pass reads the scale every frame. */
     bool applyWindowScale (bool open, float scale);
 
@@ -381,8 +383,10 @@ public:
     void toggleParameterLock (unsigned parameterIndex);
 
     /** Asks for the window size of a scale in percent (rounded to a whole
-        number); when the host grants it, stores it as the UIScale
-        preference and the look and feel's percentage. */
+        number, at most KilnEditorWindowSize::widestPercent); when the host
+        grants it, stores it as the UIScale preference and the look and
+        feel's percentage. A percentage that is no finite number changes
+        nothing. */
     void setWindowScalePercent (float percent);
 
     /** Selects and applies the default preset (locked parameters keep their

@@ -7,6 +7,7 @@
 
 #include "gui/diagnostics/KilnDiagnostic.h"
 #include "gui/editor/KilnEditorControlKinds.h"
+#include "gui/editor/KilnEditorWindowSize.h"
 #include "gui/editor/KilnMenuItemIds.h"
 #include "model/presets/KilnCurrentStateURL.h"
 #include "model/presets/KilnPresetController.h"
@@ -250,7 +251,11 @@ void KilnAudioProcessorEditor::toggleParameterLock (unsigned parameterIndex)
 
 void KilnAudioProcessorEditor::setWindowScalePercent (float percent)
 {
-    const int rounded = int (std::lround (percent));
+    if (! std::isfinite (percent))
+        return;
+    // Clamped before the rounding: a huge percentage gives the widest window.
+    const auto widest = float (KilnEditorWindowSize::widestPercent);
+    const int rounded = int (std::lround (std::clamp (percent, 0.0f, widest)));
     if (! applyWindowScale (advancedPaneOpen, 0.01f * float (rounded)))
         return;
     preferences.uiScale.setValue (rounded);

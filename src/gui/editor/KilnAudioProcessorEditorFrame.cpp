@@ -14,7 +14,6 @@
 #include "gui/foundation/gpu/KilnRenderTarget.h"
 
 #include <chrono>
-#include <cstdio>
 
 namespace juce
 {
@@ -37,13 +36,6 @@ constexpr int64_t refreshStallNs = 100'000'000;
 
 /** How long a shown editor waits for its first OpenGL frame. */
 constexpr int64_t firstPassDeadlineNs = 2'000'000'000;
-
-void reportUnusableGPUOnce (const std::string& sentence)
-{
-    static std::atomic<bool> reported { false };
-    if (! reported.exchange (true))
-        std::fprintf (stderr, "%s\n", sentence.c_str());
-}
 
 /** Gives the pass's GL state back on every way out of the pass: every
     render target popped (the last pop restores the bindings), then the
@@ -270,7 +262,7 @@ void KilnAudioProcessorEditor::watchForAFirstPass()
     else if (now - firstShownNs > firstPassDeadlineNs)
     {
         const std::string problem ("The editor cannot draw with OpenGL: no frame came within 2 s of showing.");
-        reportUnusableGPUOnce (problem);
+        kilnReportUnusableGPUOnce (problem);
         enterCPUPath (problem);
     }
 }
@@ -379,7 +371,7 @@ void KilnAudioProcessorEditor::markGPUUnusable (const std::string& problem)
 {
     gpuProblem = problem;
     renderStatus.store (gpuUnusable);
-    reportUnusableGPUOnce (problem);
+    kilnReportUnusableGPUOnce (problem);
 }
 
 float KilnAudioProcessorEditor::deviceScale (int viewportWidth) const

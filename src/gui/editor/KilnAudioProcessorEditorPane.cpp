@@ -77,6 +77,8 @@ void KilnAudioProcessorEditor::setAdvancedPaneButton (int state)
 //==============================================================================
 bool KilnAudioProcessorEditor::applyWindowScale (bool open, float scale)
 {
+    if (! std::isfinite (scale))
+        return false;
     const bool limitedHost = processor.wrapperType == AudioProcessor::wrapperType_AAX;
     const auto size = KilnEditorWindowSize::forPane (open, scale, limitedHost);
     // The render pass takes the scale from here every frame; the GPU renderer

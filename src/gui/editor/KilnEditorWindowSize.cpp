@@ -13,7 +13,8 @@ KilnEditorWindowSize KilnEditorWindowSize::forPane (bool advancedPaneOpen, float
     }
     const int base = advancedPaneOpen ? openWidth : closedWidth;
     const float factor = scale > 0.0f ? scale : 0.0f;
-    size.width = std::clamp (int (std::floor (factor * float (base))), size.minimum, size.maximum);
+    // Clamped before the conversion: a huge scale gives the widest window.
+    size.width = int (std::clamp (std::floor (factor * float (base)), float (size.minimum), float (size.maximum)));
     size.scale = float (size.width) / float (base);
     size.height = int (std::floor (float (baseHeight) * size.scale));
     return size;

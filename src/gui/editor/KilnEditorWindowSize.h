@@ -6,7 +6,8 @@
     100 to 2000 pixels (453 to 1511 in a host that limits plug-in windows
     so), the scale that width gives, and the height that keeps the base's
     402-unit proportion at that scale. A negative or not-a-number scale
-    counts as 0. */
+    counts as 0, and any scale beyond the widest window (infinity
+    included) gives the widest. */
 struct KilnEditorWindowSize
 {
     static constexpr int openWidth = 709;
@@ -16,6 +17,9 @@ struct KilnEditorWindowSize
     static constexpr int maximumWidth = 2000;
     static constexpr int limitedMinimumWidth = closedWidth;
     static constexpr int limitedMaximumWidth = 1511;
+    /** The smallest whole percentage at which the window is at its widest
+        whatever the pane's state. */
+    static constexpr int widestPercent = (100 * maximumWidth + closedWidth - 1) / closedWidth;
 
     static KilnEditorWindowSize forPane (bool advancedPaneOpen, float scale, bool limitedHost = false) noexcept;
 

@@ -1,6 +1,8 @@
+#include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnGLXProbe.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
+#include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 
 #include "ExpectedOpenGL.h"
 #include "FrameCapture.h"
@@ -11,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -199,6 +203,44 @@ TEST_F (EditorWindow, TheLanguagePreferenceWinsAndNoneShowsTheProcessorsLanguage
 
 bool systemIsDark = true;
 
+/** The window's next whole frame, drawn with OpenGL or, where the editor
+    draws without it, in software; a null image when none came. */
+juce::Image nextWholeFrame (EditorHarness& harness)
+{
+    auto& editor = *harness.editor;
+    if (! harness.waitForPassesOnEitherPath (3))
+        return {};
+    if (editor.isOnCPUPath())
+        return editor.getCPUFrame();
+    auto& capture = FrameCapture::get();
+    return capture.takeFrameOfWidth (editor, editor.getWidth()) ? capture.image() : juce::Image();
+}
+
+/** The largest difference of any colour channel between two pictures
+    within `area`. */
+int largestChannelDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int largest = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (const auto difference : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                largest = std::max (largest, std::abs (difference));
+        }
+    return largest;
+}
+
+uint32_t glyphColour (const KilnTextButton& button)
+{
+    return button.getStateLabel (0)->textLine->runs.at (0).style.colour;
+}
+
+uint32_t textColour (KilnAudioProcessorEditor& editor)
+{
+    return uint32_t (editor.getKilnLookAndFeel().findColour (KilnColourIds::text).getARGB());
+}
+
 TEST_F (EditorWindow, DarkModeAutoOpensInTheSystemsAppearanceAndFollowsALaterChange)
 {
     {
@@ -212,7 +254,9 @@ TEST_F (EditorWindow, DarkModeAutoOpensInTheSystemsAppearanceAndFollowsALaterCha
     EXPECT_EQ (editor.getResolvedDarkMode(), 1);
     EXPECT_EQ (editor.getKilnLookAndFeel().getColourScheme(), 1);
     EXPECT_EQ (editor.getMainLayout().dataMover.staged().darkMode, 1);
+    const auto darkText = textColour (editor);
 
+    // What the editor's listener of the desktop's appearance runs.
     systemIsDark = false;
     editor.refreshSystemDarkMode();
     EXPECT_EQ (editor.getResolvedDarkMode(), 0);
@@ -220,6 +264,50 @@ TEST_F (EditorWindow, DarkModeAutoOpensInTheSystemsAppearanceAndFollowsALaterCha
     EXPECT_EQ (editor.getMainLayout().dataMover.staged().darkMode, 0);
     EXPECT_EQ (editor.getSketchHost().settings.darkMode.value.load(), 0);
     EXPECT_TRUE (editor.getSketchHost().settings.darkMode.pending.load());
+    // As far as the preference's setter reaches: the styled buttons and the
+    // controls' painters take the new scheme too.
+    const auto lightText = textColour (editor);
+    ASSERT_NE (lightText, darkText);
+    EXPECT_EQ (glyphColour (editor.getMainToolbar().getItem (ForgeTaskButtonId::PrevPreset)), lightText);
+    EXPECT_EQ (glyphColour (editor.getPresetView().getButton (0)), lightText);
+    for (const auto& control : editor.getControls())
+        EXPECT_EQ (control->painter->data.staged().colourScheme, 0) << control->parameterIndex;
+    EXPECT_EQ (Prefs::PrefRegistry().darkMode.getValue(), Prefs::DarkMode::automatic);
+}
+
+TEST_F (EditorWindow, TheToolbarShowsTheSystemsNewAppearanceAsAWindowOpenedInIt)
+{
+    {
+        Prefs::PrefRegistry preferences;
+        preferences.darkMode.setValue (Prefs::DarkMode::automatic);
+    }
+    KilnAudioProcessorEditor::Seams::systemDarkMode = [] { return systemIsDark; };
+    juce::Image after;
+    juce::Rectangle<int> toolbarButtonArea;
+    {
+        systemIsDark = true;
+        EditorHarness harness (swivel_test::TestSignal::silence, false);
+        auto& editor = harness.openEditor();
+        const auto before = nextWholeFrame (harness);
+        ASSERT_TRUE (before.isValid());
+        EXPECT_TRUE (swivel_test::writeJuceImagePng (before, "system-appearance-dark-before"));
+
+        systemIsDark = false;
+        editor.refreshSystemDarkMode();
+        after = nextWholeFrame (harness);
+        ASSERT_TRUE (after.isValid());
+        EXPECT_TRUE (swivel_test::writeJuceImagePng (after, "system-appearance-light-after"));
+        auto& toolbarButton = editor.getMainToolbar().getItem (ForgeTaskButtonId::PrevPreset);
+        toolbarButtonArea = editor.getLocalArea (&toolbarButton, toolbarButton.getLocalBounds());
+        // The button's pixels tell the two schemes apart.
+        EXPECT_GT (largestChannelDifference (before, after, toolbarButtonArea), 64);
+    }
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    harness.openEditor();
+    const auto opened = nextWholeFrame (harness);
+    ASSERT_TRUE (opened.isValid());
+    EXPECT_TRUE (swivel_test::writeJuceImagePng (opened, "system-appearance-light-opened"));
+    EXPECT_LE (largestChannelDifference (after, opened, toolbarButtonArea), 8);
 }
 
 TEST_F (EditorWindow, WithDoubleClickKeyEntryAClickOnTheEditorOrTheSketchTakesNoFocus)

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -294,6 +295,15 @@ const char* chosenGLVersion = nullptr;
 using GLGetStringFunction = const unsigned char* (*) (unsigned int);
 GLGetStringFunction realGLGetString = nullptr;
 
+int linesContaining (const std::string& text, const std::string& part)
+{
+    int count = 0;
+    std::istringstream lines (text);
+    for (std::string line; std::getline (lines, line);)
+        count += line.find (part) != std::string::npos ? 1 : 0;
+    return count;
+}
+
 const unsigned char* glGetStringWithChosenVersion (unsigned int name)
 {
     constexpr unsigned int versionName = 0x1F02; // GL_VERSION
@@ -326,6 +336,7 @@ TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithO
     const bool mustDraw = std::string (std::getenv ("SWIVEL_EXPECT_GL_DRAWS")) == "1";
     KilnAudioProcessorEditor::Seams::glLoader = &loaderWithChosenVersion;
 
+    testing::internal::CaptureStderr();
     EditorHarness harness;
     auto& editor = harness.openEditor();
     if (mustDraw)
@@ -346,6 +357,11 @@ TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithO
         EXPECT_TRUE (editor.getCPUPathNotice().getText().contains ("3.2")) << editor.getCPUPathNotice().getText();
         const auto fed = harness.blocksFed();
         EXPECT_TRUE (pumpUntil ([&] { return harness.blocksFed() > fed + 10; })) << "the audio stopped";
+    }
+    const auto written = testing::internal::GetCapturedStderr();
+    if (! mustDraw)
+    {
+        EXPECT_EQ (linesContaining (written, "needs OpenGL 3.2 or later"), 1) << written;
     }
     std::setlocale (LC_ALL, "C");
 }

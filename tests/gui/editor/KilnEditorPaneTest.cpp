@@ -1,14 +1,17 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorWindowSize.h"
 
 #include "ExpectedOpenGL.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
+#include "support/NonFiniteFloats.h"
 #include "support/SizeKeepingHost.h"
 #include "support/TempConfigHome.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace
@@ -108,6 +111,79 @@ TEST_F (EditorPane, AskingForTheStateThePaneHasDoesNothingUnlessForced)
     host.asked = {};
     editor.setAdvancedPaneOpen (true, true);
     EXPECT_EQ (host.asked, juce::Rectangle<int> (0, 0, 709, 402));
+}
+
+//==============================================================================
+TEST_F (EditorPane, AHugeScaleGivesTheWidestWindowAndOneThatIsNoNumberChangesNothing)
+{
+    using swivel_test::inf;
+    const auto widest = KilnEditorWindowSize::forPane (false, 10.0f);
+    const auto narrowest = KilnEditorWindowSize::forPane (false, 0.0f);
+    const auto standard = KilnEditorWindowSize::forPane (false, 1.0f);
+    const struct
+    {
+        float scale;
+        const KilnEditorWindowSize* size; // null: the window keeps its size
+    } cases[] {
+        { 1e9f, &widest },
+        { 1e30f, &widest },
+        { 4.416f, &widest }, // just beyond the closed pane's widest, 2000 / 453
+        { -1.0f, &narrowest },
+        { inf, nullptr },
+        { -inf, nullptr },
+        { swivel_test::quietNaN, nullptr },
+    };
+    setPreferences (100, false);
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.buildEditor();
+    auto& percentPreference = editor.getPreferences().uiScale;
+    const struct
+    {
+        const char* name;
+        std::function<bool (float)> apply; // true when the window took the scale
+    } entryPoints[] {
+        { "setScale", [&] (float scale) { return editor.setScale (false, scale); } },
+        { "setWindowScalePercent", [&] (float scale) {
+             editor.setWindowScalePercent (scale * 100.0f);
+             return percentPreference.getValue() != 100;
+         } },
+    };
+    for (const auto& entry : entryPoints)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (std::string (entry.name) + " " + std::to_string (c.scale));
+            editor.setWindowScalePercent (100.0f);
+            ASSERT_EQ (editor.getWidth(), standard.width);
+
+            EXPECT_EQ (entry.apply (c.scale), c.size != nullptr);
+            const auto& expected = c.size != nullptr ? *c.size : standard;
+            EXPECT_EQ (editor.getWidth(), expected.width);
+            EXPECT_EQ (editor.getHeight(), expected.height);
+            EXPECT_FLOAT_EQ (editor.getUIScale(), expected.scale);
+            // The stored percentage asks for the window shown.
+            if (std::string (entry.name) == "setWindowScalePercent")
+            {
+                EXPECT_EQ (KilnEditorWindowSize::forPane (false, 0.01f * float (percentPreference.getValue())).width,
+                           expected.width);
+            }
+        }
+}
+
+TEST_F (EditorPane, AWindowSizeFromADamagedPreferenceFileOpensTheStandardWindow)
+{
+    const auto standard = KilnEditorWindowSize::forPane (false, 1.0f);
+    for (const char* stored : { "1e9", "1e30", "1e400", "-1e400", "-1", "2147483648", "4.416e2" })
+    {
+        SCOPED_TRACE (stored);
+        TempConfigHome damagedHome;
+        damagedHome.writeFile (Prefs::domainForScope (Prefs::productScope),
+                               std::string (R"({"AlwaysOpenAdvPane":0,"UIScale":)") + stored + "}");
+        EditorHarness harness (swivel_test::TestSignal::silence, false);
+        auto& editor = harness.buildEditor();
+        EXPECT_EQ (editor.getWidth(), standard.width);
+        EXPECT_EQ (editor.getHeight(), standard.height);
+        EXPECT_FLOAT_EQ (editor.getUIScale(), 1.0f);
+    }
 }
 
 //==============================================================================

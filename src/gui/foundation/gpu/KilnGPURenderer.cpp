@@ -7,15 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace
-{
-void reportOncePerProcess (const std::string& sentence)
+void kilnReportUnusableGPUOnce (const std::string& sentence)
 {
     static std::atomic<bool> reported { false };
     if (! reported.exchange (true))
         std::fprintf (stderr, "%s\n", sentence.c_str());
 }
-} // namespace
 
 bool kilnGLVersionIsSufficient (const char* versionText) noexcept
 {
@@ -141,7 +138,7 @@ KilnGPURenderer::~KilnGPURenderer() = default;
 void KilnGPURenderer::fail (std::string sentence)
 {
     problem = std::move (sentence);
-    reportOncePerProcess (problem);
+    kilnReportUnusableGPUOnce (problem);
 }
 
 void KilnGPURenderer::pushRenderTarget (KilnRenderTarget* target)

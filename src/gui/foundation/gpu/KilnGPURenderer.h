@@ -105,6 +105,11 @@ private:
     std::string problem;
 };
 
+/** Writes why OpenGL cannot be used, one sentence, on stderr: the first
+    sentence of the process only, so that a problem the renderer found and
+    its user reports again appears once. Any thread. */
+void kilnReportUnusableGPUOnce (const std::string& sentence);
+
 /** Whether a GL version text as glGetString reports it ("4.5 (Core Profile)
     Mesa ...") names OpenGL 3.2 or later, the oldest the renderer works with. */
 bool kilnGLVersionIsSufficient (const char* versionText) noexcept;
