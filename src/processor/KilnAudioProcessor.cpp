@@ -395,7 +395,8 @@ void KilnAudioProcessor::handValuesToEngine (LYRAbstractDSP& engine, bool resett
 
     for (int i = 0; i < numParameters; ++i)
     {
-        // A reset leaves the power switch alone: the host's own fade keeps running.
+        // A reset leaves the power switch alone: the engine host keeps the
+        // power state it was given (off while the host bypasses us).
         if (resetting && i == LYRPublicDSP::masterOnOff)
             continue;
         float value = parameters[size_t (i)]->getValueForAudio();

@@ -605,6 +605,174 @@ TEST_P (PluginHost, SavedMidiMapTravelsWithTheStateAndDrivesItsParameter)
     restored->releaseResources();
 }
 
+namespace
+{
+/** How a host restarts a running instance without building a new one. */
+enum class Restart
+{
+    reset,       ///< AudioProcessor::reset
+    preparation, ///< released and prepared again at the same rate and block size
+};
+
+/** How the values a glide heads for reach the instance. */
+enum class Arrival
+{
+    parameter,             ///< the host sets the parameter
+    stateAfterDamagedOnes, ///< states the plug-in cannot use, then a valid one (a host's undo)
+};
+
+/** A parameter that glides: the value it glides from, and the one it is
+    heading for when the host restarts the instance (normalised). */
+struct GlideCase
+{
+    const char* parameter;
+    float from, to;
+};
+
+// Master Pan glides 250 ms over a full swing, trims, width and flip 150 ms
+// over their range, the output gain 50 ms per 12 dB: 3 blocks after the
+// change, each still glides.
+const GlideCase glideCases[] = {
+    { "Master Pan", 1.0f, 0.5f },        // hard right to the centre
+    { "Stereo Width", 0.0f, 0.5f },      // mono to 100 %
+    { "Left Trim", 1.0f, 2.0f / 3.0f },  // +12 dB to 0 dB
+    { "Right Trim", 0.0f, 2.0f / 3.0f }, // -24 dB to 0 dB
+    { "Flip L/R", 1.0f, 0.0f },
+    { "Postprocess Output Gain", 0.0f, 0.5f }, // -30 dB to 0 dB
+};
+
+/** The largest distance between the outputs of two instances fed the same
+    noise from its start, over `blocks` blocks; `level` gets the expected
+    output's RMS summed over the blocks and channels. */
+float worstDistance (juce::AudioPluginInstance& actual, juce::AudioPluginInstance& expected, int blockSize,
+                     int blocks, double& level)
+{
+    NoiseFeed actualFeed { actual, blockSize };
+    NoiseFeed expectedFeed { expected, blockSize };
+    float worst = 0.0f;
+    level = 0.0;
+    for (int b = 0; b < blocks; ++b)
+    {
+        const auto heard = actualFeed.next (blockSize);
+        const auto wanted = expectedFeed.next (blockSize);
+        for (int c = 0; c < 2; ++c)
+        {
+            level += wanted.getRMSLevel (c, 0, blockSize);
+            for (int i = 0; i < blockSize; ++i)
+                worst = std::max (worst, std::abs (heard.getSample (c, i) - wanted.getSample (c, i)));
+        }
+    }
+    return worst;
+}
+
+/** Host states of the plug-in's block that it cannot use as they are: cut
+    short, and with every value unreadable (the parameters take their
+    defaults). */
+std::vector<juce::MemoryBlock> damagedStates (const OwnStateInHostState& saved)
+{
+    const auto own = saved.extract();
+    std::vector<juce::MemoryBlock> damaged;
+    damaged.push_back (saved.with (juce::MemoryBlock (own.getData(), own.getSize() / 2)));
+
+    auto document = juce::AudioProcessor::getXmlFromBinary (own.getData(), int (own.getSize()));
+    if (document == nullptr)
+        return damaged;
+    for (int i = 0; i < numOwnParameters; ++i)
+        document->setAttribute ("_" + juce::String (i), "not a number");
+    juce::MemoryBlock unreadable;
+    juce::AudioProcessor::copyXmlToBinary (*document, unreadable);
+    damaged.push_back (saved.with (unreadable));
+    return damaged;
+}
+} // namespace
+
+// A host that restarts a running instance while its parameters glide hears
+// from the next block on what a new instance given the same values plays:
+// every glide ends at its value at the restart.
+class PluginHostRestart : public PluginHost
+{
+protected:
+    void expectRestartSoundsAsANewInstance (Restart restart)
+    {
+        constexpr double rate = 48000.0;
+        constexpr int blockSize = 512;
+        for (const auto& glide : glideCases)
+            for (const auto arrival : { Arrival::parameter, Arrival::stateAfterDamagedOnes })
+            {
+                SCOPED_TRACE (testing::Message() << glide.parameter
+                                                 << (arrival == Arrival::parameter ? ", set" : ", state loaded after damaged ones"));
+                auto running = load (rate, blockSize);
+                ASSERT_NE (running, nullptr);
+                running->prepareToPlay (rate, blockSize);
+                auto* parameter = parameterNamed (*running, glide.parameter);
+                ASSERT_NE (parameter, nullptr);
+                NoiseFeed feed { *running, blockSize };
+
+                parameter->setValueNotifyingHost (glide.to);
+                feed.next (blockSize); // LV2 hands values over in its run
+                deliverMessages();
+                juce::MemoryBlock state;
+                running->getStateInformation (state);
+
+                parameter->setValueNotifyingHost (glide.from);
+                for (int b = 0; b < 40; ++b) // every glide ends
+                    feed.next (blockSize);
+                if (arrival == Arrival::parameter)
+                {
+                    parameter->setValueNotifyingHost (glide.to);
+                }
+                else
+                {
+                    const auto damagedOnes = damagedStates ({ GetParam().formatName, state });
+                    ASSERT_EQ (damagedOnes.size(), 2u);
+                    for (const auto& damaged : damagedOnes)
+                    {
+                        running->setStateInformation (damaged.getData(), int (damaged.getSize()));
+                        feed.next (blockSize);
+                    }
+                    running->setStateInformation (state.getData(), int (state.getSize()));
+                }
+                for (int b = 0; b < 3; ++b) // the glides run
+                    feed.next (blockSize);
+
+                if (restart == Restart::reset)
+                {
+                    running->reset();
+                }
+                else
+                {
+                    running->releaseResources(); // JUCE's host prepares an active instance only after a release
+                    running->prepareToPlay (rate, blockSize);
+                }
+
+                auto fresh = load (rate, blockSize);
+                ASSERT_NE (fresh, nullptr);
+                fresh->setStateInformation (state.getData(), int (state.getSize()));
+                fresh->prepareToPlay (rate, blockSize);
+
+                double level = 0.0;
+                EXPECT_LT (worstDistance (*running, *fresh, blockSize, 4, level), 1e-6f);
+                EXPECT_GT (level, 0.1);
+                running->releaseResources();
+                fresh->releaseResources();
+            }
+    }
+};
+
+TEST_P (PluginHostRestart, AResetDuringGlidesSoundsAsANewInstance)
+{
+    if (juce::String (GetParam().formatName) == "LV2")
+        GTEST_SKIP() << "JUCE 7's LV2 host does not pass reset() on to the plug-in";
+    expectRestartSoundsAsANewInstance (Restart::reset);
+}
+
+// JUCE's LV2 host builds a new instance at every preparation and gives it the
+// old one's state: there the case holds by construction.
+TEST_P (PluginHostRestart, APreparationDuringGlidesSoundsAsANewInstance)
+{
+    expectRestartSoundsAsANewInstance (Restart::preparation);
+}
+
 // A host that sends a longer block than the maximum it declared: the VST3
 // wrapper's buffers hold the declared size only, so it processes the block
 // in pieces; the sound is the sound of declared-size blocks.
@@ -717,4 +885,6 @@ TEST_P (PluginHost, DamagedWrapperDataInASavedStateLeavesThePluginWorking)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::ValuesIn (swivel_test::builtFormats),
+                          [] (const auto& info) { return std::string (info.param.formatName); });
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHostRestart, ::testing::ValuesIn (swivel_test::builtFormats),
                           [] (const auto& info) { return std::string (info.param.formatName); });

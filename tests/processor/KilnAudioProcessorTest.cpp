@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 #include <utility>
+#include <vector>
 
 using juce::AudioChannelSet;
 using juce::KilnAudioProcessor;
@@ -304,6 +305,32 @@ const LYRFadeInFadeOut<double>& levelPanFadeOf (const KilnAudioProcessor& proces
     const auto& engine = dynamic_cast<const LYR0417DSP&> (*processor.getEngineHost()->getEngine());
     return engine.getLevelPan().getFade();
 }
+
+/** Resets `used` (or prepares it again), prepares `fresh`, a processor not
+    prepared before, alike and returns the largest distance between their
+    outputs over the next 8 blocks, both fed the same noise. */
+float restartedDistanceFromAFreshOne (KilnAudioProcessor& used, KilnAudioProcessor& fresh, bool reprepare, double rate,
+                                      int blockSize)
+{
+    if (reprepare)
+        used.prepareToPlay (rate, blockSize);
+    else
+        used.reset();
+
+    fresh.prepareToPlay (rate, blockSize);
+    NoiseFeed freshFeed { fresh, blockSize };
+    NoiseFeed afterRestart { used, blockSize }; // the same noise as freshFeed
+    float worst = 0.0f;
+    for (int b = 0; b < 8; ++b)
+    {
+        const auto expected = freshFeed.next();
+        const auto actual = afterRestart.next();
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                worst = std::max (worst, std::abs (actual.getSample (c, i) - expected.getSample (c, i)));
+    }
+    return worst;
+}
 } // namespace
 
 // A reset, or a preparation at an unchanged rate and block size, leaves the
@@ -342,25 +369,66 @@ TEST_F (Processor, AResetOrRepreparedProcessorSoundsLikeAFreshOne)
                     usedFeed.play (1);
                 ASSERT_EQ (levelPanFadeOf (used).state, fadeRunning ? Fade::fadingOut : Fade::idle);
 
-                if (reprepare)
-                    used.prepareToPlay (rate, blockSize);
-                else
-                    used.reset();
-
                 KilnAudioProcessor fresh;
-                fresh.prepareToPlay (rate, blockSize);
-                NoiseFeed freshFeed { fresh, blockSize };
-                NoiseFeed afterRestart { used, blockSize }; // the same noise as freshFeed
-                float worst = 0.0f;
-                for (int b = 0; b < 8; ++b)
-                {
-                    const auto expected = freshFeed.next();
-                    const auto actual = afterRestart.next();
-                    for (int c = 0; c < 2; ++c)
-                        for (int i = 0; i < blockSize; ++i)
-                            worst = std::max (worst, std::abs (actual.getSample (c, i) - expected.getSample (c, i)));
-                }
-                EXPECT_LT (worst, 1e-6f);
+                EXPECT_LT (restartedDistanceFromAFreshOne (used, fresh, reprepare, rate, blockSize), 1e-6f);
                 EXPECT_EQ (levelPanFadeOf (used).state, Fade::idle);
             }
+}
+
+// The same for a change that glides (or fades, or crossfades filters): a
+// glide still running at the restart ends there, at its value, instead of
+// carrying on for blocks.
+TEST_F (Processor, AResetOrRepreparationEndsEveryGlideAtItsValue)
+{
+    struct Glide
+    {
+        int index;
+        float from;                                 // plain; the glide heads back to the default
+        std::vector<std::pair<int, float>> alsoSet; // plain values, set for good before
+    };
+    const Glide glides[] = {
+        { KilnParam::MasterPan, 100.0f, {} },
+        { KilnParam::MasterPan, -60.0f, { { KilnParam::DelayPanAmt, 100.0f }, { KilnParam::SpectralPanAmt, 100.0f } } },
+        { KilnParam::StereoWidth, 0.0f, {} },
+        { KilnParam::StereoWidth, 200.0f, {} },
+        { KilnParam::LeftTrim, 12.0f, {} },
+        { KilnParam::RightTrim, -24.0f, {} },
+        { KilnParam::LeftPolarity, 1.0f, {} },
+        { KilnParam::FlipLR, 1.0f, {} },
+        { KilnParam::LevelPanAmt, 0.0f, { { KilnParam::MasterPan, 80.0f } } },
+        { KilnParam::DelayPanAmt, 100.0f, { { KilnParam::MasterPan, 80.0f } } },
+        { KilnParam::SpectralPanAmt, 100.0f, { { KilnParam::MasterPan, 80.0f } } }, // filter crossfade
+        { KilnParam::PhasePanAmt, 100.0f, { { KilnParam::MasterPan, 80.0f } } },
+        { KilnParam::MasterOnOff, 0.0f, { { KilnParam::MasterPan, 80.0f } } }, // power fade
+        { KilnParam::PreprocessInputGain, -30.0f, {} },
+        { KilnParam::PostprocessOutputGain, 30.0f, {} },
+    };
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 256;
+
+    for (const auto& glide : glides)
+        for (const bool reprepare : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << "parameter " << glide.index << " from " << glide.from
+                                             << (reprepare ? ", prepared again" : ", reset"));
+            const auto set = [] (KilnAudioProcessor& processor, int index, float plain) {
+                processor.getKilnParameter (index).setValue (parameterToNormalised (uint32_t (index), plain));
+            };
+            KilnAudioProcessor used;
+            used.prepareToPlay (rate, blockSize);
+            for (const auto& [index, plain] : glide.alsoSet)
+                set (used, index, plain);
+            NoiseFeed usedFeed { used, blockSize };
+            auto& parameter = used.getKilnParameter (glide.index);
+            const float original = parameter.getValue();
+            set (used, glide.index, glide.from);
+            usedFeed.play (200); // the glide there ends
+            parameter.setValue (original);
+            usedFeed.play (2); // the glide back runs
+
+            KilnAudioProcessor fresh;
+            for (const auto& [index, plain] : glide.alsoSet)
+                set (fresh, index, plain);
+            EXPECT_LT (restartedDistanceFromAFreshOne (used, fresh, reprepare, rate, blockSize), 1e-6f);
+        }
 }

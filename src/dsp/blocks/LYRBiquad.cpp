@@ -198,6 +198,10 @@ void LYRBiquad<T>::setCrossfadeMaximumStep (T step)
 template <typename T>
 void LYRBiquad<T>::reset()
 {
+    // A running crossfade ends in the new filter: the crossfade's own reset
+    // (a sub-block's, below) puts its weight at the end.
+    if (isCrossfading())
+        activeFilter = incomingFilter;
     activeFilter.clear();
     if (crossfade.has_value())
     {

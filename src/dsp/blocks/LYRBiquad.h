@@ -53,8 +53,9 @@ public:
     static void processPair (LYRBiquad& first, T* firstSamples, LYRBiquad& second, T* secondSamples,
                              unsigned int n);
 
-    /** Zeroes the filters' state; the next change is taken over without a
-        crossfade unless a block without a change runs first. */
+    /** Ends a running crossfade in the new filter and zeroes the filters'
+        state; the next change is taken over without a crossfade unless a
+        block without a change runs first. */
     void reset() override;
 
     /** Speed of the coefficient crossfade as the weight's largest change per

@@ -57,6 +57,18 @@ void LYRCrossfaded<T, State>::setFadeTime (float milliseconds)
 }
 
 template <typename T, typename State>
+void LYRCrossfaded<T, State>::reset()
+{
+    if (this->switching)
+    {
+        this->switching = false;
+        this->state = nextState;
+        restWeight();
+    }
+    weight.snapNext = true;
+}
+
+template <typename T, typename State>
 void LYRCrossfaded<T, State>::request (State desired)
 {
     const State reference = this->switching ? this->requestedState : this->state;

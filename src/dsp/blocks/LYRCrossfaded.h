@@ -25,10 +25,10 @@
     samples: 2400 samples for 50 ms at 48 kHz. The block in which it reaches 1
     still mixes; the next update makes the new state the heard one.
 
-    The weight is built without a reset registry, so no DSP reset reaches it.
-    Its snap-next flag is set at construction, and an owner's reset sets it
-    again (getWeight().snapNext = true): a fade that starts in the first block
-    update afterwards completes at once, later fades glide.
+    The weight is built without a reset registry, so no DSP reset reaches it:
+    its owner calls reset(). Its snap-next flag is set at construction and by
+    reset(): a fade that starts in the first block update afterwards completes
+    at once, later fades glide.
 
     Thread: request, update and mix on the audio thread (no allocation, no
     lock); construction and setFadeTime outside the audio callback.
@@ -53,6 +53,12 @@ public:
         next fade. */
     void setFadeTime (float milliseconds) override;
 
+    /** Ends a running fade at once in the state it was heading for and arms
+        the weight's snap, so that a fade pending now or requested before the
+        next update completes within that update. A pending request stays
+        pending. */
+    void reset();
+
     /** Asks for the state desired. Compared with the state a running fade is
         heading for (else with the heard state): a different one sets a fade
         pending, and while one is pending the latest request is remembered. */
@@ -76,7 +82,7 @@ public:
     /** The fade time in milliseconds. */
     float getFadeTime() const { return fadeTimeMs; }
 
-    /** The fade weight (0 .. 1); owners set its snapNext on reset. */
+    /** The fade weight (0 .. 1). */
     LYREasingFloat<T>& getWeight() { return weight; }
     const LYREasingFloat<T>& getWeight() const { return weight; }
 

@@ -299,8 +299,24 @@ void LYREasingFloat<T>::applyTransforms (unsigned int n)
 template <typename T>
 void LYREasingFloat<T>::reset()
 {
+    endGlideAtTarget();
+    changed = true;
     snapNext = true;
     LYRAudioBase::reset();
+}
+
+template <typename T>
+void LYREasingFloat<T>::endGlideAtTarget()
+{
+    if (! easing)
+        return;
+
+    previous = current = clampValue (target);
+    step = stepCount;
+    easing = false;
+    clearGlideLimits();
+    scalarOutput = current;
+    applyTransforms (1);
 }
 
 template <typename T>

@@ -74,7 +74,10 @@ public:
         restingTransformValid = false;
     }
 
-    /** Arms snapNext: the next target is taken at once. */
+    /** Puts the value where a newly built one stands, at the value it was
+        heading for: a running glide ends at once at its target (within the
+        fixed limits; the output holds it until the next advance), `changed`
+        is raised and snapNext armed, so the next target is taken at once. */
     void reset() override;
 
     /** Puts the value at v at once without raising `changed`: current, target,
@@ -109,6 +112,7 @@ public:
     Limit glideLowerLimit, glideUpperLimit;
 
 private:
+    void endGlideAtTarget();
     void startGlide (T value, unsigned int minimumSteps);
     void fillGlide (unsigned int n);
     unsigned int fillRamp (unsigned int n, T lo, T hi);

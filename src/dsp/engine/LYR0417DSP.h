@@ -76,11 +76,13 @@ public:
                   const LYRChannelArray<float>* sidechain, unsigned int n, bool sidechainActive) override;
 
     /** Clears the delay history and the dry look-ahead, then resets every
-        smoothed value and filter (each takes its next target at once) and
-        the level pan's settings fade (the next block takes the mode, law and
-        compensation at once, at full level, as a new engine's first block
-        does). The cached gains and delay and the filter coefficients stay.
-        Outside the audio callback. */
+        smoothed value and filter: a running glide or coefficient crossfade
+        ends at its target, and each takes its next target at once. Resets
+        the level pan's settings fade too (the next block takes the mode, law
+        and compensation at once, at full level, as a new engine's first block
+        does). So the engine sounds from the next block on as a new engine
+        given the same values. The filter coefficients stay. Outside the
+        audio callback. */
     void reset() override;
 
     //==============================================================================

@@ -121,6 +121,8 @@ void LYRAbstractDSP::onPlaybackStart() {}
 
 void LYRAbstractDSP::reset()
 {
+    for (auto& record : parameters)
+        record.changed = true;
     resetter->resetAll();
     onPlaybackStart();
     for (auto& child : children)

@@ -154,8 +154,10 @@ public:
     /** Called by the host after process(); empty here. */
     virtual void postProcess (LYRChannelArray<float>& output, unsigned int n);
 
-    /** Resets every registered building block in registration order, calls
-        onPlaybackStart(), then resets the children. Outside the audio callback. */
+    /** Marks every parameter record changed, as a new DSP's are, so that the
+        next block takes every value afresh; resets every registered building
+        block in registration order, calls onPlaybackStart(), then resets the
+        children. Outside the audio callback. */
     virtual void reset();
 
     /** A linked parameter changed (called by the parameter objects); empty here. */

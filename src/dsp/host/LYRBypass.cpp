@@ -90,7 +90,7 @@ void LYRBypass::mix (LYRChannelArray<float>& output, unsigned int n)
 
 void LYRBypass::reset()
 {
-    crossfade.getWeight().snapNext = true;
+    crossfade.reset();
     if (dryDelay != nullptr)
         dryDelay->clear();
 }

@@ -57,8 +57,9 @@ public:
         signal, the delayed dry signal, or a mix of the two while a fade runs. */
     void mix (LYRChannelArray<float>& output, unsigned int n);
 
-    /** Arms the fade's snap (the next fade that starts completes at once) and
-        clears the dry ring. The state and a running fade stay as they are. */
+    /** Ends a running fade at once in the state it was heading for, arms the
+        fade's snap (the next fade that starts completes at once) and clears
+        the dry ring. */
     void reset();
 
     //==============================================================================

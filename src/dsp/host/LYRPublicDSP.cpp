@@ -165,8 +165,8 @@ LYRPublicDSP::~LYRPublicDSP() = default;
 void LYRPublicDSP::reset()
 {
     bypass->reset();
-    inputGain->snapNext = true;
-    outputGain->snapNext = true;
+    inputGain->reset();
+    outputGain->reset();
     engine->reset();
 }
 

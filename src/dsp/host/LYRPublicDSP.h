@@ -126,10 +126,10 @@ public:
     void process (const LYRChannelArray<float>& input, LYRChannelArray<float>& output, unsigned int numSamples,
                   bool sidechainActive) noexcept;
 
-    /** Arms the gains' and the power fade's snap (the next targets are taken at
-        once), clears the dry delay and resets the engine. The power state, the
-        gain values and a running fade stay as they are. Outside the audio
-        callback. */
+    /** Ends the gains' glides and a running power fade at their targets and
+        arms their snap (the next targets are taken at once), clears the dry
+        delay and resets the engine: what follows sounds as a new host given
+        the same values would. Outside the audio callback. */
     void reset();
 
     /** Hands the play state to the engine (audio thread). */

@@ -92,6 +92,25 @@ TEST (BiquadBlock, ResetZeroesStateAndSurvivesPendingChange)
     EXPECT_EQ (out.front(), 2.0) << "taken over within the next block, no fade";
 }
 
+// A reset during a crossfade ends it in the new filter: what follows is what
+// a filter built with the new coefficients gives.
+TEST (BiquadBlock, ResetDuringACrossfadeEndsItInTheNewFilter)
+{
+    LYRBiquad<double> crossfading (biquadConfig (64), 1, true), built (biquadConfig (64), 1, true);
+    crossfading.reset();
+    setGain (crossfading, 1.0);
+    runOnes (crossfading, 640, 64);
+    setGain (crossfading, 3.0);
+    runOnes (crossfading, 128, 64);
+    ASSERT_TRUE (crossfading.isCrossfading());
+
+    crossfading.reset();
+    EXPECT_FALSE (crossfading.isCrossfading());
+    built.reset();
+    setGain (built, 3.0);
+    EXPECT_EQ (runOnes (crossfading, 256, 64), runOnes (built, 256, 64));
+}
+
 // Two filters run as a pair give, bit for bit, what each gives on its own,
 // through changes taken at once, crossfades, changes in one filter only and
 // different section counts.

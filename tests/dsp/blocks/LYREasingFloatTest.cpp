@@ -290,6 +290,44 @@ TEST (EasingFloat, SnappingCases)
     EXPECT_TRUE (r.isEasing());
 }
 
+// A reset ends a running glide at its target at once: the output (after its
+// transforms) holds the target from the next block on, and owners see the
+// value changed, as in a newly built one's first block.
+TEST (EasingFloat, ResetEndsARunningGlideAtItsTarget)
+{
+    auto e = gainEasing<float>();
+    e.addTransform (LYREasingFloat<float>::decibelsToGain);
+    e.snapNext = true;
+    e.setTarget (-12.0f, 0.25f);
+    e.advance (512);
+    e.setTarget (0.0f, 0.25f);
+    e.advance (512);
+    ASSERT_TRUE (e.isEasing());
+    e.setTarget (6.0f, 0.25f); // a reversal: the glide is bounded on both sides
+    e.advance (64);
+    ASSERT_TRUE (e.isEasing());
+    e.changed = false;
+
+    e.reset();
+    EXPECT_FALSE (e.isEasing());
+    EXPECT_TRUE (e.changed);
+    EXPECT_EQ (e.getCurrent(), 6.0f);
+    EXPECT_EQ (e.getPrevious(), 6.0f);
+    const float gain = std::exp (6.0f * 0.115129255f);
+    EXPECT_EQ (e.getOutput(), gain) << "before the next block";
+    e.advance (512);
+    EXPECT_FALSE (e.isEasing());
+    for (unsigned k = 0; k < 512; ++k)
+        ASSERT_EQ (e.getBuffer()[k], gain) << k;
+
+    e.changed = false;
+    e.reset(); // at rest: nothing moves
+    EXPECT_EQ (e.getCurrent(), 6.0f);
+    EXPECT_TRUE (e.changed);
+    e.setTarget (-6.0f, 0.25f);
+    EXPECT_EQ (e.getCurrent(), -6.0f) << "the next target after a reset is taken at once";
+}
+
 TEST (EasingFloat, DecibelTransformAndFillCache)
 {
     auto e = gainEasing<float>();

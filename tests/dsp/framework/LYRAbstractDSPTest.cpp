@@ -75,7 +75,7 @@ void expectRecord (const LYRAbstractDSP::ParameterState& r, const Flags& f)
 }
 
 //==============================================================================
-TEST (LYRAbstractDSP, TheFirstBlockSeesEveryParameterChanged)
+TEST (LYRAbstractDSP, TheFirstBlockAfterConstructionOrResetSeesEveryParameterChanged)
 {
     TestDSP dsp;
     ASSERT_EQ (dsp.getNumParameters(), 3u);
@@ -91,6 +91,16 @@ TEST (LYRAbstractDSP, TheFirstBlockSeesEveryParameterChanged)
         EXPECT_FALSE (dsp.getParameter (i).changed);
     EXPECT_FALSE (dsp.isPlayingChanged());
     EXPECT_FALSE (dsp.isTempoChanged());
+
+    // A reset: the values stay, and the next block takes each one afresh.
+    dsp.setParameter (1, defaults[1] + 1.0f);
+    dsp.clearChanges();
+    dsp.reset();
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        const float value = i == 1 ? defaults[1] + 1.0f : defaults[i];
+        expectRecord (dsp.getParameter (i), { value, value, true, false, false });
+    }
 }
 
 TEST (LYRAbstractDSP, HandOversWithinOneBlockAccumulateTheirEdges)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -136,7 +137,7 @@ TEST (LYRCrossfaded, SnapCompletesOnlyTheFirstFade)
     EXPECT_TRUE (std::all_of (out.begin(), out.end(), [] (float v) { return v == 1.0f; }));
     EXPECT_TRUE (x.getState());
 
-    x.getWeight().snapNext = true; // as the owner's reset does
+    x.reset();
     out = runBlocks (x, 2, { 0 });
     EXPECT_TRUE (std::all_of (out.begin(), out.end(), [] (float v) { return v == 0.0f; }));
     EXPECT_FALSE (x.getState());
@@ -145,6 +146,28 @@ TEST (LYRCrossfaded, SnapCompletesOnlyTheFirstFade)
     EXPECT_GT (out[0], 0.0f);
     EXPECT_LT (out[blockSize * 2 - 1], 0.1f); // gliding, far from done
     EXPECT_TRUE (x.isSwitching());
+}
+
+// A reset ends a running fade in the state it was heading for; a request
+// made during the fade stays pending and completes within the next update.
+TEST (LYRCrossfaded, ResetEndsARunningFadeWhereItWasHeading)
+{
+    for (const bool requestDuringFade : { false, true })
+    {
+        SCOPED_TRACE (requestDuringFade ? "request back during the fade" : "no further request");
+        Settled x;
+        runBlocks (x, 5, { 1, -1, requestDuringFade ? 0 : -1 });
+        ASSERT_TRUE (x.isSwitching());
+
+        x.reset();
+        EXPECT_FALSE (x.isSwitching());
+        EXPECT_TRUE (x.getState());
+        EXPECT_EQ (x.isPending(), requestDuringFade);
+        const auto out = runBlocks (x, 2);
+        const float heard = requestDuringFade ? 0.0f : 1.0f;
+        EXPECT_TRUE (std::all_of (out.begin(), out.end(), [heard] (float v) { return v == heard; }));
+        EXPECT_FALSE (x.isSwitching());
+    }
 }
 
 TEST (LYRCrossfaded, JumpToEndsARunningFadeAtOnce)
