@@ -7,6 +7,7 @@
 #include "product/KilnFontFamilyNames.h"
 #include "product/KilnPluginInfo.h"
 #include "support/RasterCanvas.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -435,4 +436,21 @@ TEST (KilnTypefacesTest, TheProductLooksForItsTextFontsInTheSystemFolderThenTheU
     EXPECT_EQ (moved.variableFont.files, (std::vector<std::string> { "/somewhere/else/text2v.1" }));
     EXPECT_EQ (moved.textFont.builtIn.data, shared.textFont.builtIn.data);
     EXPECT_EQ (moved.numbers.data, shared.numbers.data);
+}
+
+TEST (KilnTypefacesTest, TheInstallScriptPutsTheTextFontsInTheUserFolderThePlugInLooksIn)
+{
+    const TemporaryFolder data;
+    const ScopedEnvironment dataHome ("XDG_DATA_HOME", data.path().string());
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ (std::system (SWIVEL_INSTALL_FONTS " --user > /dev/null"), 0);
+
+    const auto sources = KilnFontSources::product();
+    ASSERT_EQ (sources.textFont.files.size(), 2u);
+    ASSERT_EQ (sources.variableFont.files.size(), 2u);
+    const std::filesystem::path regular = sources.textFont.files[1], second = sources.variableFont.files[1];
+    EXPECT_EQ (regular.parent_path(), data.path() / "lyrmont" / "assets");
+    EXPECT_EQ (readFile (regular), readFile (projectFontFile ("InstalledTextVariable.ttf")));
+    EXPECT_EQ (readFile (second), readFile (projectFontFile ("InstalledTextStatic.ttf")));
+    EXPECT_EQ (std::filesystem::status (data.path() / "lyrmont").permissions(), std::filesystem::perms::owner_all);
 }
