@@ -3,27 +3,53 @@
 # font paths of src/product/KilnPluginInfo.cpp):
 #   resources/fonts/InstalledTextVariable.ttf as <folder>/textv.1  (font ids 0 to 2, 7 to 11)
 #   resources/fonts/InstalledTextStatic.ttf   as <folder>/text2v.1 (font id 13)
-#   tools/install-fonts.sh [folder]     (default /opt/lyrmont/assets)
-# The folder is system-wide: as root the fonts are copied, otherwise through
-# sudo when it needs no password. When neither can write there, the script
-# says so and succeeds: the editor then sets its text in the system's fonts.
+#   tools/install-fonts.sh [--user | folder]
+# Without an argument: the system-wide /opt/lyrmont/assets, as root or through
+# sudo when it needs no password; when neither can write there, the per-user
+# copy ${XDG_DATA_HOME:-~/.local/share}/lyrmont/assets (new folders above it 0700),
+# which the editor looks in next. --user chooses the per-user copy whoever
+# runs it. Files 0644; safe to run again. The plug-in carries the same fonts
+# built in, so the editor sets its text in them even where none is installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-folder=${1:-/opt/lyrmont/assets}
 fonts="$root/resources/fonts"
 
 copy_fonts() {
+  local folder=$1
+  shift
   "$@" install -d -m 0755 "$folder" &&
     "$@" install -m 0644 "$fonts/InstalledTextVariable.ttf" "$folder/textv.1" &&
     "$@" install -m 0644 "$fonts/InstalledTextStatic.ttf" "$folder/text2v.1"
 }
 
-if copy_fonts 2> /dev/null; then
-  :
-elif command -v sudo > /dev/null && sudo -n true 2> /dev/null; then
-  copy_fonts sudo -n
+per_user_folder() {
+  local data_home=${XDG_DATA_HOME:-}
+  case "$data_home" in
+    /*) ;;
+    *) data_home="$HOME/.local/share" ;;
+  esac
+  echo "$data_home/lyrmont/assets"
+}
+
+copy_fonts_for_this_user() {
+  folder=$(per_user_folder)
+  (umask 077 && mkdir -p "$folder")
+  copy_fonts "$folder"
+}
+
+if [ "${1:-}" = --user ]; then
+  copy_fonts_for_this_user
+elif [ $# -gt 0 ]; then
+  folder=$1
+  copy_fonts "$folder"
 else
-  echo "install-fonts: cannot write to $folder (run as root, or with sudo): the editor falls back to the system's fonts"
-  exit 0
+  folder=/opt/lyrmont/assets
+  if copy_fonts "$folder" 2> /dev/null; then
+    :
+  elif command -v sudo > /dev/null && sudo -n true 2> /dev/null; then
+    copy_fonts "$folder" sudo -n
+  else
+    copy_fonts_for_this_user
+  fi
 fi
 echo "installed the text fonts into $folder"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Swivel in Release, installs the VST3 and LV2
-# plug-ins for this user, the text fonts system-wide and the factory presets
+# plug-ins for this user, the text fonts (system-wide as root or through a
+# password-less sudo, otherwise for this user) and the factory presets
 # (system-wide as root, otherwise for this user), and starts the Standalone
 # application.
 set -euo pipefail

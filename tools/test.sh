@@ -14,6 +14,9 @@ cd "$root"
 
 "$root/tools/install-deps.sh"
 "$root/tools/check-format.sh"
+# The build without the plug-in, configured only (seconds): every library it
+# links is one it makes.
+"$root/tools/check-build-without-plugin.sh"
 
 echo "== Release build"
 # Nobody edits in this build, so our sources that need JUCE compile eight at

@@ -369,7 +369,7 @@ TEST (ProductFonts, InstallScriptPlacesTheTextFontsAtTheInstalledFontPaths)
     const auto& info = KilnPluginInfo::get();
     const std::filesystem::path variablePath (info.textFontPath), staticPath (info.variableFontPath);
     EXPECT_EQ (variablePath.parent_path(), staticPath.parent_path());
-    EXPECT_NE (text.find ("folder=${1:-" + variablePath.parent_path().string() + "}"), std::string::npos);
+    EXPECT_NE (text.find ("folder=" + variablePath.parent_path().string() + "\n"), std::string::npos);
     EXPECT_NE (text.find (std::string (variableFont) + "\" \"$folder/" + variablePath.filename().string() + "\""), std::string::npos);
     EXPECT_NE (text.find (std::string (staticTextFont) + "\" \"$folder/" + staticPath.filename().string() + "\""), std::string::npos);
 }

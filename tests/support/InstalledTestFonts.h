@@ -2,7 +2,8 @@
 
 // The project's own installed text fonts (resources/fonts) copied into a
 // temporary folder under the file names of the product definition, and
-// typefaces read from that folder or from a folder without them.
+// typefaces read from that folder, or with no text font at all (an empty
+// folder and no built-in copies).
 // Needs the compile definition SWIVEL_RESOURCES_DIR.
 
 #include "gui/foundation/text/KilnTypefaces.h"
@@ -48,12 +49,12 @@ inline std::filesystem::path projectFontFile (const std::string& name)
 /** The product's installed file names (from its definition) in a folder. */
 inline std::filesystem::path installedTextFontIn (const std::filesystem::path& folder)
 {
-    return KilnFontSources::product().withInstalledFolder (folder.string()).textFontPath;
+    return KilnFontSources::product().withInstalledFolder (folder.string()).textFont.files.front();
 }
 
 inline std::filesystem::path installedVariableFontIn (const std::filesystem::path& folder)
 {
-    return KilnFontSources::product().withInstalledFolder (folder.string()).variableFontPath;
+    return KilnFontSources::product().withInstalledFolder (folder.string()).variableFont.files.front();
 }
 
 /** Copies the project's two installed text fonts into the folder. */
@@ -75,11 +76,22 @@ inline const KilnTypefaces& projectTypefaces()
     return typefaces;
 }
 
-/** The typefaces with both installed fonts missing (an empty folder). */
-inline const KilnTypefaces& typefacesWithoutInstalledFonts()
+/** The product's sources with the text fonts looked for only in a folder,
+    and without their built-in copies. */
+inline KilnFontSources sourcesWithTextFontsOnlyIn (const std::filesystem::path& folder)
+{
+    auto sources = KilnFontSources::product().withInstalledFolder (folder.string());
+    sources.textFont.builtIn = {};
+    sources.variableFont.builtIn = {};
+    return sources;
+}
+
+/** The typefaces with both text fonts missing (an empty folder, no built-in
+    copies): the system's fonts stand in for them. */
+inline const KilnTypefaces& typefacesWithoutTextFonts()
 {
     static const TemporaryFolder folder;
-    static const KilnTypefaces typefaces (KilnFontSources::product().withInstalledFolder (folder.path().string()));
+    static const KilnTypefaces typefaces (sourcesWithTextFontsOnlyIn (folder.path()));
     return typefaces;
 }
 } // namespace swivel_test

@@ -21,8 +21,8 @@ const KilnTypefaces& projectTypefaces()
 {
     static const KilnTypefaces typefaces ([] {
         auto sources = KilnFontSources::product();
-        sources.textFontPath = SWIVEL_RESOURCES_DIR "/fonts/InstalledTextVariable.ttf";
-        sources.variableFontPath = SWIVEL_RESOURCES_DIR "/fonts/InstalledTextStatic.ttf";
+        sources.textFont.files = { SWIVEL_RESOURCES_DIR "/fonts/InstalledTextVariable.ttf" };
+        sources.variableFont.files = { SWIVEL_RESOURCES_DIR "/fonts/InstalledTextStatic.ttf" };
         return sources;
     }());
     return typefaces;

@@ -2,9 +2,19 @@
 
 #include "core/concurrency/LYRWeakCache.h"
 #include "gui/foundation/drawing/KilnGzipJson.h"
+#include "platform/files/PerUserDataCopy.h"
 #include "product/KilnPluginInfo.h"
 
 #include "BinaryData.h"
+
+namespace
+{
+std::string installedTranslationsFile()
+{
+    const auto& info = KilnPluginInfo::get();
+    return installedFileOrPerUserCopy (info.translationsPath, info.makerFolderName).string();
+}
+} // namespace
 
 std::shared_ptr<ForgeDrawingJSON> getSharedDrawing()
 {
@@ -12,7 +22,7 @@ std::shared_ptr<ForgeDrawingJSON> getSharedDrawing()
     return cache.get ([] {
         return std::make_shared<ForgeDrawingJSON> (parseGzipJson (BinaryData::ForgeDrawing_json_gz,
                                                                   static_cast<std::size_t> (BinaryData::ForgeDrawing_json_gzSize)),
-                                                   KilnPluginInfo::get().translationsPath);
+                                                   installedTranslationsFile());
     });
 }
 

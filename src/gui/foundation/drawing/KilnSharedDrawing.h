@@ -6,7 +6,9 @@
 
 /** The process-wide window drawing, parsed from the embedded resource
     ForgeDrawing_json_gz, with the installed translations file of the plug-in
-    information.
+    information: the system-wide file when it exists, otherwise its per-user
+    copy in the XDG data folder (perUserDataCopyOf), looked for when the
+    drawing is parsed.
 
     Each call returns the drawing while anyone holds it; after the last holder
     let it go, the next call parses the resource again (and the translations

@@ -1,20 +1,39 @@
 #include "gui/foundation/text/KilnFontSources.h"
 
+#include "platform/files/PerUserDataCopy.h"
 #include "product/KilnPluginInfo.h"
 
 #include "BinaryData.h"
+#include "BuiltInTextFonts.h"
 
 #include <filesystem>
 
 namespace
 {
-KilnFontSources::Embedded embeddedResource (const char* name)
+using Embedded = KilnFontSources::Embedded;
+
+Embedded embedded (const char* data, int size)
 {
-    int size = 0;
-    const char* data = BinaryData::getNamedResource (name, size);
     if (data == nullptr || size <= 0)
         return {};
     return { data, static_cast<size_t> (size) };
+}
+
+Embedded embeddedResource (const char* name)
+{
+    int size = 0;
+    const char* data = BinaryData::getNamedResource (name, size);
+    return embedded (data, size);
+}
+
+/** The installed path, then its per-user copy (when a home folder is known). */
+std::vector<std::string> installedAndPerUserFiles (const std::string& installed)
+{
+    std::vector<std::string> files { installed };
+    const auto perUser = perUserDataCopyOf (installed, KilnPluginInfo::get().makerFolderName);
+    if (! perUser.empty())
+        files.push_back (perUser.string());
+    return files;
 }
 
 std::string inFolder (const std::string& folder, const std::string& path)
@@ -27,8 +46,10 @@ KilnFontSources KilnFontSources::product()
 {
     const auto& info = KilnPluginInfo::get();
     KilnFontSources sources;
-    sources.textFontPath = info.textFontPath;
-    sources.variableFontPath = info.variableFontPath;
+    sources.textFont = { installedAndPerUserFiles (info.textFontPath),
+                         embedded (BuiltInTextFonts::InstalledTextVariable_ttf, BuiltInTextFonts::InstalledTextVariable_ttfSize) };
+    sources.variableFont = { installedAndPerUserFiles (info.variableFontPath),
+                             embedded (BuiltInTextFonts::InstalledTextStatic_ttf, BuiltInTextFonts::InstalledTextStatic_ttfSize) };
     sources.numbers = embeddedResource ("LyrNumbersCompressed_ttf");
     sources.pluginSymbols = embeddedResource ("PluginSymbols_otf");
     sources.customEmbed = embeddedResource ("CustomEmbedFont_ttf");
@@ -38,7 +59,8 @@ KilnFontSources KilnFontSources::product()
 KilnFontSources KilnFontSources::withInstalledFolder (const std::string& folder) const
 {
     KilnFontSources moved = *this;
-    moved.textFontPath = inFolder (folder, textFontPath);
-    moved.variableFontPath = inFolder (folder, variableFontPath);
+    for (auto* font : { &moved.textFont, &moved.variableFont })
+        if (! font->files.empty())
+            font->files = { inFolder (folder, font->files.front()) };
     return moved;
 }

@@ -2,16 +2,21 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 /** Where the typefaces of the font ids come from: two text fonts installed
-    as files in the product's system-wide assets folder, and three fonts
-    embedded in the plug-in.
+    as files outside the plug-in, and three fonts embedded in it.
 
-    The product's sources are fixed: the installed files are read only from
-    the paths of the product definition (never from a folder the user can
-    write to, nor from a path taken from the environment). Another folder is
-    given only by constructing a KilnTypefaces with other sources, as the
-    tests do.
+    Each text font is looked for, in this order, in the product's
+    system-wide assets folder (the path of the product definition), in the
+    per-user copy of that folder in the XDG data folder
+    ($XDG_DATA_HOME/lyrmont/assets, default ~/.local/share/lyrmont/assets,
+    same file name), and last in the copy the plug-in carries built in: the
+    first that loads is used. So the editor sets its text in the product's
+    fonts wherever the plug-in was copied to, installed or not.
+
+    Another folder is given only by constructing a KilnTypefaces with other
+    sources, as the tests do.
 */
 struct KilnFontSources
 {
@@ -22,17 +27,27 @@ struct KilnFontSources
         size_t size = 0;
     };
 
-    std::string textFontPath;     ///< the variable text font (axes "wght", "wdth", "slnt"): ids 0 to 2 and 7 to 11
-    std::string variableFontPath; ///< the second text font, at its default instance: id 13
-    Embedded numbers;             ///< ids 3, 4 and 5
-    Embedded pluginSymbols;       ///< id 6
-    Embedded customEmbed;         ///< id 12
+    /** A text font installed as a file: the files it is looked for in, in
+        order, and the copy built into the plug-in, used when none of the
+        files loads. */
+    struct InstalledFont
+    {
+        std::vector<std::string> files;
+        Embedded builtIn;
+    };
 
-    /** The product's fonts: the installed files at the product definition's
-        paths and the embedded resources. */
+    InstalledFont textFont;     ///< the variable text font (axes "wght", "wdth", "slnt"): ids 0 to 2 and 7 to 11
+    InstalledFont variableFont; ///< the second text font, at its default instance: id 13
+    Embedded numbers;           ///< ids 3, 4 and 5
+    Embedded pluginSymbols;     ///< id 6
+    Embedded customEmbed;       ///< id 12
+
+    /** The product's fonts: each text font at the product definition's path,
+        then at the per-user copy of that path, then built in; and the
+        embedded resources. */
     static KilnFontSources product();
 
-    /** The same sources with each installed file looked for under its own
-        file name in another folder. */
+    /** The same sources with each text font looked for only under its own
+        file name in another folder (then built in). */
     KilnFontSources withInstalledFolder (const std::string& folder) const;
 };

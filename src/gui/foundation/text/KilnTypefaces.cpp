@@ -53,6 +53,27 @@ size_t rowIndexOf (int32_t fontId)
     return static_cast<size_t> (known ? fontId : 0);
 }
 
+/** The first of the font's files that loads, else its built-in copy. */
+sk_sp<SkTypeface> loadInstalledFont (const KilnFontSources::InstalledFont& font)
+{
+    for (const auto& file : font.files)
+        if (auto typeface = SkTypeface::MakeFromFile (file.c_str()))
+            return typeface;
+    return makeTypefaceFromData (font.builtIn.data, font.builtIn.size);
+}
+
+/** The places a text font is looked for, for a message: "<file> or <file>
+    or its built-in copy". */
+std::string placesOf (const KilnFontSources::InstalledFont& font)
+{
+    std::string places;
+    for (const auto& file : font.files)
+        places += (places.empty() ? "" : " or ") + file;
+    if (font.builtIn.data != nullptr)
+        places += places.empty() ? "built in" : " or its built-in copy";
+    return places;
+}
+
 void reportFallback (const std::string& what)
 {
     std::fprintf (stderr, "Swivel: cannot load %s; its text is set in the system's default sans-serif font\n", what.c_str());
@@ -143,12 +164,12 @@ sk_sp<SkTypeface> KilnTypefaces::load (Source source) const
     switch (source)
     {
         case Source::textFont:
-            typeface = SkTypeface::MakeFromFile (sources.textFontPath.c_str());
-            what = "the installed text font " + sources.textFontPath;
+            typeface = loadInstalledFont (sources.textFont);
+            what = "the text font " + placesOf (sources.textFont);
             break;
         case Source::variableFont:
-            typeface = SkTypeface::MakeFromFile (sources.variableFontPath.c_str());
-            what = "the installed text font " + sources.variableFontPath;
+            typeface = loadInstalledFont (sources.variableFont);
+            what = "the text font " + placesOf (sources.variableFont);
             break;
         case Source::numbers:
             typeface = makeTypefaceFromData (sources.numbers.data, sources.numbers.size);

@@ -33,10 +33,12 @@
 
     Each source is loaded, and each id's typeface made, once, on first
     request, and kept while this object lives; later requests only add a
-    reference. A source that cannot be loaded (a missing, unreadable or
-    corrupt file, a broken embedded font) is replaced by the system's
-    default sans-serif font (fontconfig's), and the replacement is reported
-    once on the standard error: every id always has a typeface to draw with
+    reference. An installed text font comes from the first of its files that
+    loads, else from its built-in copy (KilnFontSources). A source of which
+    nothing loads (missing, unreadable or corrupt files and no built-in copy,
+    a broken embedded font) is replaced by the system's default sans-serif
+    font (fontconfig's), and the replacement is reported once on the
+    standard error: every id always has a typeface to draw with
     (only a machine without any font gives none). In place of the variable
     text font the system is asked for its sans-serif face nearest the id's
     weight and slant (a bold id stays bold, a slanted one leans where the

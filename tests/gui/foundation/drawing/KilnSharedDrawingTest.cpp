@@ -1,6 +1,6 @@
 // The process-wide drawing parsed from the embedded resource: one document
 // while anyone holds it, a new parse after the last holder let go, and one
-// parse for callers that arrive together.
+// parse for callers that arrive together; the translations file it merges.
 
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -22,7 +24,13 @@ TEST (SharedDrawing, TheEmbeddedDocumentParses)
     ASSERT_TRUE (document->is_object());
     EXPECT_FALSE (ForgeDrawingJSON::findList (*document, { "bg" }).empty());
     EXPECT_FALSE (ForgeDrawingJSON::findList (*document, { "bg-adv" }).empty());
-    EXPECT_EQ (drawing->getTranslationsPath(), "/opt/lyrmont/v3.15.0/0417_i18n.gz");
+    // The system-wide file when it is installed, otherwise the per-user copy
+    // in the test's own data folder (XDG_DATA_HOME).
+    const std::filesystem::path installed = "/opt/lyrmont/v3.15.0/0417_i18n.gz";
+    const char* dataHome = std::getenv ("XDG_DATA_HOME");
+    ASSERT_NE (dataHome, nullptr);
+    const auto perUser = std::filesystem::path (dataHome) / "lyrmont" / "v3.15.0" / "0417_i18n.gz";
+    EXPECT_EQ (drawing->getTranslationsPath(), (std::filesystem::exists (installed) ? installed : perUser).string());
 }
 
 TEST (SharedDrawing, OneDrawingWhileHeldAndANewParseAfterTheLastRelease)

@@ -86,6 +86,6 @@ TEST (FontSheetTest, EveryFontIdDrawsALineInTheLightAndTheDarkScheme)
 TEST (FontSheetTest, WithoutTheInstalledFontsEveryLineStillDraws)
 {
     testing::internal::CaptureStderr();
-    writeSheet (typefacesWithoutInstalledFonts(), "font-ids-without-installed-fonts");
+    writeSheet (typefacesWithoutTextFonts(), "font-ids-without-installed-fonts");
     testing::internal::GetCapturedStderr();
 }

@@ -3,9 +3,11 @@
 #include "platform/skia/text/SkFont.h"
 #include "platform/skia/text/SkFontMgr.h"
 #include "platform/skia/textlayout/ParagraphBuilder.h"
+#include "platform/files/XdgFolders.h"
 #include "product/KilnFontFamilyNames.h"
 #include "product/KilnPluginInfo.h"
 #include "support/RasterCanvas.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -192,10 +194,10 @@ TEST (KilnTypefacesTest, TheVariationPositionsOfTheTextIdsAreVisible)
     EXPECT_EQ (advanceOf (typefaces.makeVariableTypeface (600, 90, 0), text), regularWidth);
 }
 
-TEST (KilnTypefacesTest, WithoutTheInstalledFontsEveryIdDrawsAndTheFallbackIsReportedOncePerFont)
+TEST (KilnTypefacesTest, WithoutAnyTextFontEveryIdDrawsAndTheFallbackIsReportedOncePerFont)
 {
     const TemporaryFolder empty;
-    const KilnTypefaces typefaces (KilnFontSources::product().withInstalledFolder (empty.path().string()));
+    const KilnTypefaces typefaces (sourcesWithTextFontsOnlyIn (empty.path()));
 
     testing::internal::CaptureStderr();
     std::vector<sk_sp<SkTypeface>> byId;
@@ -225,9 +227,9 @@ TEST (KilnTypefacesTest, WithoutTheInstalledFontsEveryIdDrawsAndTheFallbackIsRep
     EXPECT_EQ (byId[3], byId[5]);
 }
 
-TEST (KilnTypefacesTest, WithoutTheInstalledFontsTheFallbackKeepsEachIdsWeightAndSlant)
+TEST (KilnTypefacesTest, WithoutAnyTextFontTheFallbackKeepsEachIdsWeightAndSlant)
 {
-    const auto& typefaces = typefacesWithoutInstalledFonts();
+    const auto& typefaces = typefacesWithoutTextFonts();
     testing::internal::CaptureStderr();
     const auto regular = typefaces.typefaceForFontId (13); // the default instance: normal weight, upright
     const auto bold = typefaces.typefaceForFontId (2);     // weight 800
@@ -244,23 +246,95 @@ TEST (KilnTypefacesTest, WithoutTheInstalledFontsTheFallbackKeepsEachIdsWeightAn
     }
 }
 
-TEST (KilnTypefacesTest, UnreadableOrCorruptInstalledFontsFallBackToTheSystemSans)
+TEST (KilnTypefacesTest, UnreadableOrCorruptInstalledFontsFallBackToTheBuiltInCopyElseToTheSystemSans)
 {
     const TemporaryFolder folder;
     std::filesystem::create_directory (installedTextFontIn (folder.path())); // a folder where the file should be
     writeFile (installedVariableFontIn (folder.path()), readFile (projectFontFile ("InstalledTextStatic.ttf")).substr (0, 100));
-    const KilnTypefaces typefaces (KilnFontSources::product().withInstalledFolder (folder.path().string()));
 
-    testing::internal::CaptureStderr();
-    const auto regular = typefaces.typefaceForFontId (0);
-    const auto second = typefaces.typefaceForFontId (13);
-    const std::string reported = testing::internal::GetCapturedStderr();
+    struct Case
+    {
+        const char* name;
+        bool builtIn;
+        std::string regularFamily, secondFamily;
+        int linesReported;
+    };
+    const Case cases[] {
+        { "with the built-in copies", true, "Inter", "Swivel Text", 0 },
+        { "without them", false, systemSansFamily(), systemSansFamily(), 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const KilnTypefaces typefaces (c.builtIn ? KilnFontSources::product().withInstalledFolder (folder.path().string())
+                                                 : sourcesWithTextFontsOnlyIn (folder.path()));
+        testing::internal::CaptureStderr();
+        const auto regular = typefaces.typefaceForFontId (0);
+        const auto second = typefaces.typefaceForFontId (13);
+        const std::string reported = testing::internal::GetCapturedStderr();
 
-    ASSERT_NE (regular, nullptr);
-    ASSERT_NE (second, nullptr);
-    EXPECT_EQ (familyOf (regular), systemSansFamily());
-    EXPECT_EQ (familyOf (second), systemSansFamily());
-    EXPECT_EQ (occurrences (reported, "\n"), 2) << reported;
+        ASSERT_NE (regular, nullptr);
+        ASSERT_NE (second, nullptr);
+        EXPECT_EQ (familyOf (regular), c.regularFamily);
+        EXPECT_EQ (familyOf (second), c.secondFamily);
+        EXPECT_EQ (occurrences (reported, "\n"), c.linesReported) << reported;
+    }
+}
+
+TEST (KilnTypefacesTest, ATextFontIsTakenFromTheSystemFolderThenTheUserFolderThenBuiltIn)
+{
+    // Stand-ins told apart by their family names: the system folder's copies
+    // are the custom font, the user folder's the plug-in symbols; the
+    // built-in copies are the product's text fonts.
+    enum class File
+    {
+        font,
+        missing,
+        corrupt
+    };
+    struct Case
+    {
+        File system, user;
+        const char* regularFamily; // id 0, from the variable text font
+        const char* secondFamily;  // id 13, from the second text font
+    };
+    const char* const systemFamily = "Swivel Custom Embed";
+    const char* const userFamily = "Swivel Plugin Symbols";
+    const Case cases[] {
+        { File::font, File::font, systemFamily, systemFamily },
+        { File::font, File::missing, systemFamily, systemFamily },
+        { File::missing, File::font, userFamily, userFamily },
+        { File::corrupt, File::font, userFamily, userFamily },
+        { File::missing, File::missing, "Inter", "Swivel Text" },
+        { File::corrupt, File::corrupt, "Inter", "Swivel Text" },
+    };
+    const auto place = [] (File file, const std::filesystem::path& folder, const char* standIn) {
+        const std::string bytes = readFile (projectFontFile (standIn));
+        for (const auto& path : { installedTextFontIn (folder), installedVariableFontIn (folder) })
+        {
+            if (file == File::font)
+                writeFile (path, bytes);
+            else if (file == File::corrupt)
+                writeFile (path, bytes.substr (0, 100));
+        }
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("case " + std::to_string (&c - cases));
+        const TemporaryFolder system, user;
+        place (c.system, system.path(), "CustomEmbedFont.ttf");
+        place (c.user, user.path(), "PluginSymbols.otf");
+        auto sources = KilnFontSources::product();
+        sources.textFont.files = { installedTextFontIn (system.path()), installedTextFontIn (user.path()) };
+        sources.variableFont.files = { installedVariableFontIn (system.path()), installedVariableFontIn (user.path()) };
+        const KilnTypefaces typefaces (sources);
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ (familyOf (typefaces.typefaceForFontId (0)), c.regularFamily);
+        EXPECT_EQ (familyOf (typefaces.typefaceForFontId (13)), c.secondFamily);
+        EXPECT_EQ (testing::internal::GetCapturedStderr(), "") << "a text font was found: nothing to report";
+    }
 }
 
 TEST (KilnTypefacesTest, ABrokenEmbeddedFontFallsBackToTheSystemSans)
@@ -327,6 +401,8 @@ TEST (KilnTypefacesTest, TheProcessWideFunctionsServeTheProductsFonts)
     EXPECT_NE (makeVariableTypeface (800, 50, 0), nullptr);
     EXPECT_EQ (makeParagraphFontCollection(), makeParagraphFontCollection());
     EXPECT_EQ (familyOf (getTypefaceForFontId (6)), "Swivel Plugin Symbols");
+    EXPECT_EQ (familyOf (getTypefaceForFontId (0)), "Inter") << "installed, or built in";
+    EXPECT_EQ (familyOf (getTypefaceForFontId (13)), "Swivel Text") << "installed, or built in";
 
     EXPECT_EQ (makeTypefaceFromData (nullptr, 0), nullptr);
     EXPECT_EQ (makeTypefaceFromData ("junk", 4), nullptr);
@@ -336,12 +412,19 @@ TEST (KilnTypefacesTest, TheProcessWideFunctionsServeTheProductsFonts)
     EXPECT_EQ (familyOf (copied), "Swivel Numbers");
 }
 
-TEST (KilnTypefacesTest, TheProductReadsItsInstalledFontsOnlyFromItsDefinitionsPaths)
+TEST (KilnTypefacesTest, TheProductLooksForItsTextFontsInTheSystemFolderThenTheUserFolder)
 {
     const auto& info = KilnPluginInfo::get();
     const auto& shared = KilnTypefaces::shared().getSources();
-    EXPECT_EQ (shared.textFontPath, info.textFontPath);
-    EXPECT_EQ (shared.variableFontPath, info.variableFontPath);
+    // The tests run with a data folder of their own (XDG_DATA_HOME).
+    const std::filesystem::path userAssets = xdgDataHome() / "lyrmont" / "assets";
+    ASSERT_FALSE (xdgDataHome().empty());
+    EXPECT_EQ (shared.textFont.files, (std::vector<std::string> { info.textFontPath, (userAssets / "textv.1").string() }));
+    EXPECT_EQ (shared.variableFont.files, (std::vector<std::string> { info.variableFontPath, (userAssets / "text2v.1").string() }));
+    EXPECT_EQ (readFile (projectFontFile ("InstalledTextVariable.ttf")),
+               std::string (static_cast<const char*> (shared.textFont.builtIn.data), shared.textFont.builtIn.size));
+    EXPECT_EQ (readFile (projectFontFile ("InstalledTextStatic.ttf")),
+               std::string (static_cast<const char*> (shared.variableFont.builtIn.data), shared.variableFont.builtIn.size));
     for (const auto* embedded : { &shared.numbers, &shared.pluginSymbols, &shared.customEmbed })
     {
         EXPECT_NE (embedded->data, nullptr);
@@ -349,7 +432,25 @@ TEST (KilnTypefacesTest, TheProductReadsItsInstalledFontsOnlyFromItsDefinitionsP
     }
 
     const auto moved = KilnFontSources::product().withInstalledFolder ("/somewhere/else");
-    EXPECT_EQ (moved.textFontPath, "/somewhere/else/" + std::filesystem::path (info.textFontPath).filename().string());
-    EXPECT_EQ (moved.variableFontPath, "/somewhere/else/" + std::filesystem::path (info.variableFontPath).filename().string());
+    EXPECT_EQ (moved.textFont.files, (std::vector<std::string> { "/somewhere/else/textv.1" }));
+    EXPECT_EQ (moved.variableFont.files, (std::vector<std::string> { "/somewhere/else/text2v.1" }));
+    EXPECT_EQ (moved.textFont.builtIn.data, shared.textFont.builtIn.data);
     EXPECT_EQ (moved.numbers.data, shared.numbers.data);
+}
+
+TEST (KilnTypefacesTest, TheInstallScriptPutsTheTextFontsInTheUserFolderThePlugInLooksIn)
+{
+    const TemporaryFolder data;
+    const ScopedEnvironment dataHome ("XDG_DATA_HOME", data.path().string());
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ (std::system (SWIVEL_INSTALL_FONTS " --user > /dev/null"), 0);
+
+    const auto sources = KilnFontSources::product();
+    ASSERT_EQ (sources.textFont.files.size(), 2u);
+    ASSERT_EQ (sources.variableFont.files.size(), 2u);
+    const std::filesystem::path regular = sources.textFont.files[1], second = sources.variableFont.files[1];
+    EXPECT_EQ (regular.parent_path(), data.path() / "lyrmont" / "assets");
+    EXPECT_EQ (readFile (regular), readFile (projectFontFile ("InstalledTextVariable.ttf")));
+    EXPECT_EQ (readFile (second), readFile (projectFontFile ("InstalledTextStatic.ttf")));
+    EXPECT_EQ (std::filesystem::status (data.path() / "lyrmont").permissions(), std::filesystem::perms::owner_all);
 }
