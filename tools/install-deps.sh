@@ -33,6 +33,8 @@ packages=(
   # LV2 headers, a command-line LV2 inspector, a host that opens LV2 editors (jalv.gtk3)
   # and the JACK server it plays through (its dummy back-end needs no sound card)
   lv2-dev lilv-utils jalv jackd2
+  # window listings for the editor's CPU measuring script (xwininfo)
+  x11-utils
   # timing the LV2 plug-in side by side with peer plug-ins (peerbench): the LV2
   # host library and the peers it is compared with
   liblilv-dev x42-plugins calf-plugins
