@@ -61,21 +61,21 @@ constexpr std::array<Identity, kilnNumParameters> identities { {
 /** How a value is shown. A null unit shows none. */
 struct Display
 {
-    int32_t displayKind;
+    KilnDisplayKind displayKind;
     const char* unit;
     const char* format;
 };
 
-constexpr Display onOff { 2, nullptr, "%1.0f" };
-constexpr Display named { 0, nullptr, "%1.0f" };
-constexpr Display percent { 1, "%", "%1.0f" };
-constexpr Display decibels { 4, "dB", "%0.2f" };
-constexpr Display signedGain { 4, nullptr, "+%0.1f" };
+constexpr Display onOff { KilnDisplayKind::onOff, nullptr, "%1.0f" };
+constexpr Display named { KilnDisplayKind::namedValues, nullptr, "%1.0f" };
+constexpr Display percent { KilnDisplayKind::percent, "%", "%1.0f" };
+constexpr Display decibels { KilnDisplayKind::decibels, "dB", "%0.2f" };
+constexpr Display signedGain { KilnDisplayKind::decibels, nullptr, "+%0.1f" };
 
 constexpr std::array<Display, kilnNumParameters> displays { {
-    onOff, { 7, "%", "%1.0f" }, onOff, percent, named, named, onOff, percent, named, named,
+    onOff, { KilnDisplayKind::pan, "%", "%1.0f" }, onOff, percent, named, named, onOff, percent, named, named,
     onOff, percent, named, onOff, percent, named, named, decibels, decibels, named,
-    named, named, named, onOff, { 8, "ms", "%1.0f" }, percent, signedGain, signedGain,
+    named, named, named, onOff, { KilnDisplayKind::milliseconds, "ms", "%1.0f" }, percent, signedGain, signedGain,
 } };
 
 struct Texts
