@@ -1,8 +1,7 @@
 #include "product/KilnParameterTable.h"
 
+#include "core/types/KilnCheckedRow.h"
 #include "product/KilnParameterLayout.h"
-
-#include <stdexcept>
 
 // clang-format off
 namespace
@@ -240,8 +239,6 @@ const KilnParameterTable::Records& KilnParameterTable::records()
 
 const KilnParameterInfo& KilnParameterTable::at (std::size_t index) const
 {
-    if (index >= kilnNumParameters)
-        throw std::out_of_range ("array::at");
-    return records()[index];
+    return kilnCheckedRow (records(), index);
 }
 // clang-format on

@@ -5,6 +5,7 @@
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
+#include "core/types/KilnCheckedRow.h"
 #include "gui/editor/KilnEditorControlKinds.h"
 #include "gui/editor/KilnEditorFaults.h"
 #include "gui/editor/KilnEditorWindowSize.h"
@@ -227,9 +228,7 @@ void KilnAudioProcessorEditor::pushParameterValues()
 {
     for (const auto& row : KilnParameterTable::records())
     {
-        const auto index = unsigned (row.index);
-        if (index >= unsigned (KilnAudioProcessor::numParameters))
-            throw std::out_of_range ("array::at");
+        const auto index = unsigned (kilnCheckedIndex (unsigned (row.index), KilnAudioProcessor::numParameters));
         const float value = processor.getKilnParameter (int (index)).getValue();
         pushParameterValue (index, value, value);
     }
