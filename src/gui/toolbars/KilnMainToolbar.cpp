@@ -1,13 +1,11 @@
 #include "gui/toolbars/KilnMainToolbar.h"
 
 #include "gui/toolbars/KilnToolbarItemLook.h"
+#include "product/KilnFontId.h"
 #include "product/KilnPluginInfo.h"
 
 namespace
 {
-constexpr int32_t presetNameFontUpright = 0;
-constexpr int32_t presetNameFontItalic = 1;
-constexpr int32_t copyGlyphFont = 3;
 constexpr uint32_t mainToolbarTextOutline = 0xFF111111u;
 constexpr float presetNameSize = 14.0f;
 constexpr float presetNameMargin = 20.0f;
@@ -68,7 +66,7 @@ void KilnMainToolbar::updatePresetName (bool force)
     auto label = std::make_shared<KilnTextButton::ButtonData>();
     label->paragraph = std::make_unique<KilnParagraph>();
     label->paragraph->buildParagraph (true);
-    const int32_t fontId = shownModified ? presetNameFontItalic : presetNameFontUpright;
+    const int32_t fontId = shownModified ? KilnFontId::textItalic : KilnFontId::textRegular;
     label->paragraph->addText (shownName.toStdString(), KilnTextStyle (fontId, glyphColour(), 1, mainToolbarTextOutline, 0, presetNameSize));
     label->paragraph->layout (presetNameWidth());
 
@@ -95,7 +93,7 @@ void KilnMainToolbar::setABSlot (int slot)
     const bool slotA = slot == 0;
     auto& copy = getItem (ForgeTaskButtonId::CopyAB);
     copy.setText (glyphText (slotA ? copyAToBGlyph : copyBToAGlyph),
-                  KilnTextStyle (copyGlyphFont, glyphColour(), 1, mainToolbarTextOutline, 0, copyGlyphSize), false);
+                  KilnTextStyle (KilnFontId::symbols, glyphColour(), 1, mainToolbarTextOutline, 0, copyGlyphSize), false);
     getItem (ForgeTaskButtonId::ToggleA).setState (slotA ? 1 : 0, false);
     getItem (ForgeTaskButtonId::ToggleB).setState (slotA ? 0 : 1, false);
     copy.setTooltip (slotA ? "Copy A to B" : "Copy B to A");
