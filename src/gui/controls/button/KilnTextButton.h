@@ -29,7 +29,7 @@
     @code
     auto button = std::make_unique<KilnTextButton> (itemId, 2);
     button->setText ("A", style, false);
-    button->clicked.connect (this, &Toolbar::itemClicked);
+    button->clicked.connect (this, &KilnHUDControl::buttonClicked); // (state, kind word)
     button->flash (KilnTextButton::untilStopped);  // MIDI learn on
     button->stopFlash();                           // ... and off
     @endcode
