@@ -79,8 +79,8 @@ void KilnMainToolbar::updatePresetName (bool force)
 
 void KilnMainToolbar::setUndoRedoEnabled (bool canUndo, bool canRedo)
 {
-    getItem (ForgeTaskButtonId::Undo).setState (canUndo ? 1 : 0, false);
-    getItem (ForgeTaskButtonId::Redo).setState (canRedo ? 1 : 0, false);
+    getItem (ForgeTaskButtonId::Undo).setState (canUndo ? 1 : 0, KilnTextButton::Animation::none);
+    getItem (ForgeTaskButtonId::Redo).setState (canRedo ? 1 : 0, KilnTextButton::Animation::none);
 }
 
 void KilnMainToolbar::setUndoRedoAvailable (bool canUndo, bool canRedo)
@@ -94,8 +94,8 @@ void KilnMainToolbar::setABSlot (int slot)
     auto& copy = getItem (ForgeTaskButtonId::CopyAB);
     copy.setText (glyphText (slotA ? copyAToBGlyph : copyBToAGlyph),
                   KilnTextStyle (KilnFontId::symbols, glyphColour(), 1, mainToolbarTextOutline, 0, copyGlyphSize), false);
-    getItem (ForgeTaskButtonId::ToggleA).setState (slotA ? 1 : 0, false);
-    getItem (ForgeTaskButtonId::ToggleB).setState (slotA ? 0 : 1, false);
+    getItem (ForgeTaskButtonId::ToggleA).setState (slotA ? 1 : 0, KilnTextButton::Animation::none);
+    getItem (ForgeTaskButtonId::ToggleB).setState (slotA ? 0 : 1, KilnTextButton::Animation::none);
     copy.setTooltip (slotA ? "Copy A to B" : "Copy B to A");
 }
 

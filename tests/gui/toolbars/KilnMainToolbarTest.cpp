@@ -220,7 +220,7 @@ TEST (BannerToolbar, MenuItemsGoBackWithoutAChangeAndMidiLearnFlashesUntilStoppe
     KilnBannerToolbar banner;
     for (const auto id : { Id::Preferences, Id::Diagnostics, Id::Language, Id::MidiLearn })
     {
-        banner.getItem (id).setState (1, false);
+        banner.getItem (id).setState (1, KilnTextButton::Animation::none);
         changeReplayed (banner.getItem (id));
     }
     banner.resetMenuButtons();

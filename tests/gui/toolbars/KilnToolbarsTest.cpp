@@ -535,7 +535,7 @@ TEST (Toolbars, EveryButtonAnswersPlainAltCtrlAndRightPressesWithItsOneSignal)
                 {
                     EXPECT_EQ (button->getState(), before);
                 }
-                button->setState (before, false);
+                button->setState (before, KilnTextButton::Animation::none);
             }
         }
     }

@@ -132,11 +132,18 @@ public:
         state not below the number of states does nothing. */
     void setButtonData (unsigned state, std::shared_ptr<ButtonData> buttonData, bool animate);
 
+    /** Whether setState() replays the change animation. */
+    enum class Animation
+    {
+        none,
+        replay
+    };
+
     /** Makes `state` current: its label and look are published and the mouse
-        rule of the state applied. `animate` replays the change animation,
-        also when the state stays. A state not below the number of states is
-        ignored. */
-    void setState (unsigned state, bool animate);
+        rule of the state applied. Animation::replay replays the change
+        animation, also when the state stays. A state not below the number of
+        states is ignored. */
+    void setState (unsigned state, Animation animation);
 
     /** Makes the button ignore the mouse (for itself and its children) while
         in state 0. */
