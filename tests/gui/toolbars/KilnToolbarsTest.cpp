@@ -449,6 +449,15 @@ TEST (Toolbars, EveryButtonPicturedIdleHoveredAndPressed)
             }
         }
         raster.writePng (std::string ("toolbar-buttons-idle-hovered-pressed-") + toolbarSchemeName (scheme));
+
+        const uint32_t background = main.getScaffold()->findColour (KilnColourIds::brandDeep);
+        for (size_t row = 0; row < all.size(); ++row)
+            for (int column = 0; column < 3; ++column)
+            {
+                const int left = column * cell, top = int (row) * rowHeight;
+                EXPECT_GT (raster.pixelsOtherThan (background, left, top, left + cell, top + rowHeight), 0)
+                    << "button " << all[row]->getKindWord() << " in column " << column << " is drawn";
+            }
     }
     wrapper->getLookAndFeel().setColourScheme (KilnColourSchemes::light);
 }
