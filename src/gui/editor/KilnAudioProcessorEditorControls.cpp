@@ -183,8 +183,10 @@ void KilnAudioProcessorEditor::addMainToolbar()
     {
         const auto name = presetController->getPresetName (presetController->getLastPresetUuid()).get();
         mainToolbar->setPresetModified (presetController->isModified());
-        mainToolbar->setPresetName (name, false);
-        presetController->presetNameChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetName);
+        mainToolbar->setPresetName (name, KilnTextButton::Animation::none);
+        presetController->presetNameChanged.connect (mainToolbar.get(), [toolbar = mainToolbar.get()] (const juce::String& presetName, bool selected) {
+            toolbar->setPresetName (presetName, selected ? KilnTextButton::Animation::replay : KilnTextButton::Animation::none);
+        });
         presetController->modifiedChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetModified);
     }
     mainToolbar->setShowsTooltips (preferences.tooltips.getValue());

@@ -14,7 +14,7 @@ constexpr char32_t copyAToBGlyph = 0xE207;
 constexpr char32_t copyBToAGlyph = 0xE208;
 } // namespace
 
-KilnMainToolbar::KilnMainToolbar (int abSlot) : KilnToolbar (1), delayedUpdate ([this] { updatePresetName (false); })
+KilnMainToolbar::KilnMainToolbar (int abSlot) : KilnToolbar (1), delayedUpdate ([this] { updatePresetName (KilnTextButton::Animation::none); })
 {
     setABSlot (abSlot);
 }
@@ -29,12 +29,12 @@ float KilnMainToolbar::presetNameWidth()
     return KilnPluginInfo::get().taskButton (ForgeTaskButtonId::Presets).bounds.width - presetNameMargin;
 }
 
-void KilnMainToolbar::setPresetName (const juce::String& name, bool force)
+void KilnMainToolbar::setPresetName (const juce::String& name, KilnTextButton::Animation animation)
 {
     if (presetName == name)
         return;
     presetName = name;
-    updatePresetName (force);
+    updatePresetName (animation);
 }
 
 void KilnMainToolbar::setPresetModified (bool modified)
@@ -50,14 +50,15 @@ void KilnMainToolbar::setPresetModified (bool modified)
             delayedUpdate.startTimer (modifiedDelayMs);
         return;
     }
-    updatePresetName (false);
+    updatePresetName (KilnTextButton::Animation::none);
 }
 
-void KilnMainToolbar::updatePresetName (bool force)
+void KilnMainToolbar::updatePresetName (KilnTextButton::Animation animation)
 {
     if (! presetName.has_value() || ! presetModified.has_value())
         return;
-    if (shownOnce && *presetName == shownName && *presetModified == shownModified && ! force)
+    if (shownOnce && *presetName == shownName && *presetModified == shownModified
+        && animation == KilnTextButton::Animation::none)
         return;
     shownName = *presetName;
     shownModified = *presetModified;
@@ -74,7 +75,7 @@ void KilnMainToolbar::updatePresetName (bool force)
     for (unsigned state = 0; state < presets.getNumStates(); ++state)
         if (state != presets.getState())
             presets.setButtonData (state, label, false);
-    presets.setButtonData (presets.getState(), label, force);
+    presets.setButtonData (presets.getState(), label, animation == KilnTextButton::Animation::replay);
 }
 
 void KilnMainToolbar::setUndoRedoEnabled (bool canUndo, bool canRedo)
@@ -104,5 +105,5 @@ void KilnMainToolbar::lookAndFeelChanged()
     KilnToolbar::lookAndFeelChanged();
     setABSlot (getItem (ForgeTaskButtonId::ToggleA).getState() == 1 ? 0 : 1);
     shownOnce = false;
-    updatePresetName (false);
+    updatePresetName (KilnTextButton::Animation::none);
 }

@@ -244,7 +244,7 @@ TEST (ToolbarLooks, AThemeChangeRestylesTheSameButtonsAndKeepsTheirStates)
     KilnMainToolbar main (1);
     KilnBannerToolbar banner;
     main.setPresetModified (false);
-    main.setPresetName ("Wide Drums", false);
+    main.setPresetName ("Wide Drums", KilnTextButton::Animation::none);
     main.setUndoRedoEnabled (true, false);
     main.getItem (Id::Presets).setState (1, KilnTextButton::Animation::none);
     banner.updateZoomButtons (200, 100, 2000, 453);
