@@ -1,5 +1,7 @@
 #pragma once
 
+#include "product/KilnFontId.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,7 +11,7 @@
     loads (or on first use) and never changed; any thread may read them. */
 struct KilnFontFamilyNames
 {
-    static constexpr int32_t numFontIds = 14;
+    static constexpr int32_t numFontIds = KilnFontId::count;
 
     /** The font ids whose typefaces the paragraph font collection registers,
         in registration order (10 and 12 are not registered). */

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "product/KilnDisplayKind.h"
 #include "product/KilnGeometry.h"
 #include "core/types/LYRChecked.h"
 
@@ -119,7 +120,7 @@ struct KilnParameterInfo
     std::vector<const char*> shortIds; ///< keys in a parameter URL; the first is written
     int32_t rangePartner = -1;
     int32_t rangeLeader = -1;
-    int32_t displayKind = 0; ///< 0 named values, 1 percent, 2 on/off, 4 dB, 5 Hz, 6 rate, 7 pan, 8 ms, 10 ratio
+    KilnDisplayKind displayKind = KilnDisplayKind::namedValues;
     int32_t controlClass = 0;
     int32_t drawStyle = 0;
     int32_t textAlignment = 0; ///< 0 centred, 1 left, 2 right

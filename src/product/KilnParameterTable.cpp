@@ -1,8 +1,7 @@
 #include "product/KilnParameterTable.h"
 
+#include "core/types/KilnCheckedRow.h"
 #include "product/KilnParameterLayout.h"
-
-#include <stdexcept>
 
 // clang-format off
 namespace
@@ -61,21 +60,21 @@ constexpr std::array<Identity, kilnNumParameters> identities { {
 /** How a value is shown. A null unit shows none. */
 struct Display
 {
-    int32_t displayKind;
+    KilnDisplayKind displayKind;
     const char* unit;
     const char* format;
 };
 
-constexpr Display onOff { 2, nullptr, "%1.0f" };
-constexpr Display named { 0, nullptr, "%1.0f" };
-constexpr Display percent { 1, "%", "%1.0f" };
-constexpr Display decibels { 4, "dB", "%0.2f" };
-constexpr Display signedGain { 4, nullptr, "+%0.1f" };
+constexpr Display onOff { KilnDisplayKind::onOff, nullptr, "%1.0f" };
+constexpr Display named { KilnDisplayKind::namedValues, nullptr, "%1.0f" };
+constexpr Display percent { KilnDisplayKind::percent, "%", "%1.0f" };
+constexpr Display decibels { KilnDisplayKind::decibels, "dB", "%0.2f" };
+constexpr Display signedGain { KilnDisplayKind::decibels, nullptr, "+%0.1f" };
 
 constexpr std::array<Display, kilnNumParameters> displays { {
-    onOff, { 7, "%", "%1.0f" }, onOff, percent, named, named, onOff, percent, named, named,
+    onOff, { KilnDisplayKind::pan, "%", "%1.0f" }, onOff, percent, named, named, onOff, percent, named, named,
     onOff, percent, named, onOff, percent, named, named, decibels, decibels, named,
-    named, named, named, onOff, { 8, "ms", "%1.0f" }, percent, signedGain, signedGain,
+    named, named, named, onOff, { KilnDisplayKind::milliseconds, "ms", "%1.0f" }, percent, signedGain, signedGain,
 } };
 
 struct Texts
@@ -240,8 +239,6 @@ const KilnParameterTable::Records& KilnParameterTable::records()
 
 const KilnParameterInfo& KilnParameterTable::at (std::size_t index) const
 {
-    if (index >= kilnNumParameters)
-        throw std::out_of_range ("array::at");
-    return records()[index];
+    return kilnCheckedRow (records(), index);
 }
 // clang-format on

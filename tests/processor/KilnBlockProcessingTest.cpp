@@ -10,6 +10,7 @@
 #include "processor/KilnTransportReceiver.h"
 
 #include "support/AllocationCounter.h"
+#include "support/FakeEditor.h"
 
 #include "support/MessagePump.h"
 #include "support/TempFolder.h"
@@ -29,6 +30,7 @@
 // Allocation counting (support/AllocationCounter.h replaces operator new here).
 using swivel_test::allocationsCounted;
 using swivel_test::countingAllocations;
+using swivel_test::FakeEditor;
 using swivel_test::freesCounted;
 
 namespace
@@ -70,21 +72,6 @@ PositionInfo transportAt (double seconds, double ppq, double bpm, bool playing)
     info.setFrameRate (juce::AudioPlayHead::FrameRate().withBaseRate (30).withDrop());
     return info;
 }
-
-struct FakeEditor final : KilnTransportReceiver
-{
-    KilnTempoRecord tempo;
-    std::vector<std::pair<double, double>> sketchData;
-    int restarts = 0;
-    int resets = 0;
-
-    KilnTempoRecord& getTempoRecord() override { return tempo; }
-    void updateSketchHostData (double ppq, double bpm) override { sketchData.emplace_back (ppq, bpm); }
-    void restartSketch (Clock::time_point) override { ++restarts; }
-    void resetSketch (Clock::time_point) override { ++resets; }
-
-    juce::KilnAudioProcessorEditor* asEditor() { return reinterpret_cast<juce::KilnAudioProcessorEditor*> (this); }
-};
 
 /** Records what the host hears of one parameter: "begin", "value <v>", "end". */
 class HostRecorder final : public juce::AudioProcessorParameter::Listener
@@ -420,9 +407,7 @@ TEST_F (BlockProcessing, TransportNewsReachesARegisteredEditorOnly)
 {
     Rig rig (128);
     FakeEditor editor;
-    KilnTransportReceiver::setLookup ([] (juce::KilnAudioProcessorEditor* e) -> KilnTransportReceiver* {
-        return reinterpret_cast<FakeEditor*> (e);
-    });
+    KilnTransportReceiver::setLookup (FakeEditor::lookup);
     auto& timerQueue = rig.processor.editorTimerQueue;
     auto& renderQueue = rig.processor.editorRenderQueue;
 
@@ -458,9 +443,7 @@ TEST_F (BlockProcessing, TransportNewsReachesARegisteredEditorOnly)
 TEST_F (BlockProcessing, AResetOnTheAudioThreadQueuesTheSketchResetWithoutAllocating)
 {
     FakeEditor editor;
-    KilnTransportReceiver::setLookup ([] (juce::KilnAudioProcessorEditor* e) -> KilnTransportReceiver* {
-        return reinterpret_cast<FakeEditor*> (e);
-    });
+    KilnTransportReceiver::setLookup (FakeEditor::lookup);
     auto expectQueuedResets = [&editor] (KilnAudioProcessor& processor, const char* what) {
         auto& renderQueue = processor.editorRenderQueue;
         processor.reset();

@@ -3,6 +3,8 @@
 #include "processor/KilnTempoRecord.h"
 #include "processor/KilnTransportReceiver.h"
 
+#include "support/FakeEditor.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -40,28 +42,7 @@ TEST (KilnTempoRecord, TakesTheFirstTempoAsItIsThenRecordsEdges)
 }
 
 //==============================================================================
-namespace
-{
-struct FakeEditor final : KilnTransportReceiver
-{
-    KilnTempoRecord tempo;
-    std::vector<std::pair<double, double>> sketchData;
-    int restarts = 0;
-    int resets = 0;
-
-    KilnTempoRecord& getTempoRecord() override { return tempo; }
-    void updateSketchHostData (double ppq, double bpm) override { sketchData.emplace_back (ppq, bpm); }
-    void restartSketch (Clock::time_point) override { ++restarts; }
-    void resetSketch (Clock::time_point) override { ++resets; }
-
-    juce::KilnAudioProcessorEditor* asEditor() { return reinterpret_cast<juce::KilnAudioProcessorEditor*> (this); }
-};
-
-KilnTransportReceiver* fakeLookup (juce::KilnAudioProcessorEditor* editor)
-{
-    return reinterpret_cast<FakeEditor*> (editor);
-}
-} // namespace
+using swivel_test::FakeEditor;
 
 TEST (KilnTransportReceiver, JobsReachTheEditorThroughItsLookupAndDoNothingWithout)
 {
@@ -73,7 +54,7 @@ TEST (KilnTransportReceiver, JobsReachTheEditorThroughItsLookupAndDoNothingWitho
     EXPECT_TRUE (editor.tempo.jump) << "no lookup: nothing happens";
     EXPECT_EQ (editor.restarts, 0);
 
-    KilnTransportReceiver::setLookup (&fakeLookup);
+    KilnTransportReceiver::setLookup (&FakeEditor::lookup);
     KilnTransportReceiver::tempoJob (100.0) (editor.asEditor());
     KilnTransportReceiver::sketchHostDataJob (8.5, 100.0) (editor.asEditor());
     KilnTransportReceiver::playStateJob (false) (editor.asEditor());

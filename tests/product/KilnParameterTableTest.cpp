@@ -155,7 +155,7 @@ TEST (KilnParameterTable, EveryRowHasItsDisplayKindUnitFormatAndValueTexts)
         const auto& row = displayRows[i];
         const auto& record = parameterInfoTable.at (i);
 
-        EXPECT_EQ (record.displayKind, row.displayKind);
+        EXPECT_EQ (static_cast<int> (record.displayKind), row.displayKind);
         if (row.unit == nullptr)
             EXPECT_EQ (record.unit, nullptr);
         else
@@ -285,7 +285,7 @@ TEST (KilnParameterTable, ParameterSpecificMembers)
         EXPECT_EQ (record.showsPopupLabels, popupLabels);
         EXPECT_EQ (record.layoutRules.empty(), i != 5);
 
-        const bool hasExclusionFlags = record.valueKind == 1 && record.displayKind == 0;
+        const bool hasExclusionFlags = record.valueKind == 1 && record.displayKind == KilnDisplayKind::namedValues;
         EXPECT_EQ (record.excludedValues.size(), hasExclusionFlags ? static_cast<std::size_t> (record.valueCount) : 0u);
         EXPECT_TRUE (std::none_of (record.excludedValues.begin(), record.excludedValues.end(), [] (bool b) { return b; }));
 

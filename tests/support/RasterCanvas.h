@@ -77,6 +77,18 @@ public:
         return ink;
     }
 
+    /** How many pixels of the rectangle from (left, top) to (right, bottom),
+        exclusive, are not `colour` (premultiplied 0xAARRGGBB): the ink
+        drawn over a known background. */
+    int pixelsOtherThan (uint32_t colour, int left, int top, int right, int bottom) const
+    {
+        int count = 0;
+        for (int y = std::max (top, 0); y < std::min (bottom, h); ++y)
+            for (int x = std::max (left, 0); x < std::min (right, w); ++x)
+                count += pixel (x, y) != colour ? 1 : 0;
+        return count;
+    }
+
     /** The byte at an offset of the pixel's four bytes in memory. */
     int byteAt (int x, int y, int offset) const
     {

@@ -30,7 +30,7 @@ struct BenchToolbars
         main.setBounds (0, 350, 391, 30);
         banner.setBounds (0, 380, 391, 22);
         main.setPresetModified (true);
-        main.setPresetName ("A long preset name for the bench, cut with an ellipsis at the end", false);
+        main.setPresetName ("A long preset name for the bench, cut with an ellipsis at the end", KilnTextButton::Animation::none);
         main.setUndoRedoEnabled (true, false);
         banner.updateZoomButtons (100, 100, 2000, 453);
     }

@@ -58,7 +58,7 @@ void TextCaches::paintCopied (juce::Graphics& g, uint32_t textColour, uint32_t b
 {
     KilnParagraph confirmation;
     confirmation.buildParagraph (false);
-    confirmation.addText (copiedText, KilnTextStyle (1, textColour, 1, 0xFF111111, 0, copiedTextSize));
+    confirmation.addText (copiedText, KilnTextStyle (KilnFontId::textItalic, textColour, 1, 0xFF111111, 0, copiedTextSize));
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
     confirmation.layout (std::max (width - 2 * horizontalMargin, 1.0f));

@@ -610,7 +610,13 @@ private:
     void setParameterPlainValue (unsigned index, float plainValue);
     void showModalView (KilnModalState state, std::shared_ptr<KilnPresetModal> dialog);
     void hideModalViewer();
-    void setControlsDimmed (bool dimmed, bool mainPaneOnly);
+    /** The controls setControlsDimmed() reaches. */
+    enum class ControlPanes
+    {
+        all,
+        mainOnly
+    };
+    void setControlsDimmed (bool dimmed, ControlPanes panes);
     std::shared_ptr<KilnPresetModal> buildPresetDialog (const KilnModalViewer::ModalSettings& settings);
     void presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog);
     void connectModalSignals();

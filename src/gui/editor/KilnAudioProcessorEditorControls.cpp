@@ -5,6 +5,7 @@
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
+#include "core/types/KilnCheckedRow.h"
 #include "gui/editor/KilnEditorControlKinds.h"
 #include "gui/editor/KilnEditorFaults.h"
 #include "gui/editor/KilnEditorWindowSize.h"
@@ -182,8 +183,10 @@ void KilnAudioProcessorEditor::addMainToolbar()
     {
         const auto name = presetController->getLastPresetName();
         mainToolbar->setPresetModified (presetController->isModified());
-        mainToolbar->setPresetName (name.isNotEmpty() ? name : juce::String ("None"), false);
-        presetController->presetNameChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetName);
+        mainToolbar->setPresetName (name.isNotEmpty() ? name : juce::String ("None"), KilnTextButton::Animation::none);
+        presetController->presetNameChanged.connect (mainToolbar.get(), [toolbar = mainToolbar.get()] (const juce::String& presetName, bool selected) {
+            toolbar->setPresetName (presetName, selected ? KilnTextButton::Animation::replay : KilnTextButton::Animation::none);
+        });
         presetController->modifiedChanged.connect (mainToolbar.get(), &KilnMainToolbar::setPresetModified);
     }
     mainToolbar->setShowsTooltips (preferences.tooltips.getValue());
@@ -227,9 +230,7 @@ void KilnAudioProcessorEditor::pushParameterValues()
 {
     for (const auto& row : KilnParameterTable::records())
     {
-        const auto index = unsigned (row.index);
-        if (index >= unsigned (KilnAudioProcessor::numParameters))
-            throw std::out_of_range ("array::at");
+        const auto index = unsigned (kilnCheckedIndex (unsigned (row.index), KilnAudioProcessor::numParameters));
         const float value = processor.getKilnParameter (int (index)).getValue();
         pushParameterValue (index, value, value);
     }

@@ -4,6 +4,7 @@
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
+#include "core/types/KilnCheckedRow.h"
 #include "gui/controls/base/KilnControlPainter.h"
 #include "platform/skia/effects/SkBlurMask.h"
 #include "platform/skia/effects/SkBlurTypes.h"
@@ -95,10 +96,8 @@ Component* KilnAudioProcessorEditor::KilnKeyboardFocusTraverser::stepFrom (Compo
         const unsigned end = direction > 0 ? 0 : numFocusRows - 1;
         return isFocusableRow (end) ? controlOfRow (end) : nullptr;
     }
-    if (control->parameterIndex >= numFocusRows)
-        throw std::out_of_range ("array::at");
     const unsigned step = direction > 0 ? 1 : numFocusRows - 1;
-    unsigned row = (focusRowOfParameter (control->parameterIndex) + step) % numFocusRows;
+    unsigned row = (focusRowOfParameter (unsigned (kilnCheckedIndex (control->parameterIndex, numFocusRows))) + step) % numFocusRows;
     for (unsigned tried = 0; tried < numFocusRows; ++tried, row = (row + step) % numFocusRows)
         if (isFocusableRow (row))
             return controlOfRow (row);

@@ -76,15 +76,15 @@ void KilnAudioProcessorEditor::showModalView (KilnModalState state, std::shared_
         case NoModal:
             presetView->setVisible (false);
             hideModalViewer();
-            setControlsDimmed (false, false);
+            setControlsDimmed (false, ControlPanes::all);
             if (mainToolbar->hasItem (ForgeTaskButtonId::Presets))
-                mainToolbar->getItem (ForgeTaskButtonId::Presets).setState (0, false);
+                mainToolbar->getItem (ForgeTaskButtonId::Presets).setState (0, KilnTextButton::Animation::none);
             break;
         case PresetBrowser:
             hideModalViewer();
-            setControlsDimmed (false, false);
+            setControlsDimmed (false, ControlPanes::all);
             presetView->setVisible (true);
-            setControlsDimmed (true, true);
+            setControlsDimmed (true, ControlPanes::mainOnly);
             break;
         case PresetDialog:
             presetView->setVisible (false);
@@ -98,10 +98,10 @@ void KilnAudioProcessorEditor::hideModalViewer()
     modalViewer->closeModal();
 }
 
-void KilnAudioProcessorEditor::setControlsDimmed (bool dimmed, bool mainPaneOnly)
+void KilnAudioProcessorEditor::setControlsDimmed (bool dimmed, ControlPanes panes)
 {
     for (const auto& control : controls)
-        if (control != nullptr && (! mainPaneOnly || control->info.pane == 0))
+        if (control != nullptr && (panes == ControlPanes::all || control->info.pane == 0))
             control->setDimmed (dimmed);
 }
 
@@ -140,7 +140,7 @@ void KilnAudioProcessorEditor::presentModalContent (std::shared_ptr<Component> c
         dismiss.setBounds (width - dismissButtonRightMargin, dismissButtonY, dismissButtonSize, dismissButtonSize);
         dismiss.toFront (false);
     }
-    setControlsDimmed (true, false);
+    setControlsDimmed (true, ControlPanes::all);
 }
 
 void KilnAudioProcessorEditor::connectModalSignals()

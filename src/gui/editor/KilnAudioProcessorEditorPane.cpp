@@ -71,7 +71,7 @@ void KilnAudioProcessorEditor::moveFocusOutOfAdvancedPane()
 void KilnAudioProcessorEditor::setAdvancedPaneButton (int state)
 {
     if (taskButtons != nullptr && taskButtons->getButtons().count (ForgeTaskButtonId::AdvancedControls) != 0)
-        taskButtons->getButton (ForgeTaskButtonId::AdvancedControls).setState (unsigned (state), false);
+        taskButtons->getButton (ForgeTaskButtonId::AdvancedControls).setState (unsigned (state), KilnTextButton::Animation::none);
 }
 
 //==============================================================================

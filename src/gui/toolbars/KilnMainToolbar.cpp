@@ -1,13 +1,11 @@
 #include "gui/toolbars/KilnMainToolbar.h"
 
 #include "gui/toolbars/KilnToolbarItemLook.h"
+#include "product/KilnFontId.h"
 #include "product/KilnPluginInfo.h"
 
 namespace
 {
-constexpr int32_t presetNameFontUpright = 0;
-constexpr int32_t presetNameFontItalic = 1;
-constexpr int32_t copyGlyphFont = 3;
 constexpr uint32_t mainToolbarTextOutline = 0xFF111111u;
 constexpr float presetNameSize = 14.0f;
 constexpr float presetNameMargin = 20.0f;
@@ -16,7 +14,7 @@ constexpr char32_t copyAToBGlyph = 0xE207;
 constexpr char32_t copyBToAGlyph = 0xE208;
 } // namespace
 
-KilnMainToolbar::KilnMainToolbar (int abSlot) : KilnToolbar (1), delayedUpdate ([this] { updatePresetName (false); })
+KilnMainToolbar::KilnMainToolbar (int abSlot) : KilnToolbar (1), delayedUpdate ([this] { updatePresetName (KilnTextButton::Animation::none); })
 {
     setABSlot (abSlot);
 }
@@ -31,12 +29,12 @@ float KilnMainToolbar::presetNameWidth()
     return KilnPluginInfo::get().taskButton (ForgeTaskButtonId::Presets).bounds.width - presetNameMargin;
 }
 
-void KilnMainToolbar::setPresetName (const juce::String& name, bool force)
+void KilnMainToolbar::setPresetName (const juce::String& name, KilnTextButton::Animation animation)
 {
     if (presetName == name)
         return;
     presetName = name;
-    updatePresetName (force);
+    updatePresetName (animation);
 }
 
 void KilnMainToolbar::setPresetModified (bool modified)
@@ -52,14 +50,15 @@ void KilnMainToolbar::setPresetModified (bool modified)
             delayedUpdate.startTimer (modifiedDelayMs);
         return;
     }
-    updatePresetName (false);
+    updatePresetName (KilnTextButton::Animation::none);
 }
 
-void KilnMainToolbar::updatePresetName (bool force)
+void KilnMainToolbar::updatePresetName (KilnTextButton::Animation animation)
 {
     if (! presetName.has_value() || ! presetModified.has_value())
         return;
-    if (shownOnce && *presetName == shownName && *presetModified == shownModified && ! force)
+    if (shownOnce && *presetName == shownName && *presetModified == shownModified
+        && animation == KilnTextButton::Animation::none)
         return;
     shownName = *presetName;
     shownModified = *presetModified;
@@ -68,7 +67,7 @@ void KilnMainToolbar::updatePresetName (bool force)
     auto label = std::make_shared<KilnTextButton::ButtonData>();
     label->paragraph = std::make_unique<KilnParagraph>();
     label->paragraph->buildParagraph (true);
-    const int32_t fontId = shownModified ? presetNameFontItalic : presetNameFontUpright;
+    const int32_t fontId = shownModified ? KilnFontId::textItalic : KilnFontId::textRegular;
     label->paragraph->addText (shownName.toStdString(), KilnTextStyle (fontId, glyphColour(), 1, mainToolbarTextOutline, 0, presetNameSize));
     label->paragraph->layout (presetNameWidth());
 
@@ -76,13 +75,13 @@ void KilnMainToolbar::updatePresetName (bool force)
     for (unsigned state = 0; state < presets.getNumStates(); ++state)
         if (state != presets.getState())
             presets.setButtonData (state, label, false);
-    presets.setButtonData (presets.getState(), label, force);
+    presets.setButtonData (presets.getState(), label, animation == KilnTextButton::Animation::replay);
 }
 
 void KilnMainToolbar::setUndoRedoEnabled (bool canUndo, bool canRedo)
 {
-    getItem (ForgeTaskButtonId::Undo).setState (canUndo ? 1 : 0, false);
-    getItem (ForgeTaskButtonId::Redo).setState (canRedo ? 1 : 0, false);
+    getItem (ForgeTaskButtonId::Undo).setState (canUndo ? 1 : 0, KilnTextButton::Animation::none);
+    getItem (ForgeTaskButtonId::Redo).setState (canRedo ? 1 : 0, KilnTextButton::Animation::none);
 }
 
 void KilnMainToolbar::setUndoRedoAvailable (bool canUndo, bool canRedo)
@@ -95,9 +94,9 @@ void KilnMainToolbar::setABSlot (int slot)
     const bool slotA = slot == 0;
     auto& copy = getItem (ForgeTaskButtonId::CopyAB);
     copy.setText (glyphText (slotA ? copyAToBGlyph : copyBToAGlyph),
-                  KilnTextStyle (copyGlyphFont, glyphColour(), 1, mainToolbarTextOutline, 0, copyGlyphSize), false);
-    getItem (ForgeTaskButtonId::ToggleA).setState (slotA ? 1 : 0, false);
-    getItem (ForgeTaskButtonId::ToggleB).setState (slotA ? 0 : 1, false);
+                  KilnTextStyle (KilnFontId::symbols, glyphColour(), 1, mainToolbarTextOutline, 0, copyGlyphSize), false);
+    getItem (ForgeTaskButtonId::ToggleA).setState (slotA ? 1 : 0, KilnTextButton::Animation::none);
+    getItem (ForgeTaskButtonId::ToggleB).setState (slotA ? 0 : 1, KilnTextButton::Animation::none);
     copy.setTooltip (slotA ? "Copy A to B" : "Copy B to A");
 }
 
@@ -106,5 +105,5 @@ void KilnMainToolbar::lookAndFeelChanged()
     KilnToolbar::lookAndFeelChanged();
     setABSlot (getItem (ForgeTaskButtonId::ToggleA).getState() == 1 ? 0 : 1);
     shownOnce = false;
-    updatePresetName (false);
+    updatePresetName (KilnTextButton::Animation::none);
 }

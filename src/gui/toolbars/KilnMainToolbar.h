@@ -24,8 +24,10 @@
     @code
     auto toolbar = std::make_shared<KilnMainToolbar> (parameterManager.getABSlot());
     toolbar->setPresetModified (controller->isModified());
-    toolbar->setPresetName (controller->getPresetName (controller->getLastPresetUuid()), false);
-    controller->presetNameChanged.connect (toolbar.get(), &KilnMainToolbar::setPresetName);
+    toolbar->setPresetName (controller->getPresetName (controller->getLastPresetUuid()), KilnTextButton::Animation::none);
+    controller->presetNameChanged.connect (toolbar.get(), [toolbar = toolbar.get()] (const juce::String& name, bool selected) {
+        toolbar->setPresetName (name, selected ? KilnTextButton::Animation::replay : KilnTextButton::Animation::none);
+    });
     undoManager.undoStateChanged.connect (toolbar.get(), &KilnMainToolbar::setUndoRedoEnabled);
     @endcode
 
@@ -39,8 +41,9 @@ public:
     ~KilnMainToolbar() override;
 
     /** Shows the preset's name; the same name again changes nothing. A new
-        name with `force` replays the Presets button's change animation. */
-    void setPresetName (const juce::String& name, bool force);
+        name with Animation::replay replays the Presets button's change
+        animation. */
+    void setPresetName (const juce::String& name, KilnTextButton::Animation animation);
 
     /** Shows the name italic while `modified` (after modifiedDelayMs, when a
         name was already shown), upright at once otherwise. */
@@ -61,9 +64,9 @@ public:
     /** Lays the name into the Presets button, once both the name and the
         modified flag are known: a paragraph in the toolbar's colour, italic
         when modified, cut with an ellipsis at presetNameWidth(). Unless
-        `force`, the name and flag already shown change nothing; `force`
-        replays the button's change animation. */
-    void updatePresetName (bool force);
+        Animation::replay, the name and flag already shown change nothing;
+        Animation::replay replays the button's change animation. */
+    void updatePresetName (KilnTextButton::Animation animation);
 
     /** Styles the items in the new colour, shows the compare slot again and
         lays the name in again in the new colour. */

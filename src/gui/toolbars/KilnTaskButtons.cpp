@@ -1,6 +1,7 @@
 #include "gui/toolbars/KilnTaskButtons.h"
 
 #include "gui/toolbars/KilnToolbarItemLook.h"
+#include "product/KilnFontId.h"
 #include "product/KilnPluginInfo.h"
 
 #include <string>
@@ -8,8 +9,6 @@
 
 namespace
 {
-constexpr int32_t stripSymbolFontId = 3;
-constexpr int32_t stripPluginSymbolFontId = 6;
 constexpr uint32_t stripLabelColour = 0xFFFFFFFFu;
 constexpr uint32_t stripLabelOutline = 0xFF111111u;
 
@@ -18,10 +17,10 @@ std::pair<std::string, int32_t> stripButtonLabel (ForgeTaskButtonId id)
 {
     switch (id)
     {
-        case ForgeTaskButtonId::AdvancedControls: return { glyphText (0xE118), stripSymbolFontId };
-        case ForgeTaskButtonId::ShowPluginOptions: return { "D", stripPluginSymbolFontId };
-        case ForgeTaskButtonId::GetCurrentSettings: return { "A", stripPluginSymbolFontId };
-        default: return { {}, stripSymbolFontId };
+        case ForgeTaskButtonId::AdvancedControls: return { glyphText (0xE118), KilnFontId::symbols };
+        case ForgeTaskButtonId::ShowPluginOptions: return { "D", KilnFontId::pluginSymbols };
+        case ForgeTaskButtonId::GetCurrentSettings: return { "A", KilnFontId::pluginSymbols };
+        default: return { {}, KilnFontId::symbols };
     }
 }
 } // namespace

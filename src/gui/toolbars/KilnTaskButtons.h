@@ -22,7 +22,7 @@
     strip->setBounds (391, 0, 62, 402);
     for (auto& [id, button] : strip->getButtons())
         button->clicked.connect (this, &Editor::taskStripButtonClicked);
-    strip->getButton (ForgeTaskButtonId::AdvancedControls).setState (1, false);
+    strip->getButton (ForgeTaskButtonId::AdvancedControls).setState (1, KilnTextButton::Animation::none);
     @endcode
 
     Threads: message thread; the buttons' painters draw on the render thread.

@@ -83,9 +83,9 @@ void KilnToolbar::resetMenuButtons()
 {
     using Id = ForgeTaskButtonId;
     for (const auto id : { Id::Preferences, Id::Diagnostics, Id::MidiLearn })
-        getItem (id).setState (0, false);
+        getItem (id).setState (0, KilnTextButton::Animation::none);
     if (hasItem (Id::Language))
-        getItem (Id::Language).setState (0, false);
+        getItem (Id::Language).setState (0, KilnTextButton::Animation::none);
 }
 
 void KilnToolbar::updateZoomButtons (int currentPercent, unsigned minWidth, unsigned maxWidth, unsigned baseWidth)
@@ -95,8 +95,8 @@ void KilnToolbar::updateZoomButtons (int currentPercent, unsigned minWidth, unsi
         return;
 
     const auto steps = computeZoomSteps (currentPercent, minWidth, maxWidth, baseWidth);
-    getItem (Id::ZoomIn).setState (steps.canZoomIn ? 1 : 0, false);
-    getItem (Id::ZoomOut).setState (steps.canZoomOut ? 1 : 0, false);
+    getItem (Id::ZoomIn).setState (steps.canZoomIn ? 1 : 0, KilnTextButton::Animation::none);
+    getItem (Id::ZoomOut).setState (steps.canZoomOut ? 1 : 0, KilnTextButton::Animation::none);
     getItem (Id::ZoomIn).setTooltip (itemName (Id::ZoomIn) + ": " + zoomFactorText (steps.zoomInPercent) + "x");
     getItem (Id::ZoomOut).setTooltip (itemName (Id::ZoomOut) + ": " + zoomFactorText (steps.zoomOutPercent) + "x");
 }

@@ -1,4 +1,5 @@
 #include "gui/toolbars/KilnToolbarItemLook.h"
+#include "product/KilnFontId.h"
 
 #include <juce_core/juce_core.h>
 
@@ -6,8 +7,6 @@ namespace
 {
 using Id = ForgeTaskButtonId;
 
-constexpr int32_t itemTextFontId = 0;
-constexpr int32_t itemSymbolFontId = 3;
 constexpr uint32_t itemGlyphOutline = 0xFF111111u;
 constexpr uint32_t itemTransparentWhite = 0x00FFFFFFu;
 constexpr uint32_t itemDimmedAlpha = 0x59;
@@ -32,7 +31,7 @@ void setTwoStateText (KilnTextButton& item, const std::string& text, int32_t fon
 
 void styleUndoRedoItem (KilnTextButton& item, char32_t glyph, uint32_t colour)
 {
-    setTwoStateText (item, glyphText (glyph), itemSymbolFontId, 14.0f, withAlphaByte (colour, itemDimmedAlpha), withAlphaByte (colour, 0xFF));
+    setTwoStateText (item, glyphText (glyph), KilnFontId::symbols, 14.0f, withAlphaByte (colour, itemDimmedAlpha), withAlphaByte (colour, 0xFF));
     item.setShape (KilnTextButton::rectangle);
     item.setOutlined (false);
     item.setSlotColour (KilnTextButton::fillOff, itemTransparentWhite);
@@ -43,7 +42,7 @@ void styleUndoRedoItem (KilnTextButton& item, char32_t glyph, uint32_t colour)
 
 void stylePresetStepItem (KilnTextButton& item, char32_t glyph, uint32_t colour)
 {
-    setTwoStateText (item, glyphText (glyph), itemSymbolFontId, 18.0f, colour, colour);
+    setTwoStateText (item, glyphText (glyph), KilnFontId::symbols, 18.0f, colour, colour);
     item.setShape (KilnTextButton::rectangle);
     item.setSlotColour (KilnTextButton::hoverFill, withAlphaByte (colour, itemHoverAlpha));
     item.setCycleOnClick (false);
@@ -51,7 +50,7 @@ void stylePresetStepItem (KilnTextButton& item, char32_t glyph, uint32_t colour)
 
 void stylePresetsItem (KilnTextButton& item, uint32_t colour)
 {
-    setTwoStateText (item, {}, itemTextFontId, 14.0f, colour, colour);
+    setTwoStateText (item, {}, KilnFontId::textRegular, 14.0f, colour, colour);
     item.setShape (KilnTextButton::rectangle);
     for (const auto slot : { KilnTextButton::fillOff, KilnTextButton::outlineOff, KilnTextButton::outlineOn, KilnTextButton::hoverOutline })
         item.setSlotColour (slot, itemTransparentWhite);
@@ -62,7 +61,7 @@ void stylePresetsItem (KilnTextButton& item, uint32_t colour)
 
 void styleCompareSlotItem (KilnTextButton& item, const char* letter, uint32_t colour)
 {
-    setTwoStateText (item, letter, itemSymbolFontId, 15.0f, withAlphaByte (colour, itemDimmedAlpha), colour);
+    setTwoStateText (item, letter, KilnFontId::symbols, 15.0f, withAlphaByte (colour, itemDimmedAlpha), colour);
     item.setShape (KilnTextButton::roundedRectangle);
     item.setOutlined (true);
     item.setSlotColour (KilnTextButton::fillOff, itemTransparentWhite);
@@ -143,7 +142,7 @@ void styleBannerItem (KilnTextButton& item, ForgeTaskButtonId id)
     item.setCycleOnClick (bannerItemCycles (id));
     item.setWantsKeyboardFocus (false);
     const bool zoom = id == Id::ZoomIn || id == Id::ZoomOut;
-    setTwoStateText (item, glyphText (bannerGlyph (id)), itemSymbolFontId, bannerGlyphSize, zoom ? bannerZoomOffColour : bannerGlyphColour,
+    setTwoStateText (item, glyphText (bannerGlyph (id)), KilnFontId::symbols, bannerGlyphSize, zoom ? bannerZoomOffColour : bannerGlyphColour,
                      bannerGlyphColour);
     if (zoom)
     {

@@ -24,10 +24,9 @@ const KilnParameterInfo& recordFor (const juce::ParameterID& parameterID)
     if (text.isNotEmpty() && text.length() <= 3 && text.containsOnly ("0123456789"))
         return parameterInfoTable.at (static_cast<std::size_t> (text.getIntValue()));
 
-    for (const auto& info : parameterInfoTable)
-        if (text == info.identifier)
-            return info;
-    throw std::out_of_range ("array::at");
+    const auto named = std::find_if (parameterInfoTable.begin(), parameterInfoTable.end(),
+                                     [&text] (const KilnParameterInfo& info) { return text == info.identifier; });
+    return parameterInfoTable.at (static_cast<std::size_t> (named - parameterInfoTable.begin()));
 }
 
 int32_t stepsOf (const KilnParameterInfo& info)

@@ -18,9 +18,6 @@ namespace KilnParameterText
 {
 namespace
 {
-constexpr int32_t frequencyKind = 5;
-constexpr int32_t glideTimeKind = 8;
-constexpr int32_t ratioKind = 10;
 constexpr int32_t thousandsVariant = 1;
 constexpr int32_t onOffStyle = 1;
 constexpr float labelTolerance = 0.01f;
@@ -78,7 +75,7 @@ bool findListedText (const KilnParameterInfo& info, bool singleTextAsIs, KilnLan
 
 bool showsThousands (const KilnParameterInfo& info, float plainValue)
 {
-    return info.displayVariant == thousandsVariant && info.displayKind == frequencyKind && plainValue >= 1000.0f;
+    return info.displayVariant == thousandsVariant && info.displayKind == KilnDisplayKind::frequency && plainValue >= 1000.0f;
 }
 
 /** The format with its decimals replaced: every ".<digits>f" becomes ".<decimals>f". */
@@ -103,9 +100,9 @@ std::string formatNumber (const KilnParameterInfo& info, bool keepZeroFormat, fl
     if (plainValue != 0.0f && info.extraDecimalBelowTen && std::abs (plainValue) < 10.0f)
         return kilnFormatNumber (withDecimals (format, decimals), value);
 
-    if (info.displayKind != glideTimeKind)
+    if (info.displayKind != KilnDisplayKind::milliseconds)
     {
-        if (plainValue == 0.0f && ! keepZeroFormat && info.displayKind == ratioKind)
+        if (plainValue == 0.0f && ! keepZeroFormat && info.displayKind == KilnDisplayKind::ratio)
             return kilnFormatNumber ("%0.0f", value);
         return kilnFormatNumber (format, value);
     }
@@ -185,9 +182,9 @@ std::optional<float> valueNamed (const KilnParameterInfo& info, const std::strin
 /** 1000 for a number given in the thousands unit its parameter shows ("s", "kHz"), else 1. */
 double thousandsFactor (const KilnParameterInfo& info, const std::string& typed)
 {
-    if (info.displayKind == glideTimeKind && endsWith (typed, "s") && ! endsWith (typed, "ms"))
+    if (info.displayKind == KilnDisplayKind::milliseconds && endsWith (typed, "s") && ! endsWith (typed, "ms"))
         return 1000.0;
-    if (info.displayVariant == thousandsVariant && info.displayKind == frequencyKind && endsWith (typed, "khz"))
+    if (info.displayVariant == thousandsVariant && info.displayKind == KilnDisplayKind::frequency && endsWith (typed, "khz"))
         return 1000.0;
     return 1.0;
 }
@@ -221,10 +218,10 @@ std::string unitForValue (uint32_t index, bool skipLongTextCheck, float plainVal
         return {};
     if (showsThousands (info, plainValue))
         return "kHz";
-    if (info.displayKind == glideTimeKind && plainValue >= 1000.0f)
+    if (info.displayKind == KilnDisplayKind::milliseconds && plainValue >= 1000.0f)
         return "s";
 
-    if (! skipLongTextCheck && info.displayKind == ratioKind)
+    if (! skipLongTextCheck && info.displayKind == KilnDisplayKind::ratio)
     {
         const auto text = valueToText (index, true, KilnLanguage::Language::English, false, plainValue).text;
         if (characterCount (text) > 1)

@@ -46,7 +46,7 @@ std::string translationCode (KilnLanguage::Language language);
     @param singleTextAsIs  for a parameter with a single value text: show that text
                            rather than "On"/"Off"
     @param language        picks the translated value texts where the table has them
-    @param keepZeroFormat  false: a ratio (display kind 10) shows 0 as "0"
+    @param keepZeroFormat  false: a ratio (KilnDisplayKind::ratio) shows 0 as "0"
     @param plainValue      the value in the parameter's units
     A value text position beyond its list (or a negative one) throws
     std::out_of_range; values rounded and clamped to the range never do. */

@@ -76,7 +76,7 @@ TEST_F (EditorPane, OpeningAndClosingAskTheHostForTheSizeAtTheScaleAndARefusalCh
         auto& button = editor.getTaskButtons().getButton (ForgeTaskButtonId::AdvancedControls);
         ASSERT_EQ (button.getState(), c.startOpen ? 1u : 0u);
         const unsigned clickedState = c.open ? 1u : 0u;
-        button.setState (clickedState, false);
+        button.setState (clickedState, KilnTextButton::Animation::none);
         button.clicked (clickedState, unsigned (ForgeTaskButtonId::AdvancedControls));
         EXPECT_EQ (button.getState(), c.paneAfter ? 1u : 0u);
         EXPECT_EQ (host.asked.getWidth(), c.askedWidth);

@@ -78,7 +78,7 @@ size_t presetNameLineCount (const KilnParagraph& paragraph)
 KilnMainToolbar& toolbarShowing (KilnMainToolbar& toolbar, const juce::String& name, bool modified)
 {
     toolbar.setPresetModified (modified);
-    toolbar.setPresetName (name, false);
+    toolbar.setPresetName (name, KilnTextButton::Animation::none);
     return toolbar;
 }
 } // namespace
@@ -91,7 +91,7 @@ TEST (MainToolbar, AThemeChangeBeforeTheNameShowsNoTextAndThrowsNothing)
         SCOPED_TRACE (order);
         auto toolbar = std::make_shared<KilnMainToolbar> (0);
         if (order == 1)
-            toolbar->setPresetName ("Wide Drums", false);
+            toolbar->setPresetName ("Wide Drums", KilnTextButton::Animation::none);
         if (order == 2)
             toolbar->setPresetModified (true);
         EXPECT_NO_THROW (toolbar->sendLookAndFeelChange());
@@ -99,7 +99,7 @@ TEST (MainToolbar, AThemeChangeBeforeTheNameShowsNoTextAndThrowsNothing)
         EXPECT_FALSE (presetLabelHasText (*toolbar)) << "no text until both are known";
 
         toolbar->setPresetModified (false);
-        toolbar->setPresetName ("Wide Drums", false);
+        toolbar->setPresetName ("Wide Drums", KilnTextButton::Animation::none);
         EXPECT_TRUE (presetLabelHasText (*toolbar));
         toolbar->setLookAndFeel (nullptr);
     }
@@ -150,15 +150,15 @@ TEST (MainToolbar, TheSameNameWithForceChangesNothingAndANewOneReplaysTheChange)
     changeReplayed (presets);
     const auto shown = presets.getStateLabel (0);
 
-    toolbar.setPresetName ("Wide Drums", true);
+    toolbar.setPresetName ("Wide Drums", KilnTextButton::Animation::replay);
     EXPECT_EQ (presets.getStateLabel (0), shown);
     EXPECT_FALSE (changeReplayed (presets));
 
-    toolbar.setPresetName ("Narrow Keys", false);
+    toolbar.setPresetName ("Narrow Keys", KilnTextButton::Animation::none);
     EXPECT_NE (presets.getStateLabel (0), shown);
     EXPECT_FALSE (changeReplayed (presets));
 
-    toolbar.setPresetName ("Wide Drums", true);
+    toolbar.setPresetName ("Wide Drums", KilnTextButton::Animation::replay);
     EXPECT_TRUE (changeReplayed (presets));
     EXPECT_EQ (toolbar.getPresetName(), "Wide Drums");
 }
@@ -181,7 +181,7 @@ TEST (MainToolbar, AnyNameStaysOneCentredLineInsideTheButton)
     for (const auto& name : names)
     {
         SCOPED_TRACE (name.toStdString());
-        EXPECT_NO_THROW (toolbar.setPresetName (name, false));
+        EXPECT_NO_THROW (toolbar.setPresetName (name, KilnTextButton::Animation::none));
         const auto* paragraph = shownPresetName (toolbar);
         ASSERT_NE (paragraph, nullptr);
         if (name.isEmpty())
@@ -220,7 +220,7 @@ TEST (BannerToolbar, MenuItemsGoBackWithoutAChangeAndMidiLearnFlashesUntilStoppe
     KilnBannerToolbar banner;
     for (const auto id : { Id::Preferences, Id::Diagnostics, Id::Language, Id::MidiLearn })
     {
-        banner.getItem (id).setState (1, false);
+        banner.getItem (id).setState (1, KilnTextButton::Animation::none);
         changeReplayed (banner.getItem (id));
     }
     banner.resetMenuButtons();

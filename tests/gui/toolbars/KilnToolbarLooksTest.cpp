@@ -117,10 +117,10 @@ const KilnShapedText& shownLabel (const KilnTextButton& button, unsigned state)
 bool ignoresClicksInStateZero (KilnTextButton& button)
 {
     const unsigned kept = button.getState();
-    button.setState (0, false);
+    button.setState (0, KilnTextButton::Animation::none);
     bool itself = false, children = false;
     button.getInterceptsMouseClicks (itself, children);
-    button.setState (kept, false);
+    button.setState (kept, KilnTextButton::Animation::none);
     return ! itself;
 }
 
@@ -244,11 +244,11 @@ TEST (ToolbarLooks, AThemeChangeRestylesTheSameButtonsAndKeepsTheirStates)
     KilnMainToolbar main (1);
     KilnBannerToolbar banner;
     main.setPresetModified (false);
-    main.setPresetName ("Wide Drums", false);
+    main.setPresetName ("Wide Drums", KilnTextButton::Animation::none);
     main.setUndoRedoEnabled (true, false);
-    main.getItem (Id::Presets).setState (1, false);
+    main.getItem (Id::Presets).setState (1, KilnTextButton::Animation::none);
     banner.updateZoomButtons (200, 100, 2000, 453);
-    banner.getItem (Id::Language).setState (1, false);
+    banner.getItem (Id::Language).setState (1, KilnTextButton::Animation::none);
     const uint32_t light = main.getScaffold()->findColour (KilnColourIds::text);
 
     std::map<Id, std::pair<const KilnTextButton*, unsigned>> before;

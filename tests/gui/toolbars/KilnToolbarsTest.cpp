@@ -246,7 +246,7 @@ TEST (Toolbars, ThePresetNameIsLaidInOnceKnownWithItsModifiedFlagAndCutWithAnEll
 {
     KilnMainToolbar main (0);
     main.setBounds (mainToolbarBounds);
-    main.setPresetName ("Wide Drums", false);
+    main.setPresetName ("Wide Drums", KilnTextButton::Animation::none);
     EXPECT_EQ (presetNameParagraph (main), nullptr) << "not before the modified flag";
 
     main.setPresetModified (false);
@@ -256,7 +256,7 @@ TEST (Toolbars, ThePresetNameIsLaidInOnceKnownWithItsModifiedFlagAndCutWithAnEll
     const auto uprightPixels = settledToolbarButton (main.getItem (Id::Presets));
     EXPECT_GT (strongestAlpha (uprightPixels), 0);
 
-    main.setPresetName ("Wide Drums", true);
+    main.setPresetName ("Wide Drums", KilnTextButton::Animation::replay);
     EXPECT_EQ (main.getItem (Id::Presets).getStateLabel (0), upright) << "the same name: nothing";
 
     main.setPresetModified (true);
@@ -268,7 +268,7 @@ TEST (Toolbars, ThePresetNameIsLaidInOnceKnownWithItsModifiedFlagAndCutWithAnEll
             differing += italicPixels.pixel (x, y) != uprightPixels.pixel (x, y) ? 1 : 0;
     EXPECT_GT (differing, 20) << "the modified name is set in the italic face";
 
-    main.setPresetName ("A preset name far too long for the button, however narrow its letters are", false);
+    main.setPresetName ("A preset name far too long for the button, however narrow its letters are", KilnTextButton::Animation::none);
     const auto* paragraph = presetNameParagraph (main)->getParagraph();
     ASSERT_NE (paragraph, nullptr);
     std::vector<skia::textlayout::LineMetrics> lines;
@@ -375,7 +375,7 @@ TEST (Toolbars, TheThreeToolbarsPicturedLightAndDarkAtScaleTwo)
         PicturedToolbars toolbars (1);
         auto& [strip, main, banner] = toolbars;
         main.setPresetModified (true);
-        main.setPresetName ("Wide Drums with a long tail of settings for the mastering bus", false);
+        main.setPresetName ("Wide Drums with a long tail of settings for the mastering bus", KilnTextButton::Animation::none);
         main.setUndoRedoEnabled (true, false);
         banner.updateZoomButtons (80, 100, 2000, 453);
         clickButton (banner.getItem (Id::Diagnostics));
@@ -412,7 +412,7 @@ TEST (Toolbars, EveryButtonPicturedIdleHoveredAndPressed)
         PicturedToolbars toolbars (0);
         auto& [strip, main, banner] = toolbars;
         main.setPresetModified (false);
-        main.setPresetName ("Wide Drums", false);
+        main.setPresetName ("Wide Drums", KilnTextButton::Animation::none);
         main.setUndoRedoEnabled (true, true);
         banner.updateZoomButtons (100, 100, 2000, 453);
 
@@ -449,6 +449,15 @@ TEST (Toolbars, EveryButtonPicturedIdleHoveredAndPressed)
             }
         }
         raster.writePng (std::string ("toolbar-buttons-idle-hovered-pressed-") + toolbarSchemeName (scheme));
+
+        const uint32_t background = main.getScaffold()->findColour (KilnColourIds::brandDeep);
+        for (size_t row = 0; row < all.size(); ++row)
+            for (int column = 0; column < 3; ++column)
+            {
+                const int left = column * cell, top = int (row) * rowHeight;
+                EXPECT_GT (raster.pixelsOtherThan (background, left, top, left + cell, top + rowHeight), 0)
+                    << "button " << all[row]->getKindWord() << " in column " << column << " is drawn";
+            }
     }
     wrapper->getLookAndFeel().setColourScheme (KilnColourSchemes::light);
 }
@@ -535,7 +544,7 @@ TEST (Toolbars, EveryButtonAnswersPlainAltCtrlAndRightPressesWithItsOneSignal)
                 {
                     EXPECT_EQ (button->getState(), before);
                 }
-                button->setState (before, false);
+                button->setState (before, KilnTextButton::Animation::none);
             }
         }
     }

@@ -116,6 +116,32 @@ TEST (SystemReads, MissingOversizedAndNonUtf8FilesLeaveTheirPartOut)
     EXPECT_EQ (KilnProcessorBrand::fromCpuInfo (empty.path()), "");
 }
 
+TEST (SystemReads, WithoutEtcOsReleaseTheDistributionComesFromUsrLib)
+{
+    struct Case
+    {
+        const char* name;
+        std::string etc; ///< empty: no etc/os-release
+        std::string os;
+    };
+    const Case cases[] = {
+        { "only usr/lib/os-release", "", "Linux Fedora Linux 39 (6.1.0-18-amd64)" },
+        { "both: etc/os-release wins", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+          "Linux Debian GNU/Linux 12 (bookworm) (6.1.0-18-amd64)" },
+    };
+    for (const auto& c : cases)
+    {
+        TempFolder root;
+        writeSystemFixture (root);
+        swivel_test::writeBytes (root / "usr/lib/os-release", "NAME=Fedora\nPRETTY_NAME=\"Fedora Linux 39\"\n");
+        if (c.etc.empty())
+            std::filesystem::remove (root / "etc/os-release");
+        else
+            swivel_test::writeBytes (root / "etc/os-release", c.etc);
+        EXPECT_EQ (KilnOperatingSystem::describe (root.path()), c.os) << c.name;
+    }
+}
+
 TEST (SystemReads, OsReleaseValuesAreUnquotedAsTheFormatSays)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -1,5 +1,6 @@
 #include "gui/controls/base/KilnControl.h"
 
+#include "core/types/KilnCheckedRow.h"
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/controls/base/KilnStepMode.h"
 #include "gui/controls/base/KilnTapTempo.h"
@@ -23,14 +24,6 @@ namespace
 constexpr int32_t steppedControlClass = 13;
 constexpr int32_t dependencyModeRule = 1;
 constexpr float tapPulseMs = 90.0f;
-
-/** The descriptor row of `index`; an index above 27 throws std::out_of_range "array::at". */
-const KilnParameterInfo& controlRowOf (const KilnParameterTable::Records& table, unsigned index)
-{
-    if (index >= table.size())
-        throw std::out_of_range ("array::at");
-    return table[index];
-}
 
 KilnAudioParameter* requireParameter (KilnAudioParameter* parameter)
 {
@@ -85,7 +78,7 @@ KilnControl::KilnControl (KilnAudioParameter* parameterToEdit, unsigned index, O
       parameterIndex (index),
       options (controlOptions),
       tapOptions (controlTapOptions),
-      info (controlRowOf (table, index)),
+      info (kilnCheckedRow (table, index)),
       isGroupedStyle (info.controlClass == KilnControl::groupedStyleClass),
       isBipolar (isBipolarParameter (info, index)),
       isTempoSyncable (isTempoSyncableDescriptor (info)),

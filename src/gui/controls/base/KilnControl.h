@@ -462,7 +462,7 @@ public:
     const KilnParameterInfo info; ///< the control's own copy of its descriptor row
     const bool isGroupedStyle;    ///< class selector 12
     const bool isBipolar;         ///< continuous, with a product range below zero
-    const bool isTempoSyncable;   ///< parameter kind 8 or 13, or 5 with a variant other than 1
+    const bool isTempoSyncable;   ///< display kind milliseconds or tempoSyncable, or frequency with a variant other than 1
 
     bool midiLearnActive = false; ///< set by the editor; blocks value changes by mouse, keys and wheel
     bool visibleRequested = false;

@@ -272,9 +272,9 @@ void KilnControl::tap (int source, double timeMs)
     double plainValue = 0.0;
     switch (info.displayKind)
     {
-        case 5: // Hz
-        case 6: plainValue = info.tapScale / *interval; break;
-        case 8: plainValue = *interval * info.tapScale; break; // ms
+        case KilnDisplayKind::frequency:
+        case KilnDisplayKind::rate: plainValue = info.tapScale / *interval; break;
+        case KilnDisplayKind::milliseconds: plainValue = *interval * info.tapScale; break;
         default: return;
     }
 

@@ -5,6 +5,7 @@
 #include "gui/controls/text/KilnShapedTextLine.h"
 #include "gui/foundation/KilnDisplayText.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
+#include "product/KilnFontId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,6 @@ namespace
 {
 constexpr int32_t numberBoxClass = 6;
 constexpr int32_t sliderClass = 0;
-constexpr int32_t symbolFont = 13;
-constexpr int32_t unitFont = 4;
 constexpr uint32_t runOutlineColour = 0xff111111;
 constexpr int32_t runJustification = 1;
 constexpr float caretStep = 0.015151517f;
@@ -48,15 +47,15 @@ KilnTextStyle runStyle (const KilnParameterInfo::TextStyle& style, float size, b
 
 int unitGlyphTableFor (const KilnParameterInfo& row, int32_t fontId)
 {
-    if (fontId != symbolFont)
+    if (fontId != KilnFontId::textVariable)
         return 0;
     return row.controlClass == sliderClass ? 2 : 1;
 }
 
 KilnTextStyle unitStyleBeside (const KilnParameterInfo::TextStyle& text)
 {
-    const float size = text.fontId == symbolFont ? text.fontSize - 1.0f : text.fontSize;
-    return { unitFont, 0xffffffff, runJustification, runOutlineColour, 0, size };
+    const float size = text.fontId == KilnFontId::textVariable ? text.fontSize - 1.0f : text.fontSize;
+    return { KilnFontId::numbers, 0xffffffff, runJustification, runOutlineColour, 0, size };
 }
 
 /** The second text style of a row, or its first when it has one only. */
@@ -107,7 +106,7 @@ KilnControl::ValueTextStyles::ValueTextStyles (const KilnParameterInfo& row)
       label (runStyle (labelStyleOf (row), labelStyleOf (row).fontSize, true)),
       space (runStyle (row.textStyles.at (0), row.textStyles.at (0).fontSize / 4.0f, true)),
       unit (unitStyleBeside (row.textStyles.at (0))),
-      spaceBeforeUnit (row.textStyles.at (0).fontId != symbolFont),
+      spaceBeforeUnit (row.textStyles.at (0).fontId != KilnFontId::textVariable),
       unitGlyphTable (unitGlyphTableFor (row, row.textStyles.at (0).fontId))
 {
 }

@@ -15,11 +15,11 @@ double KilnControl::TapTempo::longestIntervalFor (const KilnParameterInfo& descr
     double longestTapPeriod = 5.0;
     switch (descriptor.displayKind)
     {
-        case 5: // Hz
-        case 6: // rate
+        case KilnDisplayKind::frequency:
+        case KilnDisplayKind::rate:
             longestTapPeriod = tapScale / static_cast<double> (descriptor.minValue);
             break;
-        case 8: // ms
+        case KilnDisplayKind::milliseconds:
             longestTapPeriod = static_cast<double> (descriptor.maxValue) / tapScale;
             break;
         default: break;

@@ -14,9 +14,9 @@ struct KilnControl::TapTempo
 {
     /** The longest accepted interval in seconds for a descriptor:
         min (1.2 x f, 5), where f is the tap scale divided by the range's
-        lower end for parameter kinds 5 and 6, the range's upper end divided
-        by the tap scale for kind 8, and 5 otherwise (5 as well when f is not
-        a number). For the glide time (10 to 2500 ms, tap scale 1000) 3 s. */
+        lower end for display kinds frequency and rate, the range's upper end
+        divided by the tap scale for milliseconds, and 5 otherwise (5 as well
+        when f is not a number). For the glide time (10 to 2500 ms, tap scale 1000) 3 s. */
     static double longestIntervalFor (const KilnParameterInfo& descriptor);
 
     /** A record that has not started, for `descriptor`. */

@@ -27,8 +27,8 @@ const std::regex* patternOfKind (int32_t textEntryKind, bool tempoSyncable)
 
 bool isTempoSyncableDescriptor (const KilnParameterInfo& descriptor)
 {
-    return descriptor.displayKind == 8 || descriptor.displayKind == 13
-           || (descriptor.displayKind == 5 && descriptor.displayVariant != 1);
+    return descriptor.displayKind == KilnDisplayKind::milliseconds || descriptor.displayKind == KilnDisplayKind::tempoSyncable
+           || (descriptor.displayKind == KilnDisplayKind::frequency && descriptor.displayVariant != 1);
 }
 
 bool acceptsTypedText (int32_t textEntryKind, bool tempoSyncable, std::string_view candidate)

@@ -101,12 +101,12 @@ std::optional<double> ratioValue (std::string_view text, const KilnParameterInfo
     else if (suffix == 'd')
         ratio *= dottedFactor;
 
-    // Milliseconds for parameter kind 8, Hz for kind 5, seconds otherwise.
+    // Milliseconds, Hz or seconds by the parameter's display kind.
     const double seconds = ratio * wholeNotesToSecondsPerBeat / hostTempo.get();
     switch (descriptor.displayKind)
     {
-        case 8: return seconds * 1000.0;
-        case 5: return seconds > 0.0 ? std::optional<double> (1.0 / seconds) : std::nullopt;
+        case KilnDisplayKind::milliseconds: return seconds * 1000.0;
+        case KilnDisplayKind::frequency: return seconds > 0.0 ? std::optional<double> (1.0 / seconds) : std::nullopt;
         default: return seconds;
     }
 }

@@ -27,7 +27,7 @@ using KilnValueAcceptor = std::function<bool (float plainValue)>;
       with "k" for thousands, or a ratio "a/b": with a valid host tempo
       (BPM, not 0) a tempo-syncable control reads it as a note length, "T"
       after the divisor for triplets (x 2/3) and "D" for dotted (x 1.5),
-      converted to ms (kind 8), to Hz (kind 5; a length not above 0 is
+      converted to ms (milliseconds), to Hz (frequency; a length not above 0 is
       invalid) or to seconds. When the descriptor lists the values of its
       steps, the number picks the nearest (below the first, the range's
       lower end; above the last, the upper end).

@@ -82,11 +82,11 @@ void KilnTextButton::setButtonData (unsigned state, std::shared_ptr<ButtonData> 
     redrawPending = true;
 }
 
-void KilnTextButton::setState (unsigned state, bool animate)
+void KilnTextButton::setState (unsigned state, Animation animation)
 {
     if (state >= numStates)
         return;
-    if (animate)
+    if (animation == Animation::replay)
         painter->animations[Painter::changeAnimation].restart();
     if (state == currentState)
         return;

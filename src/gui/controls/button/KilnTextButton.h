@@ -29,7 +29,7 @@
     @code
     auto button = std::make_unique<KilnTextButton> (itemId, 2);
     button->setText ("A", style, false);
-    button->clicked.connect (this, &Toolbar::itemClicked);
+    button->clicked.connect (this, &KilnHUDControl::buttonClicked); // (state, kind word)
     button->flash (KilnTextButton::untilStopped);  // MIDI learn on
     button->stopFlash();                           // ... and off
     @endcode
@@ -132,11 +132,18 @@ public:
         state not below the number of states does nothing. */
     void setButtonData (unsigned state, std::shared_ptr<ButtonData> buttonData, bool animate);
 
+    /** Whether setState() replays the change animation. */
+    enum class Animation
+    {
+        none,
+        replay
+    };
+
     /** Makes `state` current: its label and look are published and the mouse
-        rule of the state applied. `animate` replays the change animation,
-        also when the state stays. A state not below the number of states is
-        ignored. */
-    void setState (unsigned state, bool animate);
+        rule of the state applied. Animation::replay replays the change
+        animation, also when the state stays. A state not below the number of
+        states is ignored. */
+    void setState (unsigned state, Animation animation);
 
     /** Makes the button ignore the mouse (for itself and its children) while
         in state 0. */

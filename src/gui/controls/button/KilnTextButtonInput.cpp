@@ -52,7 +52,7 @@ void KilnTextButton::routeKeyboardFocusOnClick()
 void KilnTextButton::plainClick()
 {
     const unsigned next = cycleOnClick ? (currentState + 1) % numStates : currentState;
-    setState (next, true);
+    setState (next, Animation::replay);
     clicked (currentState, kindWord);
 }
 

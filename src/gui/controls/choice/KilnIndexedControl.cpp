@@ -20,7 +20,6 @@ constexpr int32_t arrowsBesideClass = 3;
 constexpr int32_t arrowsInsideClass = 13;
 constexpr int32_t plainStyle = 0;
 constexpr int32_t noRingOutsetStyle = 5;
-constexpr int32_t onOffKind = 2;
 
 KilnParameterInfo indexedRowOrNeutral (const KilnParameterTable::Records& table, unsigned index)
 {
@@ -105,7 +104,7 @@ void KilnIndexedControl::placeFocusRing()
     auto ring = *getRingData()->load();
     if (info.drawStyle == noRingOutsetStyle)
         ring.outset = 0.0f;
-    else if (info.drawStyle == plainStyle && info.displayKind == onOffKind)
+    else if (info.drawStyle == plainStyle && info.displayKind == KilnDisplayKind::onOff)
         ring.outset = 1.0f;
     else if (info.bounds.height - button.height < 10.0f)
         ring.outset = 2.0f;

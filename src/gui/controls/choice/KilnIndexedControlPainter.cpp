@@ -9,6 +9,7 @@
 #include "platform/skia/core/SkRRect.h"
 #include "platform/skia/effects/SkBlurMask.h"
 #include "platform/skia/effects/SkMaskFilter.h"
+#include "product/KilnFontId.h"
 #include "product/KilnParameterConversions.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int32_t symbolsFontId = 3;
 constexpr float arrowGlyphSize = 18.0f;
 constexpr SkUnichar downArrowGlyph = 0xE80C;
 constexpr SkUnichar upArrowGlyph = 0xE80D;
@@ -102,7 +102,7 @@ void KilnIndexedControl::ControlPainter::drawArrow (SkCanvas* canvas, Arrow arro
     float& hover = arrowHover[arrow];
     hover = std::clamp (animations.at (freeForKinds).smooth (hover, hoveredArrow.load() == arrow ? 1.0f : 0.0f), 0.0f, 1.0f);
 
-    const SkFont font (KilnTypefaces::shared().typefaceForFontId (symbolsFontId), arrowGlyphSize);
+    const SkFont font (KilnTypefaces::shared().typefaceForFontId (KilnFontId::symbols), arrowGlyphSize);
     SkPath outline;
     if (! font.getPath (font.unicharToGlyph (arrow == upArrow ? upArrowGlyph : downArrowGlyph), &outline) || outline.isEmpty())
         return;
@@ -217,7 +217,7 @@ void KilnIndexedControl::ControlPainter::drawValueString (SkCanvas* canvas, int 
         valueStringColour = colour;
         const auto text = juceStringFromLatin1 (descriptor->valueStrings[static_cast<size_t> (index)]).toStdString();
         valueString.buildParagraph (false);
-        valueString.addText (text, KilnTextStyle (0, colour | 0xff000000u, centred, textOutline, 0, valueStringSize));
+        valueString.addText (text, KilnTextStyle (KilnFontId::textRegular, colour | 0xff000000u, centred, textOutline, 0, valueStringSize));
         valueString.layout (button.width);
     }
     valueString.paint (canvas, centred, centred, SkRect::MakeXYWH (button.x, button.y, button.width, button.height));

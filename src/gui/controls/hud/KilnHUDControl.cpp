@@ -66,7 +66,7 @@ void KilnHUDControl::parameterValueChanged (unsigned parameterIndex, float norma
     const auto itemIndex = unsigned (found);
     const float plain = snapPlainValue (parameterIndex, KilnGranularity::fine, parameterFromNormalised (parameterIndex, normalisedValue));
     const unsigned state = stateForValue (itemIndex, plain);
-    buttons[itemIndex]->setState (state, false);
+    buttons[itemIndex]->setState (state, KilnTextButton::Animation::none);
     updateButtonTooltip (state, itemIndex);
 }
 

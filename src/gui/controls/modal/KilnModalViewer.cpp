@@ -3,6 +3,7 @@
 #include "gui/foundation/lookandfeel/KilnColourBytes.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 #include "platform/skia/canvas/SkCanvas.h"
+#include "product/KilnFontId.h"
 
 #include <algorithm>
 
@@ -11,7 +12,6 @@ namespace
 constexpr float presentedOpacity = 0.925f;
 
 constexpr const char* dismissGlyph = "\xee\xa4\x86"; // U+E906 of the symbols font
-constexpr int32_t dismissFontId = 3;
 constexpr float dismissGlyphSize = 21.0f;
 } // namespace
 
@@ -30,7 +30,7 @@ KilnModalViewer::KilnModalViewer()
     setInterceptsMouseClicks (true, true);
     setWantsKeyboardFocus (true);
 
-    const KilnTextStyle glyphStyle (dismissFontId, getScaffold()->findColour (KilnColourIds::textOnBrand), 1, 0xff111111, 0,
+    const KilnTextStyle glyphStyle (KilnFontId::symbols, getScaffold()->findColour (KilnColourIds::textOnBrand), 1, 0xff111111, 0,
                                     dismissGlyphSize);
     dismissButton->setText (dismissGlyph, glyphStyle, false);
     dismissButton->setTooltip ("Dismiss");

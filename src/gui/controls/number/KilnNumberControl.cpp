@@ -14,13 +14,12 @@ constexpr float shortestDragLength = 124.0f;
 constexpr float fineDeadZone = 1.0f;
 constexpr float spansPerFineStep = 3.0f;
 constexpr float valueChangeMs = 150.0f;
-constexpr int32_t noteOrNumberKind = 5;
 
 KilnControl::Options numberOptions (const KilnParameterInfo& row)
 {
     KilnControl::Options options;
-    options.textEntryKind = row.displayKind == noteOrNumberKind && row.displayVariant == 1 ? KilnTextEntry::numberOrNote
-                                                                                           : KilnTextEntry::number;
+    options.textEntryKind = row.displayKind == KilnDisplayKind::frequency && row.displayVariant == 1 ? KilnTextEntry::numberOrNote
+                                                                                                     : KilnTextEntry::number;
     options.wrapAround = false;
     options.gestureOnMouseDown = true;
     options.invertWheel = false;

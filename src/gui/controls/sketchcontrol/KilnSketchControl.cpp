@@ -9,18 +9,16 @@
 
 namespace
 {
-constexpr int32_t namedValuesKind = 0;
-constexpr int32_t noteOrNumberKind = 5;
 constexpr float sketchRingOutset = 2.0f;
 constexpr float hitTolerance = 1.0f;
 
 KilnControl::Options sketchOptions (const KilnParameterInfo& row)
 {
     KilnControl::Options options;
-    options.textEntryKind = row.displayKind == namedValuesKind    ? KilnTextEntry::choiceByDigits
-                            : row.displayKind == noteOrNumberKind ? KilnTextEntry::numberOrNote
-                                                                  : KilnTextEntry::number;
-    options.wrapAround = row.displayKind == namedValuesKind;
+    options.textEntryKind = row.displayKind == KilnDisplayKind::namedValues ? KilnTextEntry::choiceByDigits
+                            : row.displayKind == KilnDisplayKind::frequency ? KilnTextEntry::numberOrNote
+                                                                            : KilnTextEntry::number;
+    options.wrapAround = row.displayKind == KilnDisplayKind::namedValues;
     options.gestureOnMouseDown = true;
     options.invertWheel = false;
     options.ignoreKeyRepeat = row.tapScale != 0.0f;

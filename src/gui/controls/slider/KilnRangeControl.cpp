@@ -1,5 +1,6 @@
 #include "gui/controls/slider/KilnRangeControl.h"
 
+#include "core/types/KilnCheckedRow.h"
 #include "gui/controls/keys/KilnEditorFocus.h"
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
@@ -11,13 +12,6 @@ namespace
 {
 constexpr float rangeRingOutset = 2.5f;
 constexpr float disabledAlphaDrop = 0.6f;
-
-const KilnParameterInfo& rangeRowOf (const KilnParameterTable::Records& table, unsigned index)
-{
-    if (index >= table.size())
-        throw std::out_of_range ("array::at");
-    return table[index];
-}
 
 std::array<float, 4> opaqueUnitColour (uint32_t argb)
 {
@@ -36,9 +30,9 @@ KilnRangeControl::KilnRangeControl (KilnAudioParameter* lower, unsigned lowerInd
                                     const KilnParameterTable::Records& table)
     : KilnFocusRing (static_cast<int> (lowerIndex)),
       lowerSlider (std::make_shared<KilnSlider> (lower, lowerIndex, KilnSliderGeometry::lowerThumb,
-                                                 static_cast<float> (rangeRowOf (table, lowerIndex).controlLength), table)),
+                                                 static_cast<float> (kilnCheckedRow (table, lowerIndex).controlLength), table)),
       upperSlider (std::make_shared<KilnSlider> (upper, upperIndex, KilnSliderGeometry::upperThumb,
-                                                 static_cast<float> (rangeRowOf (table, upperIndex).controlLength), table))
+                                                 static_cast<float> (kilnCheckedRow (table, upperIndex).controlLength), table))
 {
     auto ring = *getRingData()->load();
     ring.outset = rangeRingOutset;

@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr int32_t noteOrNumberKind = 5;
-constexpr int32_t ratioKind = 10;
 constexpr float glideMs = 100.0f;
 constexpr float dragGlideMs = 50.0f;
 constexpr float hitTolerance = 1.0f;
@@ -20,9 +18,9 @@ constexpr int commandAlone = juce::ModifierKeys::commandModifier;
 KilnControl::Options sliderOptions (const KilnParameterInfo& row)
 {
     KilnControl::Options options;
-    if (row.displayKind == noteOrNumberKind && row.displayVariant == 1)
+    if (row.displayKind == KilnDisplayKind::frequency && row.displayVariant == 1)
         options.textEntryKind = KilnTextEntry::numberOrNote;
-    else if (row.displayKind == ratioKind)
+    else if (row.displayKind == KilnDisplayKind::ratio)
         options.textEntryKind = KilnTextEntry::ratio;
     else
         options.textEntryKind = KilnTextEntry::number;

@@ -1,12 +1,12 @@
 #include "gui/controls/stepping/KilnSnapping.h"
 
+#include "core/types/KilnCheckedRow.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnPluginInfo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <stdexcept>
 #include <vector>
 
 namespace
@@ -28,10 +28,7 @@ float nearestDetent (const std::vector<float>& detents, float plain)
 
 const KilnParameterRange& stepRecordFor (uint32_t index)
 {
-    const auto& ranges = KilnPluginInfo::get().parameterRanges;
-    if (index >= ranges.size())
-        throw std::out_of_range ("array::at");
-    return ranges[index];
+    return kilnCheckedRow (KilnPluginInfo::get().parameterRanges, index);
 }
 
 float KilnSnapBounds::clamp (float value) const noexcept

@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr int32_t ratioKind = 10;
 constexpr int32_t toggleClass = 8;
 
 bool sameRemainderOfThree (float from, float to)
@@ -43,7 +42,7 @@ bool isGroupedStepAllowed (uint32_t index, float from, float to)
 bool isStepAllowedFor (uint32_t index, const KilnParameterInfo& descriptor, KilnGranularity mode, float from,
                        float to)
 {
-    if (mode != KilnGranularity::coarse || descriptor.displayKind != ratioKind || descriptor.controlClass != toggleClass)
+    if (mode != KilnGranularity::coarse || descriptor.displayKind != KilnDisplayKind::ratio || descriptor.controlClass != toggleClass)
         return true;
     return isGroupedStepAllowed (index, std::trunc (from), std::trunc (to));
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 /** Whether a coarse step from one value to another is allowed: controls of
-    ratio parameters (parameter kind 10) drawn as toggles (class selector 8)
+    ratio parameters (KilnDisplayKind::ratio) drawn as toggles (class selector 8)
     keep coarse steps within groups of values. Parameter 9 steps from below 6
     only to values below 6 with the same remainder modulo 3; parameter 22
     steps from 1 to 4 only within 1 to 4 with the same remainder modulo 3;

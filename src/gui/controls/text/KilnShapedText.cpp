@@ -3,6 +3,7 @@
 #include "gui/controls/text/KilnSkTextBlobBuilderRunHandler.h"
 #include "platform/skia/shaper/SkShaper.h"
 #include "platform/skia/text/Utf8Text.h"
+#include "product/KilnFontId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +13,13 @@
 
 namespace
 {
-constexpr int32_t narrowNumbersFontId = 5;
 constexpr SkFourByteTag defaultScript = SkSetFourByteTag ('Z', 'y', 'y', 'y');
 constexpr uint8_t directionFromText = 0xFE;
 constexpr SkScalar oneLine = std::numeric_limits<SkScalar>::infinity();
 
 std::vector<SkShaper::Feature> featuresFor (int32_t fontId)
 {
-    if (fontId == narrowNumbersFontId)
+    if (fontId == KilnFontId::numbersNarrow)
         return { { SkSetFourByteTag ('s', 's', '0', '1'), 1, 0, 100 } };
     return { { SkSetFourByteTag ('t', 'n', 'u', 'm'), 1, 0, 100 }, { SkSetFourByteTag ('k', 'e', 'r', 'n'), 1, 0, 1000 } };
 }

@@ -9,7 +9,7 @@ constexpr float caretHeightInset = 6;
 
 KilnTextStyle defaultEditorStyle()
 {
-    return KilnTextStyle (1, 0xffffffff, 0, 0xff111111, 0, KilnTextEditor::textSize);
+    return KilnTextStyle (KilnFontId::textItalic, 0xffffffff, 0, 0xff111111, 0, KilnTextEditor::textSize);
 }
 } // namespace
 

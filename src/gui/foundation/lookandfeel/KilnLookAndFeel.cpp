@@ -43,7 +43,7 @@ uint32_t withAlphaScaledBy (uint32_t argb, double factor) noexcept
 /** The bold style of menu section headers. */
 KilnTextStyle headerStyle (uint32_t colour)
 {
-    return KilnTextStyle (2, colour, 0, textOutline, 0, 14);
+    return KilnTextStyle (KilnFontId::textBold, colour, 0, textOutline, 0, 14);
 }
 
 /** The longest line and the height of a laid-out text; zero for none. */

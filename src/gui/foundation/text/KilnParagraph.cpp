@@ -1,8 +1,9 @@
 #include "gui/foundation/text/KilnParagraph.h"
 
+#include "product/KilnFontId.h"
+
 namespace
 {
-constexpr int32_t narrowNumbersFontId = 5;
 
 skia::textlayout::TextAlign textAlignOf (int32_t justification)
 {
@@ -18,7 +19,7 @@ skia::textlayout::TextStyle paragraphStyleOf (const KilnTextStyle& style)
     textStyle.setColor (style.colour);
     textStyle.setFontSize (style.size);
     textStyle.addFontFeature (SkString ("tnum"), 1);
-    if (style.fontId == narrowNumbersFontId)
+    if (style.fontId == KilnFontId::numbersNarrow)
         textStyle.addFontFeature (SkString ("ss01"), 1);
     return textStyle;
 }

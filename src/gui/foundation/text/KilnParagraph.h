@@ -14,7 +14,7 @@
     @code
     KilnParagraph label;
     label.buildParagraph (false);
-    label.addText ("Level", KilnTextStyle (0, 0xD9000000, 1, 0xFF111111, 0, 14));
+    label.addText ("Level", KilnTextStyle (KilnFontId::textRegular, 0xD9000000, 1, 0xFF111111, 0, 14));
     label.layout (120);                                   // again at 120: nothing to do
     label.paint (canvas, 1, 1, SkRect::MakeWH (120, 30)); // centred both ways
     @endcode

@@ -2,6 +2,7 @@
 
 #include "gui/foundation/text/KilnTypefaces.h"
 #include "platform/skia/text/SkFont.h"
+#include "product/KilnFontId.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@ struct KilnTextStyle
                    float size, const std::vector<KilnAxisCoordinate>& axes = {},
                    const KilnTypefaces& typefaces = KilnTypefaces::shared());
 
-    int32_t fontId;
+    int32_t fontId; ///< a KilnFontId
     SkFont font;
     float size;             ///< in points
     uint32_t colour;        ///< ARGB

@@ -57,7 +57,7 @@
 
     @code
     const auto& typefaces = KilnTypefaces::shared();       // the product's fonts
-    SkFont bold (typefaces.typefaceForFontId (2), 14);
+    SkFont bold (typefaces.typefaceForFontId (KilnFontId::textBold), 14);
     KilnTypefaces testFonts (KilnFontSources::product().withInstalledFolder (folder));
     @endcode
 */

@@ -26,7 +26,7 @@ KilnParagraph* TextCache::get (const std::string& text, const KilnTextStyle& sty
 
 KilnParagraph* TextCache::getWithColour (const std::string& text, uint32_t colour)
 {
-    return get (text, KilnTextStyle (0, colour, 0, 0xFF111111, 0, 14, {}, typefaces));
+    return get (text, KilnTextStyle (KilnFontId::textRegular, colour, 0, 0xFF111111, 0, 14, {}, typefaces));
 }
 
 bool TextCache::contains (const std::string& text, const KilnTextStyle& style) const

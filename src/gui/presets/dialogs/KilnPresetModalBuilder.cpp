@@ -66,7 +66,7 @@ std::shared_ptr<KilnPresetModal> buildPresetModal (std::shared_ptr<KilnPresetCon
             dialog->notesField = dialog->makeNotesField (settingOr (settings, notesKey, juce::String()).toString());
             dialog->components.push_back (dialog->notesField);
             dialog->makeDefaultToggle = dialog->makeToggleField ("Make Default");
-            dialog->makeDefaultToggle->component->setState (static_cast<bool> (settingOr (settings, makeDefaultKey, false)) ? 1 : 0, false);
+            dialog->makeDefaultToggle->component->setState (static_cast<bool> (settingOr (settings, makeDefaultKey, false)) ? 1 : 0, KilnTextButton::Animation::none);
             dialog->components.push_back (dialog->makeDefaultToggle);
             dialog->urlField = dialog->makeUrlField();
             dialog->components.push_back (dialog->urlField);
@@ -101,7 +101,7 @@ std::shared_ptr<KilnPresetModal> buildPresetModal (std::shared_ptr<KilnPresetCon
             dialog->notesField = dialog->makeNotesField (controller->getPresetNote (identifier).get());
             dialog->components.push_back (dialog->notesField);
             dialog->makeDefaultToggle = dialog->makeToggleField ("Make Default");
-            dialog->makeDefaultToggle->component->setState (index.get() == controller->getDefaultIndex() ? 1 : 0, false);
+            dialog->makeDefaultToggle->component->setState (index.get() == controller->getDefaultIndex() ? 1 : 0, KilnTextButton::Animation::none);
             dialog->components.push_back (dialog->makeDefaultToggle);
             dialog->addMessageBlock();
             dialog->addButtonRow ("Save");

@@ -139,7 +139,7 @@ void KilnHeaderElement::applyOpen (bool open)
         row->setVisible (open);
     const int height = (open && ! rows.empty()) ? rows.back()->getBottom() : barHeight;
     setBounds (getX(), getY(), getWidth(), height);
-    openButton.setState (open ? 1 : 0, false);
+    openButton.setState (open ? 1 : 0, KilnTextButton::Animation::none);
     painter->open.store (open);
     getScaffold()->markDirty();
     layoutChanged();

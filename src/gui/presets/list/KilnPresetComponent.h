@@ -20,7 +20,7 @@
     auto list = std::make_shared<KilnPresetComponent> (controller);
     list->setBounds (0, 0, 383, 0);
     list->layoutSections();                 // height: the sum of the headers'
-    list->moveFailed.connect (this, &View::showNotice);
+    list->moveFailed.connect (this, [this] (juce::String problem) { notice->show (problem); });
     @endcode
 
     Threads: message thread.

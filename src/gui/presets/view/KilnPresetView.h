@@ -48,8 +48,10 @@ KilnModalViewer::ModalSettings makeModalSettings (int kind);
     @code
     auto view = std::make_shared<KilnPresetView> (controller);
     view->setBounds (0, 0, 391, 350);
-    view->closeRequested.connect (this, &Editor::popModal);
-    view->dialogRequested.connect (this, &Editor::showPresetDialog);
+    view->closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
+    view->dialogRequested.connect (this, [this] (KilnModalViewer::ModalSettings settings) {
+        showModal (PresetDialog, std::move (settings));
+    });
     @endcode
 
     Threads: message thread; the painters draw on the render thread.

@@ -29,8 +29,8 @@ const KilnParameterInfo& rowOf (unsigned index)
     return parameterInfoTable.at (index);
 }
 
-/** Stereo Width's row with another parameter kind (10 ratio, 5 Hz). */
-KilnParameterInfo widthAsKind (int32_t displayKind)
+/** Stereo Width's row with another display kind. */
+KilnParameterInfo widthAsKind (KilnDisplayKind displayKind)
 {
     auto descriptor = rowOf (KilnParam::StereoWidth);
     descriptor.displayKind = displayKind;
@@ -71,8 +71,8 @@ TEST (TypedValueParser, ReadsEveryKindAndRefusesWhatIsNoUsableValue)
     const auto& glide = rowOf (KilnParam::PanGlideTime); // 10 to 2500 ms in 5 ms steps, tempo-syncable
     const auto& trim = rowOf (KilnParam::LeftTrim);      // -24 to 12 dB in 0.01 dB steps
     const auto& width = rowOf (KilnParam::StereoWidth);  // 0 to 200 %
-    const auto ratio = widthAsKind (10);
-    const auto hertz = widthAsKind (5);
+    const auto ratio = widthAsKind (KilnDisplayKind::ratio);
+    const auto hertz = widthAsKind (KilnDisplayKind::frequency);
     const auto listed = widthWithValueList ({ 10.0f, 20.0f, 40.0f });
 
     // clang-format off
@@ -282,7 +282,7 @@ TEST (TextEntryRules, AChoiceWaitsForMoreDigitsWhenATenthValueCanBeTyped)
 
     EXPECT_TRUE (isTempoSyncableDescriptor (rowOf (KilnParam::PanGlideTime)));
     EXPECT_FALSE (isTempoSyncableDescriptor (rowOf (KilnParam::MasterPan)));
-    auto hertz = widthAsKind (5);
+    auto hertz = widthAsKind (KilnDisplayKind::frequency);
     EXPECT_TRUE (isTempoSyncableDescriptor (hertz));
     hertz.displayVariant = 1;
     EXPECT_FALSE (isTempoSyncableDescriptor (hertz)) << "typed as notes";

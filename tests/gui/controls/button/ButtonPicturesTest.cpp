@@ -80,7 +80,7 @@ const std::vector<Look>& looks()
 {
     static const std::vector<Look> all {
         { "off", {} },
-        { "on", [] (KilnTextButton& b) { b.setState (1, false); } },
+        { "on", [] (KilnTextButton& b) { b.setState (1, KilnTextButton::Animation::none); } },
         { "hovered", [] (KilnTextButton& b) { b.mouseEnter (pointerEntering (b)); } },
         { "focused", [] (KilnTextButton& b) { b.getScaffold()->focusRelation = 1; } },
         { "mid-flash", [] (KilnTextButton& b) {

@@ -144,7 +144,7 @@ TEST (TextButtonAnimation, TheStateChangeFadesTheFillFrameByFrame)
     button->setShape (KilnTextButton::rectangle);
     ASSERT_EQ (paintButton (*button).alpha (10, 10), 0);
 
-    button->setState (1, true);
+    button->setState (1, KilnTextButton::Animation::replay);
     button->needsRedraw (false);
     const float coefficient = button->getPainter().animations[KilnTextButton::Painter::changeAnimation].coefficient.load();
     float amount = 0.0f;
@@ -168,7 +168,7 @@ TEST (TextButtonAnimation, TheLabelSwellsAndReturnsAboutItsCentre)
     const auto rest = paintButton (*button).inkBounds();
     ASSERT_GT (rest.right, rest.left);
 
-    button->setState (1, true);
+    button->setState (1, KilnTextButton::Animation::replay);
     button->needsRedraw (false);
     int widest = 0;
     for (int frame = 0; frame < 8; ++frame)
@@ -191,14 +191,14 @@ TEST (TextButtonAnimation, SetStateOnTheCurrentStateReplaysTheChangeAnimationOnl
     const auto label = button->getPainter().label.load();
     const bool onBefore = button->getPainter().data.staged().on;
 
-    button->setState (0, true);
+    button->setState (0, KilnTextButton::Animation::replay);
     auto& change = button->getPainter().animations[KilnTextButton::Painter::changeAnimation];
     EXPECT_TRUE (change.active.load());
     EXPECT_EQ (change.progress.load(), 0.0f);
     EXPECT_EQ (button->getPainter().label.load(), label);
     EXPECT_EQ (button->getPainter().data.staged().on, onBefore);
 
-    button->setState (2, true);
+    button->setState (2, KilnTextButton::Animation::replay);
     button->setStateText (2, "B", KilnTextStyle (0, 0xff000000, 1, 0xff111111, 0, 12), false);
     button->setButtonData (5, std::make_shared<KilnButtonData>(), false);
     EXPECT_EQ (button->getState(), 0u) << "states beyond the count are ignored";

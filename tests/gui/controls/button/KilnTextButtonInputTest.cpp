@@ -172,16 +172,16 @@ TEST (TextButtonInput, ClicksAreIgnoredInStateZeroOnlyAlsoAfterReEnabling)
     button.getInterceptsMouseClicks (self, children);
     EXPECT_FALSE (children);
 
-    button.setState (1, false);
+    button.setState (1, KilnTextButton::Animation::none);
     EXPECT_TRUE (intercepts()) << "state 1 takes it";
-    button.setState (0, false);
+    button.setState (0, KilnTextButton::Animation::none);
     EXPECT_FALSE (intercepts());
 
     button.setEnabled (false);
     EXPECT_FALSE (intercepts());
     button.setEnabled (true);
     EXPECT_FALSE (intercepts()) << "re-enabled in state 0: still ignoring";
-    button.setState (1, false);
+    button.setState (1, KilnTextButton::Animation::none);
     button.setEnabled (false);
     EXPECT_FALSE (intercepts()) << "disabled: nothing";
     button.setEnabled (true);

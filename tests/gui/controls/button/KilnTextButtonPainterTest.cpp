@@ -54,7 +54,7 @@ TEST (TextButtonPainter, TheCheckBoxDrawsItsOutlineAlwaysAndTheMarkOnlyWhenOn)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        button->setState (c.state, false);
+        button->setState (c.state, KilnTextButton::Animation::none);
         settleButton (*button);
         button->getScaffold()->focusRelation = c.focusRelation;
         const auto raster = paintButton (*button);

@@ -16,7 +16,7 @@ using G = KilnGranularity;
 KilnParameterInfo ratioToggle (uint32_t index)
 {
     auto descriptor = parameterInfoTable.at (index);
-    descriptor.displayKind = 10;
+    descriptor.displayKind = KilnDisplayKind::ratio;
     descriptor.controlClass = 8;
     return descriptor;
 }

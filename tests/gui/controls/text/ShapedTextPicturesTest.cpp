@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,18 @@ struct Scheme
 
 const Scheme schemes[] { { "light", 0xFFF2F2F2, 0xD9000000, 0x26000000 }, { "dark", 0xFF2A2A2D, 0xD9FFFFFF, 0x26FFFFFF } };
 
+/** How many pixels stand far from the background: the text's, since the
+    frames are faint. */
+int strongInk (const RasterCanvas& raster, const Scheme& scheme)
+{
+    const int backgroundRed = int ((scheme.background >> 16) & 0xFF);
+    int count = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            count += std::abs (raster.red (x, y) - backgroundRed) > 0x60 ? 1 : 0;
+    return count;
+}
+
 /** Draws a scene at scale 2 on the scheme's background and writes it. */
 void picture (const std::string& name, int width, int height, const std::function<void (SkCanvas*, const Scheme&)>& scene)
 {
@@ -37,6 +50,7 @@ void picture (const std::string& name, int width, int height, const std::functio
         scene (raster.canvas(), scheme);
         raster.writePng (name + "-" + scheme.name);
         EXPECT_GT (raster.inkBounds().right, 0);
+        EXPECT_GT (strongInk (raster, scheme), 100) << name << "-" << scheme.name << ": the text is drawn, not only the frames";
     }
 }
 

@@ -24,6 +24,17 @@ namespace
 {
 constexpr int pictureCellWidth = 240, pictureCellHeight = 44, fieldWidth = 220, fieldHeight = 30;
 
+/** How many pixels of the rectangle (exclusive) are light: text, caret and
+    placeholder over a dark field. */
+int lightPixels (const RasterCanvas& sheet, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += sheet.red (x, y) > 0x90 && sheet.green (x, y) > 0x90 ? 1 : 0;
+    return count;
+}
+
 struct FieldLook
 {
     const char* name;
@@ -48,13 +59,15 @@ TEST (TextEditorPictures, FieldsInEveryLookLightAndDark)
     {
         constexpr float scale = 2;
         RasterCanvas sheet (static_cast<int> (scale * pictureCellWidth), static_cast<int> (scale * pictureCellHeight * static_cast<float> (looks.size())));
-        sheet.canvas()->clear (scheme == 1 ? 0xff1a1a1a : 0xffc9ccd9);
+        const uint32_t background = scheme == 1 ? 0xff1a1a1a : 0xffc9ccd9;
+        const uint32_t fieldColour = scheme == 1 ? 0xff2b2b33 : 0xff4a4e6e;
+        sheet.canvas()->clear (background);
         sheet.canvas()->scale (scale, scale);
         for (std::size_t row = 0; row < looks.size(); ++row)
         {
             KilnTextEditor field;
             field.setBounds (0, 0, fieldWidth, fieldHeight);
-            field.getScaffold()->setColour (KilnTextEditor::Painter::fieldColourId, scheme == 1 ? 0xff2b2b33 : 0xff4a4e6e);
+            field.getScaffold()->setColour (KilnTextEditor::Painter::fieldColourId, fieldColour);
             looks[row].apply (field);
             field.getScaffold()->focusRelation = looks[row].focused ? 1 : 0;
 
@@ -65,6 +78,16 @@ TEST (TextEditorPictures, FieldsInEveryLookLightAndDark)
             sheet.canvas()->restore();
         }
         sheet.writePng (std::string ("text-fields-") + (scheme == 1 ? "dark" : "light") + "-x2");
+
+        for (std::size_t row = 0; row < looks.size(); ++row)
+        {
+            // The field's rectangle on the sheet, in pixels.
+            const int left = static_cast<int> (scale * 10), right = static_cast<int> (scale * (10 + fieldWidth));
+            const int top = static_cast<int> (scale * (7 + static_cast<float> (row * pictureCellHeight)));
+            const int bottom = top + static_cast<int> (scale * fieldHeight);
+            EXPECT_EQ (sheet.pixel ((left + right) / 2, bottom - 14), fieldColour) << looks[row].name << ": the field is filled in its colour";
+            EXPECT_GT (lightPixels (sheet, left + 12, top + 12, right - 12, bottom - 12), 200) << looks[row].name << ": the field shows its text";
+        }
     }
 }
 

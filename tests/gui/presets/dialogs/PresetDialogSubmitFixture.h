@@ -85,7 +85,7 @@ struct SubmittedDialog
         auto fill = [&] (auto& fields) {
             fields.nameField->editor->setText (juce::String::fromUTF8 (typed.name.c_str()));
             fields.notesField->editor->setText (juce::String::fromUTF8 (typed.notes.c_str()));
-            fields.makeDefaultToggle->component->setState (typed.ticked ? 1 : 0, false);
+            fields.makeDefaultToggle->component->setState (typed.ticked ? 1 : 0, KilnTextButton::Animation::none);
         };
         if (auto* save = dynamic_cast<KilnPresetSaveModal*> (dialog.get()))
             fill (*save);

@@ -2,7 +2,8 @@
 
 // A run handler that records what the shaper hands over, and one call that
 // shapes a text with the four standard iterators (fallback to bold "Times"
-// from the system's fonts, as the interface's text shaping asks).
+// from the system's fonts, as the interface's text shaping asks). The handler
+// asks for the glyph offsets apart from the positions, or leaves them in.
 
 #include "platform/skia/shaper/SkShaper.h"
 
@@ -21,13 +22,26 @@ struct RecordedRun
     std::vector<SkGlyphID> glyphs;
     std::vector<SkPoint> positions;
     std::vector<uint32_t> clusters;
+    std::vector<SkPoint> offsets; ///< empty unless asked for apart
 
     std::string text (const std::string& whole) const { return whole.substr (begin, end - begin); }
 };
 
+/** Where the glyph offsets go: into the positions, or apart from them. */
+enum class Offsets
+{
+    inPositions,
+    apart
+};
+
+/** What an offset holds until the shaper writes it. */
+inline constexpr SkPoint unwrittenOffset { -1.0e6f, -1.0e6f };
+
 class RecordingHandler final : public SkShaper::RunHandler
 {
 public:
+    explicit RecordingHandler (Offsets offsetsWanted = Offsets::inPositions) : offsetsWanted (offsetsWanted) {}
+
     std::vector<std::string> calls;
     std::vector<RecordedRun> runs;
 
@@ -51,7 +65,9 @@ public:
         run.glyphs.resize (info.glyphCount);
         run.positions.resize (info.glyphCount);
         run.clusters.resize (info.glyphCount);
-        return { run.glyphs.data(), run.positions.data(), nullptr, run.clusters.data(), pen };
+        if (offsetsWanted == Offsets::apart)
+            run.offsets.assign (info.glyphCount, unwrittenOffset);
+        return { run.glyphs.data(), run.positions.data(), run.offsets.empty() ? nullptr : run.offsets.data(), run.clusters.data(), pen };
     }
     void commitRunBuffer (const RunInfo& info) override
     {
@@ -61,12 +77,13 @@ public:
     void commitLine() override { calls.push_back ("commitLine"); }
 
     SkPoint pen;
+    Offsets offsetsWanted;
 };
 
 inline RecordingHandler shapeLine (const std::string& text, const SkFont& font, uint8_t bidiLevel = 0xFE,
-                                   const std::vector<SkShaper::Feature>& features = {})
+                                   const std::vector<SkShaper::Feature>& features = {}, Offsets offsets = Offsets::inPositions)
 {
-    RecordingHandler handler;
+    RecordingHandler handler (offsets);
     const char* utf8 = text.data();
     const size_t n = text.size();
     auto bidi = SkShaper::MakeBiDiRunIterator (utf8, n, bidiLevel);

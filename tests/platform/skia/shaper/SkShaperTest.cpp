@@ -167,6 +167,32 @@ TEST (SkShaperTest, ShapedAdvancesAreThoseTheFontIsDrawnWith)
                lineAdvance (shapeLine (text, SkFont (inter, 17))) * 0.51f);
 }
 
+TEST (SkShaperTest, AHandlerThatAsksForOffsetsGetsThemApartFromThePositions)
+{
+    // A q with a combining dot below: the font places the dot by an offset
+    // from its pen position, sideways and down.
+    const std::string text = "q\xCC\xA3";
+    const SkFont font (SkTypeface::MakeFromFile (dejaVuSansPath), 20);
+    const auto together = shapeLine (text, font);
+    const auto apart = shapeLine (text, font, 0xFE, {}, Offsets::apart);
+    ASSERT_EQ (together.runs.size(), 1u);
+    ASSERT_EQ (apart.runs.size(), 1u);
+    const auto& withOffsets = together.runs[0];
+    const auto& run = apart.runs[0];
+    ASSERT_EQ (run.glyphs, withOffsets.glyphs);
+    ASSERT_EQ (run.offsets.size(), run.glyphs.size());
+
+    bool anyOffset = false;
+    for (size_t i = 0; i < run.glyphs.size(); ++i)
+    {
+        EXPECT_NE (run.offsets[i], unwrittenOffset) << i;
+        anyOffset = anyOffset || run.offsets[i] != SkPoint();
+        EXPECT_NEAR (run.positions[i].fX + run.offsets[i].fX, withOffsets.positions[i].fX, 0.001f) << i;
+        EXPECT_NEAR (run.positions[i].fY + run.offsets[i].fY, withOffsets.positions[i].fY, 0.001f) << i;
+    }
+    EXPECT_TRUE (anyOffset) << "the accent is placed by an offset";
+}
+
 TEST (SkShaperTest, BadInputShapesSafely)
 {
     const SkFont font (boxesTypeface(), 20);

@@ -244,9 +244,11 @@ TEST (ParagraphLayoutTest, SampleSheetForAPersonToLookAt)
     SkCanvas& canvas = *raster.canvas();
     canvas.clear (SK_ColorWHITE);
     SkScalar y = 6;
+    std::vector<std::pair<int, int>> lineBands; ///< the rows each line was laid into
     const auto line = [&] (const std::string& text, const TextStyle& style, ParagraphStyle paragraphStyle = ParagraphStyle(), SkScalar width = 400) {
         auto p = laidOut (text, style, width, paragraphStyle);
         p->paint (&canvas, 10, y);
+        lineBands.emplace_back (int (y), int (y + p->getHeight()));
         y += p->getHeight() + 4;
     };
     line ("Inter regular 0123456789", styleOf ("TestInter", 22));
@@ -268,5 +270,10 @@ TEST (ParagraphLayoutTest, SampleSheetForAPersonToLookAt)
     outline.setColor (0xFF2040A0);
     canvas.drawSimpleText ("Outline text", 12, SkTextEncoding::kUTF8, 10, y + 30, SkFont (withAxes (interTypeface(), { { wght, 800 } }), 34), outline);
     raster.writePng ("paragraph-sample-sheet");
-    SUCCEED();
+
+    ASSERT_EQ (lineBands.size(), 9u);
+    for (size_t i = 0; i < lineBands.size(); ++i)
+        EXPECT_GT (raster.pixelsOtherThan (0xFFFFFFFF, 10, lineBands[i].first, 410, lineBands[i].second), 0) << "line " << i << " is inked";
+    EXPECT_LE (lineBands.back().second, 330 - 40) << "every line and the outline text fit on the sheet";
+    EXPECT_GT (raster.pixelsOtherThan (0xFFFFFFFF, 10, int (y), 410, int (y) + 40), 0) << "the outline text is inked";
 }
