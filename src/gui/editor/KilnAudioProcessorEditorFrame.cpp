@@ -134,14 +134,15 @@ void KilnAudioProcessorEditor::tick()
     lastTickNs = steadyClockNs();
     runTimerJobs();
     midiMapHandOver.retry();
-    takeHostConfiguration();
+    const bool freshConfiguration = takeHostConfiguration();
     const bool linkedChange = takeParameterValues();
     handHostTempoToControls();
     if (linkedChange)
         refreshControlAvailability();
     animatedValue.onEditorTick();
-    bool changed = queryRedraws();
+    bool changed = queryRedraws() || freshConfiguration;
     changed = meterBlocksArrived() || changed;
+    changed = sketchOwesAFrame() || changed;
     sketchHost.publishFocusRing();
     const auto ring = focusRingParent->followFocus (*this);
     changed = rootLayer.needsRedraw (false) || changed;
@@ -159,25 +160,26 @@ void KilnAudioProcessorEditor::runTimerJobs()
     drainGuarded (processor.editorTimerQueue, this, KilnEditorFaults::Step::timerJob);
 }
 
-void KilnAudioProcessorEditor::takeHostConfiguration()
+bool KilnAudioProcessorEditor::takeHostConfiguration()
 {
     auto& published = processor.uiParamsForTimer;
     const bool fresh = published.read();
     if (fresh)
         tickMeterTransport = published.current().meterMessaging;
     if (! fresh && haveHostConfiguration)
-        return;
+        return false;
     const auto params = ForgeSketchAudioParams::from (published.current());
     if (! fresh && ! params.isValid())
-        return;
+        return false;
     if (haveHostConfiguration && params == hostConfiguration)
-        return;
+        return fresh;
     hostConfiguration = params;
     haveHostConfiguration = true;
     ++hostConfigurationsTaken;
     refreshControlAvailability();
     reapplyControlVisibility();
     updateHiddenParameters();
+    return true;
 }
 
 void KilnAudioProcessorEditor::updateHiddenParameters()
@@ -348,12 +350,10 @@ void KilnAudioProcessorEditor::configureSketch()
         sketchHost.setAudioParams (published.current().meterMessaging, params);
     }
     if (sketchHost.hasSketch() || sketchConfigured)
-    {
         sketchWaitFrames = 0;
-        return;
-    }
-    if (sketchWaitFrames++ >= sketchWaitLimit)
+    else if (sketchWaitFrames++ >= sketchWaitLimit)
         sketchHost.setAudioParams ({}, ForgeSketchAudioParams::defaultRecord());
+    sketchAwaited.store (! sketchHost.hasSketch() && ! sketchConfigured);
 }
 
 void KilnAudioProcessorEditor::deliverMeters()

@@ -119,6 +119,8 @@ void KilnSketchPublic::buildSketch (const ForgeSketchAudioParams& params, const 
     sketch->setControls (boundSketchControls());
     rebuilt.store (true);
     sketchPresent.store (true);
+    owedFrame.store (KilnSketchAbstract::OwedFrame::now);
+    meterPictureAtRest.store (false);
     initializeSketch();
     audioParams = params;
 }
@@ -130,6 +132,8 @@ void KilnSketchPublic::removeSketch()
     sketch->releaseGPUResources();
     sketch.reset();
     sketchPresent.store (false);
+    owedFrame.store (KilnSketchAbstract::OwedFrame::none);
+    meterPictureAtRest.store (false);
 }
 
 void KilnSketchPublic::releaseGLResources()
@@ -195,6 +199,7 @@ void KilnSketchPublic::compositeSketch()
     sketch->compositeLayers (nullptr);
     sketch->advanceTransition();
     handOverFocusRing();
+    publishFrameOwed();
 }
 
 void KilnSketchPublic::compositeSketch (SkCanvas& frame)
@@ -204,6 +209,20 @@ void KilnSketchPublic::compositeSketch (SkCanvas& frame)
     sketch->compositeLayers (frame);
     sketch->advanceTransition();
     handOverFocusRing();
+    publishFrameOwed();
+}
+
+void KilnSketchPublic::redrawSketch (std::vector<KilnRectF>& areas)
+{
+    if (sketch != nullptr)
+        sketch->redrawLayers (areas);
+}
+
+void KilnSketchPublic::publishFrameOwed()
+{
+    owedFrame.store (sketch->owedFrame());
+    quietMeterLevel.store (sketch->quietMeterLevel());
+    meterPictureAtRest.store (sketch->isMeterPictureAtRest());
 }
 
 void KilnSketchPublic::handOverFocusRing()
