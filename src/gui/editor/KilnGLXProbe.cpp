@@ -175,7 +175,7 @@ bool kilnIsSoftwareRenderer (const std::string& renderer)
 {
     std::string lower (renderer);
     std::transform (lower.begin(), lower.end(), lower.begin(), [] (unsigned char c) { return char (std::tolower (c)); });
-    constexpr std::array<const char*, 3> softwareNames { "llvmpipe", "softpipe", "swrast" };
+    constexpr std::array<const char*, 4> softwareNames { "llvmpipe", "softpipe", "swrast", "software rasterizer" };
     return std::any_of (softwareNames.begin(), softwareNames.end(),
                         [&lower] (const char* name) { return lower.find (name) != std::string::npos; });
 }

@@ -33,7 +33,8 @@ struct KilnGLXProbe
 };
 
 /** Whether a GL_RENDERER text names a renderer that draws in software:
-    Mesa's llvmpipe, softpipe or swrast (any case, anywhere in the text). */
+    Mesa's llvmpipe, softpipe or swrast ("Software Rasterizer" in older
+    versions), in any case, anywhere in the text. */
 bool kilnIsSoftwareRenderer (const std::string& renderer);
 
 /** Probes the display named by `displayName` (null: $DISPLAY) now. */

@@ -113,6 +113,54 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
     EXPECT_EQ (editor.getBackgroundPaints(), paints + 1);
 }
 
+/** Pumps until the editor has asked for no pass (on either path) for 300
+    ms; false after 20 s without such a stretch. */
+bool waitUntilNoPassIsAsked (KilnAudioProcessorEditor& editor)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (std::chrono::steady_clock::now() < giveUp)
+    {
+        const auto requests = editor.getRepaintsRequested();
+        pumpFor (300);
+        if (editor.getRepaintsRequested() == requests)
+            return true;
+    }
+    return false;
+}
+
+/** Whether the editor asks for a pass within `milliseconds`. */
+bool asksForAPassWithin (KilnAudioProcessorEditor& editor, int milliseconds)
+{
+    const auto requests = editor.getRepaintsRequested();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+    return pumpUntil ([&] { return editor.getRepaintsRequested() > requests || std::chrono::steady_clock::now() >= end; })
+           && editor.getRepaintsRequested() > requests;
+}
+
+TEST_F (EditorFrame, BlocksThatLeaveTheGoniometerAsItIsAskForNoPassNoiseAndAParameterMoveDo)
+{
+    using swivel_test::TestSignal;
+    EditorHarness harness (TestSignal::silence);
+    auto& editor = harness.openEditor();
+    ASSERT_TRUE (harness.waitForPassesOnEitherPath (1));
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getSketchHost().isSketchPresent(); }));
+
+    ASSERT_TRUE (waitUntilNoPassIsAsked (editor)) << "silence after the afterglow kept asking for passes";
+    const auto fed = harness.blocksFed();
+    EXPECT_FALSE (asksForAPassWithin (editor, 400));
+    EXPECT_GT (harness.blocksFed(), fed) << "silence went on flowing";
+
+    harness.signal.store (TestSignal::noise);
+    EXPECT_TRUE (asksForAPassWithin (editor, 2000)) << "noise changes the goniometer";
+    harness.signal.store (TestSignal::silence);
+    ASSERT_TRUE (waitUntilNoPassIsAsked (editor)) << "the afterglow of the noise never came to rest";
+
+    auto& parameter = harness.processor->getKilnParameter (5);
+    parameter.setValueNotifyingHost (parameter.getValue() < 0.5f ? 0.75f : 0.25f);
+    EXPECT_TRUE (asksForAPassWithin (editor, 1000)) << "a parameter move draws at once";
+    EXPECT_TRUE (waitUntilNoPassIsAsked (editor)) << "the move's glide never ended";
+}
+
 /** The centre, in screen pixels, of a shown component of `parent`'s that
     has a tip to show on hover and is the component found there; the origin when there is
     none. */
