@@ -65,6 +65,11 @@ void LYRGoniometer::releaseSurfaces()
     LYRSketch::releaseSurfaces();
 }
 
+bool LYRGoniometer::isAtRest() const
+{
+    return atRest || (layers[traceLayer].metered && ! metering);
+}
+
 bool LYRGoniometer::handleMouse (int, const juce::MouseEvent&, std::vector<KilnSketchParameterChange>&)
 {
     return false;

@@ -61,8 +61,8 @@ public:
 
     /** The trace is at rest: its last drawing was of a silent frame and left
         the afterglow exactly as it was, so that further silent frames draw
-        the same pixels. */
-    bool isAtRest() const { return atRest; }
+        the same pixels; or metering is off and silences the trace. */
+    bool isAtRest() const;
 
     /** Drops the afterglow, then the surfaces. */
     void releaseSurfaces() override;

@@ -247,8 +247,10 @@ TEST (Goniometer, MeteringOffDrawsOnlyTheCross)
         scene.frame (StereoSignal::noise);
     EXPECT_TRUE (scene.pixels().bright.empty());
     EXPECT_NEAR (swivel_test::lineAlphaAcross (scene.raster, 10, 27, true), 51, 4) << "the cross";
+    EXPECT_TRUE (scene.goniometer.isAtRest()) << "blocks leave the cross as it is";
 
     scene.goniometer.metering = true;
+    EXPECT_FALSE (scene.goniometer.isAtRest());
     scene.frame (StereoSignal::noise);
     EXPECT_FALSE (scene.pixels().bright.empty());
 }
