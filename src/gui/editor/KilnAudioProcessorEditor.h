@@ -627,7 +627,9 @@ private:
     bool queryRedraws();
     bool handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring);
     bool windowChanged();
-    void requestRepaint (bool changed);
+    /** Asks for the passes owed: a few after a change, one when only the
+        sketch owes a frame (`oneMore`). */
+    void requestRepaint (bool changed, bool oneMore);
 
     // The render pass and the context's life (KilnAudioProcessorEditorFrame.cpp).
     void newOpenGLContextCreated() override;

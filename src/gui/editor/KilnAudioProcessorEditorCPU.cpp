@@ -100,6 +100,8 @@ void KilnAudioProcessorEditor::renderCPUFrame()
         showCPUFrame (changed, geometry.scale);
         cpuFramesComposed.fetch_add (1);
     }
+    else if (sketchDrawnThisPass)
+        KilnEditorFaults::guard (KilnEditorFaults::Step::sketch, [&] { sketchHost.finishFrame(); });
     gpuUsage->stop (1, 60.0);
     cpuPasses.fetch_add (1);
 }

@@ -142,14 +142,14 @@ void KilnAudioProcessorEditor::tick()
     animatedValue.onEditorTick();
     bool changed = queryRedraws() || freshConfiguration;
     changed = meterBlocksArrived() || changed;
-    changed = sketchOwesAFrame() || changed;
+    const bool sketchOwed = sketchOwesAFrame();
     sketchHost.publishFocusRing();
     const auto ring = focusRingParent->followFocus (*this);
     changed = rootLayer.needsRedraw (false) || changed;
     changed = (modalViewer != nullptr && modalViewer->needsRedraw (false)) || changed;
     changed = handDrawTreeToRenderPass (ring) || changed;
     watchForAFirstPass();
-    requestRepaint (changed);
+    requestRepaint (changed, sketchOwed);
     hostTempo.changed = hostTempo.rose = hostTempo.fell = false;
     hostTempo.previous = hostTempo.value;
     animatedValue.advance();
@@ -277,7 +277,7 @@ void KilnAudioProcessorEditor::watchForAFirstPass()
     }
 }
 
-void KilnAudioProcessorEditor::requestRepaint (bool changed)
+void KilnAudioProcessorEditor::requestRepaint (bool changed, bool oneMore)
 {
     changed = windowChanged() || changed;
     if (std::exchange (backgroundChanged, false) || animatedValue.active.load()
@@ -285,6 +285,8 @@ void KilnAudioProcessorEditor::requestRepaint (bool changed)
         changed = true;
     if (changed)
         passesOwed = passesAfterAChange;
+    else if (oneMore)
+        passesOwed = std::max (passesOwed, 1);
     if (cpuPath.load())
     {
         updateCPUGeometry();

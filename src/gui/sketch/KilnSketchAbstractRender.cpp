@@ -50,6 +50,7 @@ void KilnSketchAbstract::renderLayers (const RenderContext& context, bool rebuil
     if (! context.active)
         return;
     switchPath (context.loader == nullptr);
+    layersRedrawn = false;
     if (rebuild)
         rebuildFrame (context);
 

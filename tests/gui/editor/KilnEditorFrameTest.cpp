@@ -5,6 +5,7 @@
 #include "gui/foundation/components/KilnSkiaComponent.h"
 #include "gui/foundation/components/KilnTooltipClient.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
+#include "gui/sketch/KilnSketchAbstract.h"
 
 #include "ExpectedOpenGL.h"
 #include "FrameCapture.h"
@@ -159,6 +160,48 @@ TEST_F (EditorFrame, BlocksThatLeaveTheGoniometerAsItIsAskForNoPassNoiseAndAPara
     parameter.setValueNotifyingHost (parameter.getValue() < 0.5f ? 0.75f : 0.25f);
     EXPECT_TRUE (asksForAPassWithin (editor, 1000)) << "a parameter move draws at once";
     EXPECT_TRUE (waitUntilNoPassIsAsked (editor)) << "the move's glide never ended";
+}
+
+/** A forced-only layer sketch over the goniometer's area whose draw layer
+    each frame leaves dirty (not forced): only the sketch's full redraw,
+    once a second, draws it. */
+class FullRedrawLayer : public LYRSketch
+{
+public:
+    FullRedrawLayer() : LYRSketch (4)
+    {
+        setDrawLayer (0, [this] (SkCanvas*) { ++draws; });
+        forcedOnly = true;
+    }
+
+    void advance (float) override { layers[0].redrawState = dirty; }
+
+    std::atomic<int> draws { 0 };
+};
+
+TEST_F (EditorFrame, ALayerLeftForTheFullRedrawIsDrawnByOnePassWithinTheSecond)
+{
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.buildEditor();
+    auto layer = std::make_shared<FullRedrawLayer>();
+    editor.getSketchHost().sketchFactory = [layer] (const KilnSketchAbstract::Setup& setup, const ForgeSketchAudioParams&,
+                                                    const std::shared_ptr<MeterMessaging>&) {
+        auto sketch = std::make_unique<KilnSketchAbstract> (setup);
+        sketch->addSketch (layer);
+        return sketch;
+    };
+    harness.openEditor();
+    ASSERT_TRUE (pumpUntil ([&] { return layer->draws.load() > 0; })) << "the first full redraw";
+    ASSERT_TRUE (waitUntilNoPassIsAsked (editor));
+
+    // A pass advances the layer, which waits dirty for the next full redraw.
+    const int draws = layer->draws.load();
+    const auto requests = editor.getRepaintsRequested();
+    editor.requestPass();
+    pumpFor (1500);
+    EXPECT_EQ (layer->draws.load() - draws, 1) << "drawn at the full redraw";
+    EXPECT_LE (editor.getRepaintsRequested() - requests, 2u) << "one pass asked for, and one for the full redraw";
+    EXPECT_TRUE (waitUntilNoPassIsAsked (editor));
 }
 
 /** The centre, in screen pixels, of a shown component of `parent`'s that

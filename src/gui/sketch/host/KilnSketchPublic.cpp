@@ -197,9 +197,7 @@ void KilnSketchPublic::compositeSketch()
     if (sketch == nullptr)
         return;
     sketch->compositeLayers (nullptr);
-    sketch->advanceTransition();
-    handOverFocusRing();
-    publishFrameOwed();
+    finishFrame();
 }
 
 void KilnSketchPublic::compositeSketch (SkCanvas& frame)
@@ -207,6 +205,13 @@ void KilnSketchPublic::compositeSketch (SkCanvas& frame)
     if (sketch == nullptr)
         return;
     sketch->compositeLayers (frame);
+    finishFrame();
+}
+
+void KilnSketchPublic::finishFrame()
+{
+    if (sketch == nullptr)
+        return;
     sketch->advanceTransition();
     handOverFocusRing();
     publishFrameOwed();

@@ -207,6 +207,12 @@ public:
     /** The same on the path without OpenGL, onto the frame's canvas. */
     void compositeSketch (SkCanvas& frame);
 
+    /** Render thread: the end of compositeSketch() without compositing,
+        for a frame on the path without OpenGL in which nothing changed:
+        the transition advanced, the ring handed over, the frame owed
+        published. Nothing without a sketch. */
+    void finishFrame();
+
     /** Render thread, on the path without OpenGL, between renderSketch()
         and compositeSketch (frame): redraws the layers that need it and
         appends the device rectangles it redrew to `areas`. Nothing without
