@@ -100,6 +100,11 @@ public:
         if (std::getenv ("SWIVEL_TEST_BARE_DISPLAY") == nullptr)
             atoms = std::make_unique<WindowManagerAtoms>();
         errors = std::make_unique<VanishedFocusWindowErrors>();
+        // The suites test the editor's OpenGL path wherever the virtual
+        // display gives OpenGL, though Mesa's llvmpipe draws in software and
+        // the editor would leave it for its own software path; a run that
+        // sets the variable keeps its choice.
+        setenv ("SWIVEL_EDITOR_DRAWING", "opengl", 0);
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
 

@@ -1,7 +1,21 @@
 #include "dsp/meter/MeterMessaging.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+
+namespace
+{
+bool isQuiet (const MeterMessaging::AudioBlock& block, float level)
+{
+    for (unsigned int channel = 0; channel < block.buffer.getNumChannels(); ++channel)
+        for (unsigned int i = 0; i < block.numSamples; ++i)
+            if (! (std::abs (block.buffer[channel][i]) <= level))
+                return false;
+    return true;
+}
+} // namespace
 
 MeterMessaging::MeterMessaging (unsigned int slots)
     : numMeterSlots (slots), streams (std::make_unique<StreamRow[]> (slots))
@@ -170,6 +184,13 @@ void MeterMessaging::deliverStream (Stream& stream, bool afterOverflow)
     if (queue == nullptr || stream.callbacks.empty())
         return;
 
+    if (stream.quietSamplesDropped > 0)
+    {
+        QuietGap gap;
+        gap.samples = std::exchange (stream.quietSamplesDropped, 0);
+        for (const auto& callback : stream.callbacks)
+            callback (gap);
+    }
     const unsigned int waiting = queue->available();
     for (unsigned int i = 0; i < waiting && ! queue->isEmpty(); ++i)
     {
@@ -178,6 +199,34 @@ void MeterMessaging::deliverStream (Stream& stream, bool afterOverflow)
                 callback (queue->front());
         queue->pop();
     }
+}
+
+bool MeterMessaging::dropQuietPending (float level)
+{
+    const std::scoped_lock lock (mutex);
+    if (! enabled.load (std::memory_order_acquire))
+        return true;
+    bool allDropped = true;
+    for (unsigned int id = 0; id < numMeterSlots; ++id)
+        for (auto& stream : streams[id])
+            allDropped = dropQuietBlocks (stream, level) && allDropped;
+    return allDropped;
+}
+
+bool MeterMessaging::dropQuietBlocks (Stream& stream, float level)
+{
+    Queue* queue = stream.queue.get();
+    if (queue == nullptr || stream.callbacks.empty())
+        return true;
+    while (! queue->isEmpty())
+    {
+        const auto& block = queue->frontBlock();
+        if (! isQuiet (block, level))
+            return false;
+        stream.quietSamplesDropped += block.numSamples;
+        queue->pop();
+    }
+    return true;
 }
 
 //==============================================================================

@@ -56,6 +56,14 @@ public:
     using AudioBlock = SharedMeterTypes::LYRAudioBufferMeter<float>;
     using Queue = AtomicFIFODataStore<AudioBlock>;
 
+    /** A stretch of quiet blocks the consumer dropped unseen
+        (dropQuietPending()), handed to the stream's callbacks at its next
+        delivery, before any block. */
+    struct QuietGap : MeterData
+    {
+        uint64_t samples = 0; ///< per channel
+    };
+
     /** Streams per meter id. */
     static constexpr unsigned int streamsPerSlot = 20;
 
@@ -125,6 +133,14 @@ public:
         from a callback leaves that block queued and propagates. */
     void deliverPending();
 
+    /** Consumer (any thread): pops, oldest first, the queued blocks of every
+        stream with callbacks whose valid samples all lie within +-level, up
+        to the first louder block, without calling the callbacks; their
+        sample count goes to the stream's next delivery as a QuietGap. True
+        when no block is left waiting in such a stream. Nothing while
+        disabled (then true). */
+    bool dropQuietPending (float level);
+
     //==============================================================================
     bool isEnabled() const { return enabled.load (std::memory_order_acquire); }
     bool isClosing() const { return closing.load (std::memory_order_acquire); }
@@ -155,6 +171,7 @@ private:
         std::vector<Callback> callbacks; // consumer side only
         std::atomic<bool> active { false };
         std::atomic<unsigned int> producersInside { 0 };
+        uint64_t quietSamplesDropped = 0; // consumer side
     };
 
     using StreamRow = Stream[streamsPerSlot];
@@ -165,6 +182,7 @@ private:
     static void keepProducersOut (Stream& stream);
     void updateEnabled();
     void deliverStream (Stream& stream, bool afterOverflow);
+    static bool dropQuietBlocks (Stream& stream, float level);
 
     const unsigned int queueCapacity = defaultQueueCapacity;
     const unsigned int numMeterSlots;

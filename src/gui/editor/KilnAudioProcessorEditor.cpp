@@ -3,12 +3,16 @@
 #include "gui/controls/base/KilnControl.h"
 #include "gui/editor/KilnEditorLanguage.h"
 #include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/editor/KilnDrawingPath.h"
 #include "gui/editor/KilnGLXProbe.h"
 #include "gui/editor/KilnWindowManagerAtoms.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "product/KilnPluginInfo.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace juce
 {
@@ -16,6 +20,13 @@ namespace
 {
 constexpr int tickPeriodMs = 16;
 constexpr int layerBottomY = 380;
+
+void reportDrawingPathOnce (const std::string& sentence)
+{
+    static std::atomic<bool> reported { false };
+    if (! reported.exchange (true))
+        std::fprintf (stderr, "%s\n", sentence.c_str());
+}
 } // namespace
 
 KilnAudioProcessorEditor::KilnAudioProcessorEditor (KilnAudioProcessor& owner)
@@ -197,10 +208,22 @@ void KilnAudioProcessorEditor::configureOpenGL()
 void KilnAudioProcessorEditor::attachOpenGLWhereUsable()
 {
     const auto& probe = kilnDisplayGL();
-    if (probe.usable)
+    const auto path = kilnChooseDrawingPath (probe, std::getenv (kilnDrawingPathVariable));
+    drawingPathReason = path.reason;
+    if (path.openGL)
+    {
+        if (path.forced || probe.software)
+            reportDrawingPathOnce ("Swivel: the editor draws with OpenGL: " + path.reason);
         openGLContext.attachTo (*this);
+    }
+    else if (path.forced || probe.usable)
+    {
+        // A deliberate choice, not a failure: said once on stderr, no notice.
+        reportDrawingPathOnce ("Swivel: the editor draws in software: " + path.reason);
+        enterCPUPath (path.reason, false);
+    }
     else
-        enterCPUPath (probe.problem);
+        enterCPUPath (path.reason);
 }
 
 //==============================================================================

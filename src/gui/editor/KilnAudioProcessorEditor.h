@@ -516,6 +516,8 @@ public:
     const std::shared_ptr<KilnAudioProcessor::CPUUsage>& getGpuUsage() const noexcept { return gpuUsage; }
     /** Whether the editor draws without OpenGL. */
     bool isOnCPUPath() const noexcept { return cpuPath.load(); }
+    /** Why the editor draws with the path it draws with (message thread). */
+    const std::string& getDrawingPathReason() const noexcept { return drawingPathReason; }
     /** Frames composed without OpenGL (those in which something changed). */
     uint64_t getCPUFramesComposed() const noexcept { return cpuFramesComposed.load(); }
     /** Passes run without OpenGL, whether or not anything changed. */
@@ -569,7 +571,7 @@ private:
     static int64_t steadyClockNs();
     void watchForAFirstPass();
     void runTimerJobs();
-    void takeHostConfiguration();
+    bool takeHostConfiguration();
     void updateHiddenParameters();
     bool takeParameterValues();
     void handHostTempoToControls();
@@ -635,7 +637,9 @@ private:
     bool queryRedraws();
     bool handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring);
     bool windowChanged();
-    void requestRepaint (bool changed);
+    /** Asks for the passes owed: a few after a change, one when only the
+        sketch owes a frame (`oneMore`). */
+    void requestRepaint (bool changed, bool oneMore);
 
     // The render pass and the context's life (KilnAudioProcessorEditorFrame.cpp).
     void newOpenGLContextCreated() override;
@@ -658,9 +662,11 @@ private:
     void compositeSketchOnGLPath();
     void compositeSketchOnCPUPath (SkCanvas& frame);
     bool meterBlocksArrived();
+    bool sketchOwesAFrame() const;
+    Rectangle<int> redrawSketchOnCPUPath();
 
     // The path without OpenGL (KilnAudioProcessorEditorCPU.cpp).
-    void enterCPUPath (const std::string& problem);
+    void enterCPUPath (const std::string& reason, bool showNotice = true);
     void updateCPUGeometry();
     void renderCPUFrame();
     Rectangle<int> updateCPUFrame (const KilnDrawTree& tree, int width, int height, float scale);
@@ -703,6 +709,9 @@ private:
     float renderScale = 1.0f;
     KilnSketchPublic sketchHost;
     bool sketchConfigured = false;
+    std::string drawingPathReason;
+    /** No sketch yet and none configured: the passes that build one are owed. */
+    std::atomic<bool> sketchAwaited { true };
     std::vector<std::unique_ptr<KilnMetaComponent>> extraLayers;
     KilnMetaComponent advancedPaneLayer, rootLayer, mainLayer, sidebarLayer, bottomLayer;
     KilnLayoutComponent mainLayout, advancedLayout;

@@ -35,16 +35,18 @@ Rectangle<int> deviceArea (const KilnRectF& area)
 }
 } // namespace
 
-void KilnAudioProcessorEditor::enterCPUPath (const std::string& problem)
+void KilnAudioProcessorEditor::enterCPUPath (const std::string& reason, bool showNotice)
 {
     if (cpuPath.load())
         return;
+    drawingPathReason = reason;
     if (openGLContext.isAttached())
         openGLContext.detach();
     updateCPUGeometry();
     backgroundDirty.store (true);
     cpuPath.store (true);
-    cpuPathNotice.show (problem, uiScale);
+    if (showNotice)
+        cpuPathNotice.show (reason, uiScale);
     cpuWorker = std::make_unique<KilnEditorWorker> ([this] { renderCPUFrame(); });
     passesOwed = firstCPUPasses;
 }
@@ -90,14 +92,16 @@ void KilnAudioProcessorEditor::renderCPUFrame()
     const auto passesBefore = cpuPasses.load();
     auto changed = updateCPUFrame (tree, width, height, geometry.scale);
     renderSketch (geometry.scale * uiScale, false, passesBefore);
-    if (sketchDrawnThisPass)
-        changed = Rectangle<int> (width, height);
+    if (const auto sketchArea = redrawSketchOnCPUPath(); ! sketchArea.isEmpty())
+        changed = (changed.isEmpty() ? sketchArea : changed.getUnion (sketchArea)).getIntersection ({ width, height });
     if (! changed.isEmpty())
     {
         KilnEditorFaults::guard (KilnEditorFaults::Step::compositing, [&] { composeCPUFrame (tree.nodes, changed); });
         showCPUFrame (changed, geometry.scale);
         cpuFramesComposed.fetch_add (1);
     }
+    else if (sketchDrawnThisPass)
+        KilnEditorFaults::guard (KilnEditorFaults::Step::sketch, [&] { sketchHost.finishFrame(); });
     gpuUsage->stop (1, 60.0);
     cpuPasses.fetch_add (1);
 }

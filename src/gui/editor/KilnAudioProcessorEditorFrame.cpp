@@ -126,21 +126,22 @@ void KilnAudioProcessorEditor::tick()
     lastTickNs = steadyClockNs();
     runTimerJobs();
     midiMapHandOver.retry();
-    takeHostConfiguration();
+    const bool freshConfiguration = takeHostConfiguration();
     const bool linkedChange = takeParameterValues();
     handHostTempoToControls();
     if (linkedChange)
         refreshControlAvailability();
     animatedValue.onEditorTick();
-    bool changed = queryRedraws();
+    bool changed = queryRedraws() || freshConfiguration;
     changed = meterBlocksArrived() || changed;
+    const bool sketchOwed = sketchOwesAFrame();
     sketchHost.publishFocusRing();
     const auto ring = focusRingParent->followFocus (*this);
     changed = rootLayer.needsRedraw (false) || changed;
     changed = (modalViewer != nullptr && modalViewer->needsRedraw (false)) || changed;
     changed = handDrawTreeToRenderPass (ring) || changed;
     watchForAFirstPass();
-    requestRepaint (changed);
+    requestRepaint (changed, sketchOwed);
     hostTempo.changed = hostTempo.rose = hostTempo.fell = false;
     hostTempo.previous = hostTempo.value;
     animatedValue.advance();
@@ -151,25 +152,26 @@ void KilnAudioProcessorEditor::runTimerJobs()
     drainGuarded (processor.editorTimerQueue, this, KilnEditorFaults::Step::timerJob);
 }
 
-void KilnAudioProcessorEditor::takeHostConfiguration()
+bool KilnAudioProcessorEditor::takeHostConfiguration()
 {
     auto& published = processor.uiParamsForTimer;
     const bool fresh = published.read();
     if (fresh)
         tickMeterTransport = published.current().meterMessaging;
     if (! fresh && haveHostConfiguration)
-        return;
+        return false;
     const auto params = ForgeSketchAudioParams::from (published.current());
     if (! fresh && ! params.isValid())
-        return;
+        return false;
     if (haveHostConfiguration && params == hostConfiguration)
-        return;
+        return fresh;
     hostConfiguration = params;
     haveHostConfiguration = true;
     ++hostConfigurationsTaken;
     refreshControlAvailability();
     reapplyControlVisibility();
     updateHiddenParameters();
+    return true;
 }
 
 void KilnAudioProcessorEditor::updateHiddenParameters()
@@ -267,7 +269,7 @@ void KilnAudioProcessorEditor::watchForAFirstPass()
     }
 }
 
-void KilnAudioProcessorEditor::requestRepaint (bool changed)
+void KilnAudioProcessorEditor::requestRepaint (bool changed, bool oneMore)
 {
     changed = windowChanged() || changed;
     if (std::exchange (backgroundChanged, false) || animatedValue.active.load()
@@ -275,6 +277,8 @@ void KilnAudioProcessorEditor::requestRepaint (bool changed)
         changed = true;
     if (changed)
         passesOwed = passesAfterAChange;
+    else if (oneMore)
+        passesOwed = std::max (passesOwed, 1);
     if (cpuPath.load())
     {
         updateCPUGeometry();
@@ -340,12 +344,10 @@ void KilnAudioProcessorEditor::configureSketch()
         sketchHost.setAudioParams (published.current().meterMessaging, params);
     }
     if (sketchHost.hasSketch() || sketchConfigured)
-    {
         sketchWaitFrames = 0;
-        return;
-    }
-    if (sketchWaitFrames++ >= sketchWaitLimit)
+    else if (sketchWaitFrames++ >= sketchWaitLimit)
         sketchHost.setAudioParams ({}, ForgeSketchAudioParams::defaultRecord());
+    sketchAwaited.store (! sketchHost.hasSketch() && ! sketchConfigured);
 }
 
 void KilnAudioProcessorEditor::deliverMeters()

@@ -1,6 +1,6 @@
-// The sketch in the editor's frame: whether a pass draws it, its two calls on
-// either path, the tick's watch for meter blocks that call for a pass, and
-// file drops, which only the sketch may take.
+// The sketch in the editor's frame: whether a pass draws it, its calls on
+// either path, the tick's watch for meter blocks and owed frames that call
+// for a pass, and file drops, which only the sketch may take.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
@@ -8,6 +8,12 @@
 
 namespace juce
 {
+namespace
+{
+/** The sketch's full redraw comes once a second. */
+constexpr int64_t fullRedrawSpacingNs = 1'000'000'000;
+} // namespace
+
 bool KilnAudioProcessorEditor::sketchMayDraw (uint64_t passesBefore) const
 {
     return passesBefore > 0 && ! (modalViewer != nullptr && modalViewer->modalShown.load());
@@ -44,7 +50,41 @@ bool KilnAudioProcessorEditor::meterBlocksArrived()
     if (transport == nullptr)
         return false;
     const auto queued = transport->getBlocksQueued();
-    return std::exchange (blocksQueuedSeen, queued) != queued;
+    if (std::exchange (blocksQueuedSeen, queued) == queued)
+        return false;
+    // Quiet blocks that would leave the resting picture as it is are
+    // dropped here, so that they need no pass.
+    return ! (sketchHost.isMeterPictureAtRest() && transport->dropQuietPending (sketchHost.getQuietMeterLevel()));
+}
+
+bool KilnAudioProcessorEditor::sketchOwesAFrame() const
+{
+    if (modalViewer != nullptr && modalViewer->modalShown.load())
+        return false;
+    if (sketchAwaited.load())
+        return true;
+    switch (sketchHost.getOwedFrame())
+    {
+        case KilnSketchAbstract::OwedFrame::now: return true;
+        case KilnSketchAbstract::OwedFrame::atFullRedraw:
+            return steadyClockNs() - lastRenderStartNs.load() >= fullRedrawSpacingNs;
+        case KilnSketchAbstract::OwedFrame::none: break;
+    }
+    return false;
+}
+
+Rectangle<int> KilnAudioProcessorEditor::redrawSketchOnCPUPath()
+{
+    std::vector<KilnRectF> areas;
+    if (sketchDrawnThisPass)
+        KilnEditorFaults::guard (KilnEditorFaults::Step::sketch, [&] { sketchHost.redrawSketch (areas); });
+    Rectangle<int> changed;
+    for (const auto& area : areas)
+    {
+        const auto pixels = Rectangle<float> (area.x, area.y, area.width, area.height).getSmallestIntegerContainer();
+        changed = changed.isEmpty() ? pixels : changed.getUnion (pixels);
+    }
+    return changed;
 }
 
 bool KilnAudioProcessorEditor::isInterestedInFileDrag (const StringArray& files)

@@ -1,8 +1,12 @@
 #include "gui/editor/KilnGLXProbe.h"
 
+#include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -15,8 +19,18 @@ namespace
 #define GLX_CONTEXT_PROFILE_MASK_ARB 0x9126
 #define GLX_CONTEXT_CORE_PROFILE_BIT_ARB 0x00000001
 #endif
+#ifndef GLX_RENDERER_ACCELERATED_MESA
+#define GLX_RENDERER_ACCELERATED_MESA 0x8186
+#endif
 
 using CreateContextAttribs = GLXContext (*) (Display*, GLXFBConfig, GLXContext, Bool, const int*);
+using QueryCurrentRendererInteger = Bool (*) (int attribute, unsigned int* value);
+
+template <typename Function>
+Function glxFunction (const char* name)
+{
+    return reinterpret_cast<Function> (glXGetProcAddressARB (reinterpret_cast<const GLubyte*> (name)));
+}
 
 /** Catches the X errors of one connection while it lives; errors of other
     connections go to the handler it replaced. */
@@ -92,25 +106,46 @@ GLXFBConfig chooseConfiguration (Display* display)
     return nullptr;
 }
 
-bool canMakeCoreContext (Display* display, GLXFBConfig config)
+/** With `context` current without a drawable (as a 3.2 context may be):
+    its renderer's name, and whether it draws in software by the name or by
+    what Mesa says of its acceleration. Nothing when it cannot be made current. */
+void readRenderer (Display* display, GLXContext context, KilnGLXProbe& probe)
 {
-    const auto create = reinterpret_cast<CreateContextAttribs> (
-        glXGetProcAddressARB (reinterpret_cast<const GLubyte*> ("glXCreateContextAttribsARB")));
+    if (! glXMakeContextCurrent (display, None, None, context))
+        return;
+    if (const auto* name = glGetString (GL_RENDERER))
+        probe.renderer = reinterpret_cast<const char*> (name);
+    probe.software = kilnIsSoftwareRenderer (probe.renderer);
+    unsigned int accelerated = 1;
+    if (const auto query = glxFunction<QueryCurrentRendererInteger> ("glXQueryCurrentRendererIntegerMESA"))
+        if (query (GLX_RENDERER_ACCELERATED_MESA, &accelerated) && accelerated == 0)
+            probe.software = true;
+    glXMakeContextCurrent (display, None, None, nullptr);
+}
+
+bool canMakeCoreContext (Display* display, GLXFBConfig config, KilnGLXProbe& probe)
+{
+    const auto create = glxFunction<CreateContextAttribs> ("glXCreateContextAttribsARB");
     if (create == nullptr)
         return false;
     const int attributes[] { GLX_CONTEXT_MAJOR_VERSION_ARB, 3, GLX_CONTEXT_MINOR_VERSION_ARB, 2,
                              GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_CORE_PROFILE_BIT_ARB, None };
     GLXContext context = create (display, config, nullptr, True, attributes);
     XSync (display, False);
+    const bool made = context != nullptr && ! ConnectionErrorTrap::caughtError();
+    // A driver that cannot make the context current without a drawable
+    // leaves the renderer unread; that is no reason against OpenGL.
+    if (made)
+        readRenderer (display, context, probe);
     if (context != nullptr)
         glXDestroyContext (display, context);
     XSync (display, False);
-    return context != nullptr && ! ConnectionErrorTrap::caughtError();
+    return made;
 }
 
 KilnGLXProbe failure (const char* sentence)
 {
-    return { false, sentence };
+    return { false, sentence, {}, false };
 }
 } // namespace
 
@@ -129,9 +164,20 @@ KilnGLXProbe probeGLXDisplay (const char* displayName)
     GLXFBConfig config = chooseConfiguration (display.get());
     if (config == nullptr || ConnectionErrorTrap::caughtError())
         return failure ("the X display has no frame-buffer configuration with 8-bit RGBA and a 16-bit depth buffer");
-    if (! canMakeCoreContext (display.get(), config))
+    KilnGLXProbe probe;
+    if (! canMakeCoreContext (display.get(), config, probe))
         return failure ("the OpenGL driver cannot make a 3.2 core-profile context");
-    return { true, {} };
+    probe.usable = true;
+    return probe;
+}
+
+bool kilnIsSoftwareRenderer (const std::string& renderer)
+{
+    std::string lower (renderer);
+    std::transform (lower.begin(), lower.end(), lower.begin(), [] (unsigned char c) { return char (std::tolower (c)); });
+    constexpr std::array<const char*, 4> softwareNames { "llvmpipe", "softpipe", "swrast", "software rasterizer" };
+    return std::any_of (softwareNames.begin(), softwareNames.end(),
+                        [&lower] (const char* name) { return lower.find (name) != std::string::npos; });
 }
 
 const KilnGLXProbe& kilnDisplayGL()

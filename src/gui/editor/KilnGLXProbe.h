@@ -11,7 +11,8 @@
     probe asks beforehand, on an X connection of its own: whether the display
     has GLX 1.3, a frame-buffer configuration for the editor's request (RGBA
     8 bits each, depth 16, with or without 4-sample multisampling) and a 3.2
-    core-profile context. While it runs, a temporary X error handler swallows
+    core-profile context, and, with that context current, which renderer
+    draws (GL_RENDERER) and whether it is one that draws in software. While it runs, a temporary X error handler swallows
     the errors of its own connection and passes every other connection's on
     to the handler it replaced.
 
@@ -26,8 +27,15 @@
 struct KilnGLXProbe
 {
     bool usable = false;
-    std::string problem; ///< one sentence; empty when usable
+    std::string problem;   ///< one sentence; empty when usable
+    std::string renderer;  ///< GL_RENDERER of the probe's context; empty when not read
+    bool software = false; ///< the renderer draws in software
 };
+
+/** Whether a GL_RENDERER text names a renderer that draws in software:
+    Mesa's llvmpipe, softpipe or swrast ("Software Rasterizer" in older
+    versions), in any case, anywhere in the text. */
+bool kilnIsSoftwareRenderer (const std::string& renderer);
 
 /** Probes the display named by `displayName` (null: $DISPLAY) now. */
 KilnGLXProbe probeGLXDisplay (const char* displayName);

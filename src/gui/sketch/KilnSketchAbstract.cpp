@@ -41,6 +41,16 @@ bool KilnSketchAbstract::isInterestedInFileDrag (const juce::StringArray&)
 
 void KilnSketchAbstract::filesDropped (const juce::StringArray&, int, int, std::vector<ParameterChange>&) {}
 
+bool KilnSketchAbstract::isMeterPictureAtRest() const
+{
+    return false;
+}
+
+float KilnSketchAbstract::quietMeterLevel() const
+{
+    return 0.0f;
+}
+
 void KilnSketchAbstract::reset()
 {
     for (const auto& layer : layerSketches)

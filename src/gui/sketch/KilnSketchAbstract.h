@@ -116,6 +116,14 @@ public:
         bool active = true;          ///< the context is current on this thread
     };
 
+    /** The frame a sketch owes its picture after a frame (owedFrame()). */
+    enum class OwedFrame
+    {
+        none,        ///< another frame would draw the same pixels
+        now,         ///< a value transition runs, or a listed layer waits to be redrawn
+        atFullRedraw ///< a forced-only layer's dirty draw layers wait for the next full redraw
+    };
+
     /** The frame step every frame hook receives: 1/60 s. */
     static constexpr float frameStep = 1.0f / 60.0f;
     /** The draw-time budget of a layer: 1000/240 ms. */
@@ -163,6 +171,13 @@ public:
 
     /** Appends no change here. */
     virtual void filesDropped (const juce::StringArray& files, int x, int y, std::vector<ParameterChange>& changes);
+
+    /** Whether meter blocks whose samples all lie within quietMeterLevel()
+        would leave the picture as it is. False here. */
+    virtual bool isMeterPictureAtRest() const;
+
+    /** The sample level within which a meter block counts as quiet: 0 here. */
+    virtual float quietMeterLevel() const;
 
     /** Resets every layer, forces a redraw and restarts the full-redraw second. */
     virtual void reset();
@@ -214,8 +229,18 @@ public:
     void compositeLayers (KilnRenderTarget* target, int minimumOrder = INT_MIN, int maximumOrder = INT_MAX);
 
     /** CPU path: as above without a target, drawing each backing's pixels
-        onto `frame` at the backing's whole-pixel device position. */
+        onto `frame` at the backing's whole-pixel device position. After
+        redrawLayers() in the same frame the layers are only composited. */
     void compositeLayers (SkCanvas& frame, int minimumOrder = INT_MIN, int maximumOrder = INT_MAX);
+
+    /** CPU path, before compositeLayers (frame): redraws the layers that
+        need it, as compositeLayers would, and appends the device rectangle
+        of each layer it redrew (or tried to) to `areas`: the only parts of
+        the frame the sketch changes. */
+    void redrawLayers (std::vector<KilnRectF>& areas);
+
+    /** After a frame: what the sketch still owes its picture. */
+    OwedFrame owedFrame() const;
 
     /** Redraws one layer sketch into its backing unless its average draw time
         reached the budget (then the average decays instead). */
@@ -325,6 +350,8 @@ private:
     bool needsRedraw (LYRSketch& layer) const;
     void redrawOnGLPath (LYRSketch& layer, const KilnSketchGL::Viewport& viewport);
     void redrawOnCPUPath (LYRSketch& layer);
+    bool owesARedraw (const LYRSketch& layer) const;
+    static bool waitsForFullRedraw (const LYRSketch& layer);
     void drawIntoBacking (SkiaCanvasWithBackingTexture& backing, LYRSketch& layer, bool force);
     void switchPath (bool toCPUPath);
     void releaseLayerSurfaces();
@@ -337,4 +364,5 @@ private:
     bool restartMarked = false;
     Clock::time_point restartTime {};
     bool cpuPath = false;
+    bool layersRedrawn = false;
 };

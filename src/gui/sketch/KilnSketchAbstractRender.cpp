@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace
 {
@@ -49,6 +50,7 @@ void KilnSketchAbstract::renderLayers (const RenderContext& context, bool rebuil
     if (! context.active)
         return;
     switchPath (context.loader == nullptr);
+    layersRedrawn = false;
     if (rebuild)
         rebuildFrame (context);
 
@@ -207,11 +209,12 @@ void KilnSketchAbstract::compositeLayers (SkCanvas& frame, int minimumOrder, int
 {
     if (! cpuPath)
         return;
+    const bool redrawn = std::exchange (layersRedrawn, false);
     for (const auto& layer : drawList)
     {
         if (! isComposited (*layer, false, minimumOrder, maximumOrder))
             continue;
-        if (needsRedraw (*layer))
+        if (! redrawn && needsRedraw (*layer))
             redrawOnCPUPath (*layer);
         auto& backing = *layer->backing;
         if (failedLayers.contains (layer->id) || ! backing.isUsable())
@@ -220,6 +223,53 @@ void KilnSketchAbstract::compositeLayers (SkCanvas& frame, int minimumOrder, int
         frame.resetMatrix();
         backing.surface->draw (&frame, backing.position.x, backing.position.y, SkSamplingOptions());
     }
+}
+
+void KilnSketchAbstract::redrawLayers (std::vector<KilnRectF>& areas)
+{
+    if (! cpuPath)
+        return;
+    layersRedrawn = true;
+    for (const auto& layer : drawList)
+    {
+        if (! isComposited (*layer, false, INT_MIN, INT_MAX) || ! needsRedraw (*layer))
+            continue;
+        redrawOnCPUPath (*layer);
+        const auto& backing = *layer->backing;
+        areas.push_back ({ backing.position.x, backing.position.y, backing.size.x, backing.size.y });
+    }
+}
+
+KilnSketchAbstract::OwedFrame KilnSketchAbstract::owedFrame() const
+{
+    if (values.isTransitionActive())
+        return OwedFrame::now;
+    auto owed = OwedFrame::none;
+    for (const auto& layer : drawList)
+    {
+        if (failedLayers.contains (layer->id) || layer->backing == nullptr || ! layer->backing->isUsable())
+            continue;
+        if (owesARedraw (*layer))
+            return OwedFrame::now;
+        if (waitsForFullRedraw (*layer))
+            owed = OwedFrame::atFullRedraw;
+    }
+    return owed;
+}
+
+bool KilnSketchAbstract::owesARedraw (const LYRSketch& layer) const
+{
+    if (layer.redrawAll || layer.recomposite)
+        return true;
+    return std::any_of (layer.layers.begin(), layer.layers.end(),
+                        [&layer] (const auto& drawLayer) { return layer.layerNeedsDrawing (drawLayer, false); });
+}
+
+bool KilnSketchAbstract::waitsForFullRedraw (const LYRSketch& layer)
+{
+    return layer.forcedOnly
+           && std::any_of (layer.layers.begin(), layer.layers.end(),
+                           [&layer] (const auto& drawLayer) { return layer.layerNeedsDrawing (drawLayer, true); });
 }
 
 bool KilnSketchAbstract::isComposited (const LYRSketch& layer, bool withTarget, int minimumOrder, int maximumOrder) const

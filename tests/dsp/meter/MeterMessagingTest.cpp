@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace
@@ -187,6 +189,39 @@ TEST_F (MeterMessagingTest, AThrowingCallbackLeavesItsBlockQueued)
     pushTagged (1.0f);
     EXPECT_THROW (transport.deliverPending(), std::runtime_error);
     EXPECT_EQ (transport.getQueue (meterId, 0)->available(), 1u);
+}
+
+TEST_F (MeterMessagingTest, QuietBlocksAreDroppedUpToALouderOneAndArriveAsAGapBeforeTheNextBlock)
+{
+    std::vector<std::string> seen;
+    transport.detach();
+    transport.registerStream (meterId, 0, 2, blockSize, [&seen] (const MeterData& data) {
+        if (const auto* gap = dynamic_cast<const MeterMessaging::QuietGap*> (&data))
+            seen.push_back ("gap " + std::to_string (gap->samples));
+        else
+            seen.push_back ("block " + std::to_string (std::lround (dynamic_cast<const AudioBlock&> (data).buffer[0][0] * 1e4f)));
+    });
+    transport.setClosing (false);
+
+    // Quiet within 0.001 (the second channel carries twice the tag).
+    const float level = 0.001f;
+    for (const float tag : { 0.0f, 0.0005f, 0.25f, 0.0f })
+        pushTagged (tag);
+    EXPECT_FALSE (transport.dropQuietPending (level)) << "a louder block waits";
+    transport.deliverPending();
+    EXPECT_EQ (seen, (std::vector<std::string> { "gap 16", "block 2500", "block 0" }));
+
+    seen.clear();
+    pushTagged (0.0006f);
+    pushTagged (0.0f);
+    EXPECT_FALSE (transport.dropQuietPending (level)) << "0.0012 in the second channel is louder";
+    transport.deliverPending();
+    seen.clear();
+    pushTagged (-0.0005f);
+    EXPECT_TRUE (transport.dropQuietPending (level));
+    EXPECT_TRUE (transport.dropQuietPending (level)) << "nothing left";
+    transport.deliverPending();
+    EXPECT_EQ (seen, (std::vector<std::string> { "gap 8" }));
 }
 
 TEST_F (MeterMessagingTest, DetachReplaceAndRelease)

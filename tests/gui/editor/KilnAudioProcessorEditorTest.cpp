@@ -54,6 +54,36 @@ TEST_F (EditorWindow, TheDisplayGivesOpenGLExactlyWhereThisRunExpectsIt)
     EXPECT_EQ (probe.problem.empty(), probe.usable);
 }
 
+TEST_F (EditorWindow, OnASoftwareRendererTheEditorDrawsInSoftwareUnlessTheVariableAsksForOpenGL)
+{
+    const auto probe = probeGLXDisplay (nullptr);
+    if (! probe.usable)
+        GTEST_SKIP() << "no OpenGL on this display";
+    const char* const variable = "SWIVEL_EDITOR_DRAWING";
+    const std::string suiteRequest = std::getenv (variable) != nullptr ? std::getenv (variable) : "";
+    struct Case
+    {
+        const char* request;
+        bool openGL;
+    };
+    const Case cases[] = { { "software", false }, { "opengl", true }, { "", ! probe.software } };
+    for (const auto& c : cases)
+    {
+        setenv (variable, c.request, 1);
+        EditorHarness harness;
+        auto& editor = harness.openEditor();
+        EXPECT_EQ (editor.isOpenGLAttached(), c.openGL) << c.request << " on " << probe.renderer;
+        EXPECT_EQ (editor.isOnCPUPath(), ! c.openGL) << c.request;
+        EXPECT_FALSE (editor.getCPUPathNotice().isShown()) << "a chosen path is no failure to show";
+        if (*c.request == 0 && probe.software)
+        {
+            EXPECT_NE (editor.getDrawingPathReason().find (probe.renderer), std::string::npos) << editor.getDrawingPathReason();
+        }
+        EXPECT_TRUE (harness.waitForPassesOnEitherPath (2)) << c.request;
+    }
+    setenv (variable, suiteRequest.c_str(), 1);
+}
+
 TEST_F (EditorWindow, OpensWithItsFirstTickRunDrawsFramesAndClosesLeavingNoJobsTaken)
 {
     EditorHarness harness;

@@ -5,6 +5,7 @@
 #include "gui/foundation/components/KilnSkiaComponent.h"
 #include "gui/foundation/components/KilnTooltipClient.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
+#include "gui/sketch/KilnSketchAbstract.h"
 
 #include "ExpectedOpenGL.h"
 #include "FrameCapture.h"
@@ -112,6 +113,96 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
     ASSERT_TRUE (harness.waitForPasses (1));
     EXPECT_TRUE (waitUntilSettled (editor)) << "the editor did not settle again";
     EXPECT_EQ (editor.getBackgroundPaints(), paints + 1);
+}
+
+/** Pumps until the editor has asked for no pass (on either path) for 300
+    ms; false after 20 s without such a stretch. */
+bool waitUntilNoPassIsAsked (KilnAudioProcessorEditor& editor)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (std::chrono::steady_clock::now() < giveUp)
+    {
+        const auto requests = editor.getRepaintsRequested();
+        pumpFor (300);
+        if (editor.getRepaintsRequested() == requests)
+            return true;
+    }
+    return false;
+}
+
+/** Whether the editor asks for a pass within `milliseconds`. */
+bool asksForAPassWithin (KilnAudioProcessorEditor& editor, int milliseconds)
+{
+    const auto requests = editor.getRepaintsRequested();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+    return pumpUntil ([&] { return editor.getRepaintsRequested() > requests || std::chrono::steady_clock::now() >= end; })
+           && editor.getRepaintsRequested() > requests;
+}
+
+TEST_F (EditorFrame, BlocksThatLeaveTheGoniometerAsItIsAskForNoPassNoiseAndAParameterMoveDo)
+{
+    using swivel_test::TestSignal;
+    EditorHarness harness (TestSignal::silence);
+    auto& editor = harness.openEditor();
+    ASSERT_TRUE (harness.waitForPassesOnEitherPath (1));
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getSketchHost().isSketchPresent(); }));
+
+    ASSERT_TRUE (waitUntilNoPassIsAsked (editor)) << "silence after the afterglow kept asking for passes";
+    const auto fed = harness.blocksFed();
+    EXPECT_FALSE (asksForAPassWithin (editor, 400));
+    EXPECT_GT (harness.blocksFed(), fed) << "silence went on flowing";
+
+    harness.signal.store (TestSignal::noise);
+    EXPECT_TRUE (asksForAPassWithin (editor, 2000)) << "noise changes the goniometer";
+    harness.signal.store (TestSignal::silence);
+    ASSERT_TRUE (waitUntilNoPassIsAsked (editor)) << "the afterglow of the noise never came to rest";
+
+    auto& parameter = harness.processor->getKilnParameter (5);
+    parameter.setValueNotifyingHost (parameter.getValue() < 0.5f ? 0.75f : 0.25f);
+    EXPECT_TRUE (asksForAPassWithin (editor, 1000)) << "a parameter move draws at once";
+    EXPECT_TRUE (waitUntilNoPassIsAsked (editor)) << "the move's glide never ended";
+}
+
+/** A forced-only layer sketch over the goniometer's area whose draw layer
+    each frame leaves dirty (not forced): only the sketch's full redraw,
+    once a second, draws it. */
+class FullRedrawLayer : public LYRSketch
+{
+public:
+    FullRedrawLayer() : LYRSketch (4)
+    {
+        setDrawLayer (0, [this] (SkCanvas*) { ++draws; });
+        forcedOnly = true;
+    }
+
+    void advance (float) override { layers[0].redrawState = dirty; }
+
+    std::atomic<int> draws { 0 };
+};
+
+TEST_F (EditorFrame, ALayerLeftForTheFullRedrawIsDrawnByOnePassWithinTheSecond)
+{
+    EditorHarness harness (swivel_test::TestSignal::silence, false);
+    auto& editor = harness.buildEditor();
+    auto layer = std::make_shared<FullRedrawLayer>();
+    editor.getSketchHost().sketchFactory = [layer] (const KilnSketchAbstract::Setup& setup, const ForgeSketchAudioParams&,
+                                                    const std::shared_ptr<MeterMessaging>&) {
+        auto sketch = std::make_unique<KilnSketchAbstract> (setup);
+        sketch->addSketch (layer);
+        return sketch;
+    };
+    harness.openEditor();
+    ASSERT_TRUE (pumpUntil ([&] { return layer->draws.load() > 0; })) << "the first full redraw";
+    ASSERT_TRUE (waitUntilNoPassIsAsked (editor));
+
+    // A pass advances the layer, which waits dirty for the next full redraw.
+    const int draws = layer->draws.load();
+    const auto requests = editor.getRepaintsRequested();
+    editor.requestPass();
+    pumpFor (1500);
+    EXPECT_EQ (layer->draws.load() - draws, 1) << "drawn at the full redraw";
+    EXPECT_LE (editor.getRepaintsRequested() - requests, 2u) << "one pass asked for, and one for the full redraw";
+    EXPECT_TRUE (waitUntilNoPassIsAsked (editor));
 }
 
 /** The centre, in screen pixels, of a shown component of `parent`'s that

@@ -191,3 +191,86 @@ TEST_F (CPUPathSketch, AFrameWithNothingDirtyAllocatesNothing)
     EXPECT_EQ (swivel_test::allocationsCounted, 0);
     EXPECT_EQ (swivel_test::freesCounted, 0);
 }
+
+TEST_F (CPUPathSketch, WhatAFrameOwesThePictureFollowsTheLayersStatesAndTheBudget)
+{
+    auto plain = add (0, cpuGreen, { 10, 20, 30, 40 });
+    auto forcedOnly = add (1, cpuPurple, { 100, 20, 30, 40 });
+    forcedOnly->forcedOnly = true;
+    frame (true);
+    EXPECT_EQ (sketch.owedFrame(), KilnSketchAbstract::OwedFrame::none) << "everything drawn";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        KilnSketchAbstract::OwedFrame owed;
+    };
+    const Case cases[] = {
+        { "a dirty draw layer", [&] { plain->layers[0].redrawState = LYRSketch::dirty; }, KilnSketchAbstract::OwedFrame::now },
+        { "redrawAll", [&] { plain->redrawAll = true; }, KilnSketchAbstract::OwedFrame::now },
+        { "a forced draw layer of a forced-only layer", [&] { forcedOnly->layers[0].redrawState = LYRSketch::forced; },
+          KilnSketchAbstract::OwedFrame::now },
+        { "a dirty draw layer of a forced-only layer", [&] { forcedOnly->layers[0].redrawState = LYRSketch::dirty; },
+          KilnSketchAbstract::OwedFrame::atFullRedraw },
+        { "a draw layer silenced by metering", [&] {
+             plain->layers[0].metered = true;
+             plain->metering = false;
+             plain->layers[0].redrawState = LYRSketch::dirty;
+         },
+          KilnSketchAbstract::OwedFrame::none },
+    };
+    for (const auto& c : cases)
+    {
+        c.change();
+        EXPECT_EQ (sketch.owedFrame(), c.owed) << c.what;
+        plain->layers[0].metered = false;
+        plain->metering = true;
+        frame();
+        if (c.owed == KilnSketchAbstract::OwedFrame::atFullRedraw)
+        {
+            sketch_test::advanceTestClock (1000.0f);
+            frame();
+        }
+        EXPECT_EQ (sketch.owedFrame(), KilnSketchAbstract::OwedFrame::none) << c.what << " drawn by the next frame";
+    }
+
+    // A layer over its draw-time budget stays owed until it is drawn.
+    plain->averageDrawTime = 6.0f;
+    plain->markAllDirty();
+    frame();
+    EXPECT_EQ (sketch.owedFrame(), KilnSketchAbstract::OwedFrame::now) << "skipped by the budget";
+    int frames = 0;
+    while (sketch.owedFrame() != KilnSketchAbstract::OwedFrame::none && frames++ < 10)
+        frame();
+    EXPECT_EQ (frames, 2) << "drawn once the average fell below the budget";
+}
+
+TEST_F (CPUPathSketch, RedrawingFirstNamesTheRedrawnAreasAndCompositingThenDrawsNothingAgain)
+{
+    auto green = add (0, cpuGreen, { 10.25f, 20, 30, 40 });
+    auto purple = add (1, cpuPurple, { 100, 20, 30, 40 });
+    frame (true, 2.0f);
+
+    purple->markAllDirty();
+    sketch.renderLayers ({ nullptr, 2.0f, true }, false);
+    std::vector<KilnRectF> areas;
+    sketch.redrawLayers (areas);
+    ASSERT_EQ (areas.size(), 1u) << "only the dirty layer";
+    EXPECT_EQ (areas[0].x, 200.0f);
+    EXPECT_EQ (areas[0].y, 40.0f);
+    EXPECT_EQ (areas[0].width, 60.0f);
+    EXPECT_EQ (areas[0].height, 80.0f);
+    const int draws = purple->draws;
+    canvas.canvas()->clear (SK_ColorTRANSPARENT);
+    sketch.compositeLayers (*canvas.canvas());
+    EXPECT_EQ (purple->draws, draws) << "not drawn a second time";
+    EXPECT_EQ (green->draws, 1);
+    EXPECT_EQ (canvas.pixel (25, 45), cpuGreen) << "every layer still composited";
+    sketch.advanceTransition();
+
+    areas.clear();
+    sketch.renderLayers ({ nullptr, 2.0f, true }, false);
+    sketch.redrawLayers (areas);
+    EXPECT_TRUE (areas.empty()) << "nothing changed";
+}

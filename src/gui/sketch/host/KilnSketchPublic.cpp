@@ -119,6 +119,8 @@ void KilnSketchPublic::buildSketch (const ForgeSketchAudioParams& params, const 
     sketch->setControls (boundSketchControls());
     rebuilt.store (true);
     sketchPresent.store (true);
+    owedFrame.store (KilnSketchAbstract::OwedFrame::now);
+    meterPictureAtRest.store (false);
     initializeSketch();
     audioParams = params;
 }
@@ -130,6 +132,8 @@ void KilnSketchPublic::removeSketch()
     sketch->releaseGPUResources();
     sketch.reset();
     sketchPresent.store (false);
+    owedFrame.store (KilnSketchAbstract::OwedFrame::none);
+    meterPictureAtRest.store (false);
 }
 
 void KilnSketchPublic::releaseGLResources()
@@ -193,8 +197,7 @@ void KilnSketchPublic::compositeSketch()
     if (sketch == nullptr)
         return;
     sketch->compositeLayers (nullptr);
-    sketch->advanceTransition();
-    handOverFocusRing();
+    finishFrame();
 }
 
 void KilnSketchPublic::compositeSketch (SkCanvas& frame)
@@ -202,8 +205,29 @@ void KilnSketchPublic::compositeSketch (SkCanvas& frame)
     if (sketch == nullptr)
         return;
     sketch->compositeLayers (frame);
+    finishFrame();
+}
+
+void KilnSketchPublic::finishFrame()
+{
+    if (sketch == nullptr)
+        return;
     sketch->advanceTransition();
     handOverFocusRing();
+    publishFrameOwed();
+}
+
+void KilnSketchPublic::redrawSketch (std::vector<KilnRectF>& areas)
+{
+    if (sketch != nullptr)
+        sketch->redrawLayers (areas);
+}
+
+void KilnSketchPublic::publishFrameOwed()
+{
+    owedFrame.store (sketch->owedFrame());
+    quietMeterLevel.store (sketch->quietMeterLevel());
+    meterPictureAtRest.store (sketch->isMeterPictureAtRest());
 }
 
 void KilnSketchPublic::handOverFocusRing()

@@ -207,6 +207,29 @@ public:
     /** The same on the path without OpenGL, onto the frame's canvas. */
     void compositeSketch (SkCanvas& frame);
 
+    /** Render thread: the end of compositeSketch() without compositing,
+        for a frame on the path without OpenGL in which nothing changed:
+        the transition advanced, the ring handed over, the frame owed
+        published. Nothing without a sketch. */
+    void finishFrame();
+
+    /** Render thread, on the path without OpenGL, between renderSketch()
+        and compositeSketch (frame): redraws the layers that need it and
+        appends the device rectangles it redrew to `areas`. Nothing without
+        a sketch. */
+    void redrawSketch (std::vector<KilnRectF>& areas);
+
+    /** Any thread: what the sketch owed its picture after the render
+        thread's last frame (a frame now once a sketch is built, until it
+        was composited; none without a sketch). */
+    KilnSketchAbstract::OwedFrame getOwedFrame() const noexcept { return owedFrame.load(); }
+
+    /** Any thread: after the last composited frame, whether meter blocks
+        whose samples all lie within getQuietMeterLevel() leave the picture
+        as it is. */
+    bool isMeterPictureAtRest() const noexcept { return meterPictureAtRest.load(); }
+    float getQuietMeterLevel() const noexcept { return quietMeterLevel.load(); }
+
     /** Render thread: the configuration last built with, and how often one was given. */
     const ForgeSketchAudioParams& getAudioParams() const noexcept { return audioParams; }
     uint64_t getAudioParamsCalls() const noexcept { return audioParamsCalls.load(); }
@@ -311,6 +334,7 @@ private:
     void applyLanguage();
     void applyHiddenLayers (bool always);
     void handOverFocusRing();
+    void publishFrameOwed();
     void routeMouseEvent (int kind, const juce::MouseEvent& event);
     void forwardToParent (int kind, const juce::MouseEvent& event);
     void updateMouseCursor (std::optional<juce::MouseCursor> cursor);
@@ -324,6 +348,9 @@ private:
 
     std::unique_ptr<KilnSketchAbstract> sketch;
     std::atomic<bool> sketchPresent { false };
+    std::atomic<KilnSketchAbstract::OwedFrame> owedFrame { KilnSketchAbstract::OwedFrame::none };
+    std::atomic<bool> meterPictureAtRest { false };
+    std::atomic<float> quietMeterLevel { 0.0f };
     /** The editor's controls as the sketch knows them, by parameter index. */
     std::map<unsigned, std::shared_ptr<BoundControl>> boundControls;
     ForgeSketchAudioParams audioParams;

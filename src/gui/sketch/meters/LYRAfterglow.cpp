@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 void LYRAfterglow::capture (SkSurface& layer)
@@ -11,6 +12,13 @@ void LYRAfterglow::capture (SkSurface& layer)
     canvas->clear (SK_ColorTRANSPARENT);
     layer.draw (canvas, 0, 0, SkSamplingOptions (SkFilterMode::kNearest));
     captured = true;
+}
+
+bool LYRAfterglow::holds (const SkSurface& layer, const void* layerPixels) const
+{
+    if (! captured || layerPixels == nullptr || surface->width() != layer.width() || surface->height() != layer.height())
+        return false;
+    return std::memcmp (pixels.data(), layerPixels, size_t (layer.width()) * 4 * size_t (layer.height())) == 0;
 }
 
 void LYRAfterglow::draw (SkCanvas& canvas, const SkRect& destination, float opacity)

@@ -24,6 +24,10 @@ public:
         std::bad_alloc when the memory for a new size cannot be had. */
     void capture (SkSurface& layer);
 
+    /** Whether the kept frame holds exactly `layer`'s pixels (the layer's
+        own memory, rows of width x 4 bytes); false without a frame. */
+    bool holds (const SkSurface& layer, const void* layerPixels) const;
+
     /** Draws the kept frame onto canvas (the layer's canvas, in its local
         units), its whole pixel rectangle stretched into destination, at
         opacity 0..1. Draws nothing without a frame. */

@@ -41,6 +41,8 @@ LYRGoniometer::~LYRGoniometer() = default;
 
 void LYRGoniometer::handleMeterData (const MeterData& data)
 {
+    if (const auto* gap = dynamic_cast<const MeterMessaging::QuietGap*> (&data))
+        return trace.passSilence (gap->samples);
     const auto& block = dynamic_cast<const MeterMessaging::AudioBlock&> (data);
     trace.takeBlock (block.buffer, block.numSamples);
 }
@@ -49,6 +51,9 @@ void LYRGoniometer::advance (float dt)
 {
     if (! trace.advance (dt))
         return;
+    if (trace.isSilent() && atRest)
+        return;
+    atRest = false;
     layers[secondEmptyLayer].redrawState = dirty;
     layers[traceLayer].redrawState = dirty;
 }
@@ -56,7 +61,13 @@ void LYRGoniometer::advance (float dt)
 void LYRGoniometer::releaseSurfaces()
 {
     afterglow.release();
+    atRest = false;
     LYRSketch::releaseSurfaces();
+}
+
+bool LYRGoniometer::isAtRest() const
+{
+    return atRest || (layers[traceLayer].metered && ! metering);
 }
 
 bool LYRGoniometer::handleMouse (int, const juce::MouseEvent&, std::vector<KilnSketchParameterChange>&)
@@ -135,8 +146,11 @@ void LYRGoniometer::drawTrace (SkCanvas* canvas)
     if (! trace.isSilent())
         drawDots (*canvas, paint);
 
-    if (auto& surface = layers[traceLayer].surface)
-        afterglow.capture (*surface);
+    auto& layer = layers[traceLayer];
+    if (layer.surface == nullptr)
+        return;
+    atRest = trace.isSilent() && afterglow.holds (*layer.surface, layer.pixels.data());
+    afterglow.capture (*layer.surface);
 }
 
 void LYRGoniometer::drawDots (SkCanvas& canvas, const SkPaint& paint)

@@ -49,12 +49,20 @@ public:
     LYRGoniometer (int id, const ForgeSketchAudioParams& params);
     ~LYRGoniometer() override;
 
-    /** Takes one delivered block (a MeterMessaging::AudioBlock) into the ring;
-        anything else throws std::bad_cast. */
+    /** Takes one delivered block (a MeterMessaging::AudioBlock) into the
+        ring, or a quiet stretch the transport dropped (a
+        MeterMessaging::QuietGap) into the automatic gain; anything else
+        throws std::bad_cast. */
     void handleMeterData (const MeterData& data);
 
-    /** Takes a frame of dt seconds; when it took samples, layers 2 and 3 are dirty. */
+    /** Takes a frame of dt seconds; when it took samples, layers 2 and 3 are
+        dirty, unless the frame is silent and the trace is at rest. */
     void advance (float dt) override;
+
+    /** The trace is at rest: its last drawing was of a silent frame and left
+        the afterglow exactly as it was, so that further silent frames draw
+        the same pixels; or metering is off and silences the trace. */
+    bool isAtRest() const;
 
     /** Drops the afterglow, then the surfaces. */
     void releaseSurfaces() override;
@@ -99,4 +107,5 @@ private:
     std::vector<SkPoint> polyline;
     sk_sp<SkPathEffect> cornerEffect;
     LYRAfterglow afterglow;
+    bool atRest = false;
 };

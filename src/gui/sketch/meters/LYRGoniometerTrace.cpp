@@ -82,6 +82,13 @@ bool LYRGoniometerTrace::advance (float dt)
     return true;
 }
 
+void LYRGoniometerTrace::passSilence (uint64_t samples)
+{
+    const float target = gainTargetLevel / peakFloor;
+    const float rate = gain > target ? fallingRate : risingRate;
+    gain = (gain - target) * std::exp (rate * float (double (samples) / sampleRate)) + target;
+}
+
 void LYRGoniometerTrace::reset()
 {
     ring.clear();

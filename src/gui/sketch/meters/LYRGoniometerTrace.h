@@ -52,6 +52,10 @@ public:
     static constexpr float risingRate = -0.5f;
     /** A frame whose rotated samples all stay within this (-96 dB) is silent. */
     static constexpr float silenceThreshold = 1.5848942e-5f;
+    /** Blocks whose samples all stay within this make silent frames at any
+        gain: the threshold over the largest gain (0.63 / floor) on the sum
+        of two channels. */
+    static constexpr float quietSampleLevel = silenceThreshold * peakFloor / (2.0f * gainTargetLevel);
 
     /** A trace for blocks of blockSize samples at sampleRate, mapped into an
         area of width x height. Throws std::invalid_argument when blockSize is
@@ -75,6 +79,11 @@ public:
         turns them into points. Returns false, changing nothing, when they do
         not (or the frame holds no sample). */
     bool advance (float dt);
+
+    /** Silence of `samples` samples that was not taken: the automatic gain
+        moves as silent frames of that many samples would have moved it.
+        The ring, the reader and the points stay. */
+    void passSilence (uint64_t samples);
 
     /** The ring full of silence again, the reader at 0, the staging zeroed.
         The gain and the last frame's points stay. */

@@ -43,6 +43,11 @@ void LYRLevelMeter::advance (float dt)
         display = target;
     }
     level = levelMeterLevel (*info, display);
+    const auto colour = barColour();
+    const Shown now { level, colour.red, colour.green, colour.blue, colour.alpha, offset.fX, offset.fY, thickness };
+    if (now == shown)
+        return;
+    shown = now;
     layers[0].redrawState = dirty;
 }
 
@@ -51,14 +56,18 @@ void LYRLevelMeter::reset()
     target = display = range.minimum;
 }
 
-void LYRLevelMeter::drawBar (SkCanvas* canvas)
+LYRColourRGBA LYRLevelMeter::barColour() const
 {
     const auto& colours = dark ? darkColours : lightColours;
     const auto low = interpolateHSL (colours[0], colours[1], level);
-    const auto colour = interpolateHSL (low, colours[2], activity);
+    return interpolateHSL (low, colours[2], activity);
+}
+
+void LYRLevelMeter::drawBar (SkCanvas* canvas)
+{
     SkPaint paint;
     paint.setAntiAlias (false);
-    paint.setColor (colour.toSkColor());
+    paint.setColor (barColour().toSkColor());
     if (const auto bar = levelMeterBar (*info, level, thickness, offset))
         canvas->drawRect (*bar, paint);
 }

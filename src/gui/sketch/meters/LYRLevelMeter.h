@@ -19,7 +19,8 @@
     Colour set A serves the light look, B the dark one (the sketch's dark flag
     at the time of drawing).
 
-    The bar is redrawn in every frame in which the meter advances.
+    The bar is marked dirty when an advance changes what it shows (its
+    level, colour, offset or thickness).
     Thread: the render thread.
 
     @code
@@ -47,7 +48,7 @@ public:
     ~LYRLevelMeter() override;
 
     /** Moves the shown value (and the activity light) by dt seconds, takes
-        the level and marks the bar dirty. */
+        the level and marks the bar dirty when what it shows changed. */
     void advance (float dt) override;
 
     /** Back to the bottom of the range. */
@@ -70,10 +71,20 @@ public:
     float fallTime = 250.0f; ///< ms
 
 private:
+    /** The bar's colour for the level, the activity and the dark flag. */
+    LYRColourRGBA barColour() const;
     void drawBar (SkCanvas* canvas);
 
     LYRLevelMeterRange range;
     float display = 0.0f;
     float activity = 0.0f;
     float level = 0.0f;
+
+    /** What the bar showed when it was last marked dirty. */
+    struct Shown
+    {
+        float level, red, green, blue, alpha, offsetX, offsetY, thickness;
+        bool operator== (const Shown&) const = default;
+    };
+    Shown shown { -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
 };

@@ -43,6 +43,16 @@ void LYR0417KilnSketch::updateFromParameters (float frameStepSeconds)
         setIndicatorTarget (getShownView(), kilnIndicatorParameters[k], *indicators[k], frameStepSeconds);
 }
 
+bool LYR0417KilnSketch::isMeterPictureAtRest() const
+{
+    return goniometer->isAtRest();
+}
+
+float LYR0417KilnSketch::quietMeterLevel() const
+{
+    return LYRGoniometerTrace::quietSampleLevel;
+}
+
 void LYR0417KilnSketch::setIndicatorTarget (const std::vector<ParameterView>& view, const LYRIndicatorParameters& parameters,
                                             LYRLevelMeter& meter, float step)
 {

@@ -53,6 +53,12 @@ public:
         advances it by the frame step. */
     void updateFromParameters (float frameStepSeconds) override;
 
+    /** The goniometer's trace is at rest (LYRGoniometer::isAtRest). */
+    bool isMeterPictureAtRest() const override;
+
+    /** The level of samples that leave a goniometer at rest as it is. */
+    float quietMeterLevel() const override;
+
     /** One indicator's reading from the shown view, stored into its meter,
         which then advances by `step`. Throws std::runtime_error ("LYRChecked:
         value not valid") when the meter's area names no parameter. */

@@ -6,6 +6,7 @@
 
 #include "../../editor/ExpectedOpenGL.h"
 #include "../../editor/FrameCapture.h"
+#include "../../editor/FramePixels.h"
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/JuceImagePng.h"
@@ -15,8 +16,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,56 @@ protected:
     TempConfigHome configHome;
 };
 
+/** The last frame the editor drew with OpenGL, read back after every pass. */
+struct LastFrame
+{
+    static void onFrameDrawn (juce::KilnAudioProcessorEditor&, int width, int height)
+    {
+        auto read = swivel_test::readFramePixels (width, height);
+        const std::lock_guard lock (mutex);
+        pixels = std::move (read);
+        frameWidth = width;
+        frameHeight = height;
+    }
+
+    static void clear()
+    {
+        const std::lock_guard lock (mutex);
+        pixels.clear();
+        frameWidth = frameHeight = 0;
+    }
+
+    static juce::Image image()
+    {
+        const std::lock_guard lock (mutex);
+        juce::Image result (juce::Image::ARGB, std::max (frameWidth, 1), std::max (frameHeight, 1), true);
+        for (int y = 0; y < frameHeight; ++y)
+            for (int x = 0; x < frameWidth; ++x)
+                result.setPixelAt (x, y, juce::Colour (pixels[size_t (y) * size_t (frameWidth) + size_t (x)]));
+        return result;
+    }
+
+    static inline std::mutex mutex;
+    static inline std::vector<uint32_t> pixels;
+    static inline int frameWidth = 0, frameHeight = 0;
+};
+
+/** Pumps, asking for nothing, until the editor has asked for no pass for
+    300 ms; false after 20 s without such a stretch. */
+bool waitUntilNoPassIsAsked (juce::KilnAudioProcessorEditor& editor)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (std::chrono::steady_clock::now() < giveUp)
+    {
+        const auto requests = editor.getRepaintsRequested();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
+        swivel_test::pumpUntil ([&] { return std::chrono::steady_clock::now() >= end; });
+        if (editor.getRepaintsRequested() == requests)
+            return true;
+    }
+    return false;
+}
+
 std::string pictureName (TestSignal signal, bool dark)
 {
     static const char* const names[] = { "hard-left", "mono", "anti-phase", "silence", "noise" };
@@ -262,4 +315,42 @@ TEST_F (SketchInEditor, AfterTheWindowIsHiddenAndShownTheGoniometerFollowsTheSig
     EXPECT_EQ (transport->getNumCallbacks (meter, 0), 1u);
     EXPECT_TRUE (transport->isActive (meter, 0));
     EXPECT_FALSE (transport->isClosing());
+}
+
+TEST_F (SketchInEditor, AfterEveryOpeningTheGoniometersAxesAreDrawnWithoutAPassAskedFor)
+{
+    juce::KilnAudioProcessorEditor::Seams::frameDrawn = &LastFrame::onFrameDrawn;
+    for (int opening = 0; opening < 8; ++opening)
+    {
+        // Prepared before opening, never, or once the editor has settled;
+        // at 100 % and at 150 %.
+        const int preparation = opening % 3;
+        const int scale = opening % 2 == 0 ? 100 : 150;
+        {
+            Prefs::PrefRegistry preferences;
+            preferences.darkMode.setValue (Prefs::DarkMode::off);
+            preferences.uiScale.setValue (scale);
+        }
+        LastFrame::clear();
+        EditorHarness harness (TestSignal::silence, false, preparation == 0);
+        auto& editor = harness.openEditor();
+        if (! swivel_test::editorRunExpectsOpenGL())
+            editor.drawWithoutOpenGL ("The display gives no OpenGL.");
+        ASSERT_TRUE (waitUntilNoPassIsAsked (editor));
+        if (preparation == 2)
+        {
+            harness.processor->prepareToPlay (EditorHarness::sampleRate, EditorHarness::blockSize);
+            ASSERT_TRUE (waitUntilNoPassIsAsked (editor));
+        }
+        const auto context = "opening " + std::to_string (opening) + " at " + std::to_string (scale) + " %";
+        EXPECT_TRUE (editor.getSketchHost().isSketchPresent()) << context;
+        const auto image = editor.isOnCPUPath() ? editor.getCPUFrame() : LastFrame::image();
+        ASSERT_TRUE (image.isValid()) << context;
+        EXPECT_GT (squareContrast (image, GoniometerSquare::in (image, editor.getWidth())), 20)
+            << context << ": the cross is drawn";
+        if (opening == 7)
+        {
+            EXPECT_TRUE (swivel_test::writeJuceImagePng (image, "editor-opened-settled"));
+        }
+    }
 }

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -183,6 +185,60 @@ TEST (Goniometer, AfterglowFadesOnceTheSignalStops)
     }
 }
 
+TEST (Goniometer, SilenceBringsTheTraceToRestWhereSilentFramesLeaveItsLayersClean)
+{
+    GoniometerScene scene (2.0f);
+    for (int k = 0; k < 20; ++k)
+        scene.frame (StereoSignal::noise);
+    EXPECT_FALSE (scene.goniometer.isAtRest());
+    int frames = 0;
+    while (! scene.goniometer.isAtRest() && frames++ < 300)
+        scene.frame (StereoSignal::silence);
+    ASSERT_TRUE (scene.goniometer.isAtRest()) << "the afterglow never came to rest";
+    const auto picture = [&scene] {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < scene.raster.height(); ++y)
+            for (int x = 0; x < scene.raster.width(); ++x)
+                pixels.push_back (scene.raster.pixel (x, y));
+        return pixels;
+    };
+    const auto resting = picture();
+
+    scene.advance (StereoSignal::silence);
+    for (const auto& layer : scene.goniometer.layers)
+        EXPECT_EQ (layer.redrawState, LYRSketch::clean) << "a silent frame at rest changes nothing";
+    scene.draw();
+    EXPECT_EQ (picture(), resting);
+
+    // The window reaches the noise within three frames.
+    for (int k = 0; k < 3 && scene.goniometer.layers[3].redrawState == LYRSketch::clean; ++k)
+        scene.advance (StereoSignal::noise);
+    EXPECT_FALSE (scene.goniometer.isAtRest());
+    EXPECT_EQ (scene.goniometer.layers[3].redrawState, LYRSketch::dirty) << "a loud frame draws again";
+}
+
+TEST (Goniometer, AQuietGapMovesTheGainAsSilentFramesOfItsLengthWould)
+{
+    GoniometerScene framed (1.0f), skipped (1.0f);
+    // Mono, then three frames of silence that bring the window to it.
+    for (auto* scene : { &framed, &skipped })
+    {
+        for (int k = 0; k < 10; ++k)
+            scene->advance (StereoSignal::mono);
+        for (int k = 0; k < 3; ++k)
+            scene->advance (StereoSignal::silence);
+    }
+    const float before = framed.goniometer.getTrace().getGain();
+    for (int k = 0; k < 60; ++k)
+        framed.advance (StereoSignal::silence);
+    MeterMessaging::QuietGap gap;
+    gap.samples = 60 * 800;
+    skipped.goniometer.handleMeterData (gap);
+    const float after = framed.goniometer.getTrace().getGain();
+    EXPECT_GT (after, 2.0f * before) << "a second of silence raises the gain";
+    EXPECT_NEAR (skipped.goniometer.getTrace().getGain(), after, after * 2e-3f) << "the frames round 48,000 steps";
+}
+
 TEST (Goniometer, MeteringOffDrawsOnlyTheCross)
 {
     GoniometerScene scene (1.0f);
@@ -191,8 +247,10 @@ TEST (Goniometer, MeteringOffDrawsOnlyTheCross)
         scene.frame (StereoSignal::noise);
     EXPECT_TRUE (scene.pixels().bright.empty());
     EXPECT_NEAR (swivel_test::lineAlphaAcross (scene.raster, 10, 27, true), 51, 4) << "the cross";
+    EXPECT_TRUE (scene.goniometer.isAtRest()) << "blocks leave the cross as it is";
 
     scene.goniometer.metering = true;
+    EXPECT_FALSE (scene.goniometer.isAtRest());
     scene.frame (StereoSignal::noise);
     EXPECT_FALSE (scene.pixels().bright.empty());
 }
