@@ -49,10 +49,10 @@ void BuildAndFirstLayout (benchmark::State& state)
 {
     auto& wired = presets();
     const KilnPresetModal::PlainValues values {};
-    const KilnModalViewer::ModalSettings settings { true, { { 0, int (state.range (0)) }, { 3, "u-a" } } };
+    const auto request = KilnPresetDialogRequest::of (static_cast<KilnPresetDialogRequest::Kind> (state.range (0))).withPreset ("u-a");
     for (auto _ : state)
     {
-        auto dialog = buildPresetModal (wired.controller, "https://swivel-audio.example/swivel/preset?v=1", settings, values);
+        auto dialog = buildPresetModal (wired.controller, "https://swivel-audio.example/swivel/preset?v=1", request, values);
         dialog->setBounds (0, 0, 453, 402);
         benchmark::DoNotOptimize (dialog->getNumChildComponents());
         state.PauseTiming();
@@ -100,7 +100,7 @@ struct ManyPresetsBench
     std::shared_ptr<KilnPresetSaveModal> newPresetDialog (const std::string& name)
     {
         auto dialog = std::dynamic_pointer_cast<KilnPresetSaveModal> (
-            buildPresetModal (instance.controller, "https://swivel-audio.example/swivel/preset?v=1", { true, { { 0, 0 } } }, values));
+            buildPresetModal (instance.controller, "https://swivel-audio.example/swivel/preset?v=1", KilnPresetDialogRequest {}, values));
         dialog->setBounds (0, 0, 453, 402);
         dialog->nameField->editor->setText (name);
         return dialog;
@@ -220,7 +220,7 @@ void ClashFoundOnlyInTheFile (benchmark::State& state)
         addToFileDirectly (bench, late);
         auto dialog = bench.newPresetDialog ("Bench late");
         bool asked = false;
-        dialog->openRequested.connect ([&] (KilnModalViewer::ModalSettings) { asked = true; });
+        dialog->openRequested.connect ([&] (KilnPresetDialogRequest) { asked = true; });
         state.ResumeTiming();
 
         dialog->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));

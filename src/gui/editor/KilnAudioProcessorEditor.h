@@ -404,23 +404,24 @@ public:
         PresetDialog = 2
     };
 
-    /** A modal state with the settings it was shown with. */
+    /** A modal state with the dialog request it was shown for (none but
+        for the preset-dialog state). */
     struct ModalRecord
     {
         KilnModalState state = NoModal;
-        KilnModalViewer::ModalSettings settings;
+        std::optional<KilnPresetDialogRequest> request;
     };
 
     /** Builds the dialog of the preset-dialog state from the preset
-        controller, the current state's preset URL, the settings and the 28
+        controller, the current state's preset URL, the request and the 28
         current plain values rounded to their display resolution; an empty
-        pointer when the settings ask for no dialog it can build. By default
+        pointer when the request asks for no dialog it can build. By default
         buildPresetModal(). */
     using PresetDialogFactory = std::function<std::shared_ptr<KilnPresetModal> (
         std::shared_ptr<KilnPresetController> presets, const String& url,
-        const KilnModalViewer::ModalSettings& settings, const KilnPresetModal::PlainValues& values)>;
+        const KilnPresetDialogRequest& request, const KilnPresetModal::PlainValues& values)>;
 
-    /** Switches to a state: nothing happens when state and settings equal
+    /** Switches to a state: nothing happens when state and request equal
         the current ones. 0 hides the preset view and the viewer and undims
         every control; 1 shows the preset view and dims the main area's
         controls; 2 builds a new dialog through the factory, connects its
@@ -428,10 +429,10 @@ public:
         record left goes onto the history.
         @returns false, changing nothing, when state 2's dialog could not be
                  built (no preset controller, or the factory built none). */
-    bool setModalState (KilnModalState state, bool pushHistory, KilnModalViewer::ModalSettings settings);
+    bool setModalState (KilnModalState state, bool pushHistory, std::optional<KilnPresetDialogRequest> request);
 
-    /** setModalState (state, true, settings). */
-    void showModal (KilnModalState state, KilnModalViewer::ModalSettings settings);
+    /** setModalState (state, true, request). */
+    void showModal (KilnModalState state, std::optional<KilnPresetDialogRequest> request);
 
     /** Returns to the newest record of the history, removing it, or to no
         modal view when the history is empty. A dialog record whose dialog
@@ -619,7 +620,7 @@ private:
         mainOnly
     };
     void setControlsDimmed (bool dimmed, ControlPanes panes);
-    std::shared_ptr<KilnPresetModal> buildPresetDialog (const KilnModalViewer::ModalSettings& settings);
+    std::shared_ptr<KilnPresetModal> buildPresetDialog (const KilnPresetDialogRequest& request);
     void presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog);
     void connectModalSignals();
 

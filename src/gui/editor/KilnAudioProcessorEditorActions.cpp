@@ -65,10 +65,10 @@ void KilnAudioProcessorEditor::runMenuAction (int action, int argument, const Po
             if (presetController != nullptr)
                 presetController->reapplyCurrentPreset();
             break;
-        case Action::CreatePreset: showModal (PresetDialog, { true, { { 0, 0 } } }); break;
+        case Action::CreatePreset: showModal (PresetDialog, KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::newPreset)); break;
         case Action::UpdatePreset:
             if (presetController != nullptr)
-                showModal (PresetDialog, { true, { { 0, 1 }, { 3, presetController->getLastPresetUuid() } } });
+                showModal (PresetDialog, KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::update).withPreset (presetController->getLastPresetUuid()));
             break;
         case Action::ResetToDefault: resetParametersToDefault (parametersConcerned (info)); break;
         case Action::ShowInManual: openManualPage (info); break;

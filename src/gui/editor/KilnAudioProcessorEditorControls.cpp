@@ -164,8 +164,8 @@ void KilnAudioProcessorEditor::addPresetView()
     presetView = std::make_shared<KilnPresetView> (presetController);
     presetView->setBounds (0, 0, 391, 350);
     presetView->setWantsKeyboardFocus (false);
-    presetView->dialogRequested.connect (this, [this] (KilnModalViewer::ModalSettings settings) {
-        showModal (PresetDialog, std::move (settings));
+    presetView->dialogRequested.connect (this, [this] (KilnPresetDialogRequest request) {
+        showModal (PresetDialog, std::move (request));
     });
     presetView->closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
     presetView->menuShown.connect (this, &KilnPopupMenuHandler::setMenuShowing);

@@ -10,7 +10,7 @@
 #include "model/presets/KilnPresetController.h"
 #include "processor/parameters/KilnDisplayResolution.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace juce
 {
@@ -19,36 +19,29 @@ namespace
 constexpr int dismissButtonY = 4;
 constexpr int dismissButtonSize = 28;
 constexpr int dismissButtonRightMargin = 32;
-
-bool sameModalSettings (const KilnModalViewer::ModalSettings& a, const KilnModalViewer::ModalSettings& b)
-{
-    return a.dismissable == b.dismissable && a.values.size() == b.values.size()
-           && std::equal (a.values.begin(), a.values.end(), b.values.begin(),
-                          [] (const auto& x, const auto& y) { return x.first == y.first && x.second == y.second; });
-}
 } // namespace
 
-bool KilnAudioProcessorEditor::setModalState (KilnModalState state, bool pushHistory, KilnModalViewer::ModalSettings settings)
+bool KilnAudioProcessorEditor::setModalState (KilnModalState state, bool pushHistory, std::optional<KilnPresetDialogRequest> request)
 {
-    if (state == modalRecord.state && sameModalSettings (settings, modalRecord.settings))
+    if (state == modalRecord.state && request == modalRecord.request)
         return true;
     std::shared_ptr<KilnPresetModal> dialog;
     if (state == PresetDialog)
     {
-        dialog = buildPresetDialog (settings);
+        dialog = request.has_value() ? buildPresetDialog (*request) : nullptr;
         if (dialog == nullptr)
             return false;
     }
     showModalView (state, std::move (dialog));
     if (pushHistory)
         modalHistory.push_back (modalRecord);
-    modalRecord = { state, std::move (settings) };
+    modalRecord = { state, std::move (request) };
     return true;
 }
 
-void KilnAudioProcessorEditor::showModal (KilnModalState state, KilnModalViewer::ModalSettings settings)
+void KilnAudioProcessorEditor::showModal (KilnModalState state, std::optional<KilnPresetDialogRequest> request)
 {
-    setModalState (state, true, std::move (settings));
+    setModalState (state, true, std::move (request));
 }
 
 void KilnAudioProcessorEditor::popModal()
@@ -57,7 +50,7 @@ void KilnAudioProcessorEditor::popModal()
     {
         auto record = std::move (modalHistory.back());
         modalHistory.pop_back();
-        if (setModalState (record.state, false, std::move (record.settings)))
+        if (setModalState (record.state, false, std::move (record.request)))
             return;
     }
     setModalState (NoModal, false, {});
@@ -105,7 +98,7 @@ void KilnAudioProcessorEditor::setControlsDimmed (bool dimmed, ControlPanes pane
             control->setDimmed (dimmed);
 }
 
-std::shared_ptr<KilnPresetModal> KilnAudioProcessorEditor::buildPresetDialog (const KilnModalViewer::ModalSettings& settings)
+std::shared_ptr<KilnPresetModal> KilnAudioProcessorEditor::buildPresetDialog (const KilnPresetDialogRequest& request)
 {
     if (presetController == nullptr)
         return nullptr;
@@ -113,17 +106,17 @@ std::shared_ptr<KilnPresetModal> KilnAudioProcessorEditor::buildPresetDialog (co
     KilnPresetModal::PlainValues values {};
     for (uint32_t index = 0; index < values.size(); ++index)
         values[index] = kilnSnapToDisplayResolution (index, captured[index]);
-    return presetDialogFactory (presetController, getCurrentStateURL (processor), settings, values);
+    return presetDialogFactory (presetController, getCurrentStateURL (processor), request, values);
 }
 
 void KilnAudioProcessorEditor::presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog)
 {
     dialog->closeRequested.connect (this, &KilnAudioProcessorEditor::closeModals);
-    dialog->openRequested.connect (this, [this] (KilnModalViewer::ModalSettings next) { showModal (PresetDialog, std::move (next)); });
+    dialog->openRequested.connect (this, [this] (KilnPresetDialogRequest next) { showModal (PresetDialog, std::move (next)); });
     // The shown dialog's record is the current one: going back to it rebuilds it from what it stored.
-    dialog->settingsStored.connect (this, [this] (KilnModalViewer::ModalSettings kept) { modalRecord.settings = std::move (kept); });
-    auto settings = dialog->getModalSettings();
-    presentModalContent (std::move (dialog), std::move (settings));
+    dialog->requestStored.connect (this, [this] (KilnPresetDialogRequest kept) { modalRecord.request = std::move (kept); });
+    const KilnModalViewer::ModalSettings settings { dialog->getRequest().dismissable };
+    presentModalContent (std::move (dialog), settings);
 }
 
 void KilnAudioProcessorEditor::presentModalContent (std::shared_ptr<Component> content, KilnModalViewer::ModalSettings settings)

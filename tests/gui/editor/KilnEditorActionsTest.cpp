@@ -408,11 +408,11 @@ TEST_F (EditorActions, AHostilePasteLeavesEveryParameterFiniteAndInRange)
 //==============================================================================
 namespace
 {
-using ModalSettings = KilnModalViewer::ModalSettings;
+using Request = KilnPresetDialogRequest;
 
-ModalSettings modalTestDialog (int kind)
+Request modalTestDialog (int kind)
 {
-    return { true, { { 0, kind } } };
+    return Request::of (static_cast<Request::Kind> (kind));
 }
 
 std::vector<int> historyStatesOf (const Editor& editor)
@@ -423,7 +423,7 @@ std::vector<int> historyStatesOf (const Editor& editor)
     return states;
 }
 
-/** A preset dialog of no kind: builds whatever settings it is given. */
+/** A preset dialog of no kind: builds whatever request it is given. */
 class AnyPresetDialog : public KilnPresetModal
 {
 public:
@@ -444,10 +444,10 @@ protected:
     void SetUp() override
     {
         editor.setPresetDialogFactory ([this] (std::shared_ptr<KilnPresetController> presets, const juce::String& url,
-                                               const ModalSettings& settings, const KilnPresetModal::PlainValues& values) {
-            builtKinds.push_back (int (settings.values.at (0)));
+                                               const Request& request, const KilnPresetModal::PlainValues& values) {
+            builtKinds.push_back (int (request.kind));
             builtURLs.push_back (url);
-            return std::make_shared<AnyPresetDialog> (std::move (presets), url, settings, values);
+            return std::make_shared<AnyPresetDialog> (std::move (presets), url, request, values);
         });
     }
 
@@ -483,8 +483,8 @@ protected:
 TEST_F (EditorModalStates, TransitionsKeepTheHistoryDimAndSizeAsTheyShould)
 {
     using Calls = std::function<void (Editor&)>;
-    const auto show = [] (Editor::KilnModalState state, ModalSettings settings = {}) {
-        return [=] (Editor& e) { e.showModal (state, settings); };
+    const auto show = [] (Editor::KilnModalState state, std::optional<Request> request = {}) {
+        return [=] (Editor& e) { e.showModal (state, request); };
     };
     const struct Case
     {
@@ -534,7 +534,7 @@ TEST_F (EditorModalStates, TransitionsKeepTheHistoryDimAndSizeAsTheyShould)
             EXPECT_TRUE (viewer.getDismissButton().isVisible());
             ASSERT_NE (shownDialog(), nullptr);
             EXPECT_EQ (shownDialog()->getBounds(), viewer.getLocalBounds());
-            EXPECT_EQ (shownDialog()->getModalSettings().values.at (0), juce::var (c.builtKinds.back()));
+            EXPECT_EQ (int (shownDialog()->getRequest().kind), c.builtKinds.back());
         }
     }
 }
@@ -547,10 +547,11 @@ TEST_F (EditorModalStates, ThePresetMenuItemsOpenTheDialogsWithTheCurrentStatesU
     EXPECT_EQ (editor.getModalRecord().state, Editor::PresetDialog);
     EXPECT_EQ (builtURLs.back(), editor.buildPresetUrl());
     chooseMenuItem (editor, Action::UpdatePreset);
-    const auto& settings = editor.getModalRecord().settings;
-    EXPECT_TRUE (settings.dismissable);
-    EXPECT_EQ (settings.values.at (0), juce::var (1));
-    EXPECT_EQ (settings.values.at (3), juce::var ("b"));
+    const auto& request = editor.getModalRecord().request;
+    ASSERT_TRUE (request.has_value());
+    EXPECT_TRUE (request->dismissable);
+    EXPECT_EQ (request->kind, Request::Kind::update);
+    EXPECT_EQ (request->presetUuid, juce::String ("b"));
     EXPECT_EQ (historyStates(), (std::vector<int> { 0, 2 }));
 }
 
@@ -573,7 +574,7 @@ TEST_F (EditorActions, ThePresetItemsShowTheRealDialogsBuiltFromTheStateAtItsDis
     }
 
     const auto* first = shown();
-    shown()->openRequested (ModalSettings { true, { { 0, 1 }, { 3, "b" } } });
+    shown()->openRequested (Request::of (Request::Kind::update).withPreset ("b"));
     ASSERT_NE (shown(), nullptr);
     EXPECT_NE (shown(), first) << "every entry builds a new dialog";
     EXPECT_EQ (historyStatesOf (editor), (std::vector<int> { 0, 2 }));
@@ -586,7 +587,7 @@ TEST_F (EditorActions, ThePresetItemsShowTheRealDialogsBuiltFromTheStateAtItsDis
 TEST_F (EditorActions, ADialogTheSettingsCannotBuildChangesNeitherStateNorHistory)
 {
     editor.showModal (Editor::PresetBrowser, {});
-    editor.showModal (Editor::PresetDialog, ModalSettings { true, { { 0, 1 } } }); // an update without its preset
+    editor.showModal (Editor::PresetDialog, Request::of (Request::Kind::update)); // an update without its preset
     EXPECT_EQ (editor.getModalRecord().state, Editor::PresetBrowser);
     EXPECT_EQ (historyStatesOf (editor), (std::vector<int> { 0 }));
     EXPECT_TRUE (editor.getPresetView().isVisible());

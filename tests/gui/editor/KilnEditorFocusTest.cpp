@@ -125,7 +125,7 @@ TEST_F (EditorFocus, TheTabKeyMovesTheFocusAndEveryFocusReachesTheProcessorAndTh
     EXPECT_TRUE (sketchHost.focusIndexChanged.exchange (false));
 
     // A dialog's own focus (its Dismiss button) is on no parameter.
-    editor().showModal (Editor::PresetDialog, { true, { { 0, 0 } } });
+    editor().showModal (Editor::PresetDialog, KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::newPreset));
     ASSERT_TRUE (pumpUntil ([&] { return editor().getModalViewer().isParentOf (juce::Component::getCurrentlyFocusedComponent()); }));
     EXPECT_TRUE (focusReported (-1));
     EXPECT_TRUE (sketchHost.focusIndexChanged.load());

@@ -7,7 +7,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,8 +25,8 @@
     own callbacks runs stays alive until the viewer's next asynchronous update.
 
     @code
-    viewer.closeRequested.connect (this, &Editor::popModal);
-    viewer.presentContent (dialog, { true, { { 0, 1 } } });    // dismissable
+    viewer.closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
+    viewer.presentContent (dialog, { true });    // dismissable
     ...
     viewer.closeModal();
     @endcode
@@ -38,21 +37,10 @@
 class KilnModalViewer : public KilnMetaComponentWithBackground, public juce::AsyncUpdater, public KilnSignals::Trackable
 {
 public:
-    /** How a modal view is shown: whether it may be dismissed, and free-form
-        values its content reads (for example the dialog kind under key 0). */
+    /** How a modal view is shown: whether it may be dismissed. */
     struct ModalSettings
     {
         bool dismissable = false;
-        std::map<int, juce::var> values;
-
-        /** Stores `value` under `key`, replacing what was there; returns
-            these settings, so that requests read as one expression:
-            `makeModalSettings (2).set (3, uuid)`. */
-        ModalSettings& set (int key, const juce::var& value)
-        {
-            values[key] = value;
-            return *this;
-        }
     };
 
     /** Fills the viewer, replacing its pixels, with the dimming colour. */

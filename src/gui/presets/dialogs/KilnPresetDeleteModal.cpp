@@ -5,7 +5,7 @@ KilnPresetDeleteModal::~KilnPresetDeleteModal() = default;
 void KilnPresetDeleteModal::submit()
 {
     ++submitCount;
-    const auto identifier = requireSettingText (identifierKey);
+    const auto identifier = requireField (request.presetUuid, "the preset");
     if (! identifier.isValid())
         return;
 

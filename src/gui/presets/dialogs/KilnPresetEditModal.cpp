@@ -5,7 +5,7 @@ KilnPresetEditModal::~KilnPresetEditModal() = default;
 void KilnPresetEditModal::submit()
 {
     ++submitCount;
-    const auto identifier = requireSettingText (identifierKey);
+    const auto identifier = requireField (request.presetUuid, "the preset");
     if (! identifier.isValid())
         return;
     const auto name = nameField->editor->getText();

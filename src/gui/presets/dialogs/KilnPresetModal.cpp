@@ -32,9 +32,9 @@ std::string joinedExplanation (const std::vector<std::string>& pieces)
 } // namespace
 
 KilnPresetModal::KilnPresetModal (std::shared_ptr<KilnPresetController> presetController, juce::String presetUrl,
-                                  KilnModalViewer::ModalSettings modalSettings, const PlainValues& plainValues)
+                                  KilnPresetDialogRequest dialogRequest, const PlainValues& plainValues)
     : controller (std::move (presetController)), values (plainValues), url (std::move (presetUrl)),
-      settings (std::move (modalSettings))
+      request (std::move (dialogRequest))
 {
     setWantsKeyboardFocus (true);
 }
@@ -74,17 +74,9 @@ void KilnPresetModal::showMessage (const juce::String& text)
     resized();
 }
 
-LYRChecked<std::string> KilnPresetModal::getSettingString (int key) const
+juce::String KilnPresetModal::presetNameFromRequest() const
 {
-    const auto found = settings.values.find (key);
-    if (found == settings.values.end())
-        return {};
-    return found->second.toString().toStdString();
-}
-
-juce::String KilnPresetModal::presetNameFromSettings() const
-{
-    return controller->getPresetName (juce::String (getSettingString (3).get())).get();
+    return controller->getPresetName (request.presetUuid.value_or (juce::String())).get();
 }
 
 //==============================================================================
@@ -219,26 +211,9 @@ void KilnPresetModal::cancelClicked (unsigned, unsigned)
 }
 
 //==============================================================================
-LYRChecked<juce::String> KilnPresetModal::requireSettingText (int key) const
+void KilnPresetModal::reportMissingField (const char* what)
 {
-    const auto text = getSettingString (key);
-    if (! text.isValid())
-    {
-        std::cerr << "Preset dialog: the request lacks settings key " << key << "; nothing is written\n";
-        return {};
-    }
-    return juce::String::fromUTF8 (text.get().c_str());
-}
-
-LYRChecked<bool> KilnPresetModal::requireSettingFlag (int key) const
-{
-    const auto found = settings.values.find (key);
-    if (found == settings.values.end())
-    {
-        std::cerr << "Preset dialog: the request lacks settings key " << key << "; nothing is written\n";
-        return {};
-    }
-    return static_cast<bool> (found->second);
+    std::cerr << "Preset dialog: the request lacks " << what << "; nothing is written\n";
 }
 
 void KilnPresetModal::showFileProblem()

@@ -3,20 +3,21 @@
 #include "core/signals/KilnSignals.h"
 #include "core/types/LYRChecked.h"
 #include "gui/controls/form/KilnGenericForm.h"
-#include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/controls/textblock/KilnTextBlock.h"
 #include "gui/presets/forms/KilnClickableLink.h"
 #include "gui/presets/forms/KilnTextButtonRow.h"
 #include "gui/presets/forms/KilnTextEditorWithLabel.h"
+#include "gui/presets/requests/KilnPresetDialogRequest.h"
 #include "model/presets/KilnPresetController.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 /** The base of the five preset dialogs (new preset, update, edit, delete,
     replace): a form shown in the editor's modal viewer, built by
-    buildPresetModal() from the viewer's settings, the preset controller, the
+    buildPresetModal() from a dialog request, the preset controller, the
     preset URL text and the 28 plain parameter values of the state it was
     opened for.
 
@@ -27,21 +28,21 @@
 
     The owner connects `closeRequested` (the number of modal levels to close),
     `openRequested` (another preset dialog on top of this one) and
-    `settingsStored` (the settings to rebuild this dialog from when it is
+    `requestStored` (the request to rebuild this dialog from when it is
     shown again, such as the new-preset dialog's typed fields before it asks
     the replace question).
 
-    A submit reads every settings key it needs before anything is written (a
-    missing key writes nothing and says so on standard error) and looks at
-    the controller's result: on failure the dialog stays open, showing the
+    A submit reads every request field it needs before anything is written
+    (a missing field writes nothing and says so on standard error) and looks
+    at the controller's result: on failure the dialog stays open, showing the
     controller's reason in its message line, with its fields as typed.
 
     @code
-    auto dialog = buildPresetModal (controller, url, settings, values);
+    auto dialog = buildPresetModal (controller, url, request, values);
     if (dialog != nullptr)
     {
-        dialog->closeRequested.connect (this, &Editor::closeModals);
-        viewer.presentContent (dialog, settings);
+        dialog->closeRequested.connect (this, &KilnAudioProcessorEditor::closeModals);
+        viewer.presentContent (dialog, { request.dismissable });
     }
     @endcode
 
@@ -63,36 +64,16 @@ public:
 
     /** The base's copies of what the dialog was opened for; both lists empty. */
     KilnPresetModal (std::shared_ptr<KilnPresetController> presetController, juce::String presetUrl,
-                     KilnModalViewer::ModalSettings modalSettings, const PlainValues& plainValues);
+                     KilnPresetDialogRequest dialogRequest, const PlainValues& plainValues);
     ~KilnPresetModal() override;
-
-    /** The settings entries the dialogs read. */
-    enum SettingKey : int
-    {
-        kindKey = 0,       ///< dialog kind, 0 to 4
-        nameKey = 1,       ///< preset name, text
-        notesKey = 2,      ///< notes, text
-        identifierKey = 3, ///< the preset's uuid, text
-        makeDefaultKey = 4 ///< Make Default, bool
-    };
-
-    /** The dialog kinds, the values under kindKey. */
-    enum Kind : int
-    {
-        newPresetKind = 0,
-        updateKind = 1,
-        editKind = 2,
-        deleteKind = 3,
-        replaceKind = 4
-    };
 
     /** (number of modal levels to close) */
     KilnSignals::Signal<void (unsigned int)> closeRequested;
-    /** (the settings of the dialog to show on top of this one) */
-    KilnSignals::Signal<void (KilnModalViewer::ModalSettings)> openRequested;
-    /** (the settings to rebuild this dialog from when it is shown again):
+    /** (the request of the dialog to show on top of this one) */
+    KilnSignals::Signal<void (KilnPresetDialogRequest)> openRequested;
+    /** (the request to rebuild this dialog from when it is shown again):
         emitted before openRequested when what was typed is to be kept. */
-    KilnSignals::Signal<void (KilnModalViewer::ModalSettings)> settingsStored;
+    KilnSignals::Signal<void (KilnPresetDialogRequest)> requestStored;
 
     //==============================================================================
     /** A traverser over `focusOrder` itself (not a copy). */
@@ -119,19 +100,15 @@ public:
     /** The message of an empty name. */
     static constexpr const char* nameRequiredMessage = "Preset name is required";
 
-    /** The settings entry under `key` as text; not valid when absent. */
-    LYRChecked<std::string> getSettingString (int key) const;
-
-    /** The controller's name for the preset identifier under settings key 3
-        ("None" for an unknown one); throws std::runtime_error
-        "LYRChecked: value not valid" without the key. */
-    juce::String presetNameFromSettings() const;
+    /** The controller's name for the request's preset ("None" for an
+        unknown one or none). */
+    juce::String presetNameFromRequest() const;
 
     //==============================================================================
     const juce::String& getTitle() const noexcept { return titleText; }
     const Components& getFocusOrder() const noexcept { return focusOrder; }
     const std::shared_ptr<KilnTextBlock>& getMessageBlock() const noexcept { return messageBlock; }
-    const KilnModalViewer::ModalSettings& getModalSettings() const noexcept { return settings; }
+    const KilnPresetDialogRequest& getRequest() const noexcept { return request; }
     const juce::String& getUrl() const noexcept { return url; }
     const PlainValues& getValues() const noexcept { return values; }
     const std::shared_ptr<KilnTextButtonRow>& getButtonRow() const noexcept { return buttonRow; }
@@ -141,8 +118,7 @@ public:
     unsigned int getSubmitCount() const noexcept { return submitCount; }
 
 protected:
-    friend std::shared_ptr<KilnPresetModal> buildPresetModal (std::shared_ptr<KilnPresetController>, juce::String,
-                                                              KilnModalViewer::ModalSettings, const PlainValues&);
+    friend class KilnPresetModalBuilding;
 
     //==============================================================================
     // Building, in display order: each appends what it shows to `components`
@@ -162,15 +138,21 @@ protected:
     void addButtonRow (const juce::String& confirmText);
 
     //==============================================================================
-    // Submitting: every key a submit needs is read before anything is written;
-    // a failure keeps the dialog open with the controller's reason.
+    // Submitting: every request field a submit needs is read before anything
+    // is written; a failure keeps the dialog open with the controller's reason.
 
-    /** The settings entry under `key` as text; not valid, with one line on
-        standard error, when absent. */
-    LYRChecked<juce::String> requireSettingText (int key) const;
-    /** The settings entry under `key` as a bool; not valid, with one line on
-        standard error, when absent. */
-    LYRChecked<bool> requireSettingFlag (int key) const;
+    /** The request's `field`; not valid, with one line on standard error
+        naming it as `what`, when absent. */
+    template <typename Value>
+    static LYRChecked<Value> requireField (const std::optional<Value>& field, const char* what)
+    {
+        if (! field.has_value())
+        {
+            reportMissingField (what);
+            return {};
+        }
+        return *field;
+    }
 
     /** Shows the controller's reason for its last failure. */
     void showFileProblem();
@@ -191,10 +173,11 @@ protected:
     Components components;
     Components focusOrder;
     std::shared_ptr<KilnTextBlock> messageBlock;
-    KilnModalViewer::ModalSettings settings;
+    KilnPresetDialogRequest request;
     unsigned int submitCount = 0;
 
 private:
+    static void reportMissingField (const char* what);
     void confirmClicked (unsigned state, unsigned kindWord);
     void cancelClicked (unsigned state, unsigned kindWord);
 

@@ -9,124 +9,141 @@
 
 #include <iostream>
 
+using Kind = KilnPresetDialogRequest::Kind;
+
+/** The steps that lay out each kind of dialog; a friend of the dialog base,
+    whose building steps are protected. */
+class KilnPresetModalBuilding
+{
+public:
+    using Controller = std::shared_ptr<KilnPresetController>;
+    using Values = KilnPresetModal::PlainValues;
+
+    static std::shared_ptr<KilnPresetModal> buildNewPreset (Controller controller, const juce::String& url,
+                                                            const KilnPresetDialogRequest& request, const Values& values)
+    {
+        auto dialog = std::make_shared<KilnPresetSaveModal> (controller, url, request, values);
+        dialog->addTitle ("Create New Preset");
+        dialog->nameField = dialog->makeNameField (request.name.value_or (juce::String()), "New Preset");
+        dialog->components.push_back (dialog->nameField);
+        dialog->notesField = dialog->makeNotesField (request.notes.value_or (juce::String()));
+        dialog->components.push_back (dialog->notesField);
+        dialog->makeDefaultToggle = addMakeDefaultToggle (*dialog, request.makeDefault.value_or (false));
+        dialog->urlField = dialog->makeUrlField();
+        dialog->components.push_back (dialog->urlField);
+        dialog->addHelpLink (dialog->notesField->getWidth());
+        dialog->addMessageBlock();
+        dialog->addButtonRow ("Save");
+        return dialog;
+    }
+
+    static std::shared_ptr<KilnPresetModal> buildUpdate (Controller controller, const juce::String& url,
+                                                         const KilnPresetDialogRequest& request, const Values& values)
+    {
+        auto dialog = std::make_shared<KilnPresetUpdateModal> (controller, url, request, values);
+        dialog->addTitle ("Update " + quotedPresetName (*dialog));
+        dialog->urlField = dialog->makeUrlField();
+        dialog->components.push_back (dialog->urlField);
+        dialog->addHelpLink (dialog->urlField->getWidth());
+        dialog->addExplanation (dialog->urlField->getWidth());
+        dialog->addCollapsedMessageBlock();
+        dialog->addButtonRow ("Save");
+        return dialog;
+    }
+
+    /** Empty when the preset is not loaded. */
+    static std::shared_ptr<KilnPresetModal> buildEdit (Controller controller, const juce::String& url,
+                                                       const KilnPresetDialogRequest& request, const Values& values)
+    {
+        const auto& identifier = *request.presetUuid;
+        const auto index = controller->findPresetIndex (identifier);
+        if (! index.isValid())
+            return {};
+        auto dialog = std::make_shared<KilnPresetEditModal> (controller, url, request, values);
+        dialog->addTitle ("Edit " + quotedPresetName (*dialog));
+        dialog->nameField = dialog->makeNameField (controller->getPresetName (identifier).get(), {});
+        dialog->components.push_back (dialog->nameField);
+        dialog->notesField = dialog->makeNotesField (controller->getPresetNote (identifier).get());
+        dialog->components.push_back (dialog->notesField);
+        dialog->makeDefaultToggle = addMakeDefaultToggle (*dialog, index.get() == controller->getDefaultIndex());
+        dialog->addMessageBlock();
+        dialog->addButtonRow ("Save");
+        return dialog;
+    }
+
+    /** The delete and replace questions: a title, a message line and the buttons. */
+    template <typename Dialog>
+    static std::shared_ptr<KilnPresetModal> buildQuestion (Controller controller, const juce::String& url,
+                                                           const KilnPresetDialogRequest& request, const Values& values,
+                                                           const juce::String& verb)
+    {
+        auto dialog = std::make_shared<Dialog> (controller, url, request, values);
+        dialog->addTitle (verb + " " + quotedPresetName (*dialog) + "?");
+        dialog->addCollapsedMessageBlock();
+        dialog->addButtonRow (verb);
+        return dialog;
+    }
+
+    /** Lays out what the builder built as a form. */
+    static void finish (KilnPresetModal& dialog) { dialog.setComponents (dialog.components); }
+
+private:
+    static std::shared_ptr<KilnPresetModal::ToggleField> addMakeDefaultToggle (KilnPresetModal& dialog, bool ticked)
+    {
+        auto toggle = dialog.makeToggleField ("Make Default");
+        toggle->component->setState (ticked ? 1 : 0, KilnTextButton::Animation::none);
+        dialog.components.push_back (toggle);
+        return toggle;
+    }
+
+    static juce::String quotedPresetName (const KilnPresetModal& dialog)
+    {
+        return wrapInCurlyQuotes (dialog.presetNameFromRequest());
+    }
+};
+
 namespace
 {
-constexpr int kindKey = KilnPresetModal::kindKey, nameKey = KilnPresetModal::nameKey, notesKey = KilnPresetModal::notesKey,
-              identifierKey = KilnPresetModal::identifierKey, makeDefaultKey = KilnPresetModal::makeDefaultKey;
-constexpr int newPresetKind = KilnPresetModal::newPresetKind, updateKind = KilnPresetModal::updateKind,
-              editKind = KilnPresetModal::editKind, deleteKind = KilnPresetModal::deleteKind,
-              replaceKind = KilnPresetModal::replaceKind;
-
-bool hasSetting (const KilnModalViewer::ModalSettings& settings, int key)
+bool isKnownKind (Kind kind)
 {
-    return settings.values.count (key) != 0;
+    return kind >= Kind::newPreset && kind <= Kind::replace;
 }
 
-/** The entry under `key`, or `fallback` when absent. */
-juce::var settingOr (const KilnModalViewer::ModalSettings& settings, int key, const juce::var& fallback)
+/** A kind other than newPreset acts on a preset: without one the request is
+    refused, with one line on standard error. */
+bool namesThePresetItNeeds (const KilnPresetDialogRequest& request)
 {
-    const auto found = settings.values.find (key);
-    return found != settings.values.end() ? found->second : fallback;
+    if (request.kind == Kind::newPreset || request.presetUuid.has_value())
+        return true;
+    std::cerr << "Preset dialog: a request of kind " << static_cast<int> (request.kind) << " names no preset\n";
+    return false;
 }
 
-juce::String quotedPresetName (const KilnPresetModal& dialog)
+std::shared_ptr<KilnPresetModal> buildOfKind (std::shared_ptr<KilnPresetController> controller, const juce::String& url,
+                                              const KilnPresetDialogRequest& request,
+                                              const KilnPresetModal::PlainValues& values)
 {
-    return wrapInCurlyQuotes (dialog.presetNameFromSettings());
+    using Building = KilnPresetModalBuilding;
+    switch (request.kind)
+    {
+        case Kind::newPreset: return Building::buildNewPreset (controller, url, request, values);
+        case Kind::update: return Building::buildUpdate (controller, url, request, values);
+        case Kind::edit: return Building::buildEdit (controller, url, request, values);
+        case Kind::remove: return Building::buildQuestion<KilnPresetDeleteModal> (controller, url, request, values, "Delete");
+        case Kind::replace: return Building::buildQuestion<KilnPresetReplaceModal> (controller, url, request, values, "Replace");
+    }
+    return {};
 }
 } // namespace
 
 std::shared_ptr<KilnPresetModal> buildPresetModal (std::shared_ptr<KilnPresetController> controller, juce::String url,
-                                                   KilnModalViewer::ModalSettings settings,
+                                                   KilnPresetDialogRequest request,
                                                    const KilnPresetModal::PlainValues& values)
 {
-    if (! hasSetting (settings, kindKey))
-    {
-        std::cerr << "Preset dialog: the request names no dialog kind (settings key 0)\n";
+    if (! isKnownKind (request.kind) || ! namesThePresetItNeeds (request))
         return {};
-    }
-    const int kind = static_cast<int> (settings.values.at (kindKey));
-    if (kind < newPresetKind || kind > replaceKind)
-        return {};
-    if (kind != newPresetKind && ! hasSetting (settings, identifierKey))
-    {
-        std::cerr << "Preset dialog: a request of kind " << kind << " names no preset (settings key 3)\n";
-        return {};
-    }
-    const juce::String identifier = settingOr (settings, identifierKey, juce::String()).toString();
-
-    std::shared_ptr<KilnPresetModal> built;
-    switch (kind)
-    {
-        case newPresetKind:
-        {
-            auto dialog = std::make_shared<KilnPresetSaveModal> (controller, url, settings, values);
-            dialog->addTitle ("Create New Preset");
-            dialog->nameField = dialog->makeNameField (settingOr (settings, nameKey, juce::String()).toString(), "New Preset");
-            dialog->components.push_back (dialog->nameField);
-            dialog->notesField = dialog->makeNotesField (settingOr (settings, notesKey, juce::String()).toString());
-            dialog->components.push_back (dialog->notesField);
-            dialog->makeDefaultToggle = dialog->makeToggleField ("Make Default");
-            dialog->makeDefaultToggle->component->setState (static_cast<bool> (settingOr (settings, makeDefaultKey, false)) ? 1 : 0, KilnTextButton::Animation::none);
-            dialog->components.push_back (dialog->makeDefaultToggle);
-            dialog->urlField = dialog->makeUrlField();
-            dialog->components.push_back (dialog->urlField);
-            dialog->addHelpLink (dialog->notesField->getWidth());
-            dialog->addMessageBlock();
-            dialog->addButtonRow ("Save");
-            built = dialog;
-            break;
-        }
-        case updateKind:
-        {
-            auto dialog = std::make_shared<KilnPresetUpdateModal> (controller, url, settings, values);
-            dialog->addTitle ("Update " + quotedPresetName (*dialog));
-            dialog->urlField = dialog->makeUrlField();
-            dialog->components.push_back (dialog->urlField);
-            dialog->addHelpLink (dialog->urlField->getWidth());
-            dialog->addExplanation (dialog->urlField->getWidth());
-            dialog->addCollapsedMessageBlock();
-            dialog->addButtonRow ("Save");
-            built = dialog;
-            break;
-        }
-        case editKind:
-        {
-            const auto index = controller->findPresetIndex (identifier);
-            if (! index.isValid())
-                return {};
-            auto dialog = std::make_shared<KilnPresetEditModal> (controller, url, settings, values);
-            dialog->addTitle ("Edit " + quotedPresetName (*dialog));
-            dialog->nameField = dialog->makeNameField (controller->getPresetName (identifier).get(), {});
-            dialog->components.push_back (dialog->nameField);
-            dialog->notesField = dialog->makeNotesField (controller->getPresetNote (identifier).get());
-            dialog->components.push_back (dialog->notesField);
-            dialog->makeDefaultToggle = dialog->makeToggleField ("Make Default");
-            dialog->makeDefaultToggle->component->setState (index.get() == controller->getDefaultIndex() ? 1 : 0, KilnTextButton::Animation::none);
-            dialog->components.push_back (dialog->makeDefaultToggle);
-            dialog->addMessageBlock();
-            dialog->addButtonRow ("Save");
-            built = dialog;
-            break;
-        }
-        case deleteKind:
-        {
-            auto dialog = std::make_shared<KilnPresetDeleteModal> (controller, url, settings, values);
-            dialog->addTitle ("Delete " + quotedPresetName (*dialog) + "?");
-            dialog->addCollapsedMessageBlock();
-            dialog->addButtonRow ("Delete");
-            built = dialog;
-            break;
-        }
-        default:
-        {
-            auto dialog = std::make_shared<KilnPresetReplaceModal> (controller, url, settings, values);
-            dialog->addTitle ("Replace " + quotedPresetName (*dialog) + "?");
-            dialog->addCollapsedMessageBlock();
-            dialog->addButtonRow ("Replace");
-            built = dialog;
-            break;
-        }
-    }
-    built->setComponents (built->components);
+    auto built = buildOfKind (std::move (controller), url, request, values);
+    if (built != nullptr)
+        KilnPresetModalBuilding::finish (*built);
     return built;
 }

@@ -5,10 +5,10 @@ KilnPresetReplaceModal::~KilnPresetReplaceModal() = default;
 void KilnPresetReplaceModal::submit()
 {
     ++submitCount;
-    const auto identifier = requireSettingText (identifierKey);
-    const auto name = requireSettingText (nameKey);
-    const auto notes = requireSettingText (notesKey);
-    const auto makeDefault = requireSettingFlag (makeDefaultKey);
+    const auto identifier = requireField (request.presetUuid, "the preset");
+    const auto name = requireField (request.name, "the name");
+    const auto notes = requireField (request.notes, "the notes");
+    const auto makeDefault = requireField (request.makeDefault, "the Make Default choice");
     if (! identifier.isValid() || ! name.isValid() || ! notes.isValid() || ! makeDefault.isValid())
         return;
 

@@ -31,16 +31,12 @@ void KilnPresetSaveModal::submit()
 void KilnPresetSaveModal::askToReplace (unsigned int entryIndex, const juce::String& name, const juce::String& notes,
                                         bool makeDefault)
 {
-    settings.set (nameKey, name).set (notesKey, notes).set (makeDefaultKey, makeDefault);
-    settingsStored (settings);
+    request.name = name;
+    request.notes = notes;
+    request.makeDefault = makeDefault;
+    requestStored (request);
 
-    KilnModalViewer::ModalSettings replace { true, {} };
-    replace.set (kindKey, replaceKind)
-        .set (identifierKey, controller->getEntries()[entryIndex].uuid)
-        .set (nameKey, name)
-        .set (notesKey, notes)
-        .set (makeDefaultKey, makeDefault);
-    openRequested (replace); // may end this dialog: nothing follows
+    openRequested (KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::replace).withName (name).withNotes (notes).withPreset (controller->getEntries()[entryIndex].uuid).withMakeDefault (makeDefault)); // may end this dialog: nothing follows
 }
 
 void KilnPresetSaveModal::saveRefused (const juce::String& name, const juce::String& notes, bool makeDefault)

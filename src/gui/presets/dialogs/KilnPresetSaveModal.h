@@ -7,8 +7,8 @@
 
     Submitting (the confirm button or Return) refuses an empty name with a
     message. A name some preset has exactly, in the list or, found by the
-    save, only in the file, stores the fields in this dialog's settings
-    (settingsStored) and asks for the replace dialog of that preset
+    save, only in the file, stores the fields in this dialog's request
+    (requestStored) and asks for the replace dialog of that preset
     (openRequested). Otherwise it saves a new preset, applies the Make
     Default choice and closes (closeRequested (1)). A failure keeps the
     dialog and its fields, showing the reason; when only the default step

@@ -5,7 +5,7 @@ KilnPresetUpdateModal::~KilnPresetUpdateModal() = default;
 void KilnPresetUpdateModal::submit()
 {
     ++submitCount;
-    const auto identifier = requireSettingText (identifierKey);
+    const auto identifier = requireField (request.presetUuid, "the preset");
     if (! identifier.isValid())
         return;
     if (! controller->updatePreset (identifier.get(), url, values))

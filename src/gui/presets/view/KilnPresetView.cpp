@@ -45,11 +45,6 @@ juce::String problemForNotice (const juce::String& problem)
 }
 } // namespace
 
-KilnModalViewer::ModalSettings makeModalSettings (int kind)
-{
-    return KilnModalViewer::ModalSettings { true, { { 0, kind } } };
-}
-
 void KilnPresetView::Painter::paint (SkCanvas* canvas)
 {
     if (scaffold == nullptr)
@@ -284,13 +279,13 @@ void KilnPresetView::handlePresetMenuResult (int result, KilnPresetView* view, c
             view->makeDefault (uuid);
             break;
         case editItem:
-            view->requestDialogForLoadedPreset (editDialog, uuid);
+            view->requestDialogForLoadedPreset (KilnPresetDialogRequest::Kind::edit, uuid);
             break;
         case updateItem:
-            view->requestDialogForLoadedPreset (updateDialog, uuid);
+            view->requestDialogForLoadedPreset (KilnPresetDialogRequest::Kind::update, uuid);
             break;
         case deleteItem:
-            view->requestDialogForLoadedPreset (deleteDialog, uuid);
+            view->requestDialogForLoadedPreset (KilnPresetDialogRequest::Kind::remove, uuid);
             break;
         default:
             break;
@@ -328,12 +323,7 @@ void KilnPresetView::showFileProblem()
     notice->show (problemForNotice (controller->getLastFileProblem()));
 }
 
-void KilnPresetView::requestDialog (int kind, const std::string& uuid)
-{
-    dialogRequested (makeModalSettings (kind).set (3, fromUtf8 (uuid)));
-}
-
-void KilnPresetView::requestDialogForLoadedPreset (int kind, const std::string& uuid)
+void KilnPresetView::requestDialogForLoadedPreset (KilnPresetDialogRequest::Kind kind, const std::string& uuid)
 {
     notice->clear();
     if (! findAfreshByUuid (uuid).isValid())
@@ -341,13 +331,13 @@ void KilnPresetView::requestDialogForLoadedPreset (int kind, const std::string& 
         notice->show (goneNotice);
         return;
     }
-    requestDialog (kind, uuid);
+    dialogRequested (KilnPresetDialogRequest::of (kind).withPreset (fromUtf8 (uuid)));
 }
 
 void KilnPresetView::openNewPresetDialog()
 {
     notice->clear();
-    dialogRequested (makeModalSettings (newPresetDialog));
+    dialogRequested (KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::newPreset));
 }
 
 //==============================================================================
@@ -407,11 +397,11 @@ bool KilnPresetView::keyPressed (const juce::KeyPress& key)
         return false;
 
     if (character == 'e')
-        requestDialogForLoadedPreset (editDialog, uuid);
+        requestDialogForLoadedPreset (KilnPresetDialogRequest::Kind::edit, uuid);
     else if (character == 'u')
-        requestDialogForLoadedPreset (updateDialog, uuid);
+        requestDialogForLoadedPreset (KilnPresetDialogRequest::Kind::update, uuid);
     else if (key.isKeyCode (juce::KeyPress::deleteKey) || key.isKeyCode (juce::KeyPress::backspaceKey))
-        requestDialogForLoadedPreset (deleteDialog, uuid);
+        requestDialogForLoadedPreset (KilnPresetDialogRequest::Kind::remove, uuid);
     else
         return false;
     return true;

@@ -3,8 +3,8 @@
 #include "core/signals/KilnSignals.h"
 #include "core/types/LYRChecked.h"
 #include "gui/controls/button/KilnTextButton.h"
-#include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/foundation/components/KilnMetaComponentWithBackground.h"
+#include "gui/presets/requests/KilnPresetDialogRequest.h"
 #include "gui/presets/view/KilnPresetNotice.h"
 #include "gui/presets/view/KilnViewport.h"
 
@@ -15,10 +15,6 @@
 class KilnPresetComponent;
 class KilnPresetController;
 class KilnPresetToolbar;
-
-/** Settings of a preset dialog request: dismissable, with the dialog kind
-    (0 new preset, 1 update, 2 edit, 3 delete, 4 replace) under key 0. */
-KilnModalViewer::ModalSettings makeModalSettings (int kind);
 
 /** The preset browser panel of the editor, over the main area, hidden until
     the editor shows it.
@@ -49,8 +45,8 @@ KilnModalViewer::ModalSettings makeModalSettings (int kind);
     auto view = std::make_shared<KilnPresetView> (controller);
     view->setBounds (0, 0, 391, 350);
     view->closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
-    view->dialogRequested.connect (this, [this] (KilnModalViewer::ModalSettings settings) {
-        showModal (PresetDialog, std::move (settings));
+    view->dialogRequested.connect (this, [this] (KilnPresetDialogRequest request) {
+        showModal (PresetDialog, std::move (request));
     });
     @endcode
 
@@ -59,15 +55,6 @@ KilnModalViewer::ModalSettings makeModalSettings (int kind);
 class KilnPresetView : public KilnMetaComponentWithBackground, public KilnSignals::Trackable, private juce::AsyncUpdater
 {
 public:
-    /** Dialog kinds of the requests. */
-    enum DialogKind : int
-    {
-        newPresetDialog = 0,
-        updateDialog = 1,
-        editDialog = 2,
-        deleteDialog = 3
-    };
-
     /** Menu item ids of the preset menu. */
     enum MenuItem : int
     {
@@ -102,8 +89,9 @@ public:
 
     /** Asks to close the browser. */
     KilnSignals::Signal<void()> closeRequested;
-    /** Asks for a preset dialog: key 0 the kind, key 3 the preset's uuid. */
-    KilnSignals::Signal<void (KilnModalViewer::ModalSettings)> dialogRequested;
+    /** Asks for a preset dialog, dismissable: a new preset, or an edit,
+        update or delete naming the preset's uuid. */
+    KilnSignals::Signal<void (KilnPresetDialogRequest)> dialogRequested;
     /** The preset menu opens (true) or its result comes back (false). */
     KilnSignals::Signal<void (bool)> menuShown;
 
@@ -184,8 +172,7 @@ private:
     bool hasCurrentPreset() const;
     const juce::String* currentPresetUuid() const;
     LYRChecked<unsigned int> findAfreshByUuid (const std::string& uuid);
-    void requestDialog (int kind, const std::string& uuid);
-    void requestDialogForLoadedPreset (int kind, const std::string& uuid);
+    void requestDialogForLoadedPreset (KilnPresetDialogRequest::Kind kind, const std::string& uuid);
     void showFileProblem();
     void showMenuNear (juce::PopupMenu& menu, bool underMenuButton, const std::string& uuid);
 

@@ -91,7 +91,7 @@ TEST (ModalViewer, EscapeClosesADismissableViewAndNeverReachesTheContent)
 {
     EditorWindow editor;
     auto content = std::make_shared<Content>();
-    editor.viewer.presentContent (content, { true, {} });
+    editor.viewer.presentContent (content, { true });
     swivel_test::pumpPending();
     ASSERT_TRUE (content->hasKeyboardFocus (false)) << "the content holds the keyboard focus";
 
@@ -108,7 +108,7 @@ TEST (ModalViewer, EscapeGoesToTheContentOfAViewThatCannotBeDismissed)
 {
     EditorWindow editor;
     auto content = std::make_shared<Content>();
-    editor.viewer.presentContent (content, { false, {} });
+    editor.viewer.presentContent (content, { false });
     swivel_test::pumpPending();
 
     editor.press (juce::KeyPress::escapeKey);
@@ -120,7 +120,7 @@ TEST (ModalViewer, KeysThatReachTheViewerGoToTheContentOnce)
 {
     EditorWindow editor;
     auto content = std::make_shared<Content>();
-    editor.viewer.presentContent (content, { true, {} });
+    editor.viewer.presentContent (content, { true });
 
     content->keys.clear();
     editor.viewer.grabKeyboardFocus();
@@ -140,7 +140,7 @@ TEST (ModalViewer, ContentRemovedInItsOwnCallbackLivesUntilTheAsyncUpdate)
     auto destroyed = std::make_shared<bool> (false);
     {
         auto content = std::make_shared<Content> (destroyed);
-        editor.viewer.presentContent (content, { true, { { 0, 1 } } });
+        editor.viewer.presentContent (content, { true });
     }
 
     auto* content = static_cast<Content*> (editor.viewer.getContent().get());
@@ -150,7 +150,6 @@ TEST (ModalViewer, ContentRemovedInItsOwnCallbackLivesUntilTheAsyncUpdate)
     EXPECT_EQ (editor.viewer.getNumChildComponents(), 0);
     EXPECT_TRUE (editor.viewer.childComponents.empty());
     EXPECT_FALSE (editor.viewer.getSettings().dismissable);
-    EXPECT_TRUE (editor.viewer.getSettings().values.empty());
 
     ASSERT_TRUE (swivel_test::pumpUntil ([&destroyed] { return *destroyed; }));
 }
@@ -159,13 +158,13 @@ TEST (ModalViewer, PresentingShowsTheContentOverTheWholeViewerAndClosingHidesIt)
 {
     EditorWindow editor;
     auto content = std::make_shared<Content>();
-    editor.viewer.presentContent (content, { false, { { 0, 1 }, { 3, "uuid" } } });
+    editor.viewer.presentContent (content, { false });
 
     EXPECT_TRUE (editor.viewer.isVisible());
     EXPECT_TRUE (editor.viewer.modalShown.load());
     EXPECT_EQ (content->getBounds(), editor.viewer.getLocalBounds());
     EXPECT_EQ (editor.viewer.getChildComponent (0), content.get());
-    EXPECT_EQ (editor.viewer.getSettings().values.at (3), juce::var ("uuid"));
+    EXPECT_FALSE (editor.viewer.getSettings().dismissable);
     EXPECT_EQ (editor.viewer.getPainter().alpha.load(), 0.925f);
 
     editor.viewer.setBounds (0, 0, 709, 402);
@@ -191,15 +190,15 @@ TEST (ModalViewer, TheDismissButtonIsShownExactlyWhenDismissable)
     EXPECT_EQ (button.getStoredTooltip(), "Dismiss");
 
     editor.viewer.getScaffold()->takeDirty();
-    editor.viewer.applySettings ({ true, {} });
+    editor.viewer.applySettings ({ true });
     EXPECT_TRUE (button.isVisible());
     EXPECT_EQ (button.getParentComponent(), &editor.viewer);
     EXPECT_TRUE (editor.viewer.getScaffold()->takeDirty());
 
-    editor.viewer.applySettings ({ false, {} });
+    editor.viewer.applySettings ({ false });
     EXPECT_FALSE (button.isVisible());
 
-    editor.viewer.applySettings ({ true, {} });
+    editor.viewer.applySettings ({ true });
     button.setBounds (421, 4, 28, 28);
     button.mouseDown (clickAt (button));
     EXPECT_EQ (editor.closeRequests, 1) << "a press on Dismiss asks to close";

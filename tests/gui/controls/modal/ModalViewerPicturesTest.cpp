@@ -79,7 +79,7 @@ TEST (ModalViewerPictures, TheViewerPresentingContentWithItsDismissButtonComposi
     window.addToDesktop (0);
     window.setVisible (true);
 
-    viewer.presentContent (std::make_shared<DialogCard>(), { true, {} });
+    viewer.presentContent (std::make_shared<DialogCard>(), { true });
     viewer.getDismissButton().setBounds (421, 4, 28, 28);
     swivel_test::pumpPending();
 

@@ -48,13 +48,13 @@ struct SharedFileRow
 {
     const char* what;
     DocumentChange meanwhile;
-    SettingsMap request;
+    Request request;
     TypedFields typed;
     // Afterwards:
     std::string file;
     std::vector<unsigned int> closes;
     bool failed; ///< the dialog shows the controller's reason
-    SettingsMap replaceAsked;
+    Request replaceAsked;
 };
 
 void PrintTo (const SharedFileRow& row, std::ostream* out)
@@ -63,13 +63,13 @@ void PrintTo (const SharedFileRow& row, std::ostream* out)
 }
 
 const SharedFileRow sharedFileRows[] = {
-    { "their new preset survives a save", addTheirs, { { 0, 0 } }, { "New", "", false }, "Mine[A:u-a B:u-b Theirs:* New:*] More[C:u-c D:u-d] fav=u-b", { 1 }, false, {} },
-    { "their new preset survives a delete", addTheirs, { { 0, 3 }, { 3, "u-a" } }, {}, "Mine[B:u-b Theirs:*] More[C:u-c D:u-d] fav=u-b", { 1 }, false, {} },
-    { "a name they just added makes Save ask", addLate, { { 0, 0 } }, { "Late", "n", true }, "Mine[A:u-a B:u-b Late:u-late] More[C:u-c D:u-d] fav=u-b", {}, false, { { 0, 4 }, { 1, "Late" }, { 2, "n" }, { 3, "u-late" }, { 4, true } } },
-    { "an update of a preset they renamed keeps the new name", renameC, { { 0, 1 }, { 3, "u-c" } }, {}, "Mine[A:u-a B:u-b] More[C elsewhere:u-c D:u-d] fav=u-b", { 1 }, false, {} },
-    { "an edit of a preset they deleted fails", deleteC, { { 0, 2 }, { 3, "u-c" } }, { "C2", "", false }, "Mine[A:u-a B:u-b] More[D:u-d] fav=u-b", {}, true, {} },
-    { "an update of a preset they deleted fails", deleteC, { { 0, 1 }, { 3, "u-c" } }, {}, "Mine[A:u-a B:u-b] More[D:u-d] fav=u-b", {}, true, {} },
-    { "a delete of a preset they deleted closes", deleteC, { { 0, 3 }, { 3, "u-c" } }, {}, "Mine[A:u-a B:u-b] More[D:u-d] fav=u-b", { 1 }, false, {} },
+    { "their new preset survives a save", addTheirs, Request::of (Kind::newPreset), { "New", "", false }, "Mine[A:u-a B:u-b Theirs:* New:*] More[C:u-c D:u-d] fav=u-b", { 1 }, false, {} },
+    { "their new preset survives a delete", addTheirs, Request::of (Kind::remove).withPreset ("u-a"), {}, "Mine[B:u-b Theirs:*] More[C:u-c D:u-d] fav=u-b", { 1 }, false, {} },
+    { "a name they just added makes Save ask", addLate, Request::of (Kind::newPreset), { "Late", "n", true }, "Mine[A:u-a B:u-b Late:u-late] More[C:u-c D:u-d] fav=u-b", {}, false, Request::of (Kind::replace).withName ("Late").withNotes ("n").withPreset ("u-late").withMakeDefault (true) },
+    { "an update of a preset they renamed keeps the new name", renameC, Request::of (Kind::update).withPreset ("u-c"), {}, "Mine[A:u-a B:u-b] More[C elsewhere:u-c D:u-d] fav=u-b", { 1 }, false, {} },
+    { "an edit of a preset they deleted fails", deleteC, Request::of (Kind::edit).withPreset ("u-c"), { "C2", "", false }, "Mine[A:u-a B:u-b] More[D:u-d] fav=u-b", {}, true, {} },
+    { "an update of a preset they deleted fails", deleteC, Request::of (Kind::update).withPreset ("u-c"), {}, "Mine[A:u-a B:u-b] More[D:u-d] fav=u-b", {}, true, {} },
+    { "a delete of a preset they deleted closes", deleteC, Request::of (Kind::remove).withPreset ("u-c"), {}, "Mine[A:u-a B:u-b] More[D:u-d] fav=u-b", { 1 }, false, {} },
 };
 
 class PresetDialogSharedFile : public ::testing::TestWithParam<SharedFileRow>
@@ -128,14 +128,14 @@ TEST_P (PresetDialogSharedFile, KeepsWhatTheOtherInstanceWrote)
 
     EXPECT_EQ (describeUserFile (parsedUserFile (instance.files), knownUuids), row.file);
     EXPECT_EQ (shown.closes, row.closes);
-    EXPECT_EQ (shown.opened.empty() ? SettingsMap() : shown.opened.front(), row.replaceAsked);
+    EXPECT_EQ (shown.opened.empty() ? Request() : shown.opened.front(), row.replaceAsked);
     if (row.failed)
     {
         EXPECT_EQ (readBytes (instance.files.user()), before) << "nothing written";
         EXPECT_FALSE (shown.message().empty());
         EXPECT_EQ (shown.message(), instance.controller->getLastFileProblem().toStdString());
     }
-    if (row.request.at (0) == juce::var (1) && ! row.failed)
+    if (row.request.kind == Kind::update && ! row.failed)
     {
         EXPECT_EQ (presetsByUuid (parsedUserFile (instance.files)).at ("u-c")["note"], "their note");
     }
@@ -152,17 +152,17 @@ TEST_P (PresetDialogFileFailure, EverySubmitKeepsTheFileAndTheDialogThenSucceeds
     struct Submit
     {
         const char* dialog;
-        SettingsMap request;
+        Request request;
         TypedFields typed;
         unsigned int closes;
         bool growsTheFile; ///< a full disk (a file that may not grow) stops it
     };
     const Submit submits[] = {
-        { "save", { { 0, 0 } }, { "New", "", true }, 1, true },
-        { "update", { { 0, 1 }, { 3, "u-c" } }, {}, 1, true },
-        { "edit", { { 0, 2 }, { 3, "u-d" } }, { "D2", "", false }, 1, true },
-        { "delete", { { 0, 3 }, { 3, "u-a" } }, {}, 1, false },
-        { "replace", { { 0, 4 }, { 1, "F1" }, { 2, "" }, { 3, "f-1" }, { 4, false } }, {}, 2, true },
+        { "save", Request::of (Kind::newPreset), { "New", "", true }, 1, true },
+        { "update", Request::of (Kind::update).withPreset ("u-c"), {}, 1, true },
+        { "edit", Request::of (Kind::edit).withPreset ("u-d"), { "D2", "", false }, 1, true },
+        { "delete", Request::of (Kind::remove).withPreset ("u-a"), {}, 1, false },
+        { "replace", Request::of (Kind::replace).withName ("F1").withNotes ("").withPreset ("f-1").withMakeDefault (false), {}, 2, true },
     };
     for (const auto& submit : submits)
     {

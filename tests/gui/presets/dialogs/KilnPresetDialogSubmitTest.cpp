@@ -51,7 +51,7 @@ struct SubmitRow
 {
     const char* what;
     std::function<json()> user;
-    SettingsMap request;
+    Request request;
     TypedFields typed;
     std::function<void (const PresetFiles&)> meanwhile; ///< after opening, before the submit
     // Afterwards:
@@ -61,7 +61,7 @@ struct SubmitRow
     std::string defaultPreset;        ///< the default entry's name
     std::vector<unsigned int> closes; ///< close requests
     std::string message;
-    SettingsMap replaceAsked; ///< the replace question's settings, when asked
+    Request replaceAsked; ///< the replace question's request, when asked
     bool withoutFactoryPresets = false;
 };
 
@@ -76,35 +76,35 @@ const Strings looseList { "A", "Loose", "B", "C", "D", "Plain", "Loose", "F1", "
 
 const SubmitRow submitRows[] = {
     // The new-preset dialog.
-    { "save a new name", submitUserDocument, { { 0, 0 } }, { "New", "n", false }, nullptr, { "*" }, "Mine[A:u-a B:u-b New:*] More[C:u-c D:u-d] fav=u-b", { "A", "B", "New", "C", "D", "F1", "F2" }, "B", { 1 }, "", {} },
-    { "save ticked makes it the default", submitUserDocument, { { 0, 0 } }, { "New", "", true }, nullptr, { "*" }, "Mine[A:u-a B:u-b New:*] More[C:u-c D:u-d] fav=*", { "A", "B", "New", "C", "D", "F1", "F2" }, "New", { 1 }, "", {} },
-    { "save an empty name is refused", submitUserDocument, { { 0, 0 } }, { "", "n", true }, nullptr, {}, startFile, startList, "B", {}, "Preset name is required", {} },
-    { "save a name of spaces", submitUserDocument, { { 0, 0 } }, { "   ", "", false }, nullptr, { "*" }, "Mine[A:u-a B:u-b    :*] More[C:u-c D:u-d] fav=u-b", { "A", "B", "   ", "C", "D", "F1", "F2" }, "B", { 1 }, "", {} },
-    { "save a name differing in case only", submitUserDocument, { { 0, 0 } }, { "a", "", false }, nullptr, { "*" }, "Mine[A:u-a B:u-b a:*] More[C:u-c D:u-d] fav=u-b", { "A", "B", "a", "C", "D", "F1", "F2" }, "B", { 1 }, "", {} },
-    { "save a user preset's name asks", submitUserDocument, { { 0, 0 } }, { "C", "mine", true }, nullptr, {}, startFile, startList, "B", {}, "", { { 0, 4 }, { 1, "C" }, { 2, "mine" }, { 3, "u-c" }, { 4, true } } },
-    { "save a factory preset's name asks", submitUserDocument, { { 0, 0 } }, { "F1", "", false }, nullptr, {}, startFile, startList, "B", {}, "", { { 0, 4 }, { 1, "F1" }, { 2, "" }, { 3, "f-1" }, { 4, false } } },
-    { "save a name only the file has asks", submitUserDocument, { { 0, 0 } }, { "Late", "", false }, addLatePreset, {}, "Mine[A:u-a B:u-b Late:u-late] More[C:u-c D:u-d] fav=u-b", { "A", "B", "Late", "C", "D", "F1", "F2" }, "B", {}, "", { { 0, 4 }, { 1, "Late" }, { 2, "" }, { 3, "u-late" }, { 4, false } } },
-    { "save the name of a preset without uuid asks with no identifier", withoutUuidsDocument, { { 0, 0 } }, { "Loose", "mine", false }, nullptr, {}, "Mine[A:u-a Loose: B:u-b] More[C:u-c D:u-d Plain: Loose:] fav=u-b", looseList, "B", {}, "", { { 0, 4 }, { 1, "Loose" }, { 2, "mine" }, { 3, "" }, { 4, false } } },
-    { "save into no file without factory presets: the default lands on it and stays at entry 0", [] { return json(); }, { { 0, 0 } }, { "First", "", false }, nullptr, { "*" }, "User[First:*] fav=", { "First" }, "First", { 1 }, "", {}, true },
+    { "save a new name", submitUserDocument, Request::of (Kind::newPreset), { "New", "n", false }, nullptr, { "*" }, "Mine[A:u-a B:u-b New:*] More[C:u-c D:u-d] fav=u-b", { "A", "B", "New", "C", "D", "F1", "F2" }, "B", { 1 }, "", {} },
+    { "save ticked makes it the default", submitUserDocument, Request::of (Kind::newPreset), { "New", "", true }, nullptr, { "*" }, "Mine[A:u-a B:u-b New:*] More[C:u-c D:u-d] fav=*", { "A", "B", "New", "C", "D", "F1", "F2" }, "New", { 1 }, "", {} },
+    { "save an empty name is refused", submitUserDocument, Request::of (Kind::newPreset), { "", "n", true }, nullptr, {}, startFile, startList, "B", {}, "Preset name is required", {} },
+    { "save a name of spaces", submitUserDocument, Request::of (Kind::newPreset), { "   ", "", false }, nullptr, { "*" }, "Mine[A:u-a B:u-b    :*] More[C:u-c D:u-d] fav=u-b", { "A", "B", "   ", "C", "D", "F1", "F2" }, "B", { 1 }, "", {} },
+    { "save a name differing in case only", submitUserDocument, Request::of (Kind::newPreset), { "a", "", false }, nullptr, { "*" }, "Mine[A:u-a B:u-b a:*] More[C:u-c D:u-d] fav=u-b", { "A", "B", "a", "C", "D", "F1", "F2" }, "B", { 1 }, "", {} },
+    { "save a user preset's name asks", submitUserDocument, Request::of (Kind::newPreset), { "C", "mine", true }, nullptr, {}, startFile, startList, "B", {}, "", Request::of (Kind::replace).withName ("C").withNotes ("mine").withPreset ("u-c").withMakeDefault (true) },
+    { "save a factory preset's name asks", submitUserDocument, Request::of (Kind::newPreset), { "F1", "", false }, nullptr, {}, startFile, startList, "B", {}, "", Request::of (Kind::replace).withName ("F1").withNotes ("").withPreset ("f-1").withMakeDefault (false) },
+    { "save a name only the file has asks", submitUserDocument, Request::of (Kind::newPreset), { "Late", "", false }, addLatePreset, {}, "Mine[A:u-a B:u-b Late:u-late] More[C:u-c D:u-d] fav=u-b", { "A", "B", "Late", "C", "D", "F1", "F2" }, "B", {}, "", Request::of (Kind::replace).withName ("Late").withNotes ("").withPreset ("u-late").withMakeDefault (false) },
+    { "save the name of a preset without uuid asks with no identifier", withoutUuidsDocument, Request::of (Kind::newPreset), { "Loose", "mine", false }, nullptr, {}, "Mine[A:u-a Loose: B:u-b] More[C:u-c D:u-d Plain: Loose:] fav=u-b", looseList, "B", {}, "", Request::of (Kind::replace).withName ("Loose").withNotes ("mine").withPreset ("").withMakeDefault (false) },
+    { "save into no file without factory presets: the default lands on it and stays at entry 0", [] { return json(); }, Request::of (Kind::newPreset), { "First", "", false }, nullptr, { "*" }, "User[First:*] fav=", { "First" }, "First", { 1 }, "", {}, true },
 
     // The replace question.
-    { "replace a factory preset's name saves a new user preset", submitUserDocument, { { 0, 4 }, { 1, "F1" }, { 2, "mine" }, { 3, "f-1" }, { 4, false } }, {}, nullptr, { "*" }, "Mine[A:u-a B:u-b F1:*] More[C:u-c D:u-d] fav=u-b", { "A", "B", "F1", "C", "D", "F1", "F2" }, "B", { 2 }, "", {} },
-    { "replace a factory preset's name ticked makes the new preset the default", submitUserDocument, { { 0, 4 }, { 1, "F1" }, { 2, "" }, { 3, "f-1" }, { 4, true } }, {}, nullptr, { "*" }, "Mine[A:u-a B:u-b F1:*] More[C:u-c D:u-d] fav=*", { "A", "B", "F1", "C", "D", "F1", "F2" }, "F1", { 2 }, "", {} },
-    { "replace a preset without uuid takes its place with a new one", withoutUuidsDocument, { { 0, 4 }, { 1, "Loose" }, { 2, "new" }, { 3, "" }, { 4, false } }, {}, nullptr, { "*" }, "Mine[A:u-a Loose:* B:u-b] More[C:u-c D:u-d Plain: Loose:] fav=u-b", looseList, "B", { 2 }, "", {} },
-    { "replace a preset without uuid ticked makes it the default", withoutUuidsDocument, { { 0, 4 }, { 1, "Loose" }, { 2, "" }, { 3, "" }, { 4, true } }, {}, nullptr, { "*" }, "Mine[A:u-a Loose:* B:u-b] More[C:u-c D:u-d Plain: Loose:] fav=*", looseList, "Loose", { 2 }, "", {} },
-    { "replace a later section's preset in place", submitUserDocument, { { 0, 4 }, { 1, "C" }, { 2, "new" }, { 3, "u-c" }, { 4, false } }, {}, nullptr, { "u-c" }, startFile, startList, "B", { 2 }, "", {} },
-    { "replace unticked on the default moves it to the first factory preset", submitUserDocument, { { 0, 4 }, { 1, "B" }, { 2, "" }, { 3, "u-b" }, { 4, false } }, {}, nullptr, { "u-b" }, "Mine[A:u-a B:u-b] More[C:u-c D:u-d] fav=f-1", startList, "F1", { 2 }, "", {} },
+    { "replace a factory preset's name saves a new user preset", submitUserDocument, Request::of (Kind::replace).withName ("F1").withNotes ("mine").withPreset ("f-1").withMakeDefault (false), {}, nullptr, { "*" }, "Mine[A:u-a B:u-b F1:*] More[C:u-c D:u-d] fav=u-b", { "A", "B", "F1", "C", "D", "F1", "F2" }, "B", { 2 }, "", {} },
+    { "replace a factory preset's name ticked makes the new preset the default", submitUserDocument, Request::of (Kind::replace).withName ("F1").withNotes ("").withPreset ("f-1").withMakeDefault (true), {}, nullptr, { "*" }, "Mine[A:u-a B:u-b F1:*] More[C:u-c D:u-d] fav=*", { "A", "B", "F1", "C", "D", "F1", "F2" }, "F1", { 2 }, "", {} },
+    { "replace a preset without uuid takes its place with a new one", withoutUuidsDocument, Request::of (Kind::replace).withName ("Loose").withNotes ("new").withPreset ("").withMakeDefault (false), {}, nullptr, { "*" }, "Mine[A:u-a Loose:* B:u-b] More[C:u-c D:u-d Plain: Loose:] fav=u-b", looseList, "B", { 2 }, "", {} },
+    { "replace a preset without uuid ticked makes it the default", withoutUuidsDocument, Request::of (Kind::replace).withName ("Loose").withNotes ("").withPreset ("").withMakeDefault (true), {}, nullptr, { "*" }, "Mine[A:u-a Loose:* B:u-b] More[C:u-c D:u-d Plain: Loose:] fav=*", looseList, "Loose", { 2 }, "", {} },
+    { "replace a later section's preset in place", submitUserDocument, Request::of (Kind::replace).withName ("C").withNotes ("new").withPreset ("u-c").withMakeDefault (false), {}, nullptr, { "u-c" }, startFile, startList, "B", { 2 }, "", {} },
+    { "replace unticked on the default moves it to the first factory preset", submitUserDocument, Request::of (Kind::replace).withName ("B").withNotes ("").withPreset ("u-b").withMakeDefault (false), {}, nullptr, { "u-b" }, "Mine[A:u-a B:u-b] More[C:u-c D:u-d] fav=f-1", startList, "F1", { 2 }, "", {} },
 
     // Update, edit and delete.
-    { "update a later section's preset", submitUserDocument, { { 0, 1 }, { 3, "u-d" } }, {}, nullptr, { "u-d" }, startFile, startList, "B", { 1 }, "", {} },
-    { "update the second of two presets of one name", twoOfOneNameDocument, { { 0, 1 }, { 3, "u-a2" } }, {}, nullptr, { "u-a2" }, "Mine[A:u-a A:u-a2 B:u-b] More[C:u-c D:u-d] fav=u-b", { "A", "A", "B", "C", "D", "F1", "F2" }, "B", { 1 }, "", {} },
-    { "edit a later section's preset", submitUserDocument, { { 0, 2 }, { 3, "u-d" } }, { "D2", "x", false }, nullptr, { "u-d" }, "Mine[A:u-a B:u-b] More[C:u-c D2:u-d] fav=u-b", { "A", "B", "C", "D2", "F1", "F2" }, "B", { 1 }, "", {} },
-    { "edit to another preset's name", submitUserDocument, { { 0, 2 }, { 3, "u-d" } }, { "A", "", false }, nullptr, { "u-d" }, "Mine[A:u-a B:u-b] More[C:u-c A:u-d] fav=u-b", { "A", "B", "C", "A", "F1", "F2" }, "B", { 1 }, "", {} },
-    { "edit ticked makes it the default", submitUserDocument, { { 0, 2 }, { 3, "u-c" } }, { "C", "Dark", true }, nullptr, {}, "Mine[A:u-a B:u-b] More[C:u-c D:u-d] fav=u-c", startList, "C", { 1 }, "", {} },
-    { "edit unticked on the default moves it to the first factory preset", submitUserDocument, { { 0, 2 }, { 3, "u-b" } }, { "B", "Bright", false }, nullptr, {}, "Mine[A:u-a B:u-b] More[C:u-c D:u-d] fav=f-1", startList, "F1", { 1 }, "", {} },
-    { "edit an empty name is refused", submitUserDocument, { { 0, 2 }, { 3, "u-a" } }, { "", "x", false }, nullptr, {}, startFile, startList, "B", {}, "Preset name is required", {} },
-    { "delete a later section's preset", submitUserDocument, { { 0, 3 }, { 3, "u-c" } }, {}, nullptr, { "u-c" }, "Mine[A:u-a B:u-b] More[D:u-d] fav=u-b", { "A", "B", "D", "F1", "F2" }, "B", { 1 }, "", {} },
-    { "delete an unknown preset closes", submitUserDocument, { { 0, 3 }, { 3, "gone" } }, {}, nullptr, {}, startFile, startList, "B", { 1 }, "", {} },
+    { "update a later section's preset", submitUserDocument, Request::of (Kind::update).withPreset ("u-d"), {}, nullptr, { "u-d" }, startFile, startList, "B", { 1 }, "", {} },
+    { "update the second of two presets of one name", twoOfOneNameDocument, Request::of (Kind::update).withPreset ("u-a2"), {}, nullptr, { "u-a2" }, "Mine[A:u-a A:u-a2 B:u-b] More[C:u-c D:u-d] fav=u-b", { "A", "A", "B", "C", "D", "F1", "F2" }, "B", { 1 }, "", {} },
+    { "edit a later section's preset", submitUserDocument, Request::of (Kind::edit).withPreset ("u-d"), { "D2", "x", false }, nullptr, { "u-d" }, "Mine[A:u-a B:u-b] More[C:u-c D2:u-d] fav=u-b", { "A", "B", "C", "D2", "F1", "F2" }, "B", { 1 }, "", {} },
+    { "edit to another preset's name", submitUserDocument, Request::of (Kind::edit).withPreset ("u-d"), { "A", "", false }, nullptr, { "u-d" }, "Mine[A:u-a B:u-b] More[C:u-c A:u-d] fav=u-b", { "A", "B", "C", "A", "F1", "F2" }, "B", { 1 }, "", {} },
+    { "edit ticked makes it the default", submitUserDocument, Request::of (Kind::edit).withPreset ("u-c"), { "C", "Dark", true }, nullptr, {}, "Mine[A:u-a B:u-b] More[C:u-c D:u-d] fav=u-c", startList, "C", { 1 }, "", {} },
+    { "edit unticked on the default moves it to the first factory preset", submitUserDocument, Request::of (Kind::edit).withPreset ("u-b"), { "B", "Bright", false }, nullptr, {}, "Mine[A:u-a B:u-b] More[C:u-c D:u-d] fav=f-1", startList, "F1", { 1 }, "", {} },
+    { "edit an empty name is refused", submitUserDocument, Request::of (Kind::edit).withPreset ("u-a"), { "", "x", false }, nullptr, {}, startFile, startList, "B", {}, "Preset name is required", {} },
+    { "delete a later section's preset", submitUserDocument, Request::of (Kind::remove).withPreset ("u-c"), {}, nullptr, { "u-c" }, "Mine[A:u-a B:u-b] More[D:u-d] fav=u-b", { "A", "B", "D", "F1", "F2" }, "B", { 1 }, "", {} },
+    { "delete an unknown preset closes", submitUserDocument, Request::of (Kind::remove).withPreset ("gone"), {}, nullptr, {}, startFile, startList, "B", { 1 }, "", {} },
 };
 
 class PresetDialogSubmit : public ::testing::TestWithParam<SubmitRow>
@@ -139,14 +139,14 @@ TEST_P (PresetDialogSubmit, ChangesExactlyThePresetMeant)
     EXPECT_EQ (defaultName (controller), row.defaultPreset);
     EXPECT_EQ (shown.closes, row.closes);
     EXPECT_EQ (shown.message(), row.message);
-    EXPECT_EQ (shown.opened.empty() ? SettingsMap() : shown.opened.front(), row.replaceAsked);
+    EXPECT_EQ (shown.opened.empty() ? Request() : shown.opened.front(), row.replaceAsked);
     EXPECT_LE (shown.opened.size(), 1u);
 
     for (const auto& uuid : row.changed)
     {
         const auto written = uuid == "*" ? controller.getEntries()[controller.getCurrentIndex()].uuid.toStdString() : uuid;
         const auto presets = presetsByUuid (after);
-        if (! presets.contains (written) || row.request.at (0) == juce::var (2))
+        if (! presets.contains (written) || row.request.kind == Kind::edit)
             continue; // deleted, or an edit (which writes no sound)
         EXPECT_EQ (presets.at (written)["url"], submitTestUrl.toStdString()) << written;
         EXPECT_EQ (presets.at (written)["values"]["3"], 0.75) << written;
@@ -179,7 +179,7 @@ TEST (PresetDialogSubmitText, NamesAndNotesRoundTripExactlyToTheFileListTitleAnd
         WiredPresetInstance instance (submitUserDocument(), submitFactoryDocument());
         juce::String heardName;
         instance.controller->presetNameChanged.connect ([&] (const juce::String& name, bool) { heardName = name; });
-        SubmittedDialog shown (instance, { { 0, 0 } });
+        SubmittedDialog shown (instance, Request::of (Kind::newPreset));
         shown.type ({ text, text + " note", false });
         shown.dialog->submit();
         ASSERT_EQ (shown.closes, std::vector<unsigned int> { 1 }) << shown.message();
@@ -194,7 +194,7 @@ TEST (PresetDialogSubmitText, NamesAndNotesRoundTripExactlyToTheFileListTitleAnd
         EXPECT_EQ (stored["name"], text);
         EXPECT_EQ (stored["note"], text + " note");
 
-        SubmittedDialog edit (instance, { { 0, 2 }, { 3, saved.uuid } });
+        SubmittedDialog edit (instance, Request::of (Kind::edit).withPreset (saved.uuid));
         EXPECT_EQ (edit.dialog->getTitle(), "Edit " + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x9c")) + exact
                                                 + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x9d")));
         EXPECT_EQ (dynamic_cast<KilnPresetEditModal&> (*edit.dialog).nameField->editor->getText(), exact);
@@ -207,7 +207,7 @@ TEST (PresetDialogSubmitDefault, AFailedDefaultStepKeepsThePresetAndConfirmingAg
     {
         SCOPED_TRACE (replacing ? "replace" : "save");
         WiredPresetInstance instance (submitUserDocument(), submitFactoryDocument());
-        SubmittedDialog shown (instance, replacing ? SettingsMap { { 0, 4 }, { 1, "F1" }, { 2, "" }, { 3, "f-1" }, { 4, true } } : SettingsMap { { 0, 0 } });
+        SubmittedDialog shown (instance, replacing ? Request::of (Kind::replace).withName ("F1").withNotes ("").withPreset ("f-1").withMakeDefault (true) : Request::of (Kind::newPreset));
         shown.type ({ "New", "", true });
         auto& controller = *instance.controller;
 
@@ -240,13 +240,13 @@ TEST (PresetDialogSubmitDefault, AFailedDefaultStepKeepsThePresetAndConfirmingAg
     }
 }
 
-TEST (PresetDialogSubmitKeys, ARequestLackingAKeyWritesNothingSaysSoOnceAndStaysOpen)
+TEST (PresetDialogSubmitKeys, ARequestLackingAFieldWritesNothingSaysSoOnceAndStaysOpen)
 {
     WiredPresetInstance instance (submitUserDocument(), submitFactoryDocument());
-    const SettingsMap requests[] = {
-        { { 0, 4 }, { 1, "C" }, { 2, "" }, { 3, "u-c" } },
-        { { 0, 4 }, { 2, "" }, { 3, "u-c" }, { 4, false } },
-        { { 0, 4 }, { 1, "C" }, { 3, "u-c" }, { 4, false } },
+    const Request requests[] = {
+        Request::of (Kind::replace).withName ("C").withNotes ("").withPreset ("u-c"),
+        Request::of (Kind::replace).withNotes ("").withPreset ("u-c").withMakeDefault (false),
+        Request::of (Kind::replace).withName ("C").withPreset ("u-c").withMakeDefault (false),
     };
     for (const auto& request : requests)
     {

@@ -1,4 +1,4 @@
-// The builder as one table of settings and what it builds (kind, title,
+// The builder as one table of requests and what it builds (kind, title,
 // elements, tab order, starting values; empty results for what no dialog
 // answers), the elements' geometry and the form's stacking, and the
 // dialog's own Tab order as a table.
@@ -63,31 +63,31 @@ TEST (PresetModalBuilder, EachRequestBuildsItsDialogOrNothing)
     struct Row
     {
         const char* what;
-        std::map<int, juce::var> settings;
+        Request request;
         const char* kind; ///< null: no dialog
         juce::String title;
         Words elements, focusOrder;
         std::optional<StartingValues> starting;
     };
     const std::vector<Row> rows {
-        { "new preset", { { 0, 0 } }, "save", "Create New Preset", newPresetElements, newPresetOrder, StartingValues { "", "", 0 } },
-        { "new preset again, from a replace question's keys", { { 0, 0 }, { 1, "Pad \"2\"" }, { 2, "Soft" }, { 4, true } }, "save", "Create New Preset", newPresetElements, newPresetOrder, StartingValues { "Pad \"2\"", "Soft", 1 } },
-        { "update", { { 0, 1 }, { 3, "u-a" } }, "update", "Update " + quoted ("A"), updateElements, updateOrder, std::nullopt },
-        { "update of an unknown preset", { { 0, 1 }, { 3, "gone" } }, "update", "Update " + quoted ("None"), updateElements, updateOrder, std::nullopt },
-        { "edit", { { 0, 2 }, { 3, "u-a" } }, "edit", "Edit " + quoted ("A"), editElements, editOrder, StartingValues { "A", "Warm pad", 0 } },
-        { "edit of the default preset", { { 0, 2 }, { 3, "u-b" } }, "edit", "Edit " + quoted ("B"), editElements, editOrder, StartingValues { "B", "Bright", 1 } },
-        { "edit of a factory preset", { { 0, 2 }, { 3, "f-1" } }, "edit", "Edit " + quoted ("F1"), editElements, editOrder, StartingValues { "F1", "", 0 } },
-        { "delete", { { 0, 3 }, { 3, "u-a" } }, "delete", "Delete " + quoted ("A") + "?", { "title", "message", "buttons:Delete" }, confirmOrder, std::nullopt },
-        { "delete of an unknown preset", { { 0, 3 }, { 3, "gone" } }, "delete", "Delete " + quoted ("None") + "?", { "title", "message", "buttons:Delete" }, confirmOrder, std::nullopt },
-        { "replace", { { 0, 4 }, { 3, "f-1" } }, "replace", "Replace " + quoted ("F1") + "?", { "title", "message", "buttons:Replace" }, confirmOrder, std::nullopt },
-        { "replace of an unknown preset", { { 0, 4 }, { 3, "gone" } }, "replace", "Replace " + quoted ("None") + "?", { "title", "message", "buttons:Replace" }, confirmOrder, std::nullopt },
-        { "edit of a preset that is not loaded", { { 0, 2 }, { 3, "gone" } }, nullptr, {}, {}, {}, std::nullopt },
-        { "kind 5", { { 0, 5 }, { 3, "u-a" } }, nullptr, {}, {}, {}, std::nullopt },
-        { "kind -1", { { 0, -1 }, { 3, "u-a" } }, nullptr, {}, {}, {}, std::nullopt },
+        { "new preset", Request::of (Kind::newPreset), "save", "Create New Preset", newPresetElements, newPresetOrder, StartingValues { "", "", 0 } },
+        { "new preset again, from a replace question's keys", Request::of (Kind::newPreset).withName ("Pad \"2\"").withNotes ("Soft").withMakeDefault (true), "save", "Create New Preset", newPresetElements, newPresetOrder, StartingValues { "Pad \"2\"", "Soft", 1 } },
+        { "update", Request::of (Kind::update).withPreset ("u-a"), "update", "Update " + quoted ("A"), updateElements, updateOrder, std::nullopt },
+        { "update of an unknown preset", Request::of (Kind::update).withPreset ("gone"), "update", "Update " + quoted ("None"), updateElements, updateOrder, std::nullopt },
+        { "edit", Request::of (Kind::edit).withPreset ("u-a"), "edit", "Edit " + quoted ("A"), editElements, editOrder, StartingValues { "A", "Warm pad", 0 } },
+        { "edit of the default preset", Request::of (Kind::edit).withPreset ("u-b"), "edit", "Edit " + quoted ("B"), editElements, editOrder, StartingValues { "B", "Bright", 1 } },
+        { "edit of a factory preset", Request::of (Kind::edit).withPreset ("f-1"), "edit", "Edit " + quoted ("F1"), editElements, editOrder, StartingValues { "F1", "", 0 } },
+        { "delete", Request::of (Kind::remove).withPreset ("u-a"), "delete", "Delete " + quoted ("A") + "?", { "title", "message", "buttons:Delete" }, confirmOrder, std::nullopt },
+        { "delete of an unknown preset", Request::of (Kind::remove).withPreset ("gone"), "delete", "Delete " + quoted ("None") + "?", { "title", "message", "buttons:Delete" }, confirmOrder, std::nullopt },
+        { "replace", Request::of (Kind::replace).withPreset ("f-1"), "replace", "Replace " + quoted ("F1") + "?", { "title", "message", "buttons:Replace" }, confirmOrder, std::nullopt },
+        { "replace of an unknown preset", Request::of (Kind::replace).withPreset ("gone"), "replace", "Replace " + quoted ("None") + "?", { "title", "message", "buttons:Replace" }, confirmOrder, std::nullopt },
+        { "edit of a preset that is not loaded", Request::of (Kind::edit).withPreset ("gone"), nullptr, {}, {}, {}, std::nullopt },
+        { "kind 5", Request::of (static_cast<Kind> (5)).withPreset ("u-a"), nullptr, {}, {}, {}, std::nullopt },
+        { "kind -1", Request::of (static_cast<Kind> (-1)).withPreset ("u-a"), nullptr, {}, {}, {}, std::nullopt },
     };
     for (const auto& row : rows)
     {
-        const auto dialog = fixture.build (row.settings);
+        const auto dialog = fixture.build (row.request);
         if (row.kind == nullptr)
         {
             EXPECT_EQ (dialog, nullptr) << row.what;
@@ -112,7 +112,7 @@ TEST (PresetModalBuilder, EachRequestBuildsItsDialogOrNothing)
             EXPECT_EQ (starting->notes, row.starting->notes) << row.what;
             EXPECT_EQ (starting->toggle, row.starting->toggle) << row.what;
         }
-        EXPECT_EQ (dialog->getModalSettings().values, row.settings) << "a copy of its settings: " << row.what;
+        EXPECT_EQ (dialog->getRequest(), row.request) << "a copy of its request: " << row.what;
         EXPECT_EQ (dialog->getComponents().size(), size_t (dialog->getNumChildComponents())) << "all shown: " << row.what;
         ASSERT_NE (dialog->getMessageBlock(), nullptr) << row.what;
         const bool takesSpaceAtOnce = kind == "save" || kind == "edit";
@@ -123,10 +123,10 @@ TEST (PresetModalBuilder, EachRequestBuildsItsDialogOrNothing)
 TEST (PresetModalBuilder, TitlesOfLongNamesWrapInsideTheTitlesWidth)
 {
     PresetDialogFixture fixture;
-    const auto oneLine = fixture.build ({ { 0, 3 }, { 3, "u-a" } });
+    const auto oneLine = fixture.build (Request::of (Kind::remove).withPreset ("u-a"));
     for (int kind : { 1, 2, 3, 4 })
     {
-        const auto dialog = fixture.build ({ { 0, kind }, { 3, "u-long" } });
+        const auto dialog = fixture.build (Request::of (static_cast<Kind> (kind)).withPreset ("u-long"));
         ASSERT_NE (dialog, nullptr) << kind;
         EXPECT_TRUE (dialog->getTitle().contains (juce::String::fromUTF8 (longPresetName().c_str()))) << kind;
         const auto& title = *dialog->getComponents().front();
@@ -138,15 +138,15 @@ TEST (PresetModalBuilder, TitlesOfLongNamesWrapInsideTheTitlesWidth)
     }
 }
 
-TEST (PresetModalBuilder, RequestsWithoutTheKeysTheyNeedBuildNothingAndSayWhy)
+TEST (PresetModalBuilder, RequestsWithoutThePresetTheyNeedBuildNothingAndSayWhy)
 {
     PresetDialogFixture fixture;
-    const std::vector<std::map<int, juce::var>> requests { {}, { { 3, "u-a" } }, { { 0, 1 } }, { { 0, 2 } }, { { 0, 3 } }, { { 0, 4 } } };
-    for (const auto& settings : requests)
+    const std::vector<Request> requests { Request::of (Kind::update), Request::of (Kind::edit), Request::of (Kind::remove), Request::of (Kind::replace) };
+    for (const auto& request : requests)
     {
         testing::internal::CaptureStderr();
         std::shared_ptr<KilnPresetModal> dialog;
-        EXPECT_NO_THROW (dialog = fixture.build (settings));
+        EXPECT_NO_THROW (dialog = fixture.build (request));
         const auto said = testing::internal::GetCapturedStderr();
         EXPECT_EQ (dialog, nullptr);
         EXPECT_EQ (std::count (said.begin(), said.end(), '\n'), 1) << said;
@@ -156,7 +156,7 @@ TEST (PresetModalBuilder, RequestsWithoutTheKeysTheyNeedBuildNothingAndSayWhy)
 TEST (PresetModalBuilder, ElementsHaveTheirSizesAndTheFormStacksAndCentresThem)
 {
     PresetDialogFixture fixture;
-    const auto dialog = std::dynamic_pointer_cast<KilnPresetSaveModal> (fixture.build ({ { 0, 0 } }));
+    const auto dialog = std::dynamic_pointer_cast<KilnPresetSaveModal> (fixture.build (Request::of (Kind::newPreset)));
     ASSERT_NE (dialog, nullptr);
     const auto& title = *dialog->getComponents().front();
     EXPECT_EQ (title.getX(), 0);
@@ -212,7 +212,7 @@ TEST (PresetModalBuilder, ElementsHaveTheirSizesAndTheFormStacksAndCentresThem)
 TEST (PresetModalBuilder, TheUpdateDialogExplainsTheUrlBesideItsHelpLink)
 {
     PresetDialogFixture fixture;
-    const auto dialog = std::dynamic_pointer_cast<KilnPresetUpdateModal> (fixture.build ({ { 0, 1 }, { 3, "u-a" } }, "https://example.org/x"));
+    const auto dialog = std::dynamic_pointer_cast<KilnPresetUpdateModal> (fixture.build (Request::of (Kind::update).withPreset ("u-a"), "https://example.org/x"));
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->urlField->editor->getText(), "https://example.org/x");
     EXPECT_TRUE (dialog->urlField->editor->isReadOnly());
@@ -231,7 +231,7 @@ TEST (PresetModalBuilder, TheUpdateDialogExplainsTheUrlBesideItsHelpLink)
 TEST (PresetModalBuilder, ShowingAMessageCentresItInTheMessageBlockAndRestacks)
 {
     PresetDialogFixture fixture;
-    const auto dialog = fixture.build ({ { 0, 0 } });
+    const auto dialog = fixture.build (Request::of (Kind::newPreset));
     dialog->setBounds (0, 0, 453, 402);
     const int rowBefore = dialog->getButtonRow()->getBoundsInParent().getY();
     dialog->showMessage ("Preset name is required");

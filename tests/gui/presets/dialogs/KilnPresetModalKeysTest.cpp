@@ -5,6 +5,7 @@
 
 #include "PresetDialogFixture.h"
 
+#include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/presets/dialogs/KilnPresetSaveModal.h"
 #include "support/JuceGuiEnvironment.h"
 #include "support/SyntheticMouse.h"
@@ -29,7 +30,7 @@ struct DialogWindow
         window.setVisible (true);
         viewer.closeRequested.connect ([this] { ++viewerCloses; });
         dialog->closeRequested.connect ([this] (unsigned int levels) { dialogCloses.push_back (levels); });
-        viewer.presentContent (dialog, dialog->getModalSettings());
+        viewer.presentContent (dialog, { dialog->getRequest().dismissable });
     }
 
     ~DialogWindow()
@@ -64,12 +65,12 @@ KilnTextEditor& nameEditorOf (KilnPresetModal& dialog)
 TEST (PresetModalKeys, TabAndShiftTabWalkEachDialogsListAndWrap)
 {
     PresetDialogFixture fixture;
-    const std::vector<std::map<int, juce::var>> requests { { { 0, 0 } }, { { 0, 1 }, { 3, "u-a" } }, { { 0, 2 }, { 3, "u-a" } }, { { 0, 3 }, { 3, "u-a" } }, { { 0, 4 }, { 3, "u-a" } } };
-    for (const auto& settings : requests)
+    const std::vector<Request> requests { Request::of (Kind::newPreset), Request::of (Kind::update).withPreset ("u-a"), Request::of (Kind::edit).withPreset ("u-a"), Request::of (Kind::remove).withPreset ("u-a"), Request::of (Kind::replace).withPreset ("u-a") };
+    for (const auto& request : requests)
     {
-        DialogWindow shown (fixture.build (settings));
+        DialogWindow shown (fixture.build (request));
         const auto& order = shown.dialog->getFocusOrder();
-        const int kind = settings.at (0);
+        const int kind = int (request.kind);
         ASSERT_TRUE (shown.dialog->hasKeyboardFocus (false)) << "the dialog takes the focus when shown, kind " << kind;
 
         std::vector<juce::Component*> forward, backward;
@@ -114,7 +115,7 @@ TEST (PresetModalKeys, ReturnSubmitsFromAFieldAndActsOnAFocusedButton)
     };
     for (const auto& row : rows)
     {
-        DialogWindow shown (fixture.build ({ { 0, 0 } }));
+        DialogWindow shown (fixture.build (Request::of (Kind::newPreset)));
         auto* focused = row.focusIndex < 0 ? shown.dialog.get() : shown.dialog->getFocusOrder()[size_t (row.focusIndex)].get();
         focused->grabKeyboardFocus();
         ASSERT_TRUE (focused->hasKeyboardFocus (false)) << row.what;
@@ -133,7 +134,7 @@ TEST (PresetModalKeys, TheButtonsClicksReachSubmitAndCancel)
     const std::vector<unsigned int> closesOfKind[] = { { 1 }, { 1, 1 }, { 1, 1 }, { 1, 1 }, { 1 } };
     for (int kind = 0; kind <= 4; ++kind)
     {
-        DialogWindow shown (fixture.build ({ { 0, kind }, { 3, "u-a" } }));
+        DialogWindow shown (fixture.build (Request::of (static_cast<Kind> (kind)).withPreset ("u-a")));
         for (unsigned index : { 0u, 1u })
         {
             auto& button = *shown.dialog->getButtonRow()->buttons[index];
@@ -150,7 +151,7 @@ TEST (PresetModalKeys, EscapeFromAFieldClosesThroughTheViewer)
     PresetDialogFixture fixture;
     for (int focusIndex : { 0, 1, 3 })
     {
-        DialogWindow shown (fixture.build ({ { 0, 0 } }));
+        DialogWindow shown (fixture.build (Request::of (Kind::newPreset)));
         shown.dialog->getFocusOrder()[size_t (focusIndex)]->grabKeyboardFocus();
         EXPECT_TRUE (shown.press (escapeKey));
         EXPECT_EQ (shown.viewerCloses, 1) << focusIndex;
@@ -176,7 +177,7 @@ TEST (PresetModalKeys, NamesTakeTypingAndPastingOfAnyTextExactly)
     };
     for (const auto& row : rows)
     {
-        DialogWindow shown (fixture.build ({ { 0, 0 } }));
+        DialogWindow shown (fixture.build (Request::of (Kind::newPreset)));
         auto& name = nameEditorOf (*shown.dialog);
         name.grabKeyboardFocus();
         shown.type (row.typed);
@@ -190,7 +191,7 @@ TEST (PresetModalKeys, NamesTakeTypingAndPastingOfAnyTextExactly)
     }
 
     // A typed Tab moves on and a typed Return submits: neither enters the name.
-    DialogWindow shown (fixture.build ({ { 0, 0 } }));
+    DialogWindow shown (fixture.build (Request::of (Kind::newPreset)));
     auto& name = nameEditorOf (*shown.dialog);
     name.grabKeyboardFocus();
     shown.type ("ab");
@@ -205,7 +206,7 @@ TEST (PresetModalKeys, NamesTakeTypingAndPastingOfAnyTextExactly)
 TEST (PresetModalKeys, ThePlaceholderShowsOnlyWhileTheNameIsEmptyAndUnfocused)
 {
     PresetDialogFixture fixture;
-    DialogWindow shown (fixture.build ({ { 0, 0 } }));
+    DialogWindow shown (fixture.build (Request::of (Kind::newPreset)));
     auto& name = nameEditorOf (*shown.dialog);
     const auto shownWidth = [&name] {
         const auto shownText = name.getLaidOutText();
@@ -231,7 +232,7 @@ TEST (PresetModalKeys, TheUrlFieldTakesNoTypingAndSelectsAllOnFocus)
     PresetDialogFixture fixture;
     for (int kind : { 0, 1 })
     {
-        DialogWindow shown (fixture.build ({ { 0, kind }, { 3, "u-a" } }, "https://swivel-audio.example/swivel/p?v=1"));
+        DialogWindow shown (fixture.build (Request::of (static_cast<Kind> (kind)).withPreset ("u-a"), "https://swivel-audio.example/swivel/p?v=1"));
         auto* urlEditor = dynamic_cast<KilnTextEditor*> (shown.dialog->getFocusOrder()[kind == 0 ? 3 : 0].get());
         ASSERT_NE (urlEditor, nullptr);
         EXPECT_EQ (urlEditor->getHighlightedRegion(), juce::Range<int> (0, 0)) << "no selection before the focus";

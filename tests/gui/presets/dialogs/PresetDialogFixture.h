@@ -16,6 +16,9 @@
 
 namespace swivel_test
 {
+using Request = KilnPresetDialogRequest;
+using Kind = KilnPresetDialogRequest::Kind;
+
 inline json presetWithNote (const std::string& name, const std::string& uuid, const std::string& note)
 {
     auto preset = presetObject (name, uuid);
@@ -108,9 +111,9 @@ inline std::vector<std::string> describeFocusOrder (const KilnPresetModal& dialo
 
 struct PresetDialogFixture
 {
-    std::shared_ptr<KilnPresetModal> build (std::map<int, juce::var> settings, const juce::String& url = "https://swivel-audio.example/swivel/p?v=1")
+    std::shared_ptr<KilnPresetModal> build (Request request, const juce::String& url = "https://swivel-audio.example/swivel/p?v=1")
     {
-        return buildPresetModal (instance.controller, url, { true, std::move (settings) }, values);
+        return buildPresetModal (instance.controller, url, std::move (request), values);
     }
 
     WiredPresetInstance instance { dialogUserDocument(), dialogFactoryDocument() };

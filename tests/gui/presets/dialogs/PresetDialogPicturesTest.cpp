@@ -6,6 +6,7 @@
 
 #include "PresetDialogFixture.h"
 
+#include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeelWrapper.h"
@@ -64,7 +65,7 @@ public:
 
     std::vector<uint32_t> render (GLTestRenderer& gl, const std::shared_ptr<KilnPresetModal>& dialog, uint32_t windowColour)
     {
-        viewer.presentContent (dialog, dialog->getModalSettings());
+        viewer.presentContent (dialog, { dialog->getRequest().dismissable });
         pumpPending();
         viewer.needsRedraw (true);
         auto background = std::make_shared<KilnScaffold> (nullptr, nullptr);
@@ -108,7 +109,7 @@ TEST (PresetDialogPictures, TheFiveDialogsInTheModalViewerLightAndDark)
         for (int kind = 0; kind <= 4; ++kind)
         {
             DialogPicture picture;
-            const auto dialog = fixture.build ({ { 0, kind }, { 3, "u-b" } }, "https://swivel-audio.example/swivel/preset?v=0.5,1,0.25");
+            const auto dialog = fixture.build (Request::of (static_cast<Kind> (kind)).withPreset ("u-b"), "https://swivel-audio.example/swivel/preset?v=0.5,1,0.25");
             ASSERT_NE (dialog, nullptr);
             const auto pixels = picture.render (gl, dialog, windowColour);
             writePixelsPng (pixels, width, height, std::string ("preset-dialog-") + names[kind] + "-" + schemeName + "-x2");
@@ -141,7 +142,7 @@ TEST (PresetDialogPictures, TheNewPresetDialogWithALongRightToLeftName)
                                                   "\xd7\x9c\xd7\x9e\xd7\x97\xd7\x99\xd7\xa7\xd7\x94 \xd7\x95\xd7\xa9\xd7\x95\xd7\x91 ");
     forEachDialogScheme (gl, [&] (const char* schemeName, uint32_t windowColour) {
         DialogPicture picture;
-        const auto dialog = fixture.build ({ { 0, 0 }, { 1, longName + longName }, { 2, "Notes" } });
+        const auto dialog = fixture.build (Request::of (Kind::newPreset).withName (longName + longName).withNotes ("Notes"));
         ASSERT_NE (dialog, nullptr);
         const auto pixels = picture.render (gl, dialog, windowColour);
         writePixelsPng (pixels, width, height, std::string ("preset-dialog-new-preset-rtl-name-") + schemeName + "-x2");
@@ -159,14 +160,14 @@ TEST (PresetDialogPictures, TheMessagesOfARefusedAndAFailedSubmit)
     struct Shot
     {
         const char* name;
-        std::map<int, juce::var> request;
+        Request request;
         juce::String typedName;
         bool corruptFile;
     };
     const Shot shots[] = {
-        { "new-preset-name-required", { { 0, 0 } }, "", false },
-        { "new-preset-failed", { { 0, 0 } }, "Wide pad", true },
-        { "update-failed", { { 0, 1 }, { 3, "u-b" } }, "", true },
+        { "new-preset-name-required", Request::of (Kind::newPreset), "", false },
+        { "new-preset-failed", Request::of (Kind::newPreset), "Wide pad", true },
+        { "update-failed", Request::of (Kind::update).withPreset ("u-b"), "", true },
     };
     forEachDialogScheme (gl, [&] (const char* schemeName, uint32_t windowColour) {
         for (const auto& shot : shots)
@@ -184,7 +185,7 @@ TEST (PresetDialogPictures, TheMessagesOfARefusedAndAFailedSubmit)
             dialog->submit();
             ASSERT_FALSE (dialog->getMessage().isEmpty()) << shot.name;
             const int rowAfter = dialog->getButtonRow()->getBoundsInParent().getY();
-            const bool collapsedLine = shot.request.at (0) == juce::var (1);
+            const bool collapsedLine = shot.request.kind == Kind::update;
             EXPECT_GE (rowAfter, rowBefore + (collapsedLine ? 1 : 0)) << "the message line makes room: " << shot.name;
             const auto pixels = picture.render (gl, dialog, windowColour);
             writePixelsPng (pixels, width, height, std::string ("preset-dialog-") + shot.name + "-" + schemeName + "-x2");

@@ -22,7 +22,6 @@
 namespace swivel_test
 {
 using Strings = std::vector<std::string>;
-using SettingsMap = std::map<int, juce::var>;
 
 inline const juce::String submitTestUrl = "https://swivel-audio.example/swivel/p?v=2";
 
@@ -64,19 +63,19 @@ struct TypedFields
     bool ticked = false;
 };
 
-/** A dialog built from settings over the instance's controller, with what it
+/** A dialog built from a request over the instance's controller, with what it
     asks of its owner recorded. */
 struct SubmittedDialog
 {
-    SubmittedDialog (WiredPresetInstance& wired, SettingsMap request)
-        : dialog (buildPresetModal (wired.controller, submitTestUrl, { true, std::move (request) }, submitTestValues()))
+    SubmittedDialog (WiredPresetInstance& wired, Request request)
+        : dialog (buildPresetModal (wired.controller, submitTestUrl, std::move (request), submitTestValues()))
     {
         if (dialog == nullptr)
             return;
         dialog->setBounds (0, 0, 453, 402);
         dialog->closeRequested.connect ([this] (unsigned int levels) { closes.push_back (levels); });
-        dialog->openRequested.connect ([this] (KilnModalViewer::ModalSettings next) { opened.push_back (next.values); });
-        dialog->settingsStored.connect ([this] (KilnModalViewer::ModalSettings kept) { stored.push_back (kept.values); });
+        dialog->openRequested.connect ([this] (Request next) { opened.push_back (next); });
+        dialog->requestStored.connect ([this] (Request kept) { stored.push_back (kept); });
     }
 
     /** Types into the fields a dialog of its kind has. */
@@ -97,7 +96,7 @@ struct SubmittedDialog
 
     std::shared_ptr<KilnPresetModal> dialog;
     std::vector<unsigned int> closes;
-    std::vector<SettingsMap> opened, stored;
+    std::vector<Request> opened, stored;
 };
 
 inline json parsedUserFile (const PresetFiles& files)

@@ -52,12 +52,12 @@ TEST (PresetDialogTypedPath, AskCancelBackWithTheFieldsThenANewNameAndReturn)
     TypingUser user (editor);
     int built = 0;
     editor.setPresetDialogFactory ([&] (std::shared_ptr<KilnPresetController> presets, const juce::String& url,
-                                        const KilnModalViewer::ModalSettings& settings, const KilnPresetModal::PlainValues& values) {
+                                        const Request& request, const KilnPresetModal::PlainValues& values) {
         ++built;
-        return buildPresetModal (std::move (presets), url, settings, values);
+        return buildPresetModal (std::move (presets), url, request, values);
     });
 
-    editor.showModal (Editor::PresetDialog, { true, { { 0, 0 } } });
+    editor.showModal (Editor::PresetDialog, Request::of (Kind::newPreset));
     ASSERT_NE (dynamic_cast<KilnPresetSaveModal*> (user.shown()), nullptr);
     user.press (typedTab);
     user.type ("C");

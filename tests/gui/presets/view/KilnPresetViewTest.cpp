@@ -316,8 +316,8 @@ TEST (PresetView, MenuResultsActOnThePresetByUuid)
     KilnPresetView::handlePresetMenuResult (KilnPresetView::deleteItem, view, "u-c");
     KilnPresetView::handlePresetMenuResult (7, view, "u-c");
     EXPECT_EQ (fixture.requests.dialogTexts(), (std::vector<std::string> { "2 u-c", "1 u-c", "3 u-c" }));
-    for (const auto& settings : fixture.requests.dialogs)
-        EXPECT_TRUE (settings.dismissable);
+    for (const auto& request : fixture.requests.dialogs)
+        EXPECT_TRUE (request.dismissable);
 
     KilnPresetView::handlePresetMenuResult (KilnPresetView::makeDefaultItem, view, "f-2");
     EXPECT_EQ (fixture.favourite(), "f-2");

@@ -68,7 +68,7 @@ struct RecordedRequests
 {
     void listenTo (KilnPresetView& view)
     {
-        view.dialogRequested.connect ([this] (KilnModalViewer::ModalSettings settings) { dialogs.push_back (settings); });
+        view.dialogRequested.connect ([this] (KilnPresetDialogRequest request) { dialogs.push_back (request); });
         view.closeRequested.connect ([this] { ++closes; });
         view.menuShown.connect ([this] (bool shown) { menus.push_back (shown); });
     }
@@ -77,17 +77,17 @@ struct RecordedRequests
     std::vector<std::string> dialogTexts() const
     {
         std::vector<std::string> texts;
-        for (const auto& settings : dialogs)
+        for (const auto& request : dialogs)
         {
-            auto text = std::to_string (int (settings.values.at (0)));
-            if (settings.values.count (3) != 0)
-                text += " " + settings.values.at (3).toString().toStdString();
+            auto text = std::to_string (int (request.kind));
+            if (request.presetUuid.has_value())
+                text += " " + request.presetUuid->toStdString();
             texts.push_back (text);
         }
         return texts;
     }
 
-    std::vector<KilnModalViewer::ModalSettings> dialogs;
+    std::vector<KilnPresetDialogRequest> dialogs;
     int closes = 0;
     std::vector<bool> menus;
 };
