@@ -17,6 +17,27 @@
 
 find_program(SWIVEL_PATCH_PROGRAM patch REQUIRED)
 
+# Applies patch files in order to the copies in folder `staging` (paths in the
+# patches from that folder); a patch that does not apply stops the
+# configuration with its name. `original` names the copied folder in the
+# message. Configuring again follows any change of a patch.
+#   swivel_apply_juce_patches(<staging> <original> <patches...>)
+function(swivel_apply_juce_patches staging original)
+  foreach(patch ${ARGN})
+    get_filename_component(name "${patch}" NAME)
+    execute_process(
+      COMMAND "${SWIVEL_PATCH_PROGRAM}" -p1 --forward --batch --silent --no-backup-if-mismatch -i "${patch}"
+      WORKING_DIRECTORY "${staging}"
+      RESULT_VARIABLE failed
+      OUTPUT_VARIABLE output
+      ERROR_VARIABLE output)
+    if(failed)
+      message(FATAL_ERROR "The JUCE patch ${name} does not apply to ${original}:\n${output}")
+    endif()
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${patch}")
+  endforeach()
+endfunction()
+
 function(swivel_use_patched_juce_wrappers)
   get_target_property(modules juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
   set(original "${modules}/juce_audio_plugin_client")
@@ -35,19 +56,7 @@ function(swivel_use_patched_juce_wrappers)
     set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}/${wrapper}")
   endforeach()
 
-  foreach(patch ${patches})
-    get_filename_component(name "${patch}" NAME)
-    execute_process(
-      COMMAND "${SWIVEL_PATCH_PROGRAM}" -p1 --forward --batch --silent --no-backup-if-mismatch -i "${patch}"
-      WORKING_DIRECTORY "${staging}"
-      RESULT_VARIABLE failed
-      OUTPUT_VARIABLE output
-      ERROR_VARIABLE output)
-    if(failed)
-      message(FATAL_ERROR "The JUCE wrapper patch ${name} does not apply to ${original}:\n${output}")
-    endif()
-    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${patch}")
-  endforeach()
+  swivel_apply_juce_patches("${staging}" "${original}" ${patches})
 
   foreach(wrapper ${wrappers})
     configure_file("${staging}/${wrapper}" "${patched}/${wrapper}" COPYONLY)
