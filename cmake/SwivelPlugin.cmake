@@ -43,9 +43,11 @@ function(swivel_take_juce_modules_from folder)
   endforeach()
 endfunction()
 
-# The format targets compile our patched copies of JUCE's VST3 and LV2 wrappers.
+# The format targets compile our patched copies of JUCE's VST3 and LV2 wrappers,
+# and the shared code our patched copy of JUCE's juce_events module.
 include(SwivelJucePatches)
 swivel_use_patched_juce_wrappers()
+swivel_use_patched_juce_events()
 
 set(SWIVEL_FORMATS VST3 LV2 Standalone)
 if(APPLE)
