@@ -221,10 +221,10 @@ void KilnAudioProcessorEditor::attachOpenGLWhereUsable()
     {
         // A deliberate choice, not a failure: said once on stderr, no notice.
         reportDrawingPathOnce ("Swivel: the editor draws in software: " + path.reason);
-        enterCPUPath (path.reason, false);
+        drawWithoutOpenGL (path.reason, false);
     }
     else
-        enterCPUPath (path.reason);
+        drawWithoutOpenGL (path.reason);
 }
 
 //==============================================================================

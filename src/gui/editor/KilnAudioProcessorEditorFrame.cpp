@@ -94,7 +94,7 @@ void KilnAudioProcessorEditor::timerCallback()
 {
     if (displayRefreshTicks())
         return;
-    tick();
+    runTick();
     if (displayRefresh == nullptr && getPeer() != nullptr)
         displayRefresh = std::make_unique<VBlankAttachment> (this, [this] { onDisplayRefresh(); });
 }
@@ -119,10 +119,10 @@ void KilnAudioProcessorEditor::onDisplayRefresh()
         startTimer (refreshWatchPeriodMs);
     }
     if (now - lastTickNs >= minimumTickSpacingNs)
-        tick();
+        runTick();
 }
 
-void KilnAudioProcessorEditor::tick()
+void KilnAudioProcessorEditor::runTick()
 {
     lastTickNs = steadyClockNs();
     runTimerJobs();
@@ -234,7 +234,7 @@ bool KilnAudioProcessorEditor::handDrawTreeToRenderPass (const KilnFocusRingPare
     std::vector<KilnDrawNode> nodes;
     collectSkiaDrawNodes (nodes, *this);
     if (renderStatus.load() == gpuUnusable && ! cpuPath.load())
-        enterCPUPath (gpuProblem);
+        drawWithoutOpenGL (gpuProblem);
     const bool changed = ! kilnSameDrawTree (nodes, lastHandedNodes) || kilnAnyScaffoldDirty (nodes);
     lastHandedNodes = nodes;
     auto staged = drawTreeMailbox.write();
@@ -266,7 +266,7 @@ void KilnAudioProcessorEditor::watchForAFirstPass()
     {
         const std::string problem ("The editor cannot draw with OpenGL: no frame came within 2 s of showing.");
         kilnReportUnusableGPUOnce (problem);
-        enterCPUPath (problem);
+        drawWithoutOpenGL (problem);
     }
 }
 

@@ -144,7 +144,7 @@ TEST_F (EditorPane, AHugeScaleGivesTheWidestWindowAndOneThatIsNoNumberChangesNot
         const char* name;
         std::function<bool (float)> apply; // true when the window took the scale
     } entryPoints[] {
-        { "setScale", [&] (float scale) { return editor.setScale (false, scale); } },
+        { "applyWindowScale", [&] (float scale) { return editor.applyWindowScale (false, scale); } },
         { "setWindowScalePercent", [&] (float scale) {
              editor.setWindowScalePercent (scale * 100.0f);
              return percentPreference.getValue() != 100;
