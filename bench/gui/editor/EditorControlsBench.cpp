@@ -5,6 +5,7 @@
 // drawing. Run under xvfb-run.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 
 #include "support/EditorHarness.h"
 #include "support/GuiBenchmarkMain.h"
@@ -41,14 +42,14 @@ void buildControls (benchmark::State& state)
     TempConfigHome configHome;
     swivel_test::EditorHarness harness (swivel_test::TestSignal::silence, false);
     openAndCloseOnce (harness);
-    juce::KilnAudioProcessorEditor::Seams::afterConstructionStep = &noteControlsBuild;
+    juce::KilnEditorSeams::afterConstructionStep = &noteControlsBuild;
     for (auto _ : state)
     {
         harness.buildEditor();
         state.SetIterationTime (std::chrono::duration<double> (controlsBuildEnd - controlsBuildStart).count());
         harness.closeEditor();
     }
-    juce::KilnAudioProcessorEditor::Seams::afterConstructionStep = nullptr;
+    juce::KilnEditorSeams::afterConstructionStep = nullptr;
 }
 
 void wholeConstructor (benchmark::State& state)

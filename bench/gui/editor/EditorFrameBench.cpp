@@ -7,6 +7,7 @@
 // toolkit's own pieces take. Run under xvfb-run.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "gui/foundation/components/KilnSkiaComponent.h"
 #include "gui/foundation/tooltip/KilnTooltipWindow.h"
 
@@ -72,8 +73,8 @@ struct FrameBenchEditor
     void waitUntilSettled()
     {
         using Editor = juce::KilnAudioProcessorEditor;
-        Editor::Seams::passStarting = [] (Editor&) { ++passesBegun; };
-        Editor::Seams::passEnded = [] (Editor&) { ++passesEnded; };
+        juce::KilnEditorSeams::passStarting = [] (Editor&) { ++passesBegun; };
+        juce::KilnEditorSeams::passEnded = [] (Editor&) { ++passesEnded; };
         auto& editor = *harness.editor;
         const auto giveUp = Clock::now() + std::chrono::seconds (20);
         while (Clock::now() < giveUp)
@@ -85,8 +86,8 @@ struct FrameBenchEditor
                 && passesEnded.load() >= passesBegun.load())
                 break;
         }
-        Editor::Seams::passStarting = nullptr;
-        Editor::Seams::passEnded = nullptr;
+        juce::KilnEditorSeams::passStarting = nullptr;
+        juce::KilnEditorSeams::passEnded = nullptr;
     }
 
     static inline std::atomic<int> passesBegun { 0 }, passesEnded { 0 };

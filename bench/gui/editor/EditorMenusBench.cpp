@@ -6,6 +6,7 @@
 // xvfb-run.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "gui/editor/KilnMenuItemIds.h"
 
 #include "support/EditorHarness.h"
@@ -87,7 +88,7 @@ void chooseWindowSize (benchmark::State& state)
     TempConfigHome configHome;
     swivel_test::EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
-    juce::KilnAudioProcessorEditor::Seams::frameDrawn = &noteFrameWidth;
+    juce::KilnEditorSeams::frameDrawn = &noteFrameWidth;
     harness.waitForPasses (2);
     const Action sizes[] = { static_cast<Action> (state.range (0)), Action::Scale100 };
     int next = 0;
@@ -103,7 +104,7 @@ void chooseWindowSize (benchmark::State& state)
         if (! drawn)
             state.SkipWithError ("no frame at the new size");
     }
-    juce::KilnAudioProcessorEditor::Seams::frameDrawn = nullptr;
+    juce::KilnEditorSeams::frameDrawn = nullptr;
 }
 } // namespace
 

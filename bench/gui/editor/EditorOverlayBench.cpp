@@ -5,6 +5,7 @@
 // pass's start to its end. Run under xvfb-run.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "gui/foundation/components/KilnSkiaComponent.h"
 
 #include "support/EditorHarness.h"
@@ -48,15 +49,15 @@ struct OverlayBenchEditor
         control.setBounds (20, 120, 97, 60);
         control.setPainter (std::make_shared<swivel_test::SolidPainter> (0xff3366cc));
         editor.getRootLayer().addAndMakeVisible (control);
-        Editor::Seams::passStarting = [] (Editor&) { overlayPassStartNs.store (overlayBenchNowNs()); };
-        Editor::Seams::passEnded = [] (Editor&) { overlayLastPassNs.store (overlayBenchNowNs() - overlayPassStartNs.load()); };
+        juce::KilnEditorSeams::passStarting = [] (Editor&) { overlayPassStartNs.store (overlayBenchNowNs()); };
+        juce::KilnEditorSeams::passEnded = [] (Editor&) { overlayLastPassNs.store (overlayBenchNowNs() - overlayPassStartNs.load()); };
         waitForPass();
     }
 
     ~OverlayBenchEditor()
     {
-        Editor::Seams::passStarting = nullptr;
-        Editor::Seams::passEnded = nullptr;
+        juce::KilnEditorSeams::passStarting = nullptr;
+        juce::KilnEditorSeams::passEnded = nullptr;
         control.getParentComponent()->removeChildComponent (&control);
     }
 

@@ -1,4 +1,5 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 
 #include "gui/controls/base/KilnControl.h"
 #include "gui/editor/KilnEditorLanguage.h"
@@ -61,8 +62,8 @@ KilnAudioProcessorEditor::~KilnAudioProcessorEditor()
 
 void KilnAudioProcessorEditor::step (int number)
 {
-    if (Seams::afterConstructionStep != nullptr)
-        Seams::afterConstructionStep (number);
+    if (KilnEditorSeams::afterConstructionStep != nullptr)
+        KilnEditorSeams::afterConstructionStep (number);
 }
 
 //==============================================================================
@@ -220,10 +221,10 @@ void KilnAudioProcessorEditor::attachOpenGLWhereUsable()
     {
         // A deliberate choice, not a failure: said once on stderr, no notice.
         reportDrawingPathOnce ("Swivel: the editor draws in software: " + path.reason);
-        enterCPUPath (path.reason, false);
+        drawWithoutOpenGL (path.reason, false);
     }
     else
-        enterCPUPath (path.reason);
+        drawWithoutOpenGL (path.reason);
 }
 
 //==============================================================================
@@ -271,8 +272,8 @@ int KilnAudioProcessorEditor::getResolvedDarkMode() const
 
 bool KilnAudioProcessorEditor::readSystemDarkMode()
 {
-    if (Seams::systemDarkMode != nullptr)
-        return Seams::systemDarkMode();
+    if (KilnEditorSeams::systemDarkMode != nullptr)
+        return KilnEditorSeams::systemDarkMode();
     return Desktop::getInstance().isDarkModeActive();
 }
 

@@ -91,33 +91,6 @@ public:
         passCompleted = 2
     };
 
-    /** Replaceable parts for tests; all null in the plug-in. The ones the
-        render thread calls may be set while it runs. */
-    struct Seams
-    {
-        /** Reads the system's dark mode in place of JUCE's desktop query. */
-        static inline bool (*systemDarkMode)() = nullptr;
-        /** Called after each numbered construction step (1 to 32). */
-        static inline void (*afterConstructionStep) (int step) = nullptr;
-        /** Called on the render thread at the end of every completed pass,
-            with the framebuffer still bound and the viewport's size. */
-        static inline std::atomic<void (*) (KilnAudioProcessorEditor& editor, int width, int height)> frameDrawn { nullptr };
-        /** Called on the render thread when a pass that passed the GPU check
-            starts drawing, before it changes any GL state. */
-        static inline std::atomic<void (*) (KilnAudioProcessorEditor& editor)> passStarting { nullptr };
-        /** Called on the render thread when that pass has given the GL state
-            back, on every way out of it. */
-        static inline std::atomic<void (*) (KilnAudioProcessorEditor& editor)> passEnded { nullptr };
-        /** Called on the render thread before the layout layers are painted
-            into the background. */
-        static inline std::atomic<void (*)()> beforeLayoutPaint { nullptr };
-        /** Asked on the render thread at the start of every OpenGL pass; a
-            pass it answers false with ends there, drawing nothing. */
-        static inline std::atomic<bool (*)()> passMayDraw { nullptr };
-        /** Resolves the GL entry points in place of the toolkit's loader. */
-        static inline KilnGLProcLoader glLoader = nullptr;
-    };
-
     explicit KilnAudioProcessorEditor (KilnAudioProcessor& owner);
     ~KilnAudioProcessorEditor() override;
 
@@ -135,10 +108,11 @@ public:
         everywhere the preference's setter reaches. */
     void refreshSystemDarkMode();
 
-    /** Draws without OpenGL for the rest of the editor's life, saying why
-        with `reason` along the window's bottom (what happens by itself when
-        the display or the context cannot draw with OpenGL). */
-    void drawWithoutOpenGL (const std::string& reason) { enterCPUPath (reason); }
+    /** Draws without OpenGL for the rest of the editor's life (what happens
+        by itself when the display or the context cannot draw with OpenGL),
+        saying why with `reason` along the window's bottom when `showNotice`.
+        Does nothing when the editor already draws without OpenGL. */
+    void drawWithoutOpenGL (const std::string& reason, bool showNotice = true);
 
     /** Marks the background layers for painting again at the next pass, and
         asks for one. */
@@ -149,7 +123,7 @@ public:
     void requestPass() noexcept { passesOwed = std::max (passesOwed, 1); }
 
     /** Runs one tick now, as the display's refresh or the 16 ms timer does. */
-    void runTick() { tick(); }
+    void runTick();
 
     /** Flips MIDI-learn mode: stores it in the processor and the sketch
         host, flashes the "MIDI Learn" button until learning stops, keeps the
@@ -247,9 +221,6 @@ public:
         pane has does nothing unless `force`. */
     void setAdvancedPaneOpen (bool open, bool force);
 
-    /** setAdvancedPaneOpen (open, false). */
-    void showAdvancedPane (bool open) { setAdvancedPaneOpen (open, false); }
-
     /** Sizes the window for a pane state and a scale (1 = 100 %) within the
         width limits, and tells the banner the zoom. True when the host gave
         the editor that size; otherwise the scale follows the size it kept
@@ -257,9 +228,6 @@ public:
         nothing and gives false. Leaves the GPU renderer alone: the render
         pass reads the scale every frame. */
     bool applyWindowScale (bool open, float scale);
-
-    /** applyWindowScale (open, scale). */
-    bool setScale (bool open, float scale) { return applyWindowScale (open, scale); }
 
     /** The 28 lock flags stored in the plug-in state. */
     KilnPluginStateFormat::LockStates readParameterLockStates() const;
@@ -296,19 +264,12 @@ public:
         handleContextMenuResult. */
     void showPopupMenu (Point<int> position, PopupMenu& menu);
 
-    /** showPopupMenu: `position` in the window's unscaled coordinates (the
-        root layer's). */
-    void showPopupMenuAt (Point<int> position, PopupMenu menu) { showPopupMenu (position, menu); }
-
     /** The language menu: the product's languages by their own names,
         ticked at getEditorLanguage(). */
     PopupMenu buildLanguageMenu() const;
 
     /** The preferences menu in natural text order. */
     PopupMenu buildPreferencesMenu() const;
-
-    /** buildPreferencesMenu(). */
-    PopupMenu buildSettingsMenu() const { return buildPreferencesMenu(); }
 
     /** The MIDI-learn menu over the editor's copy of the map: one entry per
         binding removing it, "Clear All", and the learn switch. */
@@ -320,9 +281,6 @@ public:
         copies the full report (copyDiagnosticsToClipboard) while the editor
         lives. */
     PopupMenu getDiagnosticsMenu();
-
-    /** getDiagnosticsMenu(). */
-    PopupMenu buildDiagnosticsMenu() { return getDiagnosticsMenu(); }
 
     /** Copies the full diagnostics report to the system clipboard as plain text. */
     void copyDiagnosticsToClipboard();
@@ -568,7 +526,6 @@ private:
     void timerCallback() override;
     void onDisplayRefresh();
     bool displayRefreshTicks();
-    void tick();
     static int64_t steadyClockNs();
     void watchForAFirstPass();
     void runTimerJobs();
@@ -667,7 +624,6 @@ private:
     Rectangle<int> redrawSketchOnCPUPath();
 
     // The path without OpenGL (KilnAudioProcessorEditorCPU.cpp).
-    void enterCPUPath (const std::string& reason, bool showNotice = true);
     void updateCPUGeometry();
     void renderCPUFrame();
     Rectangle<int> updateCPUFrame (const KilnDrawTree& tree, int width, int height, float scale);

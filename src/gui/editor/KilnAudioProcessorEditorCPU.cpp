@@ -35,7 +35,7 @@ Rectangle<int> deviceArea (const KilnRectF& area)
 }
 } // namespace
 
-void KilnAudioProcessorEditor::enterCPUPath (const std::string& reason, bool showNotice)
+void KilnAudioProcessorEditor::drawWithoutOpenGL (const std::string& reason, bool showNotice)
 {
     if (cpuPath.load())
         return;

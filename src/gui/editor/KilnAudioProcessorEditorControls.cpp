@@ -356,7 +356,7 @@ void KilnAudioProcessorEditor::hudValueChanged (unsigned index, float value)
 void KilnAudioProcessorEditor::connectUndoAvailability()
 {
     auto& undoManager = processor.getUndoManager();
-    undoManager.undoStateChanged.connect (mainToolbar.get(), &KilnMainToolbar::setUndoRedoAvailable);
+    undoManager.undoStateChanged.connect (mainToolbar.get(), &KilnMainToolbar::setUndoRedoEnabled);
     const auto steps = undoManager.getNumSteps();
     const auto done = std::size_t (undoManager.getDoneCount());
     undoManager.undoStateChanged (steps > 0 && done != 0, steps > 0 && steps > done);

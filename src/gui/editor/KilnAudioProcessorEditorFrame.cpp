@@ -3,6 +3,7 @@
 // context's creation and close.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 
 #include "gui/controls/base/KilnControl.h"
 #include "gui/editor/KilnEditorFaults.h"
@@ -46,7 +47,7 @@ public:
     PassStateScope (KilnAudioProcessorEditor& passEditor, KilnGPURenderer* rendererToUnwind)
         : editor (passEditor), renderer (rendererToUnwind), state (KilnEditorFrameGL::readPassState())
     {
-        if (auto* seam = KilnAudioProcessorEditor::Seams::passStarting.load())
+        if (auto* seam = KilnEditorSeams::passStarting.load())
             seam (editor);
     }
 
@@ -56,7 +57,7 @@ public:
             while (! impl->targetStack.empty())
                 impl->popRenderTarget();
         KilnEditorFrameGL::restorePassState (state);
-        if (auto* seam = KilnAudioProcessorEditor::Seams::passEnded.load())
+        if (auto* seam = KilnEditorSeams::passEnded.load())
             seam (editor);
     }
 
@@ -93,7 +94,7 @@ void KilnAudioProcessorEditor::timerCallback()
 {
     if (displayRefreshTicks())
         return;
-    tick();
+    runTick();
     if (displayRefresh == nullptr && getPeer() != nullptr)
         displayRefresh = std::make_unique<VBlankAttachment> (this, [this] { onDisplayRefresh(); });
 }
@@ -118,10 +119,10 @@ void KilnAudioProcessorEditor::onDisplayRefresh()
         startTimer (refreshWatchPeriodMs);
     }
     if (now - lastTickNs >= minimumTickSpacingNs)
-        tick();
+        runTick();
 }
 
-void KilnAudioProcessorEditor::tick()
+void KilnAudioProcessorEditor::runTick()
 {
     lastTickNs = steadyClockNs();
     runTimerJobs();
@@ -233,7 +234,7 @@ bool KilnAudioProcessorEditor::handDrawTreeToRenderPass (const KilnFocusRingPare
     std::vector<KilnDrawNode> nodes;
     collectSkiaDrawNodes (nodes, *this);
     if (renderStatus.load() == gpuUnusable && ! cpuPath.load())
-        enterCPUPath (gpuProblem);
+        drawWithoutOpenGL (gpuProblem);
     const bool changed = ! kilnSameDrawTree (nodes, lastHandedNodes) || kilnAnyScaffoldDirty (nodes);
     lastHandedNodes = nodes;
     auto staged = drawTreeMailbox.write();
@@ -265,7 +266,7 @@ void KilnAudioProcessorEditor::watchForAFirstPass()
     {
         const std::string problem ("The editor cannot draw with OpenGL: no frame came within 2 s of showing.");
         kilnReportUnusableGPUOnce (problem);
-        enterCPUPath (problem);
+        drawWithoutOpenGL (problem);
     }
 }
 
@@ -303,7 +304,7 @@ void KilnAudioProcessorEditor::requestRepaint (bool changed, bool oneMore)
 void KilnAudioProcessorEditor::newOpenGLContextCreated()
 {
     releaseGLResources();
-    auto* loader = Seams::glLoader != nullptr ? Seams::glLoader : &OpenGLHelpers::getExtensionFunction;
+    auto* loader = KilnEditorSeams::glLoader != nullptr ? KilnEditorSeams::glLoader : &OpenGLHelpers::getExtensionFunction;
     loadGLMultisampleEntryPoints (multisampleEntryPoints, loader);
     gpuRenderer = std::make_unique<KilnGPURenderer> (loader);
     if (auto* impl = gpuRenderer->getImpl())
@@ -384,7 +385,7 @@ float KilnAudioProcessorEditor::deviceScale (int viewportWidth) const
 
 void KilnAudioProcessorEditor::renderOpenGL()
 {
-    if (auto* mayDraw = Seams::passMayDraw.load(); mayDraw != nullptr && ! mayDraw())
+    if (auto* mayDraw = KilnEditorSeams::passMayDraw.load(); mayDraw != nullptr && ! mayDraw())
         return;
     lastRenderStartNs.store (steadyClockNs());
     gpuUsage->start();
@@ -434,7 +435,7 @@ void KilnAudioProcessorEditor::renderFrame()
     KilnEditorFaults::guard (KilnEditorFaults::Step::compositing, [&] { compositeTree (tree); });
 
     renderStatus.store (passCompleted);
-    if (auto* seam = Seams::frameDrawn.load())
+    if (auto* seam = KilnEditorSeams::frameDrawn.load())
         seam (*this, viewport.width, viewport.height);
     completedPasses.fetch_add (1);
     gpuUsage->stop (1, 60.0);
@@ -461,7 +462,7 @@ bool KilnAudioProcessorEditor::updateBackground (KilnGPURenderer::Impl& impl, in
 
 void KilnAudioProcessorEditor::paintBackgroundLayers (Image& image, float scale)
 {
-    if (auto* seam = Seams::beforeLayoutPaint.load())
+    if (auto* seam = KilnEditorSeams::beforeLayoutPaint.load())
         seam();
     advancedLayout.paintIntoImage (image, scale);
     mainLayout.paintIntoImage (image, scale);

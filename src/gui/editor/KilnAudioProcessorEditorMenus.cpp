@@ -60,7 +60,7 @@ std::pair<PopupMenu, PopupInfo> KilnAudioProcessorEditor::contextMenuAt (Point<i
         content.languageTitle = String::fromUTF8 (preferences.language.getName().c_str());
         content.languageMenu = buildLanguageMenu();
         content.preferencesMenu = buildPreferencesMenu();
-        content.diagnosticsMenu = buildDiagnosticsMenu();
+        content.diagnosticsMenu = getDiagnosticsMenu();
         content.midiLearnMenu = buildMidiLearnMenu();
         content.productName = String::fromUTF8 (pluginInfo.productName.c_str());
     }

@@ -3,6 +3,7 @@
 // for a pass, and file drops, which only the sketch may take.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 
 #include "gui/editor/KilnEditorFaults.h"
 
@@ -25,7 +26,7 @@ void KilnAudioProcessorEditor::renderSketch (float deviceScale, bool onGLPath, u
     if (! sketchMayDraw (passesBefore))
         return;
     KilnSketchAbstract::RenderContext context;
-    context.loader = onGLPath ? (Seams::glLoader != nullptr ? Seams::glLoader : &OpenGLHelpers::getExtensionFunction)
+    context.loader = onGLPath ? (KilnEditorSeams::glLoader != nullptr ? KilnEditorSeams::glLoader : &OpenGLHelpers::getExtensionFunction)
                               : nullptr;
     context.renderingScale = deviceScale;
     sketchDrawnThisPass = KilnEditorFaults::guard (KilnEditorFaults::Step::sketch,

@@ -63,8 +63,8 @@ void KilnAudioProcessorEditor::taskButtonClicked (ForgeTaskButtonId id, int stat
         case Id::ToggleA:
         case Id::ToggleB: toggleCompareSlot (false); break;
         case Id::CopyAB: toggleCompareSlot (true); break;
-        case Id::Preferences: showMenuAtTaskButton (id, buildSettingsMenu()); break;
-        case Id::Diagnostics: showMenuAtTaskButton (id, buildDiagnosticsMenu()); break;
+        case Id::Preferences: showMenuAtTaskButton (id, buildPreferencesMenu()); break;
+        case Id::Diagnostics: showMenuAtTaskButton (id, getDiagnosticsMenu()); break;
         case Id::Manual: launchInDefaultBrowser (KilnPluginInfo::get().manualUrl); break;
         case Id::Language: showMenuAtTaskButton (id, buildLanguageMenu()); break;
         case Id::SettingsURL: openCurrentSettings(); break;
@@ -100,7 +100,7 @@ void KilnAudioProcessorEditor::taskStripButtonClicked (unsigned state, unsigned 
 {
     switch (ForgeTaskButtonId (kindWord))
     {
-        case ForgeTaskButtonId::AdvancedControls: showAdvancedPane (state != 0); break;
+        case ForgeTaskButtonId::AdvancedControls: setAdvancedPaneOpen (state != 0, false); break;
         case ForgeTaskButtonId::ShowPluginOptions:
         {
             const auto& bounds = KilnPluginInfo::get().taskButton (ForgeTaskButtonId::ShowPluginOptions).bounds;
@@ -163,7 +163,7 @@ bool KilnAudioProcessorEditor::takeWindowScale (float scale, int percent)
 
 void KilnAudioProcessorEditor::showMenuAtTaskButton (ForgeTaskButtonId id, PopupMenu menu)
 {
-    showPopupMenuAt (taskButtonTopLeft (id), std::move (menu));
+    showPopupMenu (taskButtonTopLeft (id), menu);
 }
 
 void KilnAudioProcessorEditor::openCurrentSettings()

@@ -84,11 +84,6 @@ void KilnMainToolbar::setUndoRedoEnabled (bool canUndo, bool canRedo)
     getItem (ForgeTaskButtonId::Redo).setState (canRedo ? 1 : 0, KilnTextButton::Animation::none);
 }
 
-void KilnMainToolbar::setUndoRedoAvailable (bool canUndo, bool canRedo)
-{
-    setUndoRedoEnabled (canUndo, canRedo);
-}
-
 void KilnMainToolbar::setABSlot (int slot)
 {
     const bool slotA = slot == 0;

@@ -53,9 +53,6 @@ public:
         without animation. */
     void setUndoRedoEnabled (bool canUndo, bool canRedo);
 
-    /** The same as setUndoRedoEnabled(). */
-    void setUndoRedoAvailable (bool canUndo, bool canRedo);
-
     /** "A" in state 1 for slot 0, "B" for any other; the copy button shows
         the glyph of the copy's direction and names it in its tooltip
         ("Copy A to B" or "Copy B to A"). */

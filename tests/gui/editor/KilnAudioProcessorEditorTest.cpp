@@ -1,5 +1,6 @@
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "gui/editor/KilnGLXProbe.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
@@ -26,6 +27,7 @@
 namespace
 {
 using juce::KilnAudioProcessorEditor;
+using juce::KilnEditorSeams;
 using swivel_test::EditorHarness;
 using swivel_test::FrameCapture;
 using swivel_test::pumpUntil;
@@ -34,13 +36,13 @@ namespace Prefs = juce::KilnUserPrefs;
 class EditorWindow : public ::testing::Test
 {
 protected:
-    void SetUp() override { KilnAudioProcessorEditor::Seams::frameDrawn = &FrameCapture::onFrameDrawn; }
+    void SetUp() override { KilnEditorSeams::frameDrawn = &FrameCapture::onFrameDrawn; }
 
     void TearDown() override
     {
-        KilnAudioProcessorEditor::Seams::frameDrawn = nullptr;
-        KilnAudioProcessorEditor::Seams::afterConstructionStep = nullptr;
-        KilnAudioProcessorEditor::Seams::systemDarkMode = nullptr;
+        KilnEditorSeams::frameDrawn = nullptr;
+        KilnEditorSeams::afterConstructionStep = nullptr;
+        KilnEditorSeams::systemDarkMode = nullptr;
     }
 
     TempConfigHome configHome;
@@ -277,7 +279,7 @@ TEST_F (EditorWindow, DarkModeAutoOpensInTheSystemsAppearanceAndFollowsALaterCha
         Prefs::PrefRegistry preferences;
         preferences.darkMode.setValue (Prefs::DarkMode::automatic);
     }
-    KilnAudioProcessorEditor::Seams::systemDarkMode = [] { return systemIsDark; };
+    KilnEditorSeams::systemDarkMode = [] { return systemIsDark; };
     systemIsDark = true;
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
@@ -311,7 +313,7 @@ TEST_F (EditorWindow, TheToolbarShowsTheSystemsNewAppearanceAsAWindowOpenedInIt)
         Prefs::PrefRegistry preferences;
         preferences.darkMode.setValue (Prefs::DarkMode::automatic);
     }
-    KilnAudioProcessorEditor::Seams::systemDarkMode = [] { return systemIsDark; };
+    KilnEditorSeams::systemDarkMode = [] { return systemIsDark; };
     juce::Image after;
     juce::Rectangle<int> toolbarButtonArea;
     {
@@ -391,13 +393,13 @@ TEST_F (EditorWindow, AThrowDuringConstructionLeavesNoListenerTimerOrContextBehi
     {
         static int stepToFail = 0;
         stepToFail = failingStep;
-        KilnAudioProcessorEditor::Seams::afterConstructionStep = [] (int step) {
+        KilnEditorSeams::afterConstructionStep = [] (int step) {
             if (step == stepToFail)
                 throw std::runtime_error ("construction step failed");
         };
         EditorHarness harness;
         EXPECT_THROW (harness.processor->createEditorIfNeeded(), std::runtime_error) << failingStep;
-        KilnAudioProcessorEditor::Seams::afterConstructionStep = nullptr;
+        KilnEditorSeams::afterConstructionStep = nullptr;
         EXPECT_EQ (harness.processor->getActiveEditor(), nullptr);
         EXPECT_FALSE (harness.processor->editorTimerQueue.isConsumerActive()) << failingStep;
         EXPECT_FALSE (harness.processor->editorRenderQueue.isConsumerActive()) << failingStep;
@@ -473,7 +475,7 @@ TEST_F (EditorWindow, ClosingWhileAPassRunsLetsThePassCompleteFirstAndTheJobsSto
 
     auto& gate = PassGate::get();
     gate.reset();
-    KilnAudioProcessorEditor::Seams::frameDrawn = &PassGate::hold;
+    KilnEditorSeams::frameDrawn = &PassGate::hold;
     {
         std::lock_guard lock (gate.mutex);
         gate.armed = true;

@@ -6,6 +6,7 @@
 
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "gui/editor/KilnMenuItemIds.h"
 #include "gui/presets/dialogs/KilnPresetModal.h"
 #include "model/presets/KilnPresetController.h"
@@ -35,6 +36,7 @@
 namespace
 {
 using juce::KilnAudioProcessorEditor;
+using juce::KilnEditorSeams;
 using juce::PopupInfo;
 using swivel_test::EditorHarness;
 using swivel_test::SizeKeepingHost;
@@ -146,7 +148,7 @@ TEST_F (EditorActions, EachPreferenceIsStoredAtOnceAndTakesEffectInTheOpenWindow
     bool systemDark = true;
     static bool* darkSeamValue = nullptr;
     darkSeamValue = &systemDark;
-    Editor::Seams::systemDarkMode = [] { return *darkSeamValue; };
+    KilnEditorSeams::systemDarkMode = [] { return *darkSeamValue; };
     struct Case
     {
         const char* name;
@@ -233,7 +235,7 @@ TEST_F (EditorActions, EachPreferenceIsStoredAtOnceAndTakesEffectInTheOpenWindow
         chooseMenuItem (editor, c.action, c.argument);
         c.check();
     }
-    Editor::Seams::systemDarkMode = nullptr;
+    KilnEditorSeams::systemDarkMode = nullptr;
 }
 
 TEST_F (EditorActions, ScrollInputGoesOnlyToSlidersNumberBoxesAndSteppedControls)
@@ -600,8 +602,8 @@ namespace
 class EditorModalPictures : public ::testing::Test
 {
 protected:
-    void SetUp() override { KilnAudioProcessorEditor::Seams::frameDrawn = &swivel_test::FrameCapture::onFrameDrawn; }
-    void TearDown() override { KilnAudioProcessorEditor::Seams::frameDrawn = nullptr; }
+    void SetUp() override { KilnEditorSeams::frameDrawn = &swivel_test::FrameCapture::onFrameDrawn; }
+    void TearDown() override { KilnEditorSeams::frameDrawn = nullptr; }
 
     void picture (const std::string& name, bool dark, bool paneOpen, const std::function<void (Editor&)>& show)
     {

@@ -4,6 +4,7 @@
 #include "gui/controls/slider/KilnSlider.h"
 #include "gui/controls/toggle/KilnToggle.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "model/presets/KilnPresetController.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnPluginInfo.h"
@@ -24,6 +25,7 @@
 namespace
 {
 using juce::KilnAudioProcessorEditor;
+using juce::KilnEditorSeams;
 using swivel_test::EditorHarness;
 namespace Prefs = juce::KilnUserPrefs;
 
@@ -323,12 +325,12 @@ TEST_F (EditorControls, ARecordedPresetNoLongerInTheListShowsNoneAndKeepsTheModi
     static std::shared_ptr<KilnPresetController> observed;
     observed = controller;
     controller->setModified (true);
-    KilnAudioProcessorEditor::Seams::afterConstructionStep = [] (int step) {
+    KilnEditorSeams::afterConstructionStep = [] (int step) {
         if (step == 16)
             modifiedAfterBuildingControls = observed->isModified();
     };
     auto& editor = buildEditor();
-    KilnAudioProcessorEditor::Seams::afterConstructionStep = nullptr;
+    KilnEditorSeams::afterConstructionStep = nullptr;
     observed.reset();
     EXPECT_EQ (editor.getMainToolbar().getPresetName(), "None");
     EXPECT_TRUE (modifiedAfterBuildingControls);

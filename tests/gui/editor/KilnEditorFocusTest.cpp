@@ -4,6 +4,7 @@
 
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "model/presets/KilnPresetController.h"
 
 #include "ExpectedOpenGL.h"
@@ -21,6 +22,7 @@
 namespace
 {
 using juce::KilnAudioProcessorEditor;
+using juce::KilnEditorSeams;
 using swivel_test::EditorHarness;
 using swivel_test::pumpUntil;
 using Editor = KilnAudioProcessorEditor;
@@ -249,8 +251,8 @@ namespace
 class EditorFocusPictures : public ::testing::Test
 {
 protected:
-    void SetUp() override { Editor::Seams::frameDrawn = &swivel_test::FrameCapture::onFrameDrawn; }
-    void TearDown() override { Editor::Seams::frameDrawn = nullptr; }
+    void SetUp() override { KilnEditorSeams::frameDrawn = &swivel_test::FrameCapture::onFrameDrawn; }
+    void TearDown() override { KilnEditorSeams::frameDrawn = nullptr; }
 
     void picture (const std::string& name, bool dark, int scalePercent, bool learning, const std::function<void (Editor&)>& show)
     {

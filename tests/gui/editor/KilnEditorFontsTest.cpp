@@ -4,6 +4,7 @@
 // by a process of its own, since a process loads the fonts once.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "product/KilnPluginInfo.h"
 
 #include "EditorPicture.h"
@@ -75,10 +76,10 @@ TEST (EditorFonts, APictureForTheTestBelow)
     const char* name = std::getenv (pictureVariable);
     if (name == nullptr)
         GTEST_SKIP() << "taken only for EditorFonts.TheEditorLooksTheSameWithTheFontsInstalledOrNot";
-    juce::KilnAudioProcessorEditor::Seams::frameDrawn = &swivel_test::FrameCapture::onFrameDrawn;
+    juce::KilnEditorSeams::frameDrawn = &swivel_test::FrameCapture::onFrameDrawn;
     swivel_test::writeEditorPicture (
         name, [] (auto&) {}, [] (auto&) {});
-    juce::KilnAudioProcessorEditor::Seams::frameDrawn = nullptr;
+    juce::KilnEditorSeams::frameDrawn = nullptr;
 }
 
 TEST (EditorFonts, TheEditorLooksTheSameWithTheFontsInstalledOrNot)

@@ -1,4 +1,5 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "gui/editor/KilnEditorFaults.h"
 #include "gui/editor/KilnEditorFrameGL.h"
 #include "gui/controls/modal/KilnModalViewer.h"
@@ -34,6 +35,7 @@
 namespace
 {
 using juce::KilnAudioProcessorEditor;
+using juce::KilnEditorSeams;
 using swivel_test::EditorHarness;
 using swivel_test::FrameCapture;
 using swivel_test::pumpUntil;
@@ -55,8 +57,8 @@ std::atomic<int> settlePassesBegun { 0 }, settlePassesEnded { 0 };
     stretch. Counts passes through the pass seams, which it sets. */
 bool waitUntilSettled (KilnAudioProcessorEditor& editor)
 {
-    KilnAudioProcessorEditor::Seams::passStarting = [] (KilnAudioProcessorEditor&) { ++settlePassesBegun; };
-    KilnAudioProcessorEditor::Seams::passEnded = [] (KilnAudioProcessorEditor&) { ++settlePassesEnded; };
+    KilnEditorSeams::passStarting = [] (KilnAudioProcessorEditor&) { ++settlePassesBegun; };
+    KilnEditorSeams::passEnded = [] (KilnAudioProcessorEditor&) { ++settlePassesEnded; };
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
@@ -75,16 +77,16 @@ bool waitUntilSettled (KilnAudioProcessorEditor& editor)
 class EditorFrame : public ::testing::Test
 {
 protected:
-    void SetUp() override { KilnAudioProcessorEditor::Seams::frameDrawn = &FrameCapture::onFrameDrawn; }
+    void SetUp() override { KilnEditorSeams::frameDrawn = &FrameCapture::onFrameDrawn; }
 
     void TearDown() override
     {
-        KilnAudioProcessorEditor::Seams::frameDrawn = nullptr;
-        KilnAudioProcessorEditor::Seams::passStarting = nullptr;
-        KilnAudioProcessorEditor::Seams::passEnded = nullptr;
-        KilnAudioProcessorEditor::Seams::beforeLayoutPaint = nullptr;
-        KilnAudioProcessorEditor::Seams::glLoader = nullptr;
-        KilnAudioProcessorEditor::Seams::passMayDraw = nullptr;
+        KilnEditorSeams::frameDrawn = nullptr;
+        KilnEditorSeams::passStarting = nullptr;
+        KilnEditorSeams::passEnded = nullptr;
+        KilnEditorSeams::beforeLayoutPaint = nullptr;
+        KilnEditorSeams::glLoader = nullptr;
+        KilnEditorSeams::passMayDraw = nullptr;
     }
 
     TempConfigHome configHome;
@@ -342,9 +344,9 @@ TEST_F (EditorFrame, AThrowingJobOrLayoutPaintSkipsItsStepAndTheGLStateIsGivenBa
     ASSERT_TRUE (harness.waitForPasses (1));
 
     auto& states = PassStates::get();
-    KilnAudioProcessorEditor::Seams::passStarting = &PassStates::atStart;
-    KilnAudioProcessorEditor::Seams::passEnded = &PassStates::atEnd;
-    KilnAudioProcessorEditor::Seams::beforeLayoutPaint = [] {
+    KilnEditorSeams::passStarting = &PassStates::atStart;
+    KilnEditorSeams::passEnded = &PassStates::atEnd;
+    KilnEditorSeams::beforeLayoutPaint = [] {
         if (layoutPaintsToFail.fetch_sub (1) > 0)
             throw std::runtime_error ("layout paint failed");
     };
@@ -371,8 +373,8 @@ TEST_F (EditorFrame, AThrowingJobOrLayoutPaintSkipsItsStepAndTheGLStateIsGivenBa
     EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::passCompleted);
     EXPECT_TRUE (editor.isOpenGLAttached());
 
-    KilnAudioProcessorEditor::Seams::passStarting = nullptr;
-    KilnAudioProcessorEditor::Seams::passEnded = nullptr;
+    KilnEditorSeams::passStarting = nullptr;
+    KilnEditorSeams::passEnded = nullptr;
     const std::lock_guard lock (states.mutex);
     EXPECT_GE (states.passes, 3);
     EXPECT_EQ (states.mismatches, 0) << "viewport or blending not given back";
@@ -425,7 +427,7 @@ TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithO
         ASSERT_LT (std::atof ("3.2"), 3.2) << "the locale reads no comma decimals";
     }
     const bool mustDraw = std::string (std::getenv ("SWIVEL_EXPECT_GL_DRAWS")) == "1";
-    KilnAudioProcessorEditor::Seams::glLoader = &loaderWithChosenVersion;
+    KilnEditorSeams::glLoader = &loaderWithChosenVersion;
 
     testing::internal::CaptureStderr();
     EditorHarness harness;
@@ -651,7 +653,7 @@ TEST_F (EditorFrame, WithoutAFirstOpenGLFrameWithinTwoSecondsOfShowingTheEditorD
 {
     if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
-    KilnAudioProcessorEditor::Seams::passMayDraw = [] { return false; };
+    KilnEditorSeams::passMayDraw = [] { return false; };
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     const auto opened = std::chrono::steady_clock::now();
     auto& editor = harness.openEditor();

@@ -1,4 +1,5 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "gui/editor/KilnEditorWindowSize.h"
 
 #include "ExpectedOpenGL.h"
@@ -17,6 +18,7 @@
 namespace
 {
 using juce::KilnAudioProcessorEditor;
+using juce::KilnEditorSeams;
 using swivel_test::EditorHarness;
 using swivel_test::pumpUntil;
 using swivel_test::SizeKeepingHost;
@@ -142,7 +144,7 @@ TEST_F (EditorPane, AHugeScaleGivesTheWidestWindowAndOneThatIsNoNumberChangesNot
         const char* name;
         std::function<bool (float)> apply; // true when the window took the scale
     } entryPoints[] {
-        { "setScale", [&] (float scale) { return editor.setScale (false, scale); } },
+        { "applyWindowScale", [&] (float scale) { return editor.applyWindowScale (false, scale); } },
         { "setWindowScalePercent", [&] (float scale) {
              editor.setWindowScalePercent (scale * 100.0f);
              return percentPreference.getValue() != 100;
@@ -203,7 +205,7 @@ TEST_F (EditorPane, ANewWindowScaleReachesTheRenderPassWhileItsContextIsMadeAgai
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
     ASSERT_TRUE (harness.waitForPasses (1));
-    KilnAudioProcessorEditor::Seams::frameDrawn = &notePaneTestFrame;
+    KilnEditorSeams::frameDrawn = &notePaneTestFrame;
 
     // Hiding the window closes the context and showing it makes a new one on
     // the render thread while the scale changes here.
@@ -219,7 +221,7 @@ TEST_F (EditorPane, ANewWindowScaleReachesTheRenderPassWhileItsContextIsMadeAgai
             return paneTestFrameWidth.load() == width;
         })) << scale;
     }
-    KilnAudioProcessorEditor::Seams::frameDrawn = nullptr;
+    KilnEditorSeams::frameDrawn = nullptr;
 }
 
 TEST_F (EditorPane, ClosingThePaneMovesTheFocusOutOfItAndLeavesAMainPaneFocus)

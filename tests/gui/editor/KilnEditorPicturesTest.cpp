@@ -1,4 +1,5 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "product/KilnParameterConversions.h"
 
 #include "ExpectedOpenGL.h"
@@ -22,8 +23,8 @@ namespace Prefs = juce::KilnUserPrefs;
 class EditorPictures : public ::testing::Test
 {
 protected:
-    void SetUp() override { juce::KilnAudioProcessorEditor::Seams::frameDrawn = &FrameCapture::onFrameDrawn; }
-    void TearDown() override { juce::KilnAudioProcessorEditor::Seams::frameDrawn = nullptr; }
+    void SetUp() override { juce::KilnEditorSeams::frameDrawn = &FrameCapture::onFrameDrawn; }
+    void TearDown() override { juce::KilnEditorSeams::frameDrawn = nullptr; }
 
     /** Opens an editor on the preferences, lets `prepare` change the
         processor before it opens, and writes its frame as `name`. */

@@ -348,7 +348,7 @@ TEST_F (EditorTasks, AZoomStepTheHostRefusesStoresNothing)
         [&] { e.taskButtonCommandClicked (Id::ZoomOut); },
         [&] { e.taskButtonAltClicked (Id::ZoomOut); },
     };
-    e.setScale (false, 1.4f); // a size none of the steps asks for
+    e.applyWindowScale (false, 1.4f); // a size none of the steps asks for
     for (size_t i = 0; i < std::size (steps); ++i)
     {
         SCOPED_TRACE (i);

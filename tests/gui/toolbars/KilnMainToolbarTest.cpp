@@ -211,7 +211,7 @@ TEST (MainToolbar, UndoAndRedoFollowEveryEmissionAndTheSlotShowsOnBothLetters)
         EXPECT_FALSE (changeReplayed (toolbar.getItem (Id::Undo)));
         EXPECT_FALSE (toolbar.getItem (Id::Redo).getPainter().animations[KilnTextButton::Painter::flashAnimation].active.load());
     }
-    toolbar.setUndoRedoAvailable (true, false);
+    toolbar.setUndoRedoEnabled (true, false);
     EXPECT_EQ (toolbar.getItem (Id::Undo).getState(), 1u);
 }
 

@@ -165,7 +165,7 @@ TEST (Toolbars, ClicksEmitTheButtonsSignalsWithTheirIdsAndCycleOnlyTheMenuAndSwi
     KilnTaskButtons strip;
     KilnMainToolbar main (0);
     KilnBannerToolbar banner;
-    main.setUndoRedoAvailable (true, true);
+    main.setUndoRedoEnabled (true, true);
     banner.setZoomDisplay (100, 100, 2000, 453);
 
     std::vector<std::tuple<std::string, unsigned, unsigned>> heard;
@@ -226,7 +226,7 @@ TEST (Toolbars, UndoAndRedoAreDimmedAndDeafWhileUnavailable)
     auto& undo = main.getItem (Id::Undo);
     auto& redo = main.getItem (Id::Redo);
 
-    main.setUndoRedoAvailable (true, false);
+    main.setUndoRedoEnabled (true, false);
     EXPECT_EQ (undo.getState(), 1u);
     EXPECT_EQ (redo.getState(), 0u);
     EXPECT_TRUE (clickInterception (undo).first);
@@ -236,7 +236,7 @@ TEST (Toolbars, UndoAndRedoAreDimmedAndDeafWhileUnavailable)
     EXPECT_GT (available, 0xf0);
     EXPECT_NEAR (unavailable, 0x59, 2) << "the glyph at alpha 0x59";
 
-    main.setUndoRedoAvailable (false, true);
+    main.setUndoRedoEnabled (false, true);
     EXPECT_FALSE (clickInterception (undo).first);
     EXPECT_TRUE (clickInterception (redo).first);
     EXPECT_NEAR (strongestAlpha (settledToolbarButton (undo)), 0x59, 2);

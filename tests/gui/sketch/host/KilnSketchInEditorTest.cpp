@@ -1,5 +1,6 @@
 #include "dsp/host/LYRPublicDSP.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
+#include "gui/editor/KilnEditorSeams.h"
 #include "gui/sketch/product/LYR0417KilnSketch.h"
 #include "product/KilnParameterConversions.h"
 #include "product/KilnPluginInfo.h"
@@ -118,8 +119,8 @@ bool traceMatches (const std::vector<std::pair<float, float>>& trace, Trace expe
 class SketchInEditor : public ::testing::Test
 {
 protected:
-    void SetUp() override { juce::KilnAudioProcessorEditor::Seams::frameDrawn = &FrameCapture::onFrameDrawn; }
-    void TearDown() override { juce::KilnAudioProcessorEditor::Seams::frameDrawn = nullptr; }
+    void SetUp() override { juce::KilnEditorSeams::frameDrawn = &FrameCapture::onFrameDrawn; }
+    void TearDown() override { juce::KilnEditorSeams::frameDrawn = nullptr; }
 
     static void writePreferences (bool dark)
     {
@@ -319,7 +320,7 @@ TEST_F (SketchInEditor, AfterTheWindowIsHiddenAndShownTheGoniometerFollowsTheSig
 
 TEST_F (SketchInEditor, AfterEveryOpeningTheGoniometersAxesAreDrawnWithoutAPassAskedFor)
 {
-    juce::KilnAudioProcessorEditor::Seams::frameDrawn = &LastFrame::onFrameDrawn;
+    juce::KilnEditorSeams::frameDrawn = &LastFrame::onFrameDrawn;
     for (int opening = 0; opening < 8; ++opening)
     {
         // Prepared before opening, never, or once the editor has settled;
