@@ -63,4 +63,8 @@ echo "== ThreadSanitizer build (threaded stress suites)"
 "$root/tools/build.sh" build/tsan "${sanitizer_build_options[@]}" -DSWIVEL_TSAN=ON --target swivel_stress_tests
 
 echo "== ThreadSanitizer tests"
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L '^stress$' --output-on-failure -j "$(nproc)"
+# GLib's slice allocator hands blocks freed on one thread to another behind
+# futex locks ThreadSanitizer cannot see, so a block Pango reuses shows as a
+# race in whichever of our functions reads it first: every GLib block comes
+# from malloc here, whose reuse ThreadSanitizer follows.
+G_SLICE=always-malloc TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L '^stress$' --output-on-failure -j "$(nproc)"
