@@ -5,7 +5,7 @@
 //
 //   EXPECT_GT (swivel_test::expectEveryIdentifierDecodes (menu), 0);
 
-#include "gui/editor/KilnMenuItemIds.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
 
 #include "support/MenuModel.h"
 

@@ -6,8 +6,8 @@
 #include "gui/diagnostics/KilnDiagnostic.h"
 #include "gui/diagnostics/TextCaches.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
-#include "gui/editor/KilnDiagnosticsMap.h"
-#include "gui/editor/KilnPreferenceSelfTest.h"
+#include "gui/editor/menus/KilnDiagnosticsMap.h"
+#include "gui/editor/menus/KilnPreferenceSelfTest.h"
 #include "gui/foundation/menus/KilnPopupMenuCustomComponent.h"
 
 #include "support/EditorHarness.h"

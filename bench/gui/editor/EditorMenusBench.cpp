@@ -7,7 +7,7 @@
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorSeams.h"
-#include "gui/editor/KilnMenuItemIds.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
 
 #include "support/EditorHarness.h"
 #include "support/GuiBenchmarkMain.h"

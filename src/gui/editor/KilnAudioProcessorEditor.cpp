@@ -2,11 +2,11 @@
 #include "gui/editor/KilnEditorSeams.h"
 
 #include "gui/controls/base/KilnControl.h"
-#include "gui/editor/KilnEditorLanguage.h"
-#include "gui/editor/KilnEditorWindowSize.h"
-#include "gui/editor/KilnDrawingPath.h"
-#include "gui/editor/KilnGLXProbe.h"
-#include "gui/editor/KilnWindowManagerAtoms.h"
+#include "gui/editor/window/KilnEditorLanguage.h"
+#include "gui/editor/window/KilnEditorWindowSize.h"
+#include "gui/editor/frame/KilnDrawingPath.h"
+#include "gui/editor/frame/KilnGLXProbe.h"
+#include "gui/editor/window/KilnWindowManagerAtoms.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "product/KilnPluginInfo.h"
 

@@ -6,9 +6,9 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
 #include "gui/diagnostics/KilnDiagnostic.h"
-#include "gui/editor/KilnEditorControlKinds.h"
-#include "gui/editor/KilnEditorWindowSize.h"
-#include "gui/editor/KilnMenuItemIds.h"
+#include "gui/editor/controls/KilnEditorControlKinds.h"
+#include "gui/editor/window/KilnEditorWindowSize.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
 #include "model/presets/KilnCurrentStateURL.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"

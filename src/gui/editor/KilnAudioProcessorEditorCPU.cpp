@@ -4,8 +4,8 @@
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
-#include "gui/editor/KilnEditorFaults.h"
-#include "gui/editor/KilnEditorTreeChange.h"
+#include "gui/editor/window/KilnEditorFaults.h"
+#include "gui/editor/frame/KilnEditorTreeChange.h"
 #include "gui/foundation/components/KilnScaffold.h"
 
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
 #include "core/types/KilnCheckedRow.h"
-#include "gui/editor/KilnEditorControlKinds.h"
-#include "gui/editor/KilnEditorFaults.h"
-#include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/editor/controls/KilnEditorControlKinds.h"
+#include "gui/editor/window/KilnEditorFaults.h"
+#include "gui/editor/window/KilnEditorWindowSize.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"
 #include "product/KilnParameterConversions.h"

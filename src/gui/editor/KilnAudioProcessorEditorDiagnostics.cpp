@@ -5,7 +5,7 @@
 
 #include "gui/diagnostics/DiagnosticsText.h"
 #include "gui/diagnostics/KilnDiagnostic.h"
-#include "gui/editor/KilnDiagnosticsMap.h"
+#include "gui/editor/menus/KilnDiagnosticsMap.h"
 #include "model/presets/KilnPresetController.h"
 #include "platform/system/KilnMachineModel.h"
 #include "platform/system/KilnOperatingSystem.h"

@@ -6,9 +6,9 @@
 #include "gui/editor/KilnEditorSeams.h"
 
 #include "gui/controls/base/KilnControl.h"
-#include "gui/editor/KilnEditorFaults.h"
-#include "gui/editor/KilnEditorFrameGL.h"
-#include "gui/editor/KilnEditorTreeChange.h"
+#include "gui/editor/window/KilnEditorFaults.h"
+#include "gui/editor/frame/KilnEditorFrameGL.h"
+#include "gui/editor/frame/KilnEditorTreeChange.h"
 #include "gui/foundation/components/KilnDrawNodeCollection.h"
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/components/KilnVisibleWindow.h"

@@ -5,9 +5,9 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
 #include "gui/diagnostics/KilnDiagnostic.h"
-#include "gui/editor/KilnContextMenu.h"
-#include "gui/editor/KilnMidiLearnMenu.h"
-#include "gui/editor/KilnSettingsMenus.h"
+#include "gui/editor/menus/KilnContextMenu.h"
+#include "gui/editor/menus/KilnMidiLearnMenu.h"
+#include "gui/editor/menus/KilnSettingsMenus.h"
 #include "model/presets/KilnPresetController.h"
 #include "product/KilnPluginInfo.h"
 

@@ -4,7 +4,7 @@
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
-#include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/editor/window/KilnEditorWindowSize.h"
 #include "gui/presets/dialogs/KilnPresetModalBuilder.h"
 #include "model/presets/KilnCurrentStateURL.h"
 #include "model/presets/KilnPresetController.h"

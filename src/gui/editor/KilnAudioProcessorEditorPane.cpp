@@ -4,8 +4,8 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
 #include "gui/controls/base/KilnControlPainter.h"
-#include "gui/editor/KilnEditorControlKinds.h"
-#include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/editor/controls/KilnEditorControlKinds.h"
+#include "gui/editor/window/KilnEditorWindowSize.h"
 
 #include <cmath>
 

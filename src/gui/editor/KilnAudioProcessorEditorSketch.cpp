@@ -5,7 +5,7 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorSeams.h"
 
-#include "gui/editor/KilnEditorFaults.h"
+#include "gui/editor/window/KilnEditorFaults.h"
 
 namespace juce
 {

@@ -4,8 +4,8 @@
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
-#include "gui/editor/KilnEditorFaults.h"
-#include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/editor/window/KilnEditorFaults.h"
+#include "gui/editor/window/KilnEditorWindowSize.h"
 #include "gui/toolbars/KilnZoomSteps.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"

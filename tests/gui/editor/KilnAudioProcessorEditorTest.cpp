@@ -1,7 +1,7 @@
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorSeams.h"
-#include "gui/editor/KilnGLXProbe.h"
+#include "gui/editor/frame/KilnGLXProbe.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 

@@ -7,9 +7,9 @@
 
 #include "gui/diagnostics/DiagnosticsText.h"
 #include "gui/diagnostics/KilnDiagnostic.h"
-#include "gui/editor/KilnDiagnosticsMap.h"
-#include "gui/editor/KilnMenuItemIds.h"
-#include "gui/editor/KilnPreferenceSelfTest.h"
+#include "gui/editor/menus/KilnDiagnosticsMap.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
+#include "gui/editor/menus/KilnPreferenceSelfTest.h"
 #include "platform/prefs/PrefType.h"
 #include "platform/system/KilnMachineModel.h"
 #include "platform/system/KilnOperatingSystem.h"

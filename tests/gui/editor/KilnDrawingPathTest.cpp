@@ -1,4 +1,4 @@
-#include "gui/editor/KilnDrawingPath.h"
+#include "gui/editor/frame/KilnDrawingPath.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorSeams.h"
-#include "gui/editor/KilnMenuItemIds.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
 #include "gui/presets/dialogs/KilnPresetModal.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/presets/KilnPresetURL.h"

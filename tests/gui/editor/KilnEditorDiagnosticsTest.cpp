@@ -8,7 +8,7 @@
 #include "gui/diagnostics/KilnDiagnostic.h"
 #include "gui/diagnostics/TextCaches.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
-#include "gui/editor/KilnPreferenceSelfTest.h"
+#include "gui/editor/menus/KilnPreferenceSelfTest.h"
 #include "gui/foundation/menus/KilnPopupMenuCustomComponent.h"
 #include "platform/prefs/PrefType.h"
 

@@ -1,5 +1,5 @@
-#include "gui/editor/KilnEditorLanguage.h"
-#include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/editor/window/KilnEditorLanguage.h"
+#include "gui/editor/window/KilnEditorWindowSize.h"
 
 #include <gtest/gtest.h>
 

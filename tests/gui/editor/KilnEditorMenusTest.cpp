@@ -3,11 +3,11 @@
 // given inputs, the clipboard's paste rule and the MIDI map's hand-over to
 // a ring that may refuse it.
 
-#include "gui/editor/KilnContextMenu.h"
-#include "gui/editor/KilnMenuItemIds.h"
-#include "gui/editor/KilnMidiLearnMenu.h"
-#include "gui/editor/KilnMidiMapHandOver.h"
-#include "gui/editor/KilnSettingsMenus.h"
+#include "gui/editor/menus/KilnContextMenu.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
+#include "gui/editor/menus/KilnMidiLearnMenu.h"
+#include "gui/editor/controls/KilnMidiMapHandOver.h"
+#include "gui/editor/menus/KilnSettingsMenus.h"
 
 #include "support/MenuIdentifierCheck.h"
 #include "support/MenuModel.h"

@@ -6,7 +6,7 @@
 
 #include "gui/controls/sketchcontrol/KilnSketchControl.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
-#include "gui/editor/KilnContextMenu.h"
+#include "gui/editor/menus/KilnContextMenu.h"
 #include "gui/foundation/lookandfeel/KilnColourSchemes.h"
 
 #include "support/ControlFactory.h"

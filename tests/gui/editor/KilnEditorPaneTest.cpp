@@ -1,6 +1,6 @@
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorSeams.h"
-#include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/editor/window/KilnEditorWindowSize.h"
 
 #include "ExpectedOpenGL.h"
 #include "support/EditorHarness.h"

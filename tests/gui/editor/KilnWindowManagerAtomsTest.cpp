@@ -7,7 +7,7 @@
 // Xlib's default error handler ends the process.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
-#include "gui/editor/KilnWindowManagerAtoms.h"
+#include "gui/editor/window/KilnWindowManagerAtoms.h"
 
 #include "support/EditorHarness.h"
 #include "support/JuceGuiEnvironment.h"

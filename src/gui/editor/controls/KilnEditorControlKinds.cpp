@@ -1,4 +1,4 @@
-#include "gui/editor/KilnEditorControlKinds.h"
+#include "gui/editor/controls/KilnEditorControlKinds.h"
 
 #include "gui/controls/base/KilnBlankControl.h"
 #include "gui/controls/choice/KilnIndexedControl.h"

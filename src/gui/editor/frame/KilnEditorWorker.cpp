@@ -1,4 +1,4 @@
-#include "gui/editor/KilnEditorWorker.h"
+#include "gui/editor/frame/KilnEditorWorker.h"
 
 #include <utility>
 

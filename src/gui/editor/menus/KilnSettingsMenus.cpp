@@ -1,6 +1,6 @@
-#include "gui/editor/KilnSettingsMenus.h"
+#include "gui/editor/menus/KilnSettingsMenus.h"
 
-#include "gui/editor/KilnMenuItemIds.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
 
 #include <algorithm>
 #include <array>

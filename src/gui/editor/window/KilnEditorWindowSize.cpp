@@ -1,4 +1,4 @@
-#include "gui/editor/KilnEditorWindowSize.h"
+#include "gui/editor/window/KilnEditorWindowSize.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "gui/editor/KilnEditorTreeChange.h"
+#include "gui/editor/frame/KilnEditorTreeChange.h"
 
 #include "gui/foundation/components/KilnScaffold.h"
 

@@ -1,4 +1,4 @@
-#include "gui/editor/KilnPreferenceSelfTest.h"
+#include "gui/editor/menus/KilnPreferenceSelfTest.h"
 
 #include "platform/prefs/PrefType.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/editor/KilnGLXProbe.h"
+#include "gui/editor/frame/KilnGLXProbe.h"
 
 #include <string>
 

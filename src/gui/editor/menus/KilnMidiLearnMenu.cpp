@@ -1,6 +1,6 @@
-#include "gui/editor/KilnMidiLearnMenu.h"
+#include "gui/editor/menus/KilnMidiLearnMenu.h"
 
-#include "gui/editor/KilnMenuItemIds.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
 #include "product/KilnParameterTable.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -1,4 +1,4 @@
-#include "gui/editor/KilnEditorLanguage.h"
+#include "gui/editor/window/KilnEditorLanguage.h"
 
 #include <algorithm>
 #include <array>

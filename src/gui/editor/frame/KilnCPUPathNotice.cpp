@@ -1,4 +1,4 @@
-#include "gui/editor/KilnCPUPathNotice.h"
+#include "gui/editor/frame/KilnCPUPathNotice.h"
 
 KilnCPUPathNotice::KilnCPUPathNotice (juce::Component& owner) : editor (owner)
 {

@@ -1,4 +1,4 @@
-#include "gui/editor/KilnEditorFrameGL.h"
+#include "gui/editor/frame/KilnEditorFrameGL.h"
 
 #include "gui/foundation/gpu/KilnGLFunctions.h"
 

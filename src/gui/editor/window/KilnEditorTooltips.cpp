@@ -1,4 +1,4 @@
-#include "gui/editor/KilnEditorTooltips.h"
+#include "gui/editor/window/KilnEditorTooltips.h"
 
 KilnEditorTooltips::KilnEditorTooltips (juce::Component& editor) : watched (editor)
 {

@@ -1,6 +1,6 @@
-#include "gui/editor/KilnContextMenu.h"
+#include "gui/editor/menus/KilnContextMenu.h"
 
-#include "gui/editor/KilnMenuItemIds.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
 #include "gui/foundation/KilnDisplayText.h"
 #include "gui/foundation/menus/KilnPopupMenuHeader.h"
 #include "product/KilnPluginInfo.h"

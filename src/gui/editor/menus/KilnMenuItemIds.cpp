@@ -1,4 +1,4 @@
-#include "gui/editor/KilnMenuItemIds.h"
+#include "gui/editor/menus/KilnMenuItemIds.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "gui/editor/KilnMidiMapHandOver.h"
+#include "gui/editor/controls/KilnMidiMapHandOver.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "gui/editor/KilnEditorBackground.h"
+#include "gui/editor/frame/KilnEditorBackground.h"
 
 KilnEditorBackground::Outcome KilnEditorBackground::update (bool dirty, int width, int height, float scale,
                                                             const PaintLayers& paint, KilnGPURenderer::Impl* renderer)

@@ -1,6 +1,6 @@
-#include "gui/editor/KilnDiagnosticsMap.h"
+#include "gui/editor/menus/KilnDiagnosticsMap.h"
 
-#include "gui/editor/KilnPreferenceSelfTest.h"
+#include "gui/editor/menus/KilnPreferenceSelfTest.h"
 #include "processor/KilnAudioProcessor.h"
 
 #include <algorithm>

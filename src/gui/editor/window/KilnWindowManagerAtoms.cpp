@@ -4,7 +4,7 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "gui/editor/KilnWindowManagerAtoms.h"
+#include "gui/editor/window/KilnWindowManagerAtoms.h"
 
 #include <array>
 

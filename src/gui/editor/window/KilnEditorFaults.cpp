@@ -1,4 +1,4 @@
-#include "gui/editor/KilnEditorFaults.h"
+#include "gui/editor/window/KilnEditorFaults.h"
 
 #include <cstdio>
 

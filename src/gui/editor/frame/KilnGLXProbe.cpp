@@ -1,4 +1,4 @@
-#include "gui/editor/KilnGLXProbe.h"
+#include "gui/editor/frame/KilnGLXProbe.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
