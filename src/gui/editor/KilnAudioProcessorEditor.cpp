@@ -104,6 +104,8 @@ void KilnAudioProcessorEditor::build()
     connectModalSignals();
     step (16);
     writeSketchSettings();
+    if (KilnEditorSeams::sketchHostReady != nullptr)
+        KilnEditorSeams::sketchHostReady (sketchHost);
     step (17);
     setAdvancedPaneOpen (initialAdvancedPaneState(), true);
     step (18);

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+class KilnSketchPublic;
+
 namespace juce
 {
 class KilnAudioProcessorEditor;
@@ -16,6 +18,9 @@ struct KilnEditorSeams
     static inline bool (*systemDarkMode)() = nullptr;
     /** Called after each numbered construction step (1 to 32). */
     static inline void (*afterConstructionStep) (int step) = nullptr;
+    /** Called on the message thread once the sketch host is set up, before
+        any pass can build a sketch: a test replaces its sketch factory here. */
+    static inline void (*sketchHostReady) (KilnSketchPublic& host) = nullptr;
     /** Called on the render thread at the end of every completed pass,
         with the framebuffer still bound and the viewport's size. */
     static inline std::atomic<void (*) (KilnAudioProcessorEditor& editor, int width, int height)> frameDrawn { nullptr };

@@ -87,6 +87,7 @@ protected:
         KilnEditorSeams::beforeLayoutPaint = nullptr;
         KilnEditorSeams::glLoader = nullptr;
         KilnEditorSeams::passMayDraw = nullptr;
+        KilnEditorSeams::sketchHostReady = nullptr;
     }
 
     TempConfigHome configHome;
@@ -182,18 +183,30 @@ public:
     std::atomic<int> draws { 0 };
 };
 
+/** The layer the sketch factory installed by useFullRedrawLayerSketch() adds. */
+std::shared_ptr<FullRedrawLayer> fullRedrawLayer;
+
+/** Makes the next editor's sketch host build sketches of fullRedrawLayer
+    alone, before any pass of the editor's can build the product's sketch. */
+void useFullRedrawLayerSketch()
+{
+    KilnEditorSeams::sketchHostReady = [] (KilnSketchPublic& host) {
+        host.sketchFactory = [layer = fullRedrawLayer] (const KilnSketchAbstract::Setup& setup, const ForgeSketchAudioParams&,
+                                                        const std::shared_ptr<MeterMessaging>&) {
+            auto sketch = std::make_unique<KilnSketchAbstract> (setup);
+            sketch->addSketch (layer);
+            return sketch;
+        };
+    };
+}
+
 TEST_F (EditorFrame, ALayerLeftForTheFullRedrawIsDrawnByOnePassWithinTheSecond)
 {
+    fullRedrawLayer = std::make_shared<FullRedrawLayer>();
+    const auto layer = fullRedrawLayer;
+    useFullRedrawLayerSketch();
     EditorHarness harness (swivel_test::TestSignal::silence, false);
-    auto& editor = harness.buildEditor();
-    auto layer = std::make_shared<FullRedrawLayer>();
-    editor.getSketchHost().sketchFactory = [layer] (const KilnSketchAbstract::Setup& setup, const ForgeSketchAudioParams&,
-                                                    const std::shared_ptr<MeterMessaging>&) {
-        auto sketch = std::make_unique<KilnSketchAbstract> (setup);
-        sketch->addSketch (layer);
-        return sketch;
-    };
-    harness.openEditor();
+    auto& editor = harness.openEditor();
     ASSERT_TRUE (pumpUntil ([&] { return layer->draws.load() > 0; })) << "the first full redraw";
     ASSERT_TRUE (waitUntilNoPassIsAsked (editor));
 
