@@ -17,6 +17,11 @@ void KilnCPUUsage::stop (uint32_t numSamples, double sampleRate, Clock::time_poi
         return;
     running = false;
 
+    // Measuring switched off while this measurement ran: the -1 written with
+    // the switch stays, rather than a figure nobody asked for.
+    if (! enabled.load())
+        return;
+
     // A block without samples or a rate of nothing has no duration to measure
     // against; dividing by it would publish an infinity.
     if (numSamples == 0 || ! (sampleRate > 0.0))

@@ -59,7 +59,8 @@ struct KilnCPUUsage
     /** Stops the running measurement now, for a block of numSamples samples at
         sampleRate Hz, and publishes the new mean. Does nothing (and reads no
         clock) when no measurement runs; drops the measurement for an empty
-        block or a rate that is not a positive number. */
+        block, a rate that is not a positive number, or when measuring was
+        switched off while it ran. */
     void stop (uint32_t numSamples, double sampleRate) noexcept
     {
         if (running)

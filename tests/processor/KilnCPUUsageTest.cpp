@@ -68,3 +68,17 @@ TEST (KilnCPUUsage, AStopWithoutStartOrForNoSamplesPublishesNothing)
 
     EXPECT_DOUBLE_EQ (KilnCPUUsage::loadPercent (microseconds (2500), 512, 51200.0), 25.0);
 }
+
+TEST (KilnCPUUsage, AMeasurementRunningWhenMeasuringIsSwitchedOffPublishesNothing)
+{
+    KilnCPUUsage usage;
+    usage.enabled = true;
+    const auto t = Clock::time_point {} + std::chrono::hours (1);
+
+    usage.start (t);
+    usage.enabled = false; // the diagnostics menu closes on another thread
+    usage.value = -1.0f;
+    usage.stop (blockOf10ms, rate, t + microseconds (1000));
+    EXPECT_FALSE (usage.running);
+    EXPECT_EQ (usage.value.load(), -1.0f);
+}
