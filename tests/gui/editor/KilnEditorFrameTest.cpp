@@ -211,12 +211,17 @@ TEST_F (EditorFrame, ALayerLeftForTheFullRedrawIsDrawnByOnePassWithinTheSecond)
     ASSERT_TRUE (waitUntilNoPassIsAsked (editor));
 
     // A pass advances the layer, which waits dirty for the next full redraw.
+    // Passes, not requests: a pass asked for and not yet started is asked
+    // for again after a few milliseconds. On a loaded machine the context
+    // may have begun the pass before the second request and then runs one
+    // more; a layer kept waiting would cost a pass at every tick instead.
     const int draws = layer->draws.load();
-    const auto requests = editor.getRepaintsRequested();
+    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUPasses(); };
+    const auto passes = passesOnEitherPath();
     editor.requestPass();
     pumpFor (1500);
     EXPECT_EQ (layer->draws.load() - draws, 1) << "drawn at the full redraw";
-    EXPECT_LE (editor.getRepaintsRequested() - requests, 2u) << "one pass asked for, and one for the full redraw";
+    EXPECT_LE (passesOnEitherPath() - passes, 3u) << "one pass asked for, and one for the full redraw";
     EXPECT_TRUE (waitUntilNoPassIsAsked (editor));
 }
 
