@@ -60,86 +60,48 @@ KilnAudioProcessorEditor::~KilnAudioProcessorEditor()
     tearDown();
 }
 
-void KilnAudioProcessorEditor::step (int number)
-{
-    if (KilnEditorSeams::afterConstructionStep != nullptr)
-        KilnEditorSeams::afterConstructionStep (number);
-}
-
 //==============================================================================
-// Construction. The steps that the member initialisers take (the bases, the
+// Construction: the steps that the member initialisers take (the bases, the
 // system appearance, the preferences, the look and feel, the load records,
-// the context, the sketch host and the layouts) are reported as they are
-// passed here.
+// the context, the sketch host and the layouts) come first; build() takes
+// the rest in this order.
 void KilnAudioProcessorEditor::build()
 {
-    takeSharedDrawing();
-    for (int passed = 1; passed <= 5; ++passed)
-        step (passed);
-    hostTempo = KilnTempoRecord {};
-    buildLayers();
-    step (6);
-    step (7);
-
-    tooltips = std::make_unique<KilnEditorTooltips> (*this);
-    presetController = processor.getPresetController();
-    step (8);
-    focusRingParent = std::make_shared<KilnFocusRingParent>();
-    step (9);
-    step (10);
-    rootLayer.getScaffold()->forceLayer = true;
-    step (11);
-    applyColourScheme();
-    lookAndFeel->getLookAndFeel().uiScalePercent.store (preferences.uiScale.getValue());
-    step (12);
-    Desktop::getInstance().addFocusChangeListener (this);
-    Desktop::getInstance().addDarkModeSettingListener (this);
-    desktopListening = true;
-    step (13);
-    buildModalViewer();
-    step (14);
-    processor.midiMapChanged.connect (this, &KilnAudioProcessorEditor::reloadMidiMap);
-    step (15);
-    buildControls();
-    connectModalSignals();
-    step (16);
-    writeSketchSettings();
-    if (KilnEditorSeams::sketchHostReady != nullptr)
-        KilnEditorSeams::sketchHostReady (sketchHost);
-    step (17);
-    setAdvancedPaneOpen (initialAdvancedPaneState(), true);
-    step (18);
-    connectUndoAvailability();
-    step (19);
-    pushParameterValues();
-    step (20);
-    hud->valueChosen.connect (this, &KilnAudioProcessorEditor::hudValueChanged);
-    step (21);
-    const bool doubleClickEntry = preferences.doubleClickKeyEntry.getValue() == KilnUserPrefs::DoubleClickKeyEntry::doubleClick;
-    setWantsKeyboardFocus (! doubleClickEntry);
-    setMouseClickGrabsKeyboardFocus (! doubleClickEntry);
-    step (22);
-    applyParameterLockStates (readParameterLockStates());
-    step (23);
-    midiMap = processor.getPluginState().getMidiMap();
-    step (24);
-    animatedValue.setRatio (0.001f);
-    animatedValue.setDuration (500.0f);
-    step (25);
-    step (26);
-    hostTempo.update (120.0);
-    step (27);
-    configureOpenGL();
-    step (28);
-    processor.editorTimerQueue.discardPending();
-    processor.editorRenderQueue.discardPending();
-    step (29);
-    attachOpenGLWhereUsable();
-    step (30);
-    timerCallback();
-    step (31);
-    startTimer (tickPeriodMs);
-    step (32);
+    using Step = KilnEditorBuildStep;
+    using E = KilnAudioProcessorEditor;
+    const std::pair<Step, void (E::*)()> steps[] = {
+        { Step::sharedDrawing, &E::takeSharedDrawing },
+        { Step::layers, &E::buildLayers },
+        { Step::tooltips, &E::buildTooltips },
+        { Step::focusRing, &E::buildFocusRing },
+        { Step::lookAndFeel, &E::applyLookAndFeelPreferences },
+        { Step::desktopListeners, &E::listenToDesktop },
+        { Step::modalViewer, &E::buildModalViewer },
+        { Step::midiMapListener, &E::listenForMidiMapChanges },
+        { Step::controls, &E::buildControls },
+        { Step::modalSignals, &E::connectModalSignals },
+        { Step::sketchSettings, &E::writeSketchSettings },
+        { Step::advancedPane, &E::openAdvancedPaneAsStored },
+        { Step::undoAvailability, &E::connectUndoAvailability },
+        { Step::parameterValues, &E::pushParameterValues },
+        { Step::hudValues, &E::connectHUDValues },
+        { Step::keyboardFocusMode, &E::applyKeyboardFocusMode },
+        { Step::locks, &E::showStoredLocks },
+        { Step::midiMap, &E::takeStoredMidiMap },
+        { Step::valueAnimation, &E::configureValueAnimation },
+        { Step::hostTempo, &E::assumeDefaultTempo },
+        { Step::openGLConfiguration, &E::configureOpenGL },
+        { Step::staleJobsDiscarded, &E::discardStaleEditorJobs },
+        { Step::drawingPath, &E::attachOpenGLWhereUsable },
+        { Step::firstTick, &E::runFirstTick },
+        { Step::ticking, &E::startTicking },
+    };
+    for (const auto& [step, buildStep] : steps)
+    {
+        (this->*buildStep)();
+        if (KilnEditorSeams::afterConstructionStep != nullptr)
+            KilnEditorSeams::afterConstructionStep (step);
+    }
 }
 
 void KilnAudioProcessorEditor::takeSharedDrawing()
@@ -166,6 +128,7 @@ void KilnAudioProcessorEditor::buildLayers()
     for (auto* layout : { &mainLayout, &advancedLayout })
         layout->setBounds (0, 0, KilnEditorWindowSize::openWidth, KilnEditorWindowSize::baseHeight);
     sketchHost.applyKeyboardFocusMode (int (preferences.doubleClickKeyEntry.getValue()));
+    rootLayer.getScaffold()->forceLayer = true;
 }
 
 void KilnAudioProcessorEditor::buildModalViewer()
@@ -173,6 +136,35 @@ void KilnAudioProcessorEditor::buildModalViewer()
     modalViewer = std::make_unique<KilnModalViewer>();
     modalViewer->getDismissButton().setShowsTooltip (preferences.tooltips.getValue());
     modalViewer->setVisible (false);
+}
+
+void KilnAudioProcessorEditor::buildTooltips()
+{
+    tooltips = std::make_unique<KilnEditorTooltips> (*this);
+    presetController = processor.getPresetController();
+}
+
+void KilnAudioProcessorEditor::buildFocusRing()
+{
+    focusRingParent = std::make_shared<KilnFocusRingParent>();
+}
+
+void KilnAudioProcessorEditor::applyLookAndFeelPreferences()
+{
+    applyColourScheme();
+    lookAndFeel->getLookAndFeel().uiScalePercent.store (preferences.uiScale.getValue());
+}
+
+void KilnAudioProcessorEditor::listenToDesktop()
+{
+    Desktop::getInstance().addFocusChangeListener (this);
+    Desktop::getInstance().addDarkModeSettingListener (this);
+    desktopListening = true;
+}
+
+void KilnAudioProcessorEditor::listenForMidiMapChanges()
+{
+    processor.midiMapChanged.connect (this, &KilnAudioProcessorEditor::reloadMidiMap);
 }
 
 void KilnAudioProcessorEditor::writeSketchSettings()
@@ -184,6 +176,8 @@ void KilnAudioProcessorEditor::writeSketchSettings()
     settings.keyboardFocusMode.set (int (preferences.doubleClickKeyEntry.getValue()));
     settings.granularity.set (int (preferences.granularity.getValue()));
     settings.colourScheme.set (-1);
+    if (KilnEditorSeams::sketchHostReady != nullptr)
+        KilnEditorSeams::sketchHostReady (sketchHost);
 }
 
 bool KilnAudioProcessorEditor::initialAdvancedPaneState()
@@ -194,6 +188,44 @@ bool KilnAudioProcessorEditor::initialAdvancedPaneState()
     if (state.getAttribute (KilnPluginState::advancedPaneIsOpenAttribute).getIntValue() != 0)
         return true;
     return preferences.alwaysOpenAdvPane.getValue();
+}
+
+void KilnAudioProcessorEditor::openAdvancedPaneAsStored()
+{
+    setAdvancedPaneOpen (initialAdvancedPaneState(), true);
+}
+
+void KilnAudioProcessorEditor::connectHUDValues()
+{
+    hud->valueChosen.connect (this, &KilnAudioProcessorEditor::hudValueChanged);
+}
+
+void KilnAudioProcessorEditor::applyKeyboardFocusMode()
+{
+    const bool doubleClickEntry = preferences.doubleClickKeyEntry.getValue() == KilnUserPrefs::DoubleClickKeyEntry::doubleClick;
+    setWantsKeyboardFocus (! doubleClickEntry);
+    setMouseClickGrabsKeyboardFocus (! doubleClickEntry);
+}
+
+void KilnAudioProcessorEditor::showStoredLocks()
+{
+    applyParameterLockStates (readParameterLockStates());
+}
+
+void KilnAudioProcessorEditor::takeStoredMidiMap()
+{
+    midiMap = processor.getPluginState().getMidiMap();
+}
+
+void KilnAudioProcessorEditor::configureValueAnimation()
+{
+    animatedValue.setRatio (0.001f);
+    animatedValue.setDuration (500.0f);
+}
+
+void KilnAudioProcessorEditor::assumeDefaultTempo()
+{
+    hostTempo.update (120.0);
 }
 
 void KilnAudioProcessorEditor::configureOpenGL()
@@ -227,6 +259,22 @@ void KilnAudioProcessorEditor::attachOpenGLWhereUsable()
     }
     else
         drawWithoutOpenGL (path.reason);
+}
+
+void KilnAudioProcessorEditor::discardStaleEditorJobs()
+{
+    processor.editorTimerQueue.discardPending();
+    processor.editorRenderQueue.discardPending();
+}
+
+void KilnAudioProcessorEditor::runFirstTick()
+{
+    timerCallback();
+}
+
+void KilnAudioProcessorEditor::startTicking()
+{
+    startTimer (tickPeriodMs);
 }
 
 //==============================================================================

@@ -508,15 +508,29 @@ public:
 private:
     // Construction (KilnAudioProcessorEditor.cpp).
     void build();
-    void step (int number);
     void takeSharedDrawing();
     void buildLayers();
+    void buildTooltips();
+    void buildFocusRing();
+    void applyLookAndFeelPreferences();
+    void listenToDesktop();
     void buildModalViewer();
+    void listenForMidiMapChanges();
     void writeSketchSettings();
+    void openAdvancedPaneAsStored();
     bool initialAdvancedPaneState();
     void connectUndoAvailability();
+    void connectHUDValues();
+    void applyKeyboardFocusMode();
+    void showStoredLocks();
+    void takeStoredMidiMap();
+    void configureValueAnimation();
+    void assumeDefaultTempo();
     void configureOpenGL();
+    void discardStaleEditorJobs();
     void attachOpenGLWhereUsable();
+    void runFirstTick();
+    void startTicking();
     void tearDown();
     void applyColourScheme();
     static bool readSystemDarkMode();

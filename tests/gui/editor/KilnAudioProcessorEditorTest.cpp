@@ -389,20 +389,21 @@ TEST_F (EditorWindow, TheDrawingIsParsedOncePerProcessor)
 
 TEST_F (EditorWindow, AThrowDuringConstructionLeavesNoListenerTimerOrContextBehind)
 {
-    for (const int failingStep : { 13, 14, 29, 30, 31, 32 })
+    using Step = juce::KilnEditorBuildStep;
+    for (const auto failingStep : { Step::desktopListeners, Step::modalViewer, Step::staleJobsDiscarded, Step::drawingPath, Step::firstTick, Step::ticking })
     {
-        static int stepToFail = 0;
+        static Step stepToFail {};
         stepToFail = failingStep;
-        KilnEditorSeams::afterConstructionStep = [] (int step) {
+        KilnEditorSeams::afterConstructionStep = [] (Step step) {
             if (step == stepToFail)
                 throw std::runtime_error ("construction step failed");
         };
         EditorHarness harness;
-        EXPECT_THROW (harness.processor->createEditorIfNeeded(), std::runtime_error) << failingStep;
+        EXPECT_THROW (harness.processor->createEditorIfNeeded(), std::runtime_error) << int (failingStep);
         KilnEditorSeams::afterConstructionStep = nullptr;
         EXPECT_EQ (harness.processor->getActiveEditor(), nullptr);
-        EXPECT_FALSE (harness.processor->editorTimerQueue.isConsumerActive()) << failingStep;
-        EXPECT_FALSE (harness.processor->editorRenderQueue.isConsumerActive()) << failingStep;
+        EXPECT_FALSE (harness.processor->editorTimerQueue.isConsumerActive()) << int (failingStep);
+        EXPECT_FALSE (harness.processor->editorRenderQueue.isConsumerActive()) << int (failingStep);
 
         // Focus moves and appearance news reach only live listeners.
         juce::Component window;
@@ -419,7 +420,7 @@ TEST_F (EditorWindow, AThrowDuringConstructionLeavesNoListenerTimerOrContextBehi
         auto& editor = harness.openEditor();
         if (swivel_test::editorRunExpectsOpenGL())
         {
-            EXPECT_TRUE (harness.waitForPasses (1)) << failingStep;
+            EXPECT_TRUE (harness.waitForPasses (1)) << int (failingStep);
         }
         EXPECT_TRUE (editor.isShowing());
     }

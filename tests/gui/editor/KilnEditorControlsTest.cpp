@@ -325,8 +325,8 @@ TEST_F (EditorControls, ARecordedPresetNoLongerInTheListShowsNoneAndKeepsTheModi
     static std::shared_ptr<KilnPresetController> observed;
     observed = controller;
     controller->setModified (true);
-    KilnEditorSeams::afterConstructionStep = [] (int step) {
-        if (step == 16)
+    KilnEditorSeams::afterConstructionStep = [] (juce::KilnEditorBuildStep step) {
+        if (step == juce::KilnEditorBuildStep::controls)
             modifiedAfterBuildingControls = observed->isModified();
     };
     auto& editor = buildEditor();
