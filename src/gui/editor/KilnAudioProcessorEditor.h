@@ -10,6 +10,7 @@
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
+#include "gui/editor/tasks/KilnMidiLearnOverlay.h"
 #include "gui/presets/dialogs/KilnPresetModal.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
@@ -129,35 +130,13 @@ public:
         host, flashes the "MIDI Learn" button until learning stops, keeps the
         controls from taking values (and from taking the focus on a click
         under double-click key entry) while learning, and shows the
-        MidiLearnOverlay over the root layer exactly while it is on. */
+        KilnMidiLearnOverlay over the root layer exactly while it is on. */
     void toggleMidiLearn();
 
     bool isMidiLearnOn() const noexcept { return midiLearnOn; }
 
-    /** The glowing frame along the window's edge while MIDI learn is on:
-        it takes no clicks and no focus. */
-    class MidiLearnOverlay : public KilnSkiaComponent
-    {
-    public:
-        /** A stroke of 4 units in deep pink around the overlay's bounds,
-            blurred with the sigma of a 10-unit radius. The frame is painted
-            into the overlay's cached pixels, so the blur is worked out once
-            per size and scale. */
-        class Painter : public KilnPainterBase
-        {
-        public:
-            void paint (SkCanvas* canvas) override;
-        };
-
-        MidiLearnOverlay();
-        ~MidiLearnOverlay() override;
-
-    private:
-        std::shared_ptr<Painter> painter;
-    };
-
     /** The overlay while MIDI learn is on, else null. */
-    MidiLearnOverlay* getMidiLearnOverlay() const noexcept { return midiLearnOverlay.get(); }
+    KilnMidiLearnOverlay* getMidiLearnOverlay() const noexcept { return midiLearnOverlay.get(); }
 
     /** The Tab order over the parameter controls: by each parameter's
         focus row, wrapping at both ends, skipping the rows whose control
@@ -747,7 +726,7 @@ private:
     KilnCPUPathNotice cpuPathNotice { *this };
     std::unique_ptr<KilnEditorWorker> cpuWorker;
     bool midiLearnOn = false;
-    std::shared_ptr<MidiLearnOverlay> midiLearnOverlay;
+    std::shared_ptr<KilnMidiLearnOverlay> midiLearnOverlay;
     bool desktopListening = false;
     KilnMidiMapHandOver midiMapHandOver {
         [this] { return processor.getPluginState().getMidiMap(); },

@@ -6,9 +6,6 @@
 
 #include "core/types/KilnCheckedRow.h"
 #include "gui/controls/base/KilnControlPainter.h"
-#include "platform/skia/effects/SkBlurMask.h"
-#include "platform/skia/effects/SkBlurTypes.h"
-#include "platform/skia/effects/SkMaskFilter.h"
 #include "product/KilnParameterTable.h"
 
 #include <stdexcept>
@@ -18,9 +15,6 @@ namespace juce
 namespace
 {
 constexpr unsigned numFocusRows = KilnParam::count;
-constexpr float overlayStrokeWidth = 4.0f;
-constexpr float overlayBlurRadius = 10.0f;
-constexpr SkColor overlayColour = SkColorSetARGB (255, 255, 20, 147);
 
 /** The parameter of each focus row: the inverse of the rows' focusOrder. */
 const std::array<unsigned, numFocusRows>& focusRowToParameter()
@@ -151,7 +145,7 @@ void KilnAudioProcessorEditor::showMidiLearnOverlay (bool shown)
 {
     if (shown && midiLearnOverlay == nullptr)
     {
-        midiLearnOverlay = std::make_shared<MidiLearnOverlay>();
+        midiLearnOverlay = std::make_shared<KilnMidiLearnOverlay>();
         midiLearnOverlay->setInterceptsMouseClicks (false, false);
         midiLearnOverlay->setWantsKeyboardFocus (false);
         midiLearnOverlay->setBounds (rootLayer.getLocalBounds());
@@ -162,25 +156,5 @@ void KilnAudioProcessorEditor::showMidiLearnOverlay (bool shown)
         rootLayer.removeChildComponent (midiLearnOverlay.get());
         midiLearnOverlay.reset();
     }
-}
-
-//==============================================================================
-KilnAudioProcessorEditor::MidiLearnOverlay::MidiLearnOverlay() : painter (std::make_shared<Painter>())
-{
-    setOpaque (false);
-    setPainter (painter);
-}
-
-KilnAudioProcessorEditor::MidiLearnOverlay::~MidiLearnOverlay() = default;
-
-void KilnAudioProcessorEditor::MidiLearnOverlay::Painter::paint (SkCanvas* canvas)
-{
-    SkPaint paint;
-    paint.setAntiAlias (true);
-    paint.setStyle (SkPaint::kStroke_Style);
-    paint.setStrokeWidth (overlayStrokeWidth);
-    paint.setColor (overlayColour);
-    paint.setMaskFilter (SkMaskFilter::MakeBlur (kNormal_SkBlurStyle, SkBlurMask::ConvertRadiusToSigma (overlayBlurRadius), true));
-    canvas->drawRect (SkRect::MakeWH (float (scaffold->bounds.width), float (scaffold->bounds.height)), paint);
 }
 } // namespace juce

@@ -5,6 +5,7 @@
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorSeams.h"
+#include "gui/editor/tasks/KilnMidiLearnOverlay.h"
 #include "model/presets/KilnPresetController.h"
 
 #include "ExpectedOpenGL.h"
@@ -42,7 +43,7 @@ protected:
     {
         int count = 0;
         for (auto* child : editor().getRootLayer().getChildren())
-            count += dynamic_cast<Editor::MidiLearnOverlay*> (child) != nullptr ? 1 : 0;
+            count += dynamic_cast<KilnMidiLearnOverlay*> (child) != nullptr ? 1 : 0;
         return count;
     }
 
