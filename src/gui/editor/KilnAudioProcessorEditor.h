@@ -138,33 +138,8 @@ public:
     /** The overlay while MIDI learn is on, else null. */
     KilnMidiLearnOverlay* getMidiLearnOverlay() const noexcept { return midiLearnOverlay.get(); }
 
-    /** The Tab order over the parameter controls: by each parameter's
-        focus row, wrapping at both ends, skipping the rows whose control
-        cannot take the focus now (the advanced pane's while it is closed,
-        disabled, hidden or dimmed controls). From anything that is not a
-        control, Tab goes to the first row and Shift+Tab to the last, when
-        that row can take the focus. No row found: no component. */
-    class KilnKeyboardFocusTraverser : public KeyboardFocusTraverser
-    {
-    public:
-        KilnKeyboardFocusTraverser (Component& root, const std::vector<std::shared_ptr<KilnControl>>& controls, bool advancedPaneOpen);
-
-        Component* getDefaultComponent (Component* parent) override;
-        Component* getNextComponent (Component* current) override;
-        Component* getPreviousComponent (Component* current) override;
-
-        /** Whether the control of focus row `row` may take the focus now. */
-        bool isFocusableRow (unsigned row) const;
-
-    private:
-        Component* stepFrom (Component* current, int direction) const;
-        Component* controlOfRow (unsigned row) const;
-
-        Component* root;
-        const std::vector<std::shared_ptr<KilnControl>>* controls;
-        bool advancedPaneOpen;
-    };
-
+    /** A KilnKeyboardFocusTraverser over the controls, for the advanced
+        pane as it is now. */
     std::unique_ptr<ComponentTraverser> createKeyboardFocusTraverser() override;
 
     //==============================================================================
