@@ -10,7 +10,7 @@
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
-#include "gui/editor/tasks/KilnMidiLearnOverlay.h"
+#include "gui/editor/tasks/KilnEditorMidiLearn.h"
 #include "gui/presets/dialogs/KilnPresetModal.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
@@ -126,17 +126,8 @@ public:
     /** Runs one tick now, as the display's refresh or the 16 ms timer does. */
     void runTick();
 
-    /** Flips MIDI-learn mode: stores it in the processor and the sketch
-        host, flashes the "MIDI Learn" button until learning stops, keeps the
-        controls from taking values (and from taking the focus on a click
-        under double-click key entry) while learning, and shows the
-        KilnMidiLearnOverlay over the root layer exactly while it is on. */
-    void toggleMidiLearn();
-
-    bool isMidiLearnOn() const noexcept { return midiLearnOn; }
-
-    /** The overlay while MIDI learn is on, else null. */
-    KilnMidiLearnOverlay* getMidiLearnOverlay() const noexcept { return midiLearnOverlay.get(); }
+    /** MIDI-learn mode and its overlay. */
+    KilnEditorMidiLearn& getMidiLearn() noexcept { return midiLearn; }
 
     /** A KilnKeyboardFocusTraverser over the controls, for the advanced
         pane as it is now. */
@@ -594,9 +585,6 @@ private:
     void showMenuAtTaskButton (ForgeTaskButtonId id, PopupMenu menu);
     void openCurrentSettings();
 
-    // MIDI learn (KilnAudioProcessorEditorFocus.cpp).
-    void showMidiLearnOverlay (bool shown);
-
     void globalFocusChanged (Component* focused) override;
     void darkModeSettingChanged() override { refreshSystemDarkMode(); }
 
@@ -700,8 +688,8 @@ private:
     std::atomic<uint64_t> cpuPasses { 0 };
     KilnCPUPathNotice cpuPathNotice { *this };
     std::unique_ptr<KilnEditorWorker> cpuWorker;
-    bool midiLearnOn = false;
-    std::shared_ptr<KilnMidiLearnOverlay> midiLearnOverlay;
+    KilnEditorMidiLearn midiLearn { processor, sketchHost, controls, rootLayer,
+                                    [this]() -> KilnTextButton& { return bannerToolbar->getItem (ForgeTaskButtonId::MidiLearn); } };
     bool desktopListening = false;
     KilnMidiMapHandOver midiMapHandOver {
         [this] { return processor.getPluginState().getMidiMap(); },
