@@ -11,6 +11,7 @@
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
 #include "gui/editor/tasks/KilnEditorMidiLearn.h"
+#include "gui/editor/tasks/KilnEditorTaskActions.h"
 #include "gui/presets/dialogs/KilnPresetModal.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
@@ -81,7 +82,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host
 {
 public:
     /** renderStatus values. */
@@ -133,24 +134,8 @@ public:
         pane as it is now. */
     std::unique_ptr<ComponentTraverser> createKeyboardFocusTraverser() override;
 
-    //==============================================================================
-    // Toolbar and task-strip actions (KilnAudioProcessorEditorTasks.cpp).
-
-    /** A plain click on a toolbar button, with the state the button shows
-        after it: Undo, Redo, preset stepping (wrapping at both ends, only
-        with a selected preset), the preset browser (open in state 1, else
-        back one modal level), the compare slots, the four menus at their
-        buttons, the manual, the settings URL and the zoom steps. Other ids
-        do nothing. */
-    void taskButtonClicked (ForgeTaskButtonId id, int state);
-
-    /** An Alt+click: a zoom button returns to 100 %; Presets applies the
-        recorded preset again (nothing when no preset has its uuid). */
-    void taskButtonAltClicked (ForgeTaskButtonId id);
-
-    /** A Ctrl+click: zoom out goes to the smallest step, zoom in to the
-        largest; Settings URL copies the URL a plain click opens. */
-    void taskButtonCommandClicked (ForgeTaskButtonId id);
+    /** What the toolbars' and the task strip's buttons do. */
+    KilnEditorTaskActions& getTaskActions() noexcept { return taskActions; }
 
     //==============================================================================
     // The advanced pane, the window scale, the locks and the MIDI map
@@ -373,17 +358,6 @@ public:
             hudValueChanged (unsigned (index), value);
     }
 
-    /** A control's compare-slot request: switches slots or copies the
-        current state into both, and shows the slot on the main toolbar;
-        other values do nothing. */
-    void handleABAction (KilnControl::ABAction action);
-
-    /** A click on a button of the task strip: "Advanced Controls" opens the
-        advanced pane in its new state 1 and closes it in state 0; "Show
-        Plugin Options" shows the general menu below the button; "Get
-        Current Settings" opens the settings URL. */
-    void taskStripButtonClicked (unsigned state, unsigned kindWord);
-
     //==============================================================================
     void mouseDown (const MouseEvent& event) override;
     bool hitTest (int x, int y) override;
@@ -576,14 +550,20 @@ private:
     void showCPUFrame (Rectangle<int> area, float scale);
     float deviceScale (int viewportWidth) const;
 
-    // Toolbar actions (KilnAudioProcessorEditorTasks.cpp).
-    void connectToolbarButtons (const KilnToolbar& toolbar);
-    void stepPreset (int direction);
-    void toggleCompareSlot (bool copy);
-    void stepZoom (ForgeTaskButtonId id);
-    bool takeWindowScale (float scale, int percent);
-    void showMenuAtTaskButton (ForgeTaskButtonId id, PopupMenu menu);
-    void openCurrentSettings();
+    // KilnEditorTaskActions::Host (KilnAudioProcessorEditorTasks.cpp).
+    void openPresetBrowser() override;
+    void closeModalLevel() override;
+    PopupMenu buildTaskButtonMenu (ForgeTaskButtonId id) override;
+    void showMenuAt (Point<int> position, PopupMenu& menu) override;
+    void showContextMenuAt (Point<int> position) override;
+    String currentPresetUrl() override;
+    bool advancedPaneIsOpen() const override;
+    void openAdvancedPane (bool open) override;
+    bool resizeWindowForScale (float scale) override;
+    int storedScalePercent() const override;
+    void storeScalePercent (int percent) override;
+    KilnPresetController* getPresetController() override;
+    void showCompareSlot (int slot) override;
 
     void globalFocusChanged (Component* focused) override;
     void darkModeSettingChanged() override { refreshSystemDarkMode(); }
@@ -690,6 +670,7 @@ private:
     std::unique_ptr<KilnEditorWorker> cpuWorker;
     KilnEditorMidiLearn midiLearn { processor, sketchHost, controls, rootLayer,
                                     [this]() -> KilnTextButton& { return bannerToolbar->getItem (ForgeTaskButtonId::MidiLearn); } };
+    KilnEditorTaskActions taskActions { processor, *this };
     bool desktopListening = false;
     KilnMidiMapHandOver midiMapHandOver {
         [this] { return processor.getPluginState().getMidiMap(); },

@@ -286,9 +286,9 @@ TEST_F (EditorFocusPictures, TheMidiLearnOverlayThePaneAndTheZoomButtons)
     picture ("midi-learn-dark-scale-1", true, 100, true, learn);
     picture ("midi-learn-light-scale-2", false, 200, true, learn);
     picture ("midi-learn-dark-scale-2", true, 200, true, learn);
-    picture ("advanced-controls-opened", false, 100, false, [] (Editor& editor) { editor.taskStripButtonClicked (1, unsigned (ForgeTaskButtonId::AdvancedControls)); });
+    picture ("advanced-controls-opened", false, 100, false, [] (Editor& editor) { editor.getTaskActions().taskStripButtonClicked (1, unsigned (ForgeTaskButtonId::AdvancedControls)); });
     picture ("zoom-80-zoom-out-dimmed", false, 100, false, [] (Editor& editor) {
-        editor.taskButtonCommandClicked (ForgeTaskButtonId::ZoomOut);
+        editor.getTaskActions().taskButtonCommandClicked (ForgeTaskButtonId::ZoomOut);
         EXPECT_EQ (editor.getBannerToolbar().getItem (ForgeTaskButtonId::ZoomOut).getState(), 0u);
     });
 }
