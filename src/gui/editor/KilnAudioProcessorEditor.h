@@ -10,6 +10,8 @@
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
+#include "gui/editor/tasks/KilnEditorMidiLearn.h"
+#include "gui/editor/tasks/KilnEditorTaskActions.h"
 #include "gui/presets/dialogs/KilnPresetModal.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
@@ -80,7 +82,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host
 {
 public:
     /** renderStatus values. */
@@ -125,87 +127,15 @@ public:
     /** Runs one tick now, as the display's refresh or the 16 ms timer does. */
     void runTick();
 
-    /** Flips MIDI-learn mode: stores it in the processor and the sketch
-        host, flashes the "MIDI Learn" button until learning stops, keeps the
-        controls from taking values (and from taking the focus on a click
-        under double-click key entry) while learning, and shows the
-        MidiLearnOverlay over the root layer exactly while it is on. */
-    void toggleMidiLearn();
+    /** MIDI-learn mode and its overlay. */
+    KilnEditorMidiLearn& getMidiLearn() noexcept { return midiLearn; }
 
-    bool isMidiLearnOn() const noexcept { return midiLearnOn; }
-
-    /** The glowing frame along the window's edge while MIDI learn is on:
-        it takes no clicks and no focus. */
-    class MidiLearnOverlay : public KilnSkiaComponent
-    {
-    public:
-        /** A stroke of 4 units in deep pink around the overlay's bounds,
-            blurred with the sigma of a 10-unit radius. The frame is painted
-            into the overlay's cached pixels, so the blur is worked out once
-            per size and scale. */
-        class Painter : public KilnPainterBase
-        {
-        public:
-            void paint (SkCanvas* canvas) override;
-        };
-
-        MidiLearnOverlay();
-        ~MidiLearnOverlay() override;
-
-    private:
-        std::shared_ptr<Painter> painter;
-    };
-
-    /** The overlay while MIDI learn is on, else null. */
-    MidiLearnOverlay* getMidiLearnOverlay() const noexcept { return midiLearnOverlay.get(); }
-
-    /** The Tab order over the parameter controls: by each parameter's
-        focus row, wrapping at both ends, skipping the rows whose control
-        cannot take the focus now (the advanced pane's while it is closed,
-        disabled, hidden or dimmed controls). From anything that is not a
-        control, Tab goes to the first row and Shift+Tab to the last, when
-        that row can take the focus. No row found: no component. */
-    class KilnKeyboardFocusTraverser : public KeyboardFocusTraverser
-    {
-    public:
-        KilnKeyboardFocusTraverser (Component& root, const std::vector<std::shared_ptr<KilnControl>>& controls, bool advancedPaneOpen);
-
-        Component* getDefaultComponent (Component* parent) override;
-        Component* getNextComponent (Component* current) override;
-        Component* getPreviousComponent (Component* current) override;
-
-        /** Whether the control of focus row `row` may take the focus now. */
-        bool isFocusableRow (unsigned row) const;
-
-    private:
-        Component* stepFrom (Component* current, int direction) const;
-        Component* controlOfRow (unsigned row) const;
-
-        Component* root;
-        const std::vector<std::shared_ptr<KilnControl>>* controls;
-        bool advancedPaneOpen;
-    };
-
+    /** A KilnKeyboardFocusTraverser over the controls, for the advanced
+        pane as it is now. */
     std::unique_ptr<ComponentTraverser> createKeyboardFocusTraverser() override;
 
-    //==============================================================================
-    // Toolbar and task-strip actions (KilnAudioProcessorEditorTasks.cpp).
-
-    /** A plain click on a toolbar button, with the state the button shows
-        after it: Undo, Redo, preset stepping (wrapping at both ends, only
-        with a selected preset), the preset browser (open in state 1, else
-        back one modal level), the compare slots, the four menus at their
-        buttons, the manual, the settings URL and the zoom steps. Other ids
-        do nothing. */
-    void taskButtonClicked (ForgeTaskButtonId id, int state);
-
-    /** An Alt+click: a zoom button returns to 100 %; Presets applies the
-        recorded preset again (nothing when no preset has its uuid). */
-    void taskButtonAltClicked (ForgeTaskButtonId id);
-
-    /** A Ctrl+click: zoom out goes to the smallest step, zoom in to the
-        largest; Settings URL copies the URL a plain click opens. */
-    void taskButtonCommandClicked (ForgeTaskButtonId id);
+    /** What the toolbars' and the task strip's buttons do. */
+    KilnEditorTaskActions& getTaskActions() noexcept { return taskActions; }
 
     //==============================================================================
     // The advanced pane, the window scale, the locks and the MIDI map
@@ -428,17 +358,6 @@ public:
             hudValueChanged (unsigned (index), value);
     }
 
-    /** A control's compare-slot request: switches slots or copies the
-        current state into both, and shows the slot on the main toolbar;
-        other values do nothing. */
-    void handleABAction (KilnControl::ABAction action);
-
-    /** A click on a button of the task strip: "Advanced Controls" opens the
-        advanced pane in its new state 1 and closes it in state 0; "Show
-        Plugin Options" shows the general menu below the button; "Get
-        Current Settings" opens the settings URL. */
-    void taskStripButtonClicked (unsigned state, unsigned kindWord);
-
     //==============================================================================
     void mouseDown (const MouseEvent& event) override;
     bool hitTest (int x, int y) override;
@@ -645,17 +564,20 @@ private:
     void showCPUFrame (Rectangle<int> area, float scale);
     float deviceScale (int viewportWidth) const;
 
-    // Toolbar actions (KilnAudioProcessorEditorTasks.cpp).
-    void connectToolbarButtons (const KilnToolbar& toolbar);
-    void stepPreset (int direction);
-    void toggleCompareSlot (bool copy);
-    void stepZoom (ForgeTaskButtonId id);
-    bool takeWindowScale (float scale, int percent);
-    void showMenuAtTaskButton (ForgeTaskButtonId id, PopupMenu menu);
-    void openCurrentSettings();
-
-    // MIDI learn (KilnAudioProcessorEditorFocus.cpp).
-    void showMidiLearnOverlay (bool shown);
+    // KilnEditorTaskActions::Host (KilnAudioProcessorEditorTasks.cpp).
+    void openPresetBrowser() override;
+    void closeModalLevel() override;
+    PopupMenu buildTaskButtonMenu (ForgeTaskButtonId id) override;
+    void showMenuAt (Point<int> position, PopupMenu& menu) override;
+    void showContextMenuAt (Point<int> position) override;
+    String currentPresetUrl() override;
+    bool advancedPaneIsOpen() const override;
+    void openAdvancedPane (bool open) override;
+    bool resizeWindowForScale (float scale) override;
+    int storedScalePercent() const override;
+    void storeScalePercent (int percent) override;
+    KilnPresetController* getPresetController() override;
+    void showCompareSlot (int slot) override;
 
     void globalFocusChanged (Component* focused) override;
     void darkModeSettingChanged() override { refreshSystemDarkMode(); }
@@ -760,8 +682,9 @@ private:
     std::atomic<uint64_t> cpuPasses { 0 };
     KilnCPUPathNotice cpuPathNotice { *this };
     std::unique_ptr<KilnEditorWorker> cpuWorker;
-    bool midiLearnOn = false;
-    std::shared_ptr<MidiLearnOverlay> midiLearnOverlay;
+    KilnEditorMidiLearn midiLearn { processor, sketchHost, controls, rootLayer,
+                                    [this]() -> KilnTextButton& { return bannerToolbar->getItem (ForgeTaskButtonId::MidiLearn); } };
+    KilnEditorTaskActions taskActions { processor, *this };
     bool desktopListening = false;
     KilnMidiMapHandOver midiMapHandOver {
         [this] { return processor.getPluginState().getMidiMap(); },

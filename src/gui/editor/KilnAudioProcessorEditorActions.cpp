@@ -101,7 +101,7 @@ void KilnAudioProcessorEditor::runMenuAction (int action, int argument, const Po
         case Action::DiagnosticsItem: break;
         case Action::ReadManual: launchInDefaultBrowser (KilnPluginInfo::get().manualUrl); break;
         case Action::SetGPUAcceleration: preferences.gpuAcceleration.setIntValue (argument); break;
-        case Action::ToggleMidiLearn: toggleMidiLearn(); break;
+        case Action::ToggleMidiLearn: midiLearn.toggleMidiLearn(); break;
     }
 }
 

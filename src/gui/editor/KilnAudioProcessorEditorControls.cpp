@@ -7,7 +7,6 @@
 
 #include "core/types/KilnCheckedRow.h"
 #include "gui/editor/controls/KilnEditorControlKinds.h"
-#include "gui/editor/window/KilnEditorFaults.h"
 #include "gui/editor/window/KilnEditorWindowSize.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"
@@ -50,7 +49,7 @@ void KilnAudioProcessorEditor::buildParameterControls()
                 if (info.controlClass != KilnEditorControlKinds::sketchClass)
                 {
                     control->menuShown.connect (this, &KilnPopupMenuHandler::setMenuShowing);
-                    control->abActionRequested.connect (this, &KilnAudioProcessorEditor::handleABAction);
+                    control->abActionRequested.connect (&taskActions, &KilnEditorTaskActions::handleABAction);
                 }
             if (info.controlClass == KilnEditorControlKinds::sketchClass)
             {
@@ -154,7 +153,7 @@ void KilnAudioProcessorEditor::addBannerToolbar()
     bannerToolbar = std::make_shared<KilnBannerToolbar>();
     bannerToolbar->setBounds (0, bannerToolbarY, 391, 22);
     bannerToolbar->setShowsTooltips (preferences.tooltips.getValue());
-    connectToolbarButtons (*bannerToolbar);
+    taskActions.connectToolbarButtons (*bannerToolbar);
     rootLayer.childComponents.push_back (bannerToolbar);
     rootLayer.addAndMakeVisible (*bannerToolbar);
 }
@@ -178,7 +177,7 @@ void KilnAudioProcessorEditor::addMainToolbar()
     const auto* manager = processor.getParameterManager();
     mainToolbar = std::make_shared<KilnMainToolbar> (manager != nullptr ? manager->getABSlot() : 0);
     mainToolbar->setBounds (0, 350, 391, 30);
-    connectToolbarButtons (*mainToolbar);
+    taskActions.connectToolbarButtons (*mainToolbar);
     if (presetController != nullptr)
     {
         const auto name = presetController->getLastPresetName();
@@ -199,10 +198,7 @@ void KilnAudioProcessorEditor::addTaskButtons()
     taskButtons = std::make_shared<KilnTaskButtons>();
     taskButtons->setBounds (391, 0, 62, KilnEditorWindowSize::baseHeight);
     taskButtons->setShowsTooltips (preferences.tooltips.getValue());
-    for (const auto& [id, button] : taskButtons->getButtons())
-        button->clicked.connect (this, [this] (unsigned state, unsigned kindWord) {
-            KilnEditorFaults::guard (KilnEditorFaults::Step::buttonAction, [&] { taskStripButtonClicked (state, kindWord); });
-        });
+    taskActions.connectTaskStrip (*taskButtons);
     rootLayer.childComponents.push_back (taskButtons);
     rootLayer.addAndMakeVisible (*taskButtons);
 }

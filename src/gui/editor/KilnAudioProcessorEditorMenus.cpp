@@ -108,7 +108,7 @@ PopupMenu KilnAudioProcessorEditor::buildPreferencesMenu() const
 
 PopupMenu KilnAudioProcessorEditor::buildMidiLearnMenu()
 {
-    return KilnMidiLearnMenu::build (midiMap, midiLearnOn,
+    return KilnMidiLearnMenu::build (midiMap, midiLearn.isMidiLearnOn(),
                                      [editor = SafePointer<KilnAudioProcessorEditor> (this)] (KilnMidiLearnMenu::Keys keys) {
                                          if (editor != nullptr)
                                              editor->midiClearMap (std::move (keys));

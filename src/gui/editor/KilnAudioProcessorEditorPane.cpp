@@ -28,8 +28,7 @@ void KilnAudioProcessorEditor::setAdvancedPaneOpen (bool open, bool force)
     {
         rootLayer.setBounds (0, 0, open ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth,
                              KilnEditorWindowSize::baseHeight);
-        if (midiLearnOverlay != nullptr)
-            midiLearnOverlay->setBounds (rootLayer.getLocalBounds());
+        midiLearn.fitOverlayToParent();
         sketchHost.settings.paneOpen.set (open ? 1 : 0);
         advancedPaneLayer.setVisible (open);
         processor.getPluginState().setAdvancedPaneOpen (open);

@@ -1,173 +1,81 @@
-// What the toolbars' and the task strip's buttons do: undo and redo, preset
-// stepping, the preset browser, the compare slots, the menus shown at their
-// buttons, the manual and the settings URL, and the window-size steps.
+// What the toolbars' and the task strip's actions reach in the editor: the
+// modal states, the menus at the buttons, the advanced pane, the window
+// scale, the preset controller and the compare slot on the main toolbar.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
-#include "gui/editor/window/KilnEditorFaults.h"
-#include "gui/editor/window/KilnEditorWindowSize.h"
-#include "gui/toolbars/KilnZoomSteps.h"
-#include "model/presets/KilnPresetController.h"
-#include "model/undo/KilnParameterManager.h"
-#include "platform/browser/BrowserLauncher.h"
-#include "product/KilnPluginInfo.h"
-
-#include <cmath>
-
 namespace juce
 {
-namespace
+void KilnAudioProcessorEditor::openPresetBrowser()
 {
-constexpr float smallestZoomScale = 0.79999995f;
-constexpr int smallestZoomPercent = 80;
-constexpr float largestZoomScale = 2.0f;
-constexpr int largestZoomPercent = 200;
-
-Point<int> taskButtonTopLeft (ForgeTaskButtonId id)
-{
-    const auto& bounds = KilnPluginInfo::get().taskButton (id).bounds;
-    return { int (bounds.x), int (bounds.y) };
-}
-} // namespace
-
-// A button's action runs inside the button's mouse handling: nothing it
-// throws may reach the host.
-void KilnAudioProcessorEditor::connectToolbarButtons (const KilnToolbar& toolbar)
-{
-    using KilnEditorFaults::guard;
-    constexpr auto step = KilnEditorFaults::Step::buttonAction;
-    for (const auto& [id, button] : toolbar.getItems())
-    {
-        button->clicked.connect (this, [this, id = id] (unsigned state, unsigned) { guard (step, [&] { taskButtonClicked (id, int (state)); }); });
-        button->altClicked.connect (this, [this, id = id] (unsigned) { guard (step, [&] { taskButtonAltClicked (id); }); });
-        button->commandClicked.connect (this, [this, id = id] (unsigned) { guard (step, [&] { taskButtonCommandClicked (id); }); });
-    }
+    showModal (PresetBrowser, {});
 }
 
-//==============================================================================
-void KilnAudioProcessorEditor::taskButtonClicked (ForgeTaskButtonId id, int state)
+void KilnAudioProcessorEditor::closeModalLevel()
 {
-    using Id = ForgeTaskButtonId;
+    popModal();
+}
+
+PopupMenu KilnAudioProcessorEditor::buildTaskButtonMenu (ForgeTaskButtonId id)
+{
     switch (id)
     {
-        case Id::Undo: processor.getUndoManager().undo(); break;
-        case Id::Redo: processor.getUndoManager().redo(); break;
-        case Id::PrevPreset: stepPreset (-1); break;
-        case Id::NextPreset: stepPreset (1); break;
-        case Id::Presets:
-            if (state == 1)
-                showModal (PresetBrowser, {});
-            else
-                popModal();
-            break;
-        case Id::ToggleA:
-        case Id::ToggleB: toggleCompareSlot (false); break;
-        case Id::CopyAB: toggleCompareSlot (true); break;
-        case Id::Preferences: showMenuAtTaskButton (id, buildPreferencesMenu()); break;
-        case Id::Diagnostics: showMenuAtTaskButton (id, getDiagnosticsMenu()); break;
-        case Id::Manual: launchInDefaultBrowser (KilnPluginInfo::get().manualUrl); break;
-        case Id::Language: showMenuAtTaskButton (id, buildLanguageMenu()); break;
-        case Id::SettingsURL: openCurrentSettings(); break;
-        case Id::ZoomIn:
-        case Id::ZoomOut: stepZoom (id); break;
-        case Id::MidiLearn: showMenuAtTaskButton (id, buildMidiLearnMenu()); break;
-        case Id::AdvancedControls:
-        case Id::ShowPluginOptions:
-        case Id::GetCurrentSettings:
-        case Id::PrereleaseVersion: break;
+        case ForgeTaskButtonId::Preferences: return buildPreferencesMenu();
+        case ForgeTaskButtonId::Diagnostics: return getDiagnosticsMenu();
+        case ForgeTaskButtonId::Language: return buildLanguageMenu();
+        case ForgeTaskButtonId::MidiLearn: return buildMidiLearnMenu();
+        default: return {};
     }
 }
 
-void KilnAudioProcessorEditor::taskButtonAltClicked (ForgeTaskButtonId id)
+void KilnAudioProcessorEditor::showMenuAt (Point<int> position, PopupMenu& menu)
 {
-    if (id == ForgeTaskButtonId::ZoomIn || id == ForgeTaskButtonId::ZoomOut)
-        takeWindowScale (1.0f, 100);
-    else if (id == ForgeTaskButtonId::Presets && presetController != nullptr)
-        presetController->reselectLastRecordedPreset();
+    showPopupMenu (position, menu);
 }
 
-void KilnAudioProcessorEditor::taskButtonCommandClicked (ForgeTaskButtonId id)
+void KilnAudioProcessorEditor::showContextMenuAt (Point<int> position)
 {
-    if (id == ForgeTaskButtonId::ZoomOut)
-        takeWindowScale (smallestZoomScale, smallestZoomPercent);
-    else if (id == ForgeTaskButtonId::ZoomIn)
-        takeWindowScale (largestZoomScale, largestZoomPercent);
-    else if (id == ForgeTaskButtonId::SettingsURL)
-        SystemClipboard::copyTextToClipboard (buildPresetUrl());
+    buildContextMenu (position, nullptr);
 }
 
-void KilnAudioProcessorEditor::taskStripButtonClicked (unsigned state, unsigned kindWord)
+String KilnAudioProcessorEditor::currentPresetUrl()
 {
-    switch (ForgeTaskButtonId (kindWord))
-    {
-        case ForgeTaskButtonId::AdvancedControls: setAdvancedPaneOpen (state != 0, false); break;
-        case ForgeTaskButtonId::ShowPluginOptions:
-        {
-            const auto& bounds = KilnPluginInfo::get().taskButton (ForgeTaskButtonId::ShowPluginOptions).bounds;
-            buildContextMenu ({ int (bounds.x), int (bounds.y + bounds.height) }, nullptr);
-            break;
-        }
-        case ForgeTaskButtonId::GetCurrentSettings: openCurrentSettings(); break;
-        default: break;
-    }
+    return buildPresetUrl();
 }
 
-void KilnAudioProcessorEditor::handleABAction (KilnControl::ABAction action)
+bool KilnAudioProcessorEditor::advancedPaneIsOpen() const
 {
-    if (action == KilnControl::ABAction::toggle)
-        toggleCompareSlot (false);
-    else if (action == KilnControl::ABAction::copyToBoth)
-        toggleCompareSlot (true);
+    return advancedPaneOpen;
 }
 
-//==============================================================================
-void KilnAudioProcessorEditor::stepPreset (int direction)
+void KilnAudioProcessorEditor::openAdvancedPane (bool open)
 {
-    if (presetController == nullptr || ! presetController->hasSelectedPreset())
-        return;
-    const auto count = unsigned (presetController->getEntries().size());
-    if (count == 0)
-        return;
-    const auto current = presetController->getCurrentIndex();
-    const auto next = direction < 0 ? (current == 0 ? count - 1 : current - 1) : (current + 1 >= count ? 0 : current + 1);
-    presetController->selectPreset (next, 1, true);
+    setAdvancedPaneOpen (open, false);
 }
 
-void KilnAudioProcessorEditor::toggleCompareSlot (bool copy)
+bool KilnAudioProcessorEditor::resizeWindowForScale (float scale)
 {
-    auto* manager = processor.getParameterManager();
-    if (manager == nullptr || presetController == nullptr)
-        return;
-    const int slot = manager->toggleAB (presetController->getLastPresetUuid(), copy);
-    mainToolbar->setABSlot (slot);
+    return applyWindowScale (advancedPaneOpen, scale);
 }
 
-void KilnAudioProcessorEditor::stepZoom (ForgeTaskButtonId id)
+int KilnAudioProcessorEditor::storedScalePercent() const
 {
-    const bool limitedHost = processor.wrapperType == AudioProcessor::wrapperType_AAX;
-    const auto limits = KilnEditorWindowSize::forPane (advancedPaneOpen, 1.0f, limitedHost);
-    const int base = advancedPaneOpen ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth;
-    const auto steps = computeZoomSteps (preferences.uiScale.getValue(), unsigned (limits.minimum), unsigned (limits.maximum), unsigned (base));
-    const int target = int (id == ForgeTaskButtonId::ZoomIn ? steps.zoomInPercent : steps.zoomOutPercent);
-    takeWindowScale (float (target) * 0.01f, target);
+    return preferences.uiScale.getValue();
 }
 
-bool KilnAudioProcessorEditor::takeWindowScale (float scale, int percent)
+void KilnAudioProcessorEditor::storeScalePercent (int percent)
 {
-    if (! applyWindowScale (advancedPaneOpen, scale))
-        return false;
     preferences.uiScale.setValue (percent);
     lookAndFeel->getLookAndFeel().uiScalePercent.store (percent);
-    return true;
 }
 
-void KilnAudioProcessorEditor::showMenuAtTaskButton (ForgeTaskButtonId id, PopupMenu menu)
+KilnPresetController* KilnAudioProcessorEditor::getPresetController()
 {
-    showPopupMenu (taskButtonTopLeft (id), menu);
+    return presetController.get();
 }
 
-void KilnAudioProcessorEditor::openCurrentSettings()
+void KilnAudioProcessorEditor::showCompareSlot (int slot)
 {
-    launchInDefaultBrowser (buildPresetUrl().toStdString());
+    mainToolbar->setABSlot (slot);
 }
 } // namespace juce

@@ -365,11 +365,11 @@ TEST_F (EditorWindow, MidiLearnModeReachesTheProcessorAndAFocusedNonControlTarge
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
     harness.processor->midiLearnTarget.store (5);
-    editor.toggleMidiLearn();
+    editor.getMidiLearn().toggleMidiLearn();
     EXPECT_TRUE (harness.processor->midiLearnActive.load());
     editor.grabKeyboardFocus();
     EXPECT_TRUE (pumpUntil ([&] { return harness.processor->midiLearnTarget.load() == -1; }));
-    editor.toggleMidiLearn();
+    editor.getMidiLearn().toggleMidiLearn();
     EXPECT_FALSE (harness.processor->midiLearnActive.load());
 }
 

@@ -5,6 +5,7 @@
 #include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorSeams.h"
+#include "gui/editor/tasks/KilnMidiLearnOverlay.h"
 #include "model/presets/KilnPresetController.h"
 
 #include "ExpectedOpenGL.h"
@@ -42,7 +43,7 @@ protected:
     {
         int count = 0;
         for (auto* child : editor().getRootLayer().getChildren())
-            count += dynamic_cast<Editor::MidiLearnOverlay*> (child) != nullptr ? 1 : 0;
+            count += dynamic_cast<KilnMidiLearnOverlay*> (child) != nullptr ? 1 : 0;
         return count;
     }
 
@@ -145,7 +146,7 @@ TEST_F (EditorFocus, NoFileDragIsTaken)
 TEST_F (EditorFocus, WithTheFocusOnNoParameterMidiLearnLearnsNothing)
 {
     harness.openEditor();
-    editor().toggleMidiLearn();
+    editor().getMidiLearn().toggleMidiLearn();
     const auto feedController = [this] (int number) {
         juce::AudioBuffer<float> buffer (2, EditorHarness::blockSize);
         buffer.clear();
@@ -174,8 +175,8 @@ TEST_F (EditorFocus, MidiLearnOnOffOnLeavesOneOverlayAndTheButtonFlashesUntilItS
     for (const bool on : { true, false, true })
     {
         SCOPED_TRACE (on);
-        editor().toggleMidiLearn();
-        EXPECT_EQ (editor().isMidiLearnOn(), on);
+        editor().getMidiLearn().toggleMidiLearn();
+        EXPECT_EQ (editor().getMidiLearn().isMidiLearnOn(), on);
         EXPECT_EQ (processor().midiLearnActive.load(), on);
         EXPECT_EQ (editor().getSketchHost().midiLearnActive.load(), on);
         for (const auto& each : editor().getControls())
@@ -186,7 +187,7 @@ TEST_F (EditorFocus, MidiLearnOnOffOnLeavesOneOverlayAndTheButtonFlashesUntilItS
             }
         }
         EXPECT_EQ (overlaysOnRootLayer(), on ? 1 : 0);
-        EXPECT_EQ (editor().getMidiLearnOverlay() != nullptr, on);
+        EXPECT_EQ (editor().getMidiLearn().getMidiLearnOverlay() != nullptr, on);
         if (on)
         {
             // Longer than one flash: it runs on until learning stops.
@@ -199,7 +200,7 @@ TEST_F (EditorFocus, MidiLearnOnOffOnLeavesOneOverlayAndTheButtonFlashesUntilItS
             EXPECT_TRUE (pumpUntil ([&] { return ! flash.active.load(); }));
         }
     }
-    auto* overlay = editor().getMidiLearnOverlay();
+    auto* overlay = editor().getMidiLearn().getMidiLearnOverlay();
     auto& rootLayer = editor().getRootLayer();
     EXPECT_EQ (rootLayer.getChildComponent (rootLayer.getNumChildComponents() - 1), overlay);
     EXPECT_FALSE (overlay->getWantsKeyboardFocus());
@@ -223,7 +224,7 @@ TEST_F (EditorFocus, WhileLearningAControlTakesNoValueFromMouseKeysOrWheel)
     auto& pan = control (KilnParam::MasterPan);
     auto& parameter = processor().getKilnParameter (int (KilnParam::MasterPan));
     pan.scrollEnabled.store (true);
-    editor().toggleMidiLearn();
+    editor().getMidiLearn().toggleMidiLearn();
     EXPECT_FALSE (pan.getMouseClickGrabsKeyboardFocus());
     pan.grabKeyboardFocus();
     const float before = parameter.getValue();
@@ -240,7 +241,7 @@ TEST_F (EditorFocus, WhileLearningAControlTakesNoValueFromMouseKeysOrWheel)
     pan.mouseWheelMove (swivel_test::mouseEventOn (pan, centre, {}, 2000, centre, 2000), wheel);
     EXPECT_EQ (parameter.getValue(), before) << "wheel";
 
-    editor().toggleMidiLearn();
+    editor().getMidiLearn().toggleMidiLearn();
     pan.mouseWheelMove (swivel_test::mouseEventOn (pan, centre, {}, 3000, centre, 3000), wheel);
     EXPECT_NE (parameter.getValue(), before);
 }
@@ -280,14 +281,14 @@ TEST_F (EditorFocusPictures, TheMidiLearnOverlayThePaneAndTheZoomButtons)
 {
     if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
-    const auto learn = [] (Editor& editor) { editor.toggleMidiLearn(); };
+    const auto learn = [] (Editor& editor) { editor.getMidiLearn().toggleMidiLearn(); };
     picture ("midi-learn-light-scale-1", false, 100, true, learn);
     picture ("midi-learn-dark-scale-1", true, 100, true, learn);
     picture ("midi-learn-light-scale-2", false, 200, true, learn);
     picture ("midi-learn-dark-scale-2", true, 200, true, learn);
-    picture ("advanced-controls-opened", false, 100, false, [] (Editor& editor) { editor.taskStripButtonClicked (1, unsigned (ForgeTaskButtonId::AdvancedControls)); });
+    picture ("advanced-controls-opened", false, 100, false, [] (Editor& editor) { editor.getTaskActions().taskStripButtonClicked (1, unsigned (ForgeTaskButtonId::AdvancedControls)); });
     picture ("zoom-80-zoom-out-dimmed", false, 100, false, [] (Editor& editor) {
-        editor.taskButtonCommandClicked (ForgeTaskButtonId::ZoomOut);
+        editor.getTaskActions().taskButtonCommandClicked (ForgeTaskButtonId::ZoomOut);
         EXPECT_EQ (editor.getBannerToolbar().getItem (ForgeTaskButtonId::ZoomOut).getState(), 0u);
     });
 }

@@ -290,7 +290,7 @@ TEST_F (EditorTasks, StepsAndReselectingDoNothingWithoutAPresetAndNeverThrow)
         processor().getKilnParameter (int (KilnParam::MasterPan)).setValueNotifyingHost (0.9f);
         const bool selected = presets().hasSelectedPreset();
         const auto index = presets().getCurrentIndex();
-        EXPECT_NO_THROW (editor().taskButtonAltClicked (Id::Presets));
+        EXPECT_NO_THROW (editor().getTaskActions().taskButtonAltClicked (Id::Presets));
         clickThroughWindow (button (Id::Presets), ClickKind::alt);
         if (! selected)
         {
@@ -343,10 +343,10 @@ TEST_F (EditorTasks, AZoomStepTheHostRefusesStoresNothing)
     harness.window.reset();
     const auto percentBefore = Prefs::PrefRegistry().uiScale.getValue();
     const std::function<void()> steps[] = {
-        [&] { e.taskButtonClicked (Id::ZoomIn, 1); },
-        [&] { e.taskButtonCommandClicked (Id::ZoomIn); },
-        [&] { e.taskButtonCommandClicked (Id::ZoomOut); },
-        [&] { e.taskButtonAltClicked (Id::ZoomOut); },
+        [&] { e.getTaskActions().taskButtonClicked (Id::ZoomIn, 1); },
+        [&] { e.getTaskActions().taskButtonCommandClicked (Id::ZoomIn); },
+        [&] { e.getTaskActions().taskButtonCommandClicked (Id::ZoomOut); },
+        [&] { e.getTaskActions().taskButtonAltClicked (Id::ZoomOut); },
     };
     e.applyWindowScale (false, 1.4f); // a size none of the steps asks for
     for (size_t i = 0; i < std::size (steps); ++i)
@@ -413,9 +413,9 @@ TEST (EditorTaskURLs, TheAddressesReachXdgOpenAsOneUnchangedArgument)
         std::function<void()> click;
         std::string expected;
     } cases[] {
-        { "manual", [&] { editor.taskButtonClicked (Id::Manual, 0); }, KilnPluginInfo::get().manualUrl },
-        { "settings URL", [&] { editor.taskButtonClicked (Id::SettingsURL, 0); }, url },
-        { "get current settings", [&] { editor.taskStripButtonClicked (0, unsigned (Id::GetCurrentSettings)); }, url },
+        { "manual", [&] { editor.getTaskActions().taskButtonClicked (Id::Manual, 0); }, KilnPluginInfo::get().manualUrl },
+        { "settings URL", [&] { editor.getTaskActions().taskButtonClicked (Id::SettingsURL, 0); }, url },
+        { "get current settings", [&] { editor.getTaskActions().taskStripButtonClicked (0, unsigned (Id::GetCurrentSettings)); }, url },
         // Nothing in an address runs: the stand-in gets it as its one argument.
         { "shell text", [] { launchInDefaultBrowser ("https://example.com/$(touch${IFS}ran)`touch${IFS}ran`"); },
           "https://example.com/$(touch$%7BIFS%7Dran)%60touch$%7BIFS%7Dran%60" },
@@ -430,7 +430,7 @@ TEST (EditorTaskURLs, TheAddressesReachXdgOpenAsOneUnchangedArgument)
         EXPECT_FALSE (std::filesystem::exists (std::filesystem::current_path() / "ran"));
     }
     juce::SystemClipboard::copyTextToClipboard ("before");
-    editor.taskButtonCommandClicked (Id::SettingsURL);
+    editor.getTaskActions().taskButtonCommandClicked (Id::SettingsURL);
     EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard().toStdString(), url);
 }
 
@@ -475,7 +475,7 @@ TEST (EditorWiring, EveryWiredSignalEmittedAfterTheEditorWentReachesNothingOfIt)
     presets.selectPreset (0, 0, true);
     harness.openEditor();
     // A menu whose result arrives after the editor went.
-    harness.editor->taskButtonClicked (Id::Preferences, 1);
+    harness.editor->getTaskActions().taskButtonClicked (Id::Preferences, 1);
     harness.closeEditor();
     juce::PopupMenu::dismissAllActiveMenus();
     EXPECT_TRUE (pumpUntil ([] { return swivel_test::findShownMenuWindow() == nullptr; }));
