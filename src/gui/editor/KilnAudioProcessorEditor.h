@@ -8,6 +8,7 @@
 #include "gui/editor/window/KilnEditorTooltips.h"
 #include "gui/editor/frame/KilnEditorWorker.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
+#include "gui/editor/menus/KilnEditorMenus.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
 #include "gui/presets/dialogs/KilnPresetModal.h"
@@ -80,7 +81,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
 {
 public:
     /** renderStatus values. */
@@ -242,54 +243,16 @@ public:
     const KilnAudioProcessor::MidiMap& getMidiMap() const noexcept { return midiMap; }
 
     //==============================================================================
-    // The menus (KilnAudioProcessorEditorMenus.cpp). Every item's identifier
-    // pairs an action with its argument (KilnMenuItemIds.h).
+    // The menus (menus/KilnEditorMenus.h) and the MIDI map
+    // (KilnAudioProcessorEditorMenus.cpp).
 
-    /** Builds the right-click menu for a point relative to `eventComponent`
-        and shows it there (contextMenuAt, then the showing steps of
-        showPopupMenu with a minimum width). */
-    void buildContextMenu (Point<int> position, Component* eventComponent);
-
-    /** The right-click menu for a point relative to `eventComponent` and
-        what it was opened on, without showing it: the parameter or sketch
-        area under the point, the settings and preset sections, and the
-        language, preferences, diagnostics and MIDI-learn submenus when the
-        point is over no parameter. Reads the clipboard. */
-    std::pair<PopupMenu, PopupInfo> contextMenuAt (Point<int> position, Component* eventComponent);
-
-    /** Shows a ready menu asynchronously at `position`, given in the root
-        layer's coordinates, which are the window's at a scale of 1 (the
-        toolbars' unit): dismisses every open menu, sets the menu flag and
-        hands the result, with an empty PopupInfo, to
-        handleContextMenuResult. */
-    void showPopupMenu (Point<int> position, PopupMenu& menu);
-
-    /** The language menu: the product's languages by their own names,
-        ticked at getEditorLanguage(). */
-    PopupMenu buildLanguageMenu() const;
-
-    /** The preferences menu in natural text order. */
-    PopupMenu buildPreferencesMenu() const;
-
-    /** The MIDI-learn menu over the editor's copy of the map: one entry per
-        binding removing it, "Clear All", and the learn switch. */
-    PopupMenu buildMidiLearnMenu();
-
-    /** The diagnostics menu: the live diagnostics panel over the brief
-        information (buildDiagnosticsMap, which runs the preference store's
-        self-test), with both load measurements switched on; a click on it
-        copies the full report (copyDiagnosticsToClipboard) while the editor
-        lives. */
-    PopupMenu getDiagnosticsMenu();
-
-    /** Copies the full diagnostics report to the system clipboard as plain text. */
-    void copyDiagnosticsToClipboard();
+    KilnEditorMenus& getMenus() noexcept { return menus; }
 
     /** Removes bindings from the stored MIDI map (read afresh, so bindings
         learnt meanwhile stay), takes it as the editor's copy and hands it to
         the audio thread; while the audio thread's ring refuses it, every
         tick hands the map as then stored over again. */
-    void midiClearMap (std::vector<std::pair<KilnAudioProcessor::MidiMessageType, int>> keys);
+    void midiClearMap (std::vector<std::pair<KilnAudioProcessor::MidiMessageType, int>> keys) override;
 
     /** Whether a MIDI map waits for room in the audio thread's ring. */
     bool isMidiMapHandOverPending() const noexcept { return midiMapHandOver.isPending(); }
@@ -581,10 +544,21 @@ private:
     void presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog);
     void connectModalSignals();
 
-    // Input and menus (KilnAudioProcessorEditorInput.cpp, ...Menus.cpp).
+    // Input (KilnAudioProcessorEditorInput.cpp).
     bool copyValueToGroup (const MouseEvent& event);
-    void showMenu (Point<int> position, PopupMenu menu, PopupInfo info, int minimumWidth);
-    Point<int> rootLayerPointOnScreen (Point<int> position) const;
+
+    // KilnEditorMenus::Host (KilnAudioProcessorEditorMenus.cpp).
+    const std::vector<std::shared_ptr<KilnControl>>& menuControls() const override { return controls; }
+    KilnPluginStateFormat::LockStates menuLockStates() const override { return readParameterLockStates(); }
+    KilnPresetController* menuPresets() override { return presetController.get(); }
+    unsigned menuLanguage() const override { return getEditorLanguage(); }
+    int runningGPUMode() const override { return gpuMode; }
+    const KilnMidiMap& menuMidiMap() const override { return midiMap; }
+    bool menuMidiLearnOn() const override { return midiLearnOn; }
+    DiagnosticsInfo diagnosticsInfo (bool forPopup) override;
+    const std::shared_ptr<KilnCPUUsage>& processingUsage() const override { return dspUsage; }
+    const std::shared_ptr<KilnCPUUsage>& renderUsage() const override { return gpuUsage; }
+    void menuResult (int result, PopupInfo info) override { handleContextMenuResult (result, this, std::move (info)); }
 
     // The advanced pane (KilnAudioProcessorEditorPane.cpp).
     void setAdvancedPaneButton (int state);
@@ -753,6 +727,7 @@ private:
         [this] { return processor.getPluginState().getMidiMap(); },
         [this] (KilnAudioProcessor::MidiMap map) { return processor.handMidiMapToAudioThread (std::move (map)); }
     };
+    KilnEditorMenus menus { *this, *this, rootLayer, *this, preferences };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnAudioProcessorEditor)
 };

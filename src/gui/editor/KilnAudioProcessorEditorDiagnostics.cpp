@@ -1,10 +1,8 @@
-// The editor's diagnostics: the information it gathers, the diagnostics
-// menu with its live panel, and the full report copied to the clipboard.
+// The editor's diagnostics: the information it gathers for the diagnostics
+// menu and the full report.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
-#include "gui/diagnostics/DiagnosticsText.h"
-#include "gui/diagnostics/KilnDiagnostic.h"
 #include "gui/editor/menus/KilnDiagnosticsMap.h"
 #include "model/presets/KilnPresetController.h"
 #include "platform/system/KilnMachineModel.h"
@@ -48,20 +46,8 @@ DiagnosticsInfo buildDiagnosticsMap (juce::KilnAudioProcessorEditor& editor, boo
 
 namespace juce
 {
-PopupMenu KilnAudioProcessorEditor::getDiagnosticsMenu()
+DiagnosticsInfo KilnAudioProcessorEditor::diagnosticsInfo (bool forPopup)
 {
-    auto info = buildDiagnosticsMap (*this, true);
-    auto onCopy = [editor = SafePointer<KilnAudioProcessorEditor> (this)] {
-        if (editor != nullptr)
-            editor->copyDiagnosticsToClipboard();
-    };
-    return KilnDiagnostic::getPopupMenu (std::move (info), dspUsage, gpuUsage, getLookAndFeel(), std::move (onCopy));
-}
-
-void KilnAudioProcessorEditor::copyDiagnosticsToClipboard()
-{
-    DiagnosticsRuns runs;
-    buildDiagnosticsText (runs, buildDiagnosticsMap (*this, false), dspUsage, gpuUsage, false);
-    SystemClipboard::copyTextToClipboard (joinDiagnosticsRuns (runs));
+    return buildDiagnosticsMap (*this, forPopup);
 }
 } // namespace juce

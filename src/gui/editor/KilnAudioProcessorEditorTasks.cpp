@@ -63,14 +63,14 @@ void KilnAudioProcessorEditor::taskButtonClicked (ForgeTaskButtonId id, int stat
         case Id::ToggleA:
         case Id::ToggleB: toggleCompareSlot (false); break;
         case Id::CopyAB: toggleCompareSlot (true); break;
-        case Id::Preferences: showMenuAtTaskButton (id, buildPreferencesMenu()); break;
-        case Id::Diagnostics: showMenuAtTaskButton (id, getDiagnosticsMenu()); break;
+        case Id::Preferences: showMenuAtTaskButton (id, menus.buildPreferencesMenu()); break;
+        case Id::Diagnostics: showMenuAtTaskButton (id, menus.getDiagnosticsMenu()); break;
         case Id::Manual: launchInDefaultBrowser (KilnPluginInfo::get().manualUrl); break;
-        case Id::Language: showMenuAtTaskButton (id, buildLanguageMenu()); break;
+        case Id::Language: showMenuAtTaskButton (id, menus.buildLanguageMenu()); break;
         case Id::SettingsURL: openCurrentSettings(); break;
         case Id::ZoomIn:
         case Id::ZoomOut: stepZoom (id); break;
-        case Id::MidiLearn: showMenuAtTaskButton (id, buildMidiLearnMenu()); break;
+        case Id::MidiLearn: showMenuAtTaskButton (id, menus.buildMidiLearnMenu()); break;
         case Id::AdvancedControls:
         case Id::ShowPluginOptions:
         case Id::GetCurrentSettings:
@@ -104,7 +104,7 @@ void KilnAudioProcessorEditor::taskStripButtonClicked (unsigned state, unsigned 
         case ForgeTaskButtonId::ShowPluginOptions:
         {
             const auto& bounds = KilnPluginInfo::get().taskButton (ForgeTaskButtonId::ShowPluginOptions).bounds;
-            buildContextMenu ({ int (bounds.x), int (bounds.y + bounds.height) }, nullptr);
+            menus.buildContextMenu ({ int (bounds.x), int (bounds.y + bounds.height) }, nullptr);
             break;
         }
         case ForgeTaskButtonId::GetCurrentSettings: openCurrentSettings(); break;
@@ -163,7 +163,7 @@ bool KilnAudioProcessorEditor::takeWindowScale (float scale, int percent)
 
 void KilnAudioProcessorEditor::showMenuAtTaskButton (ForgeTaskButtonId id, PopupMenu menu)
 {
-    showPopupMenu (taskButtonTopLeft (id), menu);
+    menus.showPopupMenu (taskButtonTopLeft (id), menu);
 }
 
 void KilnAudioProcessorEditor::openCurrentSettings()
