@@ -8,6 +8,7 @@
 #include "gui/editor/window/KilnEditorTooltips.h"
 #include "gui/editor/frame/KilnEditorWorker.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
+#include "gui/editor/menus/KilnEditorMenuActions.h"
 #include "gui/editor/menus/KilnEditorMenus.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
@@ -81,7 +82,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
 {
 public:
     /** renderStatus values. */
@@ -131,7 +132,7 @@ public:
         controls from taking values (and from taking the focus on a click
         under double-click key entry) while learning, and shows the
         MidiLearnOverlay over the root layer exactly while it is on. */
-    void toggleMidiLearn();
+    void toggleMidiLearn() override;
 
     bool isMidiLearnOn() const noexcept { return midiLearnOn; }
 
@@ -257,62 +258,44 @@ public:
     /** Whether a MIDI map waits for room in the audio thread's ring. */
     bool isMidiMapHandOverPending() const noexcept { return midiMapHandOver.isPending(); }
 
-    /** A menu's result (KilnAudioProcessorEditorActions.cpp): does nothing
-        for a closed editor (null). Otherwise, whatever the result, stops the
-        two load measurements (disabled, value -1), clears the menu flag,
-        puts the banner's menu buttons back and resets the hover state of
-        `info.component`; then carries out the item's action with its
-        argument. An identifier of no action, or of actions 4 and 10, changes
-        nothing. Nothing an action throws leaves the handler. */
-    static void handleContextMenuResult (int result, KilnAudioProcessorEditor* editor, PopupInfo info);
-
     //==============================================================================
-    // Menu actions and preference setters (KilnAudioProcessorEditorActions.cpp).
-    // Every setter stores its preference at once and brings the open window
-    // in line with it.
+    // The menus' actions (menus/KilnEditorMenuActions.h) and the preference
+    // setters they call (KilnAudioProcessorEditorActions.cpp). Every setter
+    // stores its preference at once and brings the open window in line with
+    // it.
 
-    /** Sets every parameter from a preset URL's text (KilnPresetURL::read:
-        each parameter it does not name to its default, the power switch too)
-        as one undo step back to the previous values and preset. */
-    void applyPresetURL (const String& text);
-
-    /** The query of the current state's preset URL ("?" and the pairs, or
-        empty). */
-    String encodeCurrentSettings();
-
-    /** The current state's preset URL. */
-    String buildPresetUrl();
+    KilnEditorMenuActions& getMenuActions() noexcept { return menuActions; }
 
     /** The Language preference (a KilnLanguage::Language number); the window
         shows getEditorLanguage() afterwards. */
-    void setLanguage (int language);
+    void setLanguage (int language) override;
 
     /** The DarkMode preference: 0 off, 1 on, 2 following the system's
         current appearance. */
-    void setColourScheme (int mode);
+    void setColourScheme (int mode) override;
 
     /** The Granularity preference: 0 standard, 1 coarse. */
-    void setControlGranularity (int granularity);
+    void setControlGranularity (int granularity) override;
 
     /** The DoubleClickKeyEntry preference: 0 a click focuses a control for
         typing, 1 a double click does (no control keeps the focus). */
-    void setKeyboardFocusMode (int mode);
+    void setKeyboardFocusMode (int mode) override;
 
     /** Inverts parameter `parameterIndex`'s stored lock and shows it; nothing
         for a parameter that cannot be locked. An index beyond the controls
         throws std::out_of_range. */
-    void toggleParameterLock (unsigned parameterIndex);
+    void toggleParameterLock (unsigned parameterIndex) override;
 
     /** Asks for the window size of a scale in percent (rounded to a whole
         number, at most KilnEditorWindowSize::widestPercent); when the host
         grants it, stores it as the UIScale preference and the look and
         feel's percentage. A percentage that is no finite number changes
         nothing. */
-    void setWindowScalePercent (float percent);
+    void setWindowScalePercent (float percent) override;
 
     /** Selects and applies the default preset (locked parameters keep their
         values), then clears and shows all 28 locks. */
-    void resetAllToDefaults();
+    void resetAllToDefaults() override;
 
     //==============================================================================
     // Modal states (KilnAudioProcessorEditorModal.cpp): at most one modal
@@ -521,16 +504,7 @@ private:
     void reapplyControlVisibility();
 
     // Menu actions and modal states (...Actions.cpp, ...Modal.cpp).
-    void runMenuAction (int action, int argument, const PopupInfo& info);
-    std::vector<unsigned> parametersConcerned (const PopupInfo& info) const;
-    void resetParametersToDefault (const std::vector<unsigned>& parameters);
-    void openManualPage (const PopupInfo& info);
-    void toggleMetering();
-    void toggleScrollInput();
-    void toggleTooltips();
-    void toggleHoverMarkers();
-    void applyLanguageAndScheme();
-    void setParameterPlainValue (unsigned index, float plainValue);
+    void applyLanguageAndScheme() override;
     void showModalView (KilnModalState state, std::shared_ptr<KilnPresetModal> dialog);
     void hideModalViewer();
     /** The controls setControlsDimmed() reaches. */
@@ -558,7 +532,17 @@ private:
     DiagnosticsInfo diagnosticsInfo (bool forPopup) override;
     const std::shared_ptr<KilnCPUUsage>& processingUsage() const override { return dspUsage; }
     const std::shared_ptr<KilnCPUUsage>& renderUsage() const override { return gpuUsage; }
-    void menuResult (int result, PopupInfo info) override { handleContextMenuResult (result, this, std::move (info)); }
+
+    // KilnEditorMenuActions::Host (KilnAudioProcessorEditorActions.cpp).
+    void resetMenuButtons() override
+    {
+        if (bannerToolbar != nullptr)
+            bannerToolbar->resetMenuButtons();
+    }
+    void showPresetDialog (const KilnPresetDialogRequest& request) override { showModal (PresetDialog, request); }
+    void applyMetering (bool metering) override;
+    void applyScrollInput (bool scrolling) override;
+    void applyTooltips (bool shown) override;
 
     // The advanced pane (KilnAudioProcessorEditorPane.cpp).
     void setAdvancedPaneButton (int state);
@@ -727,7 +711,8 @@ private:
         [this] { return processor.getPluginState().getMidiMap(); },
         [this] (KilnAudioProcessor::MidiMap map) { return processor.handMidiMapToAudioThread (std::move (map)); }
     };
-    KilnEditorMenus menus { *this, *this, rootLayer, *this, preferences };
+    KilnEditorMenuActions menuActions { *this, processor, preferences, *this };
+    KilnEditorMenus menus { *this, menuActions, *this, rootLayer, *this, preferences };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnAudioProcessorEditor)
 };

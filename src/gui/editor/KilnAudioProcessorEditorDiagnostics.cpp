@@ -17,7 +17,7 @@ DiagnosticsFullSources collectDiagnosticsFullSources (juce::KilnAudioProcessorEd
 {
     DiagnosticsFullSources full;
     const auto hostPath = juce::File::getSpecialLocation (juce::File::hostApplicationPath).getFullPathName();
-    full.setting = editor.buildPresetUrl();
+    full.setting = editor.getMenuActions().buildPresetUrl();
     full.daw = diagnosticsHostName (juce::PluginHostType().getHostDescription(), hostPath);
     full.model = juce::String::fromUTF8 (KilnMachineModel::describe ("/").c_str());
     full.os = juce::String::fromUTF8 (KilnOperatingSystem::describe ("/").c_str());

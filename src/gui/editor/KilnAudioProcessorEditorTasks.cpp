@@ -93,7 +93,7 @@ void KilnAudioProcessorEditor::taskButtonCommandClicked (ForgeTaskButtonId id)
     else if (id == ForgeTaskButtonId::ZoomIn)
         takeWindowScale (largestZoomScale, largestZoomPercent);
     else if (id == ForgeTaskButtonId::SettingsURL)
-        SystemClipboard::copyTextToClipboard (buildPresetUrl());
+        SystemClipboard::copyTextToClipboard (menuActions.buildPresetUrl());
 }
 
 void KilnAudioProcessorEditor::taskStripButtonClicked (unsigned state, unsigned kindWord)
@@ -168,6 +168,6 @@ void KilnAudioProcessorEditor::showMenuAtTaskButton (ForgeTaskButtonId id, Popup
 
 void KilnAudioProcessorEditor::openCurrentSettings()
 {
-    launchInDefaultBrowser (buildPresetUrl().toStdString());
+    launchInDefaultBrowser (menuActions.buildPresetUrl().toStdString());
 }
 } // namespace juce

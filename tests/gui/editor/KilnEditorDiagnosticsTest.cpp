@@ -140,7 +140,7 @@ TEST_F (EditorDiagnostics, TheRightClickMenuBuildsItsDiagnosticsSubmenuAtOnce)
                                            << text;
     EXPECT_FALSE (text.contains ("DAW")) << "the brief report";
     EXPECT_TRUE (text.endsWith ("Click to Copy to Clipboard"));
-    KilnAudioProcessorEditor::handleContextMenuResult (0, editor, {});
+    KilnEditorMenuActions::handleContextMenuResult (0, &editor->getMenuActions(), {});
     EXPECT_FALSE (editor->getDspUsage()->enabled.load());
 }
 

@@ -384,7 +384,7 @@ TEST_F (EditorMenus, RemovingABindingKeepsThoseLearntMeanwhileAndReachesTheAudio
 
 TEST_F (EditorMenus, AResultArrivingAfterTheEditorClosedChangesNothing)
 {
-    KilnAudioProcessorEditor::handleContextMenuResult (378, nullptr, {});
+    KilnEditorMenuActions::handleContextMenuResult (378, nullptr, {});
     editor->getMenus().buildContextMenu (menuTestEmptyPoint (*editor), &editor->getRootLayer());
     ASSERT_TRUE (pumpUntil ([] { return swivel_test::findShownMenuWindow() != nullptr; }));
     harness->closeEditor();

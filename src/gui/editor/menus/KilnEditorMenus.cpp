@@ -23,9 +23,9 @@ bool factoryPresetSelected (const KilnPresetController& presets)
 }
 } // namespace
 
-KilnEditorMenus::KilnEditorMenus (Host& hostToUse, Component& windowToUse, KilnMetaComponent& rootLayerToUse,
+KilnEditorMenus::KilnEditorMenus (Host& hostToUse, KilnEditorMenuActions& actionsToUse, Component& windowToUse, KilnMetaComponent& rootLayerToUse,
                                   KilnPopupMenuHandler& menuFlagToUse, const KilnUserPrefs::PrefRegistry& preferencesToUse)
-    : host (hostToUse), window (windowToUse), rootLayer (rootLayerToUse), menuFlag (menuFlagToUse), preferences (preferencesToUse)
+    : host (hostToUse), actions (actionsToUse), window (windowToUse), rootLayer (rootLayerToUse), menuFlag (menuFlagToUse), preferences (preferencesToUse)
 {
 }
 
@@ -91,8 +91,7 @@ void KilnEditorMenus::showMenu (Point<int> position, PopupMenu menu, PopupInfo i
     if (minimumWidth > 0)
         options = options.withMinimumWidth (minimumWidth);
     menu.showMenuAsync (options, [shownOver = Component::SafePointer<Component> (&window), this, info = std::move (info)] (int result) {
-        if (shownOver != nullptr)
-            host.menuResult (result, info);
+        KilnEditorMenuActions::handleContextMenuResult (result, shownOver != nullptr ? &actions : nullptr, info);
     });
 }
 

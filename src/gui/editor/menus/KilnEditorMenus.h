@@ -2,6 +2,7 @@
 
 #include "gui/controls/base/KilnControl.h"
 #include "gui/diagnostics/DiagnosticsInfo.h"
+#include "gui/editor/menus/KilnEditorMenuActions.h"
 #include "gui/editor/menus/KilnMidiLearnMenu.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
@@ -22,7 +23,7 @@ class KilnPresetController;
     what the window knows, the language, preferences, MIDI-learn and
     diagnostics menus, and the showing of a ready menu over the root layer.
     Every item's identifier pairs an action with its argument
-    (KilnMenuItemIds.h); a shown menu's result goes to the Host.
+    (KilnMenuItemIds.h); a shown menu's result goes to the actions.
 
     Message thread. */
 class KilnEditorMenus
@@ -56,14 +57,11 @@ public:
         /** The load records of the audio processing and the render pass. */
         virtual const std::shared_ptr<KilnCPUUsage>& processingUsage() const = 0;
         virtual const std::shared_ptr<KilnCPUUsage>& renderUsage() const = 0;
-        /** A shown menu's result, with what it was opened on; called only
-            while the window lives. */
-        virtual void menuResult (int result, juce::PopupInfo info) = 0;
     };
 
-    /** Menus over `window`'s `rootLayer`, raising `menuFlag` while one shows.
-        All of them must outlive this. */
-    KilnEditorMenus (Host& host, juce::Component& window, KilnMetaComponent& rootLayer, KilnPopupMenuHandler& menuFlag,
+    /** Menus over `window`'s `rootLayer`, raising `menuFlag` while one shows
+        and handing results to `actions`. All of them must outlive this. */
+    KilnEditorMenus (Host& host, KilnEditorMenuActions& actions, juce::Component& window, KilnMetaComponent& rootLayer, KilnPopupMenuHandler& menuFlag,
                      const juce::KilnUserPrefs::PrefRegistry& preferences);
 
     KilnEditorMenus (const KilnEditorMenus&) = delete;
@@ -84,8 +82,9 @@ public:
     /** Shows a ready menu asynchronously at `position`, given in the root
         layer's coordinates, which are the window's at a scale of 1 (the
         toolbars' unit): dismisses every open menu, sets the menu flag and
-        hands the result, with an empty PopupInfo, to the Host's
-        menuResult. */
+        hands the result, with an empty PopupInfo, to
+        KilnEditorMenuActions::handleContextMenuResult (with no actions once
+        the window has closed). */
     void showPopupMenu (juce::Point<int> position, juce::PopupMenu& menu);
 
     /** The language menu: the product's languages by their own names,
@@ -113,6 +112,7 @@ private:
     juce::Point<int> rootLayerPointOnScreen (juce::Point<int> position) const;
 
     Host& host;
+    KilnEditorMenuActions& actions;
     juce::Component& window;
     KilnMetaComponent& rootLayer;
     KilnPopupMenuHandler& menuFlag;
