@@ -8,6 +8,8 @@
 #include "gui/editor/window/KilnEditorTooltips.h"
 #include "gui/editor/frame/KilnEditorWorker.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
+#include "gui/editor/menus/KilnEditorMenuActions.h"
+#include "gui/editor/menus/KilnEditorMenus.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
 #include "gui/editor/tasks/KilnEditorMidiLearn.h"
@@ -82,7 +84,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host
 {
 public:
     /** renderStatus values. */
@@ -172,114 +174,58 @@ public:
     const KilnAudioProcessor::MidiMap& getMidiMap() const noexcept { return midiMap; }
 
     //==============================================================================
-    // The menus (KilnAudioProcessorEditorMenus.cpp). Every item's identifier
-    // pairs an action with its argument (KilnMenuItemIds.h).
+    // The menus (menus/KilnEditorMenus.h) and the MIDI map
+    // (KilnAudioProcessorEditorMenus.cpp).
 
-    /** Builds the right-click menu for a point relative to `eventComponent`
-        and shows it there (contextMenuAt, then the showing steps of
-        showPopupMenu with a minimum width). */
-    void buildContextMenu (Point<int> position, Component* eventComponent);
-
-    /** The right-click menu for a point relative to `eventComponent` and
-        what it was opened on, without showing it: the parameter or sketch
-        area under the point, the settings and preset sections, and the
-        language, preferences, diagnostics and MIDI-learn submenus when the
-        point is over no parameter. Reads the clipboard. */
-    std::pair<PopupMenu, PopupInfo> contextMenuAt (Point<int> position, Component* eventComponent);
-
-    /** Shows a ready menu asynchronously at `position`, given in the root
-        layer's coordinates, which are the window's at a scale of 1 (the
-        toolbars' unit): dismisses every open menu, sets the menu flag and
-        hands the result, with an empty PopupInfo, to
-        handleContextMenuResult. */
-    void showPopupMenu (Point<int> position, PopupMenu& menu);
-
-    /** The language menu: the product's languages by their own names,
-        ticked at getEditorLanguage(). */
-    PopupMenu buildLanguageMenu() const;
-
-    /** The preferences menu in natural text order. */
-    PopupMenu buildPreferencesMenu() const;
-
-    /** The MIDI-learn menu over the editor's copy of the map: one entry per
-        binding removing it, "Clear All", and the learn switch. */
-    PopupMenu buildMidiLearnMenu();
-
-    /** The diagnostics menu: the live diagnostics panel over the brief
-        information (buildDiagnosticsMap, which runs the preference store's
-        self-test), with both load measurements switched on; a click on it
-        copies the full report (copyDiagnosticsToClipboard) while the editor
-        lives. */
-    PopupMenu getDiagnosticsMenu();
-
-    /** Copies the full diagnostics report to the system clipboard as plain text. */
-    void copyDiagnosticsToClipboard();
+    KilnEditorMenus& getMenus() noexcept { return menus; }
 
     /** Removes bindings from the stored MIDI map (read afresh, so bindings
         learnt meanwhile stay), takes it as the editor's copy and hands it to
         the audio thread; while the audio thread's ring refuses it, every
         tick hands the map as then stored over again. */
-    void midiClearMap (std::vector<std::pair<KilnAudioProcessor::MidiMessageType, int>> keys);
+    void midiClearMap (std::vector<std::pair<KilnAudioProcessor::MidiMessageType, int>> keys) override;
 
     /** Whether a MIDI map waits for room in the audio thread's ring. */
     bool isMidiMapHandOverPending() const noexcept { return midiMapHandOver.isPending(); }
 
-    /** A menu's result (KilnAudioProcessorEditorActions.cpp): does nothing
-        for a closed editor (null). Otherwise, whatever the result, stops the
-        two load measurements (disabled, value -1), clears the menu flag,
-        puts the banner's menu buttons back and resets the hover state of
-        `info.component`; then carries out the item's action with its
-        argument. An identifier of no action, or of actions 4 and 10, changes
-        nothing. Nothing an action throws leaves the handler. */
-    static void handleContextMenuResult (int result, KilnAudioProcessorEditor* editor, PopupInfo info);
-
     //==============================================================================
-    // Menu actions and preference setters (KilnAudioProcessorEditorActions.cpp).
-    // Every setter stores its preference at once and brings the open window
-    // in line with it.
+    // The menus' actions (menus/KilnEditorMenuActions.h) and the preference
+    // setters they call (KilnAudioProcessorEditorActions.cpp). Every setter
+    // stores its preference at once and brings the open window in line with
+    // it.
 
-    /** Sets every parameter from a preset URL's text (KilnPresetURL::read:
-        each parameter it does not name to its default, the power switch too)
-        as one undo step back to the previous values and preset. */
-    void applyPresetURL (const String& text);
-
-    /** The query of the current state's preset URL ("?" and the pairs, or
-        empty). */
-    String encodeCurrentSettings();
-
-    /** The current state's preset URL. */
-    String buildPresetUrl();
+    KilnEditorMenuActions& getMenuActions() noexcept { return menuActions; }
 
     /** The Language preference (a KilnLanguage::Language number); the window
         shows getEditorLanguage() afterwards. */
-    void setLanguage (int language);
+    void setLanguage (int language) override;
 
     /** The DarkMode preference: 0 off, 1 on, 2 following the system's
         current appearance. */
-    void setColourScheme (int mode);
+    void setColourScheme (int mode) override;
 
     /** The Granularity preference: 0 standard, 1 coarse. */
-    void setControlGranularity (int granularity);
+    void setControlGranularity (int granularity) override;
 
     /** The DoubleClickKeyEntry preference: 0 a click focuses a control for
         typing, 1 a double click does (no control keeps the focus). */
-    void setKeyboardFocusMode (int mode);
+    void setKeyboardFocusMode (int mode) override;
 
     /** Inverts parameter `parameterIndex`'s stored lock and shows it; nothing
         for a parameter that cannot be locked. An index beyond the controls
         throws std::out_of_range. */
-    void toggleParameterLock (unsigned parameterIndex);
+    void toggleParameterLock (unsigned parameterIndex) override;
 
     /** Asks for the window size of a scale in percent (rounded to a whole
         number, at most KilnEditorWindowSize::widestPercent); when the host
         grants it, stores it as the UIScale preference and the look and
         feel's percentage. A percentage that is no finite number changes
         nothing. */
-    void setWindowScalePercent (float percent);
+    void setWindowScalePercent (float percent) override;
 
     /** Selects and applies the default preset (locked parameters keep their
         values), then clears and shows all 28 locks. */
-    void resetAllToDefaults();
+    void resetAllToDefaults() override;
 
     //==============================================================================
     // Modal states (KilnAudioProcessorEditorModal.cpp): at most one modal
@@ -491,16 +437,7 @@ private:
     void reapplyControlVisibility();
 
     // Menu actions and modal states (...Actions.cpp, ...Modal.cpp).
-    void runMenuAction (int action, int argument, const PopupInfo& info);
-    std::vector<unsigned> parametersConcerned (const PopupInfo& info) const;
-    void resetParametersToDefault (const std::vector<unsigned>& parameters);
-    void openManualPage (const PopupInfo& info);
-    void toggleMetering();
-    void toggleScrollInput();
-    void toggleTooltips();
-    void toggleHoverMarkers();
-    void applyLanguageAndScheme();
-    void setParameterPlainValue (unsigned index, float plainValue);
+    void applyLanguageAndScheme() override;
     void showModalView (KilnModalState state, std::shared_ptr<KilnPresetModal> dialog);
     void hideModalViewer();
     /** The controls setControlsDimmed() reaches. */
@@ -514,10 +451,32 @@ private:
     void presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog);
     void connectModalSignals();
 
-    // Input and menus (KilnAudioProcessorEditorInput.cpp, ...Menus.cpp).
+    // Input (KilnAudioProcessorEditorInput.cpp).
     bool copyValueToGroup (const MouseEvent& event);
-    void showMenu (Point<int> position, PopupMenu menu, PopupInfo info, int minimumWidth);
-    Point<int> rootLayerPointOnScreen (Point<int> position) const;
+
+    // KilnEditorMenus::Host (KilnAudioProcessorEditorMenus.cpp).
+    const std::vector<std::shared_ptr<KilnControl>>& menuControls() const override { return controls; }
+    KilnPluginStateFormat::LockStates menuLockStates() const override { return readParameterLockStates(); }
+    KilnPresetController* menuPresets() override { return presetController.get(); }
+    unsigned menuLanguage() const override { return getEditorLanguage(); }
+    int runningGPUMode() const override { return gpuMode; }
+    const KilnMidiMap& menuMidiMap() const override { return midiMap; }
+    bool menuMidiLearnOn() const override { return midiLearn.isMidiLearnOn(); }
+    DiagnosticsInfo diagnosticsInfo (bool forPopup) override;
+    const std::shared_ptr<KilnCPUUsage>& processingUsage() const override { return dspUsage; }
+    const std::shared_ptr<KilnCPUUsage>& renderUsage() const override { return gpuUsage; }
+
+    // KilnEditorMenuActions::Host (KilnAudioProcessorEditorActions.cpp).
+    void resetMenuButtons() override
+    {
+        if (bannerToolbar != nullptr)
+            bannerToolbar->resetMenuButtons();
+    }
+    void showPresetDialog (const KilnPresetDialogRequest& request) override { showModal (PresetDialog, request); }
+    void toggleMidiLearn() override { midiLearn.toggleMidiLearn(); }
+    void applyMetering (bool metering) override;
+    void applyScrollInput (bool scrolling) override;
+    void applyTooltips (bool shown) override;
 
     // The advanced pane (KilnAudioProcessorEditorPane.cpp).
     void setAdvancedPaneButton (int state);
@@ -690,6 +649,8 @@ private:
         [this] { return processor.getPluginState().getMidiMap(); },
         [this] (KilnAudioProcessor::MidiMap map) { return processor.handMidiMapToAudioThread (std::move (map)); }
     };
+    KilnEditorMenuActions menuActions { *this, processor, preferences, *this };
+    KilnEditorMenus menus { *this, menuActions, *this, rootLayer, *this, preferences };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnAudioProcessorEditor)
 };

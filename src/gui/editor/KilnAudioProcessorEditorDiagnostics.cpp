@@ -1,10 +1,8 @@
-// The editor's diagnostics: the information it gathers, the diagnostics
-// menu with its live panel, and the full report copied to the clipboard.
+// The editor's diagnostics: the information it gathers for the diagnostics
+// menu and the full report.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
-#include "gui/diagnostics/DiagnosticsText.h"
-#include "gui/diagnostics/KilnDiagnostic.h"
 #include "gui/editor/menus/KilnDiagnosticsMap.h"
 #include "model/presets/KilnPresetController.h"
 #include "platform/system/KilnMachineModel.h"
@@ -19,7 +17,7 @@ DiagnosticsFullSources collectDiagnosticsFullSources (juce::KilnAudioProcessorEd
 {
     DiagnosticsFullSources full;
     const auto hostPath = juce::File::getSpecialLocation (juce::File::hostApplicationPath).getFullPathName();
-    full.setting = editor.buildPresetUrl();
+    full.setting = editor.getMenuActions().buildPresetUrl();
     full.daw = diagnosticsHostName (juce::PluginHostType().getHostDescription(), hostPath);
     full.model = juce::String::fromUTF8 (KilnMachineModel::describe ("/").c_str());
     full.os = juce::String::fromUTF8 (KilnOperatingSystem::describe ("/").c_str());
@@ -48,20 +46,8 @@ DiagnosticsInfo buildDiagnosticsMap (juce::KilnAudioProcessorEditor& editor, boo
 
 namespace juce
 {
-PopupMenu KilnAudioProcessorEditor::getDiagnosticsMenu()
+DiagnosticsInfo KilnAudioProcessorEditor::diagnosticsInfo (bool forPopup)
 {
-    auto info = buildDiagnosticsMap (*this, true);
-    auto onCopy = [editor = SafePointer<KilnAudioProcessorEditor> (this)] {
-        if (editor != nullptr)
-            editor->copyDiagnosticsToClipboard();
-    };
-    return KilnDiagnostic::getPopupMenu (std::move (info), dspUsage, gpuUsage, getLookAndFeel(), std::move (onCopy));
-}
-
-void KilnAudioProcessorEditor::copyDiagnosticsToClipboard()
-{
-    DiagnosticsRuns runs;
-    buildDiagnosticsText (runs, buildDiagnosticsMap (*this, false), dspUsage, gpuUsage, false);
-    SystemClipboard::copyTextToClipboard (joinDiagnosticsRuns (runs));
+    return buildDiagnosticsMap (*this, forPopup);
 }
 } // namespace juce

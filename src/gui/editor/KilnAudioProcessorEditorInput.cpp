@@ -42,7 +42,7 @@ void KilnAudioProcessorEditor::mouseDown (const MouseEvent& event)
     const auto relative = event.getEventRelativeTo (&rootLayer);
     if (opensContextMenu (event.mods))
     {
-        buildContextMenu (relative.position.toInt(), &rootLayer);
+        menus.buildContextMenu (relative.position.toInt(), &rootLayer);
         return;
     }
     if (copyValueToGroup (event))

@@ -20,27 +20,27 @@ PopupMenu KilnAudioProcessorEditor::buildTaskButtonMenu (ForgeTaskButtonId id)
 {
     switch (id)
     {
-        case ForgeTaskButtonId::Preferences: return buildPreferencesMenu();
-        case ForgeTaskButtonId::Diagnostics: return getDiagnosticsMenu();
-        case ForgeTaskButtonId::Language: return buildLanguageMenu();
-        case ForgeTaskButtonId::MidiLearn: return buildMidiLearnMenu();
+        case ForgeTaskButtonId::Preferences: return menus.buildPreferencesMenu();
+        case ForgeTaskButtonId::Diagnostics: return menus.getDiagnosticsMenu();
+        case ForgeTaskButtonId::Language: return menus.buildLanguageMenu();
+        case ForgeTaskButtonId::MidiLearn: return menus.buildMidiLearnMenu();
         default: return {};
     }
 }
 
 void KilnAudioProcessorEditor::showMenuAt (Point<int> position, PopupMenu& menu)
 {
-    showPopupMenu (position, menu);
+    menus.showPopupMenu (position, menu);
 }
 
 void KilnAudioProcessorEditor::showContextMenuAt (Point<int> position)
 {
-    buildContextMenu (position, nullptr);
+    menus.buildContextMenu (position, nullptr);
 }
 
 String KilnAudioProcessorEditor::currentPresetUrl()
 {
-    return buildPresetUrl();
+    return menuActions.buildPresetUrl();
 }
 
 bool KilnAudioProcessorEditor::advancedPaneIsOpen() const

@@ -47,7 +47,7 @@ namespace Prefs = juce::KilnUserPrefs;
 /** Runs a menu item's identifier through the result handler. */
 void chooseMenuItem (Editor& editor, Action action, int argument = 0, PopupInfo info = {})
 {
-    Editor::handleContextMenuResult (KilnMenuItemIds::encode (action, argument), &editor, info);
+    KilnEditorMenuActions::handleContextMenuResult (KilnMenuItemIds::encode (action, argument), &editor.getMenuActions(), info);
 }
 
 PopupInfo actionsTestInfoFor (int parameterIndex)
@@ -129,7 +129,7 @@ TEST_F (EditorActions, ADismissedMenuStopsTheMeasurementsClearsTheFlagAndChanges
         SCOPED_TRACE (identifier);
         editor.setMenuShowing (true);
         auto info = actionsTestInfoFor (KilnParam::MasterPan);
-        Editor::handleContextMenuResult (identifier, &editor, info);
+        KilnEditorMenuActions::handleContextMenuResult (identifier, &editor.getMenuActions(), info);
         EXPECT_FALSE (editor.isMenuShowing());
         for (auto* usage : { processor.getProcessingUsage().get(), processor.getRenderUsage().get() })
         {
@@ -140,7 +140,7 @@ TEST_F (EditorActions, ADismissedMenuStopsTheMeasurementsClearsTheFlagAndChanges
     EXPECT_EQ (storedPreferenceTexts(), preferencesBefore);
     EXPECT_EQ (actionsTestPlainValues (processor), valuesBefore);
     EXPECT_EQ (processor.getPluginState().readParameterLockStates(), locksBefore);
-    Editor::handleContextMenuResult (KilnMenuItemIds::encode (Action::ToggleTooltips), nullptr, {});
+    KilnEditorMenuActions::handleContextMenuResult (KilnMenuItemIds::encode (Action::ToggleTooltips), nullptr, {});
 }
 
 TEST_F (EditorActions, EachPreferenceIsStoredAtOnceAndTakesEffectInTheOpenWindow)
@@ -378,8 +378,8 @@ TEST_F (EditorActions, APastedURLIsOneUndoStepAndCopyingGivesBackItsPairs)
 
     chooseMenuItem (editor, Action::CopyAsURL);
     EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), pasted);
-    EXPECT_EQ (editor.buildPresetUrl(), pasted);
-    EXPECT_EQ (editor.encodeCurrentSettings(), "?mp=-30&lpa=40&pgt=1200");
+    EXPECT_EQ (editor.getMenuActions().buildPresetUrl(), pasted);
+    EXPECT_EQ (editor.getMenuActions().encodeCurrentSettings(), "?mp=-30&lpa=40&pgt=1200");
 
     ASSERT_TRUE (undo.undo());
     EXPECT_EQ (actionsTestPlainValues (processor), switchedOff);
@@ -394,7 +394,7 @@ TEST_F (EditorActions, AHostilePasteLeavesEveryParameterFiniteAndInRange)
     };
     for (const auto& text : texts)
     {
-        editor.applyPresetURL (text);
+        editor.getMenuActions().applyPresetURL (text);
         for (int index = 0; index < int (kilnNumParameters); ++index)
         {
             const auto& info = parameterInfoTable[size_t (index)];
@@ -547,7 +547,7 @@ TEST_F (EditorModalStates, ThePresetMenuItemsOpenTheDialogsWithTheCurrentStatesU
     ASSERT_TRUE (processor.getPresetController()->selectPresetByUuid ("b"));
     chooseMenuItem (editor, Action::CreatePreset);
     EXPECT_EQ (editor.getModalRecord().state, Editor::PresetDialog);
-    EXPECT_EQ (builtURLs.back(), editor.buildPresetUrl());
+    EXPECT_EQ (builtURLs.back(), editor.getMenuActions().buildPresetUrl());
     chooseMenuItem (editor, Action::UpdatePreset);
     const auto& request = editor.getModalRecord().request;
     ASSERT_TRUE (request.has_value());
@@ -567,7 +567,7 @@ TEST_F (EditorActions, ThePresetItemsShowTheRealDialogsBuiltFromTheStateAtItsDis
     chooseMenuItem (editor, Action::CreatePreset);
     ASSERT_NE (shown(), nullptr);
     EXPECT_EQ (shown()->getTitle(), "Create New Preset");
-    EXPECT_EQ (shown()->getUrl(), editor.buildPresetUrl());
+    EXPECT_EQ (shown()->getUrl(), editor.getMenuActions().buildPresetUrl());
     EXPECT_FLOAT_EQ (shown()->getValues()[KilnParam::LeftTrim], 1.23f);
     for (uint32_t index = 0; index < KilnPresetModal::PlainValues().size(); ++index)
     {

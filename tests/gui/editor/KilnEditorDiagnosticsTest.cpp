@@ -108,11 +108,11 @@ TEST_F (EditorDiagnostics, TheMenuSwitchesMeasuringOnAndAnyMenuResultSwitchesItO
     for (int opening = 0; opening < 2; ++opening)
     {
         dsp.value = 9.0f;
-        auto menu = editor->getDiagnosticsMenu();
+        auto menu = editor->getMenus().getDiagnosticsMenu();
         EXPECT_TRUE (dsp.enabled.load());
         EXPECT_TRUE (gpu.enabled.load());
         EXPECT_EQ (dsp.value.load(), -1.0f) << "restarted at each opening";
-        editor->showPopupMenu ({ 20, 20 }, menu);
+        editor->getMenus().showPopupMenu ({ 20, 20 }, menu);
         ASSERT_TRUE (pumpUntil ([] { return swivel_test::findShownMenuWindow() != nullptr; }));
         juce::PopupMenu::dismissAllActiveMenus();
         ASSERT_TRUE (pumpUntil ([this] { return ! editor->isMenuShowing(); }));
@@ -126,7 +126,7 @@ TEST_F (EditorDiagnostics, TheRightClickMenuBuildsItsDiagnosticsSubmenuAtOnce)
 {
     PrefType (cfPreferencesDomain (""), KilnPreferenceSelfTest::key).writeString ("0");
     cfPreferencesSynchronize (cfPreferencesDomain (""));
-    const auto [menu, info] = editor->contextMenuAt (diagnosticsEmptyPoint, &editor->getRootLayer());
+    const auto [menu, info] = editor->getMenus().contextMenuAt (diagnosticsEmptyPoint, &editor->getRootLayer());
     EXPECT_TRUE (editor->getDspUsage()->enabled.load());
     EXPECT_NE (storedDiagnosticValue(), "0") << "the self-test wrote the time";
 
@@ -140,17 +140,17 @@ TEST_F (EditorDiagnostics, TheRightClickMenuBuildsItsDiagnosticsSubmenuAtOnce)
                                            << text;
     EXPECT_FALSE (text.contains ("DAW")) << "the brief report";
     EXPECT_TRUE (text.endsWith ("Click to Copy to Clipboard"));
-    KilnAudioProcessorEditor::handleContextMenuResult (0, editor, {});
+    KilnEditorMenuActions::handleContextMenuResult (0, &editor->getMenuActions(), {});
     EXPECT_FALSE (editor->getDspUsage()->enabled.load());
 }
 
 TEST_F (EditorDiagnostics, AClickPutsTheFullReportOnTheClipboardForEveryClientWithNothingPrivate)
 {
     juce::SystemClipboard::copyTextToClipboard ("");
-    auto menu = editor->getDiagnosticsMenu();
+    auto menu = editor->getMenus().getDiagnosticsMenu();
     auto* panel = diagnosticsPanelOf (menu);
     ASSERT_NE (panel, nullptr);
-    editor->showPopupMenu ({ 20, 20 }, menu);
+    editor->getMenus().showPopupMenu ({ 20, 20 }, menu);
     ASSERT_TRUE (pumpUntil ([&] { return panel->isShowing(); }));
     panel->mouseDown (diagnosticsClick (*panel));
 
@@ -179,7 +179,7 @@ TEST_F (EditorDiagnostics, AClickPutsTheFullReportOnTheClipboardForEveryClientWi
 
 TEST_F (EditorDiagnostics, AClickAfterTheEditorHasGoneCopiesNothing)
 {
-    auto menu = editor->getDiagnosticsMenu();
+    auto menu = editor->getMenus().getDiagnosticsMenu();
     auto* panel = diagnosticsPanelOf (menu);
     ASSERT_NE (panel, nullptr);
     juce::SystemClipboard::copyTextToClipboard ("before");

@@ -75,7 +75,7 @@ protected:
 
     std::pair<juce::PopupMenu, juce::PopupInfo> menuAt (juce::Point<int> point)
     {
-        return editor->contextMenuAt (point, &editor->getRootLayer());
+        return editor->getMenus().contextMenuAt (point, &editor->getRootLayer());
     }
 
     bool pasteOffered (juce::Point<int> point)
@@ -173,7 +173,7 @@ TEST_F (EditorMenus, PasteIsOfferedForTheSlugCopiedInProcessOrByAnotherClientOnl
 
         other.stopAnswering();
         EXPECT_FALSE (pasteOffered (point)) << "an owner that does not answer offers nothing";
-        editor->buildContextMenu (point, &editor->getRootLayer());
+        editor->getMenus().buildContextMenu (point, &editor->getRootLayer());
         EXPECT_TRUE (editor->isMenuShowing()) << "the menu still opens";
         EXPECT_TRUE (pumpUntil ([] { return swivel_test::findShownMenuWindow() != nullptr; }));
         dismissMenus();
@@ -318,8 +318,8 @@ TEST_F (EditorMenus, WhileAnyOfTheEditorsMenusShowsNoClickReachesItsComponents)
     pan.menuShown (false);
     EXPECT_EQ (editor->getComponentAt (point), reached);
 
-    juce::PopupMenu menu = editor->buildPreferencesMenu();
-    editor->showPopupMenu ({ 10, 10 }, menu);
+    juce::PopupMenu menu = editor->getMenus().buildPreferencesMenu();
+    editor->getMenus().showPopupMenu ({ 10, 10 }, menu);
     EXPECT_EQ (editor->getComponentAt (point), nullptr);
     dismissMenus();
     EXPECT_EQ (editor->getComponentAt (point), reached);
@@ -334,7 +334,7 @@ TEST_F (EditorMenus, RemovingABindingKeepsThoseLearntMeanwhileAndReachesTheAudio
                         { MenuKey { MenuKeyType::ControlChange, 2 }, 2u },
                         { MenuKey { MenuKeyType::Note, 60 }, 3u } });
     editor->reloadMidiMap();
-    const auto menu = editor->buildMidiLearnMenu();
+    const auto menu = editor->getMenus().buildMidiLearnMenu();
     const auto* mapped = swivel_test::subMenuTitled (menu, "Mapped (3) ");
     ASSERT_NE (mapped, nullptr);
     const auto* first = swivel_test::itemTexted (*mapped, "CC #1: Master Pan");
@@ -373,10 +373,10 @@ TEST_F (EditorMenus, RemovingABindingKeepsThoseLearntMeanwhileAndReachesTheAudio
     processOneBlock();
     EXPECT_EQ (processor.audioMidiMap, expected);
 
-    const auto emptied = editor->buildMidiLearnMenu();
+    const auto emptied = editor->getMenus().buildMidiLearnMenu();
     ASSERT_NE (swivel_test::subMenuTitled (emptied, "Mapped (3) "), nullptr);
     swivel_test::itemTexted (emptied, "Clear All")->action();
-    const auto none = editor->buildMidiLearnMenu();
+    const auto none = editor->getMenus().buildMidiLearnMenu();
     EXPECT_EQ (menuTexts (none), (std::vector<std::string> { "Mapped (0) ", "-", "MIDI Learn…" }));
     processOneBlock();
     EXPECT_TRUE (processor.audioMidiMap.empty());
@@ -384,8 +384,8 @@ TEST_F (EditorMenus, RemovingABindingKeepsThoseLearntMeanwhileAndReachesTheAudio
 
 TEST_F (EditorMenus, AResultArrivingAfterTheEditorClosedChangesNothing)
 {
-    KilnAudioProcessorEditor::handleContextMenuResult (378, nullptr, {});
-    editor->buildContextMenu (menuTestEmptyPoint (*editor), &editor->getRootLayer());
+    KilnEditorMenuActions::handleContextMenuResult (378, nullptr, {});
+    editor->getMenus().buildContextMenu (menuTestEmptyPoint (*editor), &editor->getRootLayer());
     ASSERT_TRUE (pumpUntil ([] { return swivel_test::findShownMenuWindow() != nullptr; }));
     harness->closeEditor();
     EXPECT_TRUE (pumpUntil ([] { return swivel_test::findShownMenuWindow() == nullptr; }));
@@ -420,21 +420,21 @@ TEST_F (EditorMenus, PicturesOfTheMenusInBothSchemes)
                                           std::pair { KilnColourSchemes::dark, "dark" } })
     {
         lookAndFeel.setColourScheme (scheme);
-        editor->buildContextMenu (menuTestEmptyPoint (*editor), &editor->getRootLayer());
+        editor->getMenus().buildContextMenu (menuTestEmptyPoint (*editor), &editor->getRootLayer());
         snapshot (std::string ("context-menu-empty-space-") + suffix);
-        editor->buildContextMenu (menuTestControlCentre (*editor, 1), &editor->getRootLayer());
+        editor->getMenus().buildContextMenu (menuTestControlCentre (*editor, 1), &editor->getRootLayer());
         snapshot (std::string ("context-menu-control-") + suffix);
     }
     lookAndFeel.setColourScheme (KilnColourSchemes::light);
-    auto preferences = editor->buildPreferencesMenu();
-    editor->showPopupMenu ({ 20, 20 }, preferences);
+    auto preferences = editor->getMenus().buildPreferencesMenu();
+    editor->getMenus().showPopupMenu ({ 20, 20 }, preferences);
     snapshot ("preferences-menu");
-    auto midiLearn = editor->buildMidiLearnMenu();
+    auto midiLearn = editor->getMenus().buildMidiLearnMenu();
     ASSERT_NE (swivel_test::subMenuTitled (midiLearn, "Mapped (3) "), nullptr);
     auto mapped = *swivel_test::subMenuTitled (midiLearn, "Mapped (3) ");
-    editor->showPopupMenu ({ 20, 20 }, mapped);
+    editor->getMenus().showPopupMenu ({ 20, 20 }, mapped);
     snapshot ("midi-learn-mapped-menu");
-    editor->showPopupMenu ({ 20, 20 }, midiLearn);
+    editor->getMenus().showPopupMenu ({ 20, 20 }, midiLearn);
     snapshot ("midi-learn-menu");
 }
 } // namespace

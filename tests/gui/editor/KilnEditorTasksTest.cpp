@@ -128,7 +128,7 @@ protected:
 TEST_F (EditorTasks, EachClickKindOnEachButtonDoesWhatItsTableRowSays)
 {
     swivel_test::OpenedPages launched;
-    const auto currentUrl = [this] { return editor().buildPresetUrl().toStdString(); };
+    const auto currentUrl = [this] { return editor().getMenuActions().buildPresetUrl().toStdString(); };
     const auto selectPreset = [this] (unsigned index) { presets().selectPreset (index, 0, true); };
     const auto currentPreset = [this] { return presets().getCurrentIndex(); };
     auto& undo = processor().getUndoManager();
@@ -234,7 +234,7 @@ TEST_F (EditorTasks, EachClickKindOnEachButtonDoesWhatItsTableRowSays)
              EXPECT_EQ (state.getAttribute (juce::KilnPluginState::advancedPaneOpenAttribute).toStdString(), "0");
              EXPECT_EQ (state.getAttribute (juce::KilnPluginState::advancedPaneIsOpenAttribute).toStdString(), "0");
          } },
-        { "get current settings opens them", Id::GetCurrentSettings, ClickKind::plain, [&] { launched.pages.clear(); }, [&] { EXPECT_EQ (launched.pages, (std::vector<std::string> { editor().buildPresetUrl().toStdString() })); } },
+        { "get current settings opens them", Id::GetCurrentSettings, ClickKind::plain, [&] { launched.pages.clear(); }, [&] { EXPECT_EQ (launched.pages, (std::vector<std::string> { editor().getMenuActions().buildPresetUrl().toStdString() })); } },
     };
     ASSERT_EQ (undo.getNumSteps(), 0u);
     for (const auto& c : cases)
@@ -405,7 +405,7 @@ TEST (EditorTaskURLs, TheAddressesReachXdgOpenAsOneUnchangedArgument)
     TempConfigHome configHome;
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.buildEditor();
-    const auto url = editor.buildPresetUrl().toStdString();
+    const auto url = editor.getMenuActions().buildPresetUrl().toStdString();
     ASSERT_EQ (url.rfind ("https:", 0), 0u);
     const struct
     {
