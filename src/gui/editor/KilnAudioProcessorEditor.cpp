@@ -96,12 +96,12 @@ void KilnAudioProcessorEditor::build()
     Desktop::getInstance().addDarkModeSettingListener (this);
     desktopListening = true;
     step (13);
-    buildModalViewer();
+    buildModalStack();
     step (14);
     processor.midiMapChanged.connect (this, &KilnAudioProcessorEditor::reloadMidiMap);
     step (15);
     buildControls();
-    connectModalSignals();
+    modalStack->connectSignals();
     step (16);
     writeSketchSettings();
     if (KilnEditorSeams::sketchHostReady != nullptr)
@@ -168,11 +168,10 @@ void KilnAudioProcessorEditor::buildLayers()
     sketchHost.applyKeyboardFocusMode (int (preferences.doubleClickKeyEntry.getValue()));
 }
 
-void KilnAudioProcessorEditor::buildModalViewer()
+void KilnAudioProcessorEditor::buildModalStack()
 {
-    modalViewer = std::make_unique<KilnModalViewer>();
-    modalViewer->getDismissButton().setShowsTooltip (preferences.tooltips.getValue());
-    modalViewer->setVisible (false);
+    KilnEditorModalStack::Host& host = *this;
+    modalStack = std::make_unique<KilnEditorModalStack> (host, preferences.tooltips.getValue());
 }
 
 void KilnAudioProcessorEditor::writeSketchSettings()

@@ -8,9 +8,9 @@
 #include "gui/editor/window/KilnEditorTooltips.h"
 #include "gui/editor/frame/KilnEditorWorker.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
+#include "gui/editor/modal/KilnEditorModalStack.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
-#include "gui/presets/dialogs/KilnPresetModal.h"
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
 #include "gui/foundation/focus/KilnFocusRingParent.h"
@@ -20,7 +20,6 @@
 #include "gui/foundation/lookandfeel/KilnLookAndFeelWrapper.h"
 #include "gui/controls/base/KilnControl.h"
 #include "gui/controls/hud/KilnHUDControl.h"
-#include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/presets/view/KilnPresetView.h"
 #include "gui/toolbars/KilnBannerToolbar.h"
 #include "gui/toolbars/KilnMainToolbar.h"
@@ -38,7 +37,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,7 +78,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorModalStack::Host
 {
 public:
     /** renderStatus values. */
@@ -352,66 +350,9 @@ public:
     void resetAllToDefaults();
 
     //==============================================================================
-    // Modal states (KilnAudioProcessorEditorModal.cpp): at most one modal
-    // view over the controls, with a history to return through.
-
-    enum KilnModalState : int
-    {
-        NoModal = 0,
-        PresetBrowser = 1,
-        PresetDialog = 2
-    };
-
-    /** A modal state with the dialog request it was shown for (none but
-        for the preset-dialog state). */
-    struct ModalRecord
-    {
-        KilnModalState state = NoModal;
-        std::optional<KilnPresetDialogRequest> request;
-    };
-
-    /** Builds the dialog of the preset-dialog state from the preset
-        controller, the current state's preset URL, the request and the 28
-        current plain values rounded to their display resolution; an empty
-        pointer when the request asks for no dialog it can build. By default
-        buildPresetModal(). */
-    using PresetDialogFactory = std::function<std::shared_ptr<KilnPresetModal> (
-        std::shared_ptr<KilnPresetController> presets, const String& url,
-        const KilnPresetDialogRequest& request, const KilnPresetModal::PlainValues& values)>;
-
-    /** Switches to a state: nothing happens when state and request equal
-        the current ones. 0 hides the preset view and the viewer and undims
-        every control; 1 shows the preset view and dims the main area's
-        controls; 2 builds a new dialog through the factory, connects its
-        close and open requests and presents it. With `pushHistory` the
-        record left goes onto the history.
-        @returns false, changing nothing, when state 2's dialog could not be
-                 built (no preset controller, or the factory built none). */
-    bool setModalState (KilnModalState state, bool pushHistory, std::optional<KilnPresetDialogRequest> request);
-
-    /** setModalState (state, true, request). */
-    void showModal (KilnModalState state, std::optional<KilnPresetDialogRequest> request);
-
-    /** Returns to the newest record of the history, removing it, or to no
-        modal view when the history is empty. A dialog record whose dialog
-        can no longer be built is passed over for the one before it. */
-    void popModal();
-
-    /** popModal() `count` times. */
-    void closeModals (unsigned count);
-
-    /** Shows `content` in the modal viewer over the whole window at the
-        pane's width, with the Dismiss button at the top right while
-        dismissable, the keyboard focus on it, and every control dimmed. */
-    void presentModalContent (std::shared_ptr<Component> content, KilnModalViewer::ModalSettings settings);
-
-    /** Replaces how the preset-dialog state builds its dialog; an empty
-        function restores buildPresetModal(). */
-    void setPresetDialogFactory (PresetDialogFactory factory);
-
-    const ModalRecord& getModalRecord() const noexcept { return modalRecord; }
-    const std::deque<ModalRecord>& getModalHistory() const noexcept { return modalHistory; }
-    KilnModalViewer& getModalViewer() noexcept { return *modalViewer; }
+    /** The modal states: the preset browser, the preset dialogs and the
+        modal viewer, with the history closing returns through. */
+    KilnEditorModalStack& getModalStack() noexcept { return *modalStack; }
 
     //==============================================================================
     // Values (KilnAudioProcessorEditorControls.cpp).
@@ -511,7 +452,7 @@ private:
     void step (int number);
     void takeSharedDrawing();
     void buildLayers();
-    void buildModalViewer();
+    void buildModalStack();
     void writeSketchSettings();
     bool initialAdvancedPaneState();
     void connectUndoAvailability();
@@ -557,7 +498,7 @@ private:
     void refreshControlAvailability();
     void reapplyControlVisibility();
 
-    // Menu actions and modal states (...Actions.cpp, ...Modal.cpp).
+    // Menu actions (...Actions.cpp).
     void runMenuAction (int action, int argument, const PopupInfo& info);
     std::vector<unsigned> parametersConcerned (const PopupInfo& info) const;
     void resetParametersToDefault (const std::vector<unsigned>& parameters);
@@ -568,8 +509,9 @@ private:
     void toggleHoverMarkers();
     void applyLanguageAndScheme();
     void setParameterPlainValue (unsigned index, float plainValue);
-    void showModalView (KilnModalState state, std::shared_ptr<KilnPresetModal> dialog);
-    void hideModalViewer();
+
+    // What the modal stack asks of the window, and the dimming of the
+    // controls (KilnAudioProcessorEditorModal.cpp).
     /** The controls setControlsDimmed() reaches. */
     enum class ControlPanes
     {
@@ -577,9 +519,13 @@ private:
         mainOnly
     };
     void setControlsDimmed (bool dimmed, ControlPanes panes);
-    std::shared_ptr<KilnPresetModal> buildPresetDialog (const KilnPresetDialogRequest& request);
-    void presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog);
-    void connectModalSignals();
+    void dimControls (bool dimmed, KilnEditorModalStack::DimmedControls which) override;
+    void showPresetBrowser (bool shown) override;
+    void releasePresetsButton() override;
+    std::shared_ptr<KilnPresetController> getDialogPresetController() override;
+    String currentStatePresetURL() override;
+    KilnPresetURL::ParameterValues currentPlainValues() override;
+    Rectangle<int> getModalArea() const override;
 
     // Input and menus (KilnAudioProcessorEditorInput.cpp, ...Menus.cpp).
     bool copyValueToGroup (const MouseEvent& event);
@@ -672,7 +618,7 @@ private:
     std::vector<std::unique_ptr<KilnMetaComponent>> extraLayers;
     KilnMetaComponent advancedPaneLayer, rootLayer, mainLayer, sidebarLayer, bottomLayer;
     KilnLayoutComponent mainLayout, advancedLayout;
-    std::unique_ptr<KilnModalViewer> modalViewer;
+    std::unique_ptr<KilnEditorModalStack> modalStack;
     std::unique_ptr<KilnEditorTooltips> tooltips;
     std::vector<std::shared_ptr<KilnControl>> controls;
     std::shared_ptr<KilnHUDControl> hud;
@@ -684,9 +630,6 @@ private:
     std::shared_ptr<KilnPresetController> presetController;
     bool advancedPaneOpen = false;
     AnimatedValue animatedValue;
-    ModalRecord modalRecord;
-    std::deque<ModalRecord> modalHistory;
-    PresetDialogFactory presetDialogFactory;
     std::atomic<int> renderStatus { noPassYet };
     std::atomic<float> uiScale { 1.0f };
     Rectangle<int> requestedSize;

@@ -65,10 +65,10 @@ void KilnAudioProcessorEditor::runMenuAction (int action, int argument, const Po
             if (presetController != nullptr)
                 presetController->reapplyCurrentPreset();
             break;
-        case Action::CreatePreset: showModal (PresetDialog, KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::newPreset)); break;
+        case Action::CreatePreset: modalStack->showModal (KilnEditorModalStack::PresetDialog, KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::newPreset)); break;
         case Action::UpdatePreset:
             if (presetController != nullptr)
-                showModal (PresetDialog, KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::update).withPreset (presetController->getLastPresetUuid()));
+                modalStack->showModal (KilnEditorModalStack::PresetDialog, KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::update).withPreset (presetController->getLastPresetUuid()));
             break;
         case Action::ResetToDefault: resetParametersToDefault (parametersConcerned (info)); break;
         case Action::ShowInManual: openManualPage (info); break;
@@ -304,7 +304,7 @@ void KilnAudioProcessorEditor::toggleTooltips()
         taskButtons->setShowsTooltips (shown);
     if (bannerToolbar != nullptr)
         bannerToolbar->setShowsTooltips (shown);
-    modalViewer->getDismissButton().setShowsTooltip (shown);
+    modalStack->getModalViewer().getDismissButton().setShowsTooltip (shown);
 }
 
 void KilnAudioProcessorEditor::toggleHoverMarkers()

@@ -56,9 +56,9 @@ void KilnAudioProcessorEditor::taskButtonClicked (ForgeTaskButtonId id, int stat
         case Id::NextPreset: stepPreset (1); break;
         case Id::Presets:
             if (state == 1)
-                showModal (PresetBrowser, {});
+                modalStack->showModal (KilnEditorModalStack::PresetBrowser, {});
             else
-                popModal();
+                modalStack->popModal();
             break;
         case Id::ToggleA:
         case Id::ToggleB: toggleCompareSlot (false); break;
