@@ -76,10 +76,10 @@ void KilnAudioProcessorEditor::build()
         { Step::focusRing, &E::buildFocusRing },
         { Step::lookAndFeel, &E::applyLookAndFeelPreferences },
         { Step::desktopListeners, &E::listenToDesktop },
-        { Step::modalViewer, &E::buildModalViewer },
+        { Step::modalStack, &E::buildModalStack },
         { Step::midiMapListener, &E::listenForMidiMapChanges },
         { Step::controls, &E::buildControls },
-        { Step::modalSignals, &E::connectModalSignals },
+        { Step::modalSignals, &E::connectModalStack },
         { Step::sketchSettings, &E::writeSketchSettings },
         { Step::advancedPane, &E::openAdvancedPaneAsStored },
         { Step::undoAvailability, &E::connectUndoAvailability },
@@ -131,11 +131,15 @@ void KilnAudioProcessorEditor::buildLayers()
     rootLayer.getScaffold()->forceLayer = true;
 }
 
-void KilnAudioProcessorEditor::buildModalViewer()
+void KilnAudioProcessorEditor::buildModalStack()
 {
-    modalViewer = std::make_unique<KilnModalViewer>();
-    modalViewer->getDismissButton().setShowsTooltip (preferences.tooltips.getValue());
-    modalViewer->setVisible (false);
+    KilnEditorModalStack::Host& host = *this;
+    modalStack = std::make_unique<KilnEditorModalStack> (host, preferences.tooltips.getValue());
+}
+
+void KilnAudioProcessorEditor::connectModalStack()
+{
+    modalStack->connectSignals();
 }
 
 void KilnAudioProcessorEditor::buildTooltips()

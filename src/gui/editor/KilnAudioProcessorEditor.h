@@ -12,6 +12,7 @@
 #include "gui/editor/menus/KilnEditorMenus.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
+#include "gui/editor/modal/KilnEditorModalStack.h"
 #include "gui/editor/tasks/KilnEditorMidiLearn.h"
 #include "gui/editor/tasks/KilnEditorTaskActions.h"
 #include "gui/presets/dialogs/KilnPresetModal.h"
@@ -24,7 +25,6 @@
 #include "gui/foundation/lookandfeel/KilnLookAndFeelWrapper.h"
 #include "gui/controls/base/KilnControl.h"
 #include "gui/controls/hud/KilnHUDControl.h"
-#include "gui/controls/modal/KilnModalViewer.h"
 #include "gui/presets/view/KilnPresetView.h"
 #include "gui/toolbars/KilnBannerToolbar.h"
 #include "gui/toolbars/KilnMainToolbar.h"
@@ -42,7 +42,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,7 +83,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host
 {
 public:
     /** renderStatus values. */
@@ -228,66 +227,9 @@ public:
     void resetAllToDefaults() override;
 
     //==============================================================================
-    // Modal states (KilnAudioProcessorEditorModal.cpp): at most one modal
-    // view over the controls, with a history to return through.
-
-    enum KilnModalState : int
-    {
-        NoModal = 0,
-        PresetBrowser = 1,
-        PresetDialog = 2
-    };
-
-    /** A modal state with the dialog request it was shown for (none but
-        for the preset-dialog state). */
-    struct ModalRecord
-    {
-        KilnModalState state = NoModal;
-        std::optional<KilnPresetDialogRequest> request;
-    };
-
-    /** Builds the dialog of the preset-dialog state from the preset
-        controller, the current state's preset URL, the request and the 28
-        current plain values rounded to their display resolution; an empty
-        pointer when the request asks for no dialog it can build. By default
-        buildPresetModal(). */
-    using PresetDialogFactory = std::function<std::shared_ptr<KilnPresetModal> (
-        std::shared_ptr<KilnPresetController> presets, const String& url,
-        const KilnPresetDialogRequest& request, const KilnPresetModal::PlainValues& values)>;
-
-    /** Switches to a state: nothing happens when state and request equal
-        the current ones. 0 hides the preset view and the viewer and undims
-        every control; 1 shows the preset view and dims the main area's
-        controls; 2 builds a new dialog through the factory, connects its
-        close and open requests and presents it. With `pushHistory` the
-        record left goes onto the history.
-        @returns false, changing nothing, when state 2's dialog could not be
-                 built (no preset controller, or the factory built none). */
-    bool setModalState (KilnModalState state, bool pushHistory, std::optional<KilnPresetDialogRequest> request);
-
-    /** setModalState (state, true, request). */
-    void showModal (KilnModalState state, std::optional<KilnPresetDialogRequest> request);
-
-    /** Returns to the newest record of the history, removing it, or to no
-        modal view when the history is empty. A dialog record whose dialog
-        can no longer be built is passed over for the one before it. */
-    void popModal();
-
-    /** popModal() `count` times. */
-    void closeModals (unsigned count);
-
-    /** Shows `content` in the modal viewer over the whole window at the
-        pane's width, with the Dismiss button at the top right while
-        dismissable, the keyboard focus on it, and every control dimmed. */
-    void presentModalContent (std::shared_ptr<Component> content, KilnModalViewer::ModalSettings settings);
-
-    /** Replaces how the preset-dialog state builds its dialog; an empty
-        function restores buildPresetModal(). */
-    void setPresetDialogFactory (PresetDialogFactory factory);
-
-    const ModalRecord& getModalRecord() const noexcept { return modalRecord; }
-    const std::deque<ModalRecord>& getModalHistory() const noexcept { return modalHistory; }
-    KilnModalViewer& getModalViewer() noexcept { return *modalViewer; }
+    /** The modal states: the preset browser, the preset dialogs and the
+        modal viewer, with the history closing returns through. */
+    KilnEditorModalStack& getModalStack() noexcept { return *modalStack; }
 
     //==============================================================================
     // Values (KilnAudioProcessorEditorControls.cpp).
@@ -379,7 +321,8 @@ private:
     void buildFocusRing();
     void applyLookAndFeelPreferences();
     void listenToDesktop();
-    void buildModalViewer();
+    void buildModalStack();
+    void connectModalStack();
     void listenForMidiMapChanges();
     void writeSketchSettings();
     void openAdvancedPaneAsStored();
@@ -436,10 +379,11 @@ private:
     void refreshControlAvailability();
     void reapplyControlVisibility();
 
-    // Menu actions and modal states (...Actions.cpp, ...Modal.cpp).
+    // Menu actions (...Actions.cpp).
     void applyLanguageAndScheme() override;
-    void showModalView (KilnModalState state, std::shared_ptr<KilnPresetModal> dialog);
-    void hideModalViewer();
+
+    // What the modal stack asks of the window, and the dimming of the
+    // controls (KilnAudioProcessorEditorModal.cpp).
     /** The controls setControlsDimmed() reaches. */
     enum class ControlPanes
     {
@@ -447,9 +391,13 @@ private:
         mainOnly
     };
     void setControlsDimmed (bool dimmed, ControlPanes panes);
-    std::shared_ptr<KilnPresetModal> buildPresetDialog (const KilnPresetDialogRequest& request);
-    void presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog);
-    void connectModalSignals();
+    void dimControls (bool dimmed, KilnEditorModalStack::DimmedControls which) override;
+    void showPresetBrowser (bool shown) override;
+    void releasePresetsButton() override;
+    std::shared_ptr<KilnPresetController> getDialogPresetController() override;
+    String currentStatePresetURL() override;
+    KilnPresetURL::ParameterValues currentPlainValues() override;
+    Rectangle<int> getModalArea() const override;
 
     // Input (KilnAudioProcessorEditorInput.cpp).
     bool copyValueToGroup (const MouseEvent& event);
@@ -472,7 +420,7 @@ private:
         if (bannerToolbar != nullptr)
             bannerToolbar->resetMenuButtons();
     }
-    void showPresetDialog (const KilnPresetDialogRequest& request) override { showModal (PresetDialog, request); }
+    void showPresetDialog (const KilnPresetDialogRequest& request) override { modalStack->showModal (KilnEditorModalStack::PresetDialog, request); }
     void toggleMidiLearn() override { midiLearn.toggleMidiLearn(); }
     void applyMetering (bool metering) override;
     void applyScrollInput (bool scrolling) override;
@@ -567,7 +515,7 @@ private:
     std::vector<std::unique_ptr<KilnMetaComponent>> extraLayers;
     KilnMetaComponent advancedPaneLayer, rootLayer, mainLayer, sidebarLayer, bottomLayer;
     KilnLayoutComponent mainLayout, advancedLayout;
-    std::unique_ptr<KilnModalViewer> modalViewer;
+    std::unique_ptr<KilnEditorModalStack> modalStack;
     std::unique_ptr<KilnEditorTooltips> tooltips;
     std::vector<std::shared_ptr<KilnControl>> controls;
     std::shared_ptr<KilnHUDControl> hud;
@@ -579,9 +527,6 @@ private:
     std::shared_ptr<KilnPresetController> presetController;
     bool advancedPaneOpen = false;
     AnimatedValue animatedValue;
-    ModalRecord modalRecord;
-    std::deque<ModalRecord> modalHistory;
-    PresetDialogFactory presetDialogFactory;
     std::atomic<int> renderStatus { noPassYet };
     std::atomic<float> uiScale { 1.0f };
     Rectangle<int> requestedSize;

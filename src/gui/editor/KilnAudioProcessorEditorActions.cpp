@@ -144,6 +144,6 @@ void KilnAudioProcessorEditor::applyTooltips (bool shown)
         taskButtons->setShowsTooltips (shown);
     if (bannerToolbar != nullptr)
         bannerToolbar->setShowsTooltips (shown);
-    modalViewer->getDismissButton().setShowsTooltip (shown);
+    modalStack->getModalViewer().getDismissButton().setShowsTooltip (shown);
 }
 } // namespace juce

@@ -131,7 +131,7 @@ void KilnAudioProcessorEditor::assembleRootLayer()
     addTaskButtons();
     rootLayer.childComponents.push_back (focusRingParent);
     rootLayer.addAndMakeVisible (*focusRingParent);
-    rootLayer.addChildComponent (*modalViewer);
+    rootLayer.addChildComponent (modalStack->getModalViewer());
     addAndMakeVisible (rootLayer);
 }
 
@@ -164,9 +164,9 @@ void KilnAudioProcessorEditor::addPresetView()
     presetView->setBounds (0, 0, 391, 350);
     presetView->setWantsKeyboardFocus (false);
     presetView->dialogRequested.connect (this, [this] (KilnPresetDialogRequest request) {
-        showModal (PresetDialog, std::move (request));
+        modalStack->showModal (KilnEditorModalStack::PresetDialog, std::move (request));
     });
-    presetView->closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
+    presetView->closeRequested.connect (modalStack.get(), &KilnEditorModalStack::popModal);
     presetView->menuShown.connect (this, &KilnPopupMenuHandler::setMenuShowing);
     rootLayer.childComponents.push_back (presetView);
     rootLayer.addChildComponent (*presetView);

@@ -139,7 +139,7 @@ void KilnAudioProcessorEditor::runTick()
     sketchHost.publishFocusRing();
     const auto ring = focusRingParent->followFocus (*this);
     changed = rootLayer.needsRedraw (false) || changed;
-    changed = (modalViewer != nullptr && modalViewer->needsRedraw (false)) || changed;
+    changed = (modalStack != nullptr && modalStack->getModalViewer().needsRedraw (false)) || changed;
     changed = handDrawTreeToRenderPass (ring) || changed;
     watchForAFirstPass();
     requestRepaint (changed, sketchOwed);

@@ -17,7 +17,7 @@ constexpr int64_t fullRedrawSpacingNs = 1'000'000'000;
 
 bool KilnAudioProcessorEditor::sketchMayDraw (uint64_t passesBefore) const
 {
-    return passesBefore > 0 && ! (modalViewer != nullptr && modalViewer->modalShown.load());
+    return passesBefore > 0 && ! (modalStack != nullptr && modalStack->isModalShown());
 }
 
 void KilnAudioProcessorEditor::renderSketch (float deviceScale, bool onGLPath, uint64_t passesBefore)
@@ -60,7 +60,7 @@ bool KilnAudioProcessorEditor::meterBlocksArrived()
 
 bool KilnAudioProcessorEditor::sketchOwesAFrame() const
 {
-    if (modalViewer != nullptr && modalViewer->modalShown.load())
+    if (modalStack != nullptr && modalStack->isModalShown())
         return false;
     if (sketchAwaited.load())
         return true;

@@ -8,12 +8,12 @@ namespace juce
 {
 void KilnAudioProcessorEditor::openPresetBrowser()
 {
-    showModal (PresetBrowser, {});
+    modalStack->showModal (KilnEditorModalStack::PresetBrowser, {});
 }
 
 void KilnAudioProcessorEditor::closeModalLevel()
 {
-    popModal();
+    modalStack->popModal();
 }
 
 PopupMenu KilnAudioProcessorEditor::buildTaskButtonMenu (ForgeTaskButtonId id)

@@ -19,7 +19,7 @@ enum class KilnEditorBuildStep
     focusRing,           ///< the keyboard focus ring
     lookAndFeel,         ///< the colour scheme and the scale of the look and feel
     desktopListeners,    ///< focus changes and the system's appearance followed
-    modalViewer,         ///< the modal viewer, hidden
+    modalStack,          ///< the modal stack with its viewer, hidden
     midiMapListener,     ///< the stored MIDI map's changes followed
     controls,            ///< the controls, toolbars, task strip and preset view
     modalSignals,        ///< the preset view's requests for modal states

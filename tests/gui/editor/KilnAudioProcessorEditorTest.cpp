@@ -390,7 +390,7 @@ TEST_F (EditorWindow, TheDrawingIsParsedOncePerProcessor)
 TEST_F (EditorWindow, AThrowDuringConstructionLeavesNoListenerTimerOrContextBehind)
 {
     using Step = juce::KilnEditorBuildStep;
-    for (const auto failingStep : { Step::desktopListeners, Step::modalViewer, Step::staleJobsDiscarded, Step::drawingPath, Step::firstTick, Step::ticking })
+    for (const auto failingStep : { Step::desktopListeners, Step::modalStack, Step::staleJobsDiscarded, Step::drawingPath, Step::firstTick, Step::ticking })
     {
         static Step stepToFail {};
         stepToFail = failingStep;

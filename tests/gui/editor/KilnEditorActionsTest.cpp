@@ -42,6 +42,7 @@ using swivel_test::EditorHarness;
 using swivel_test::SizeKeepingHost;
 using Action = ContextMenuAction;
 using Editor = KilnAudioProcessorEditor;
+using Stack = KilnEditorModalStack;
 namespace Prefs = juce::KilnUserPrefs;
 
 /** Runs a menu item's identifier through the result handler. */
@@ -417,10 +418,10 @@ Request modalTestDialog (int kind)
     return Request::of (static_cast<Request::Kind> (kind));
 }
 
-std::vector<int> historyStatesOf (const Editor& editor)
+std::vector<int> historyStatesOf (Editor& editor)
 {
     std::vector<int> states;
-    for (const auto& record : editor.getModalHistory())
+    for (const auto& record : editor.getModalStack().getModalHistory())
         states.push_back (record.state);
     return states;
 }
@@ -445,8 +446,8 @@ class EditorModalStates : public EditorActions
 protected:
     void SetUp() override
     {
-        editor.setPresetDialogFactory ([this] (std::shared_ptr<KilnPresetController> presets, const juce::String& url,
-                                               const Request& request, const KilnPresetModal::PlainValues& values) {
+        editor.getModalStack().setPresetDialogFactory ([this] (std::shared_ptr<KilnPresetController> presets, const juce::String& url,
+                                                               const Request& request, const KilnPresetModal::PlainValues& values) {
             builtKinds.push_back (int (request.kind));
             builtURLs.push_back (url);
             return std::make_shared<AnyPresetDialog> (std::move (presets), url, request, values);
@@ -474,7 +475,7 @@ protected:
 
     KilnPresetModal* shownDialog()
     {
-        return dynamic_cast<KilnPresetModal*> (editor.getModalViewer().getContent().get());
+        return dynamic_cast<KilnPresetModal*> (editor.getModalStack().getModalViewer().getContent().get());
     }
 
     std::vector<int> builtKinds;
@@ -485,8 +486,8 @@ protected:
 TEST_F (EditorModalStates, TransitionsKeepTheHistoryDimAndSizeAsTheyShould)
 {
     using Calls = std::function<void (Editor&)>;
-    const auto show = [] (Editor::KilnModalState state, std::optional<Request> request = {}) {
-        return [=] (Editor& e) { e.showModal (state, request); };
+    const auto show = [] (Stack::KilnModalState state, std::optional<Request> request = {}) {
+        return [=] (Editor& e) { e.getModalStack().showModal (state, request); };
     };
     const struct Case
     {
@@ -500,32 +501,32 @@ TEST_F (EditorModalStates, TransitionsKeepTheHistoryDimAndSizeAsTheyShould)
         int viewerWidth;
         std::vector<int> builtKinds;
     } cases[] = {
-        { "the browser", false, { show (Editor::PresetBrowser) }, 1, { 0 }, Dimmed::mainPane, false, 0, {} },
-        { "a dialog from the browser", false, { show (Editor::PresetBrowser), show (Editor::PresetDialog, modalTestDialog (0)) }, 2, { 0, 1 }, Dimmed::all, true, 453, { 0 } },
-        { "a dialog with the pane open", true, { show (Editor::PresetDialog, modalTestDialog (1)) }, 2, { 0 }, Dimmed::all, true, 709, { 1 } },
-        { "the same dialog again pushes and builds nothing", false, { show (Editor::PresetDialog, modalTestDialog (0)), show (Editor::PresetDialog, modalTestDialog (0)) }, 2, { 0 }, Dimmed::all, true, 453, { 0 } },
-        { "closing one dialog returns to the browser", false, { show (Editor::PresetBrowser), show (Editor::PresetDialog, modalTestDialog (0)), [] (Editor& e) { e.closeModals (1); } }, 1, { 0 }, Dimmed::mainPane, false, 0, { 0 } },
-        { "closing two returns to before the browser", false, { show (Editor::PresetBrowser), show (Editor::PresetDialog, modalTestDialog (0)), [] (Editor& e) { e.closeModals (2); } }, 0, {}, Dimmed::none, false, 0, { 0 } },
-        { "a dialog shown again from the history is rebuilt", false, { show (Editor::PresetDialog, modalTestDialog (0)), show (Editor::PresetDialog, modalTestDialog (1)), [] (Editor& e) { e.popModal(); } }, 2, { 0 }, Dimmed::all, true, 453, { 0, 1, 0 } },
-        { "popping an empty history shows no modal", false, { [] (Editor& e) { e.popModal(); } }, 0, {}, Dimmed::none, false, 0, {} },
-        { "the viewer's close request pops", false, { show (Editor::PresetBrowser), show (Editor::PresetDialog, modalTestDialog (0)), [] (Editor& e) { e.getModalViewer().closeRequested(); } }, 1, { 0 }, Dimmed::mainPane, false, 0, { 0 } },
-        { "the browser's close request pops", false, { show (Editor::PresetBrowser), [] (Editor& e) { e.getPresetView().closeRequested(); } }, 0, {}, Dimmed::none, false, 0, {} },
-        { "the browser's dialog request opens a dialog", false, { show (Editor::PresetBrowser), [] (Editor& e) { e.getPresetView().openNewPresetDialog(); } }, 2, { 0, 1 }, Dimmed::all, true, 453, { 0 } },
-        { "a dialog's own requests", false, { show (Editor::PresetDialog, modalTestDialog (0)), [this] (Editor&) { shownDialog()->openRequested (modalTestDialog (1)); }, [this] (Editor&) { shownDialog()->closeRequested (2u); } }, 0, {}, Dimmed::none, false, 0, { 0, 1, 0 } },
+        { "the browser", false, { show (Stack::PresetBrowser) }, 1, { 0 }, Dimmed::mainPane, false, 0, {} },
+        { "a dialog from the browser", false, { show (Stack::PresetBrowser), show (Stack::PresetDialog, modalTestDialog (0)) }, 2, { 0, 1 }, Dimmed::all, true, 453, { 0 } },
+        { "a dialog with the pane open", true, { show (Stack::PresetDialog, modalTestDialog (1)) }, 2, { 0 }, Dimmed::all, true, 709, { 1 } },
+        { "the same dialog again pushes and builds nothing", false, { show (Stack::PresetDialog, modalTestDialog (0)), show (Stack::PresetDialog, modalTestDialog (0)) }, 2, { 0 }, Dimmed::all, true, 453, { 0 } },
+        { "closing one dialog returns to the browser", false, { show (Stack::PresetBrowser), show (Stack::PresetDialog, modalTestDialog (0)), [] (Editor& e) { e.getModalStack().closeModals (1); } }, 1, { 0 }, Dimmed::mainPane, false, 0, { 0 } },
+        { "closing two returns to before the browser", false, { show (Stack::PresetBrowser), show (Stack::PresetDialog, modalTestDialog (0)), [] (Editor& e) { e.getModalStack().closeModals (2); } }, 0, {}, Dimmed::none, false, 0, { 0 } },
+        { "a dialog shown again from the history is rebuilt", false, { show (Stack::PresetDialog, modalTestDialog (0)), show (Stack::PresetDialog, modalTestDialog (1)), [] (Editor& e) { e.getModalStack().popModal(); } }, 2, { 0 }, Dimmed::all, true, 453, { 0, 1, 0 } },
+        { "popping an empty history shows no modal", false, { [] (Editor& e) { e.getModalStack().popModal(); } }, 0, {}, Dimmed::none, false, 0, {} },
+        { "the viewer's close request pops", false, { show (Stack::PresetBrowser), show (Stack::PresetDialog, modalTestDialog (0)), [] (Editor& e) { e.getModalStack().getModalViewer().closeRequested(); } }, 1, { 0 }, Dimmed::mainPane, false, 0, { 0 } },
+        { "the browser's close request pops", false, { show (Stack::PresetBrowser), [] (Editor& e) { e.getPresetView().closeRequested(); } }, 0, {}, Dimmed::none, false, 0, {} },
+        { "the browser's dialog request opens a dialog", false, { show (Stack::PresetBrowser), [] (Editor& e) { e.getPresetView().openNewPresetDialog(); } }, 2, { 0, 1 }, Dimmed::all, true, 453, { 0 } },
+        { "a dialog's own requests", false, { show (Stack::PresetDialog, modalTestDialog (0)), [this] (Editor&) { shownDialog()->openRequested (modalTestDialog (1)); }, [this] (Editor&) { shownDialog()->closeRequested (2u); } }, 0, {}, Dimmed::none, false, 0, { 0, 1, 0 } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        editor.closeModals (unsigned (editor.getModalHistory().size()) + 1);
+        editor.getModalStack().closeModals (unsigned (editor.getModalStack().getModalHistory().size()) + 1);
         editor.setAdvancedPaneOpen (c.paneOpen, false);
         builtKinds.clear();
         for (const auto& call : c.calls)
             call (editor);
-        EXPECT_EQ (editor.getModalRecord().state, c.state);
+        EXPECT_EQ (editor.getModalStack().getModalRecord().state, c.state);
         EXPECT_EQ (historyStates(), c.history);
         EXPECT_EQ (dimmedControls(), c.dimmed);
-        EXPECT_EQ (editor.getPresetView().isVisible(), c.state == Editor::PresetBrowser);
-        auto& viewer = editor.getModalViewer();
+        EXPECT_EQ (editor.getPresetView().isVisible(), c.state == Stack::PresetBrowser);
+        auto& viewer = editor.getModalStack().getModalViewer();
         EXPECT_EQ (viewer.isVisible(), c.viewerShown);
         EXPECT_EQ (viewer.modalShown.load(), c.viewerShown);
         EXPECT_EQ (builtKinds, c.builtKinds);
@@ -546,10 +547,10 @@ TEST_F (EditorModalStates, ThePresetMenuItemsOpenTheDialogsWithTheCurrentStatesU
     writeActionsTestPresets (harness);
     ASSERT_TRUE (processor.getPresetController()->selectPresetByUuid ("b"));
     chooseMenuItem (editor, Action::CreatePreset);
-    EXPECT_EQ (editor.getModalRecord().state, Editor::PresetDialog);
+    EXPECT_EQ (editor.getModalStack().getModalRecord().state, Stack::PresetDialog);
     EXPECT_EQ (builtURLs.back(), editor.getMenuActions().buildPresetUrl());
     chooseMenuItem (editor, Action::UpdatePreset);
-    const auto& request = editor.getModalRecord().request;
+    const auto& request = editor.getModalStack().getModalRecord().request;
     ASSERT_TRUE (request.has_value());
     EXPECT_TRUE (request->dismissable);
     EXPECT_EQ (request->kind, Request::Kind::update);
@@ -562,7 +563,7 @@ TEST_F (EditorActions, ThePresetItemsShowTheRealDialogsBuiltFromTheStateAtItsDis
     writeActionsTestPresets (harness);
     ASSERT_TRUE (processor.getPresetController()->selectPresetByUuid ("b"));
     setPlainValue (processor, KilnParam::LeftTrim, 1.23456f);
-    const auto shown = [&] { return dynamic_cast<KilnPresetModal*> (editor.getModalViewer().getContent().get()); };
+    const auto shown = [&] { return dynamic_cast<KilnPresetModal*> (editor.getModalStack().getModalViewer().getContent().get()); };
 
     chooseMenuItem (editor, Action::CreatePreset);
     ASSERT_NE (shown(), nullptr);
@@ -581,19 +582,19 @@ TEST_F (EditorActions, ThePresetItemsShowTheRealDialogsBuiltFromTheStateAtItsDis
     EXPECT_NE (shown(), first) << "every entry builds a new dialog";
     EXPECT_EQ (historyStatesOf (editor), (std::vector<int> { 0, 2 }));
     shown()->closeRequested (1u);
-    EXPECT_EQ (editor.getModalRecord().state, Editor::PresetDialog);
+    EXPECT_EQ (editor.getModalStack().getModalRecord().state, Stack::PresetDialog);
     shown()->closeRequested (1u);
-    EXPECT_EQ (editor.getModalRecord().state, Editor::NoModal);
+    EXPECT_EQ (editor.getModalStack().getModalRecord().state, Stack::NoModal);
 }
 
 TEST_F (EditorActions, ADialogTheSettingsCannotBuildChangesNeitherStateNorHistory)
 {
-    editor.showModal (Editor::PresetBrowser, {});
-    editor.showModal (Editor::PresetDialog, Request::of (Request::Kind::update)); // an update without its preset
-    EXPECT_EQ (editor.getModalRecord().state, Editor::PresetBrowser);
+    editor.getModalStack().showModal (Stack::PresetBrowser, {});
+    editor.getModalStack().showModal (Stack::PresetDialog, Request::of (Request::Kind::update)); // an update without its preset
+    EXPECT_EQ (editor.getModalStack().getModalRecord().state, Stack::PresetBrowser);
     EXPECT_EQ (historyStatesOf (editor), (std::vector<int> { 0 }));
     EXPECT_TRUE (editor.getPresetView().isVisible());
-    EXPECT_FALSE (editor.getModalViewer().isVisible());
+    EXPECT_FALSE (editor.getModalStack().getModalViewer().isVisible());
 }
 
 //==============================================================================
@@ -622,10 +623,10 @@ TEST_F (EditorModalPictures, TheDialogOverTheEditorAndTheBrowserWithItsDimmedCon
 {
     if (! swivel_test::editorRunExpectsOpenGL())
         GTEST_SKIP() << "no OpenGL on this display";
-    const auto dialog = [] (Editor& editor) { editor.showModal (Editor::PresetDialog, modalTestDialog (0)); };
+    const auto dialog = [] (Editor& editor) { editor.getModalStack().showModal (Stack::PresetDialog, modalTestDialog (0)); };
     picture ("modal-dialog-light-closed", false, false, dialog);
     picture ("modal-dialog-light-open", false, true, dialog);
     picture ("modal-dialog-dark-closed", true, false, dialog);
     picture ("modal-dialog-dark-open", true, true, dialog);
-    picture ("modal-browser-light", false, true, [] (Editor& editor) { editor.showModal (Editor::PresetBrowser, {}); });
+    picture ("modal-browser-light", false, true, [] (Editor& editor) { editor.getModalStack().showModal (Stack::PresetBrowser, {}); });
 }

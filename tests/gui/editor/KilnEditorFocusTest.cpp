@@ -27,6 +27,7 @@ using juce::KilnEditorSeams;
 using swivel_test::EditorHarness;
 using swivel_test::pumpUntil;
 using Editor = KilnAudioProcessorEditor;
+using Stack = KilnEditorModalStack;
 namespace Prefs = juce::KilnUserPrefs;
 
 constexpr int fromNoControl = -1; ///< the focus on no control
@@ -93,7 +94,7 @@ TEST_F (EditorFocus, TabWalksTheRowsSkippingWhatCannotTakeTheFocus)
         SCOPED_TRACE (testing::Message() << "pane " << c.paneOpen << ", dim " << int (c.dim) << ", from " << c.start
                                          << (c.forward ? " forward" : " back"));
         editor().setAdvancedPaneOpen (c.paneOpen, false);
-        editor().showModal (c.dim == Dim::browser ? Editor::PresetBrowser : Editor::NoModal, {});
+        editor().getModalStack().showModal (c.dim == Dim::browser ? Stack::PresetBrowser : Stack::NoModal, {});
         for (const auto& each : editor().getControls())
             if (each != nullptr)
                 each->setDimmed (c.dim == Dim::everything || (c.dim == Dim::browser && each->info.pane == 0));
@@ -128,8 +129,8 @@ TEST_F (EditorFocus, TheTabKeyMovesTheFocusAndEveryFocusReachesTheProcessorAndTh
     EXPECT_TRUE (sketchHost.focusIndexChanged.exchange (false));
 
     // A dialog's own focus (its Dismiss button) is on no parameter.
-    editor().showModal (Editor::PresetDialog, KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::newPreset));
-    ASSERT_TRUE (pumpUntil ([&] { return editor().getModalViewer().isParentOf (juce::Component::getCurrentlyFocusedComponent()); }));
+    editor().getModalStack().showModal (Stack::PresetDialog, KilnPresetDialogRequest::of (KilnPresetDialogRequest::Kind::newPreset));
+    ASSERT_TRUE (pumpUntil ([&] { return editor().getModalStack().getModalViewer().isParentOf (juce::Component::getCurrentlyFocusedComponent()); }));
     EXPECT_TRUE (focusReported (-1));
     EXPECT_TRUE (sketchHost.focusIndexChanged.load());
 }

@@ -29,6 +29,7 @@ using juce::KilnAudioProcessorEditor;
 using swivel_test::EditorHarness;
 using swivel_test::pumpUntil;
 using Editor = KilnAudioProcessorEditor;
+using Stack = KilnEditorModalStack;
 using Id = ForgeTaskButtonId;
 namespace Prefs = juce::KilnUserPrefs;
 
@@ -160,14 +161,14 @@ TEST_F (EditorTasks, EachClickKindOnEachButtonDoesWhatItsTableRowSays)
         { "previous steps back", Id::PrevPreset, ClickKind::plain, nothingMore, [&] { EXPECT_EQ (currentPreset(), 1u); } },
         { "next with Ctrl does nothing", Id::NextPreset, ClickKind::ctrl, nothingMore, [&] { EXPECT_EQ (currentPreset(), 1u); } },
         { "presets opens the browser", Id::Presets, ClickKind::plain, nothingMore, [&] {
-             EXPECT_EQ (editor().getModalRecord().state, Editor::PresetBrowser);
-             EXPECT_EQ (editor().getModalHistory().size(), 1u);
+             EXPECT_EQ (editor().getModalStack().getModalRecord().state, Stack::PresetBrowser);
+             EXPECT_EQ (editor().getModalStack().getModalHistory().size(), 1u);
              EXPECT_TRUE (editor().getPresetView().isVisible());
              EXPECT_EQ (button (Id::Presets).getState(), 1u);
          } },
         { "presets again leaves it", Id::Presets, ClickKind::plain, nothingMore, [&] {
-             EXPECT_EQ (editor().getModalRecord().state, Editor::NoModal);
-             EXPECT_TRUE (editor().getModalHistory().empty());
+             EXPECT_EQ (editor().getModalStack().getModalRecord().state, Stack::NoModal);
+             EXPECT_TRUE (editor().getModalStack().getModalHistory().empty());
              EXPECT_FALSE (editor().getPresetView().isVisible());
              EXPECT_EQ (button (Id::Presets).getState(), 0u);
          } },
@@ -176,7 +177,7 @@ TEST_F (EditorTasks, EachClickKindOnEachButtonDoesWhatItsTableRowSays)
               EXPECT_TRUE (pumpUntil ([&] { return presets().isModified(); })); }, [&] {
               EXPECT_FLOAT_EQ (masterPanPlain (processor()), 30.0f);
               EXPECT_FALSE (presets().isModified());
-              EXPECT_EQ (editor().getModalRecord().state, Editor::NoModal); } },
+              EXPECT_EQ (editor().getModalStack().getModalRecord().state, Stack::NoModal); } },
         { "A switches to B", Id::ToggleA, ClickKind::plain, nothingMore, [&] {
              EXPECT_EQ (abSlot(), 1);
              EXPECT_EQ (button (Id::ToggleB).getState(), 1u);

@@ -25,7 +25,7 @@
     own callbacks runs stays alive until the viewer's next asynchronous update.
 
     @code
-    viewer.closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
+    viewer.closeRequested.connect (this, &KilnEditorModalStack::popModal);
     viewer.presentContent (dialog, { true });    // dismissable
     ...
     viewer.closeModal();

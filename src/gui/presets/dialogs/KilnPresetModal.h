@@ -41,7 +41,7 @@
     auto dialog = buildPresetModal (controller, url, request, values);
     if (dialog != nullptr)
     {
-        dialog->closeRequested.connect (this, &KilnAudioProcessorEditor::closeModals);
+        dialog->closeRequested.connect (this, &KilnEditorModalStack::closeModals);
         viewer.presentContent (dialog, { request.dismissable });
     }
     @endcode

@@ -44,9 +44,9 @@ class KilnPresetToolbar;
     @code
     auto view = std::make_shared<KilnPresetView> (controller);
     view->setBounds (0, 0, 391, 350);
-    view->closeRequested.connect (this, &KilnAudioProcessorEditor::popModal);
+    view->closeRequested.connect (modalStack.get(), &KilnEditorModalStack::popModal);
     view->dialogRequested.connect (this, [this] (KilnPresetDialogRequest request) {
-        showModal (PresetDialog, std::move (request));
+        modalStack->showModal (KilnEditorModalStack::PresetDialog, std::move (request));
     });
     @endcode
 

@@ -17,6 +17,7 @@ using namespace swivel_test;
 namespace
 {
 using Editor = juce::KilnAudioProcessorEditor;
+using Stack = KilnEditorModalStack;
 
 struct TypingUser
 {
@@ -33,7 +34,7 @@ struct TypingUser
         button.mouseDown (mouseEventOn (button, { 5, 5 }, juce::ModifierKeys::leftButtonModifier, 1000, { 5, 5 }, 1000));
     }
 
-    KilnPresetModal* shown() const { return dynamic_cast<KilnPresetModal*> (editor.getModalViewer().getContent().get()); }
+    KilnPresetModal* shown() const { return dynamic_cast<KilnPresetModal*> (editor.getModalStack().getModalViewer().getContent().get()); }
 
     Editor& editor;
 };
@@ -51,13 +52,13 @@ TEST (PresetDialogTypedPath, AskCancelBackWithTheFieldsThenANewNameAndReturn)
     auto& editor = harness.openEditor();
     TypingUser user (editor);
     int built = 0;
-    editor.setPresetDialogFactory ([&] (std::shared_ptr<KilnPresetController> presets, const juce::String& url,
-                                        const Request& request, const KilnPresetModal::PlainValues& values) {
+    editor.getModalStack().setPresetDialogFactory ([&] (std::shared_ptr<KilnPresetController> presets, const juce::String& url,
+                                                        const Request& request, const KilnPresetModal::PlainValues& values) {
         ++built;
         return buildPresetModal (std::move (presets), url, request, values);
     });
 
-    editor.showModal (Editor::PresetDialog, Request::of (Kind::newPreset));
+    editor.getModalStack().showModal (Stack::PresetDialog, Request::of (Kind::newPreset));
     ASSERT_NE (dynamic_cast<KilnPresetSaveModal*> (user.shown()), nullptr);
     user.press (typedTab);
     user.type ("C");
@@ -87,8 +88,8 @@ TEST (PresetDialogTypedPath, AskCancelBackWithTheFieldsThenANewNameAndReturn)
     user.type ("Cello");
     user.press (typedReturn);
 
-    EXPECT_EQ (editor.getModalRecord().state, Editor::NoModal) << "saved and closed";
-    EXPECT_TRUE (editor.getModalHistory().empty());
+    EXPECT_EQ (editor.getModalStack().getModalRecord().state, Stack::NoModal) << "saved and closed";
+    EXPECT_TRUE (editor.getModalStack().getModalHistory().empty());
     const auto& saved = controller.getEntries()[controller.getCurrentIndex()];
     EXPECT_EQ (saved.name, "Cello");
     EXPECT_EQ (saved.note, juce::String::fromUTF8 ("soft \xe2\x80\x94 wide"));
