@@ -7,6 +7,7 @@
 #include "gui/editor/frame/KilnEditorBackground.h"
 #include "gui/editor/window/KilnEditorTooltips.h"
 #include "gui/editor/frame/KilnEditorWorker.h"
+#include "gui/editor/controls/KilnEditorControls.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
@@ -80,7 +81,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorControls::Host
 {
 public:
     /** renderStatus values. */
@@ -490,8 +491,8 @@ public:
     KilnUserPrefs::PrefRegistry& getPreferences() noexcept { return preferences; }
     KilnLookAndFeel& getKilnLookAndFeel() noexcept { return lookAndFeel->getLookAndFeel(); }
     const KilnLayoutComponent& getMainLayout() const noexcept { return mainLayout; }
-    /** Parameter i's control at position i. */
-    const std::vector<std::shared_ptr<KilnControl>>& getControls() const noexcept { return controls; }
+    KilnEditorControls& getControlRoom() noexcept { return controlRoom; }
+    const KilnEditorControls& getControlRoom() const noexcept { return controlRoom; }
     KilnMetaComponent& getMainLayer() noexcept { return mainLayer; }
     KilnMetaComponent& getSidebarLayer() noexcept { return sidebarLayer; }
     KilnMetaComponent& getAdvancedPaneLayer() noexcept { return advancedPaneLayer; }
@@ -536,10 +537,6 @@ private:
 
     // Controls and value routing (KilnAudioProcessorEditorControls.cpp).
     void buildControls();
-    void buildParameterControls();
-    void placeControlsInFocusOrder (const std::map<int32_t, std::pair<std::shared_ptr<KilnComponent>, unsigned>>& byFocus);
-    KilnMetaComponent* layerForPane (const KilnParameterInfo& row);
-    void applyControlPreferences();
     void assembleRootLayer();
     void addHUD();
     void addBannerToolbar();
@@ -646,6 +643,10 @@ private:
     void globalFocusChanged (Component* focused) override;
     void darkModeSettingChanged() override { refreshSystemDarkMode(); }
 
+    // KilnEditorControls::Host.
+    void controlMenuShown (bool shown) override { setMenuShowing (shown); }
+    void controlABActionRequested (KilnControl::ABAction action) override { handleABAction (action); }
+
     // KilnTransportReceiver.
     KilnTempoRecord& getTempoRecord() override { return hostTempo; }
     void updateSketchHostData (double ppqPosition, double tempo) override { sketchHost.updateHostData (ppqPosition, tempo); }
@@ -674,7 +675,7 @@ private:
     KilnLayoutComponent mainLayout, advancedLayout;
     std::unique_ptr<KilnModalViewer> modalViewer;
     std::unique_ptr<KilnEditorTooltips> tooltips;
-    std::vector<std::shared_ptr<KilnControl>> controls;
+    KilnEditorControls controlRoom { processor, sketchHost, { mainLayer, sidebarLayer, advancedPaneLayer, bottomLayer, extraLayers }, *this };
     std::shared_ptr<KilnHUDControl> hud;
     std::shared_ptr<KilnBannerToolbar> bannerToolbar;
     std::shared_ptr<KilnPresetView> presetView;

@@ -205,7 +205,7 @@ void KilnAudioProcessorEditor::applyLanguageAndScheme()
 {
     const KilnControl::LanguageAndScheme language { int (getEditorLanguage()), getResolvedDarkMode() };
     const bool hoverMarkers = preferences.hoverMarkers.getValue();
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->setLanguage (language, hoverMarkers);
 }
@@ -213,7 +213,7 @@ void KilnAudioProcessorEditor::applyLanguageAndScheme()
 void KilnAudioProcessorEditor::setControlGranularity (int granularity)
 {
     preferences.granularity.setIntValue (granularity);
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->granularity.store (granularity == 1 ? 1 : 0);
     sketchHost.settings.granularity.set (granularity);
@@ -228,7 +228,7 @@ void KilnAudioProcessorEditor::setKeyboardFocusMode (int mode)
             focused->giveAwayKeyboardFocus();
     setWantsKeyboardFocus (! doubleClick);
     setMouseClickGrabsKeyboardFocus (! doubleClick);
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
         {
             control->keyboardFocusMode.store (mode);
@@ -240,7 +240,7 @@ void KilnAudioProcessorEditor::setKeyboardFocusMode (int mode)
 
 void KilnAudioProcessorEditor::toggleParameterLock (unsigned parameterIndex)
 {
-    const auto& control = controls.at (parameterIndex);
+    const auto& control = controlRoom.getControls().at (parameterIndex);
     if (control == nullptr || control->parameterIndex == 0 || control->info.momentary != 0)
         return;
     auto flags = readParameterLockStates();
@@ -283,7 +283,7 @@ void KilnAudioProcessorEditor::toggleScrollInput()
 {
     const bool scrolling = ! preferences.scrolling.getValue();
     preferences.scrolling.setValue (scrolling);
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->scrollEnabled.store (scrolling && KilnEditorControlKinds::takesWheelInput (control->info.controlClass));
 }
@@ -292,7 +292,7 @@ void KilnAudioProcessorEditor::toggleTooltips()
 {
     const bool shown = ! preferences.tooltips.getValue();
     preferences.tooltips.setValue (shown);
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->tooltipsEnabled.store (shown);
     if (hud != nullptr)

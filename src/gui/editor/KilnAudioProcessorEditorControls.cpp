@@ -25,96 +25,13 @@ constexpr int bannerToolbarY = 380;
 //==============================================================================
 void KilnAudioProcessorEditor::buildControls()
 {
-    buildParameterControls();
-    applyControlPreferences();
+    controlRoom.buildParameterControls();
+    controlRoom.applyControlPreferences (preferences);
     const KilnControl::LanguageAndScheme language { int (getEditorLanguage()), getResolvedDarkMode() };
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->setLanguage (language, preferences.hoverMarkers.getValue());
     assembleRootLayer();
-}
-
-void KilnAudioProcessorEditor::buildParameterControls()
-{
-    const auto& table = KilnParameterTable::records();
-    std::map<int32_t, std::pair<std::shared_ptr<KilnComponent>, unsigned>> byFocus;
-    for (unsigned row = 0; row < table.size(); ++row)
-    {
-        auto built = KilnEditorControlKinds::build (processor, row, sketchHost, table);
-        const auto& info = table[row];
-        if (built.component != nullptr)
-        {
-            const auto bounds = info.bounds.truncated();
-            built.component->setBounds (bounds.x, bounds.y, bounds.width, bounds.height);
-            for (const auto& control : built.controls)
-                if (info.controlClass != KilnEditorControlKinds::sketchClass)
-                {
-                    control->menuShown.connect (this, &KilnPopupMenuHandler::setMenuShowing);
-                    control->abActionRequested.connect (this, &KilnAudioProcessorEditor::handleABAction);
-                }
-            if (info.controlClass == KilnEditorControlKinds::sketchClass)
-            {
-                built.component->addKeyListener (&sketchHost.keyForwarder);
-                sketchHost.sketchControls.push_back (built.component);
-            }
-            byFocus.try_emplace (info.focusOrder, built.component, row);
-        }
-        if (built.controls.empty())
-            controls.push_back (nullptr); // a selector of no kind keeps the positions aligned
-        for (auto& control : built.controls)
-            controls.push_back (std::move (control));
-        row = unsigned (controls.size()) - 1;
-    }
-    placeControlsInFocusOrder (byFocus);
-}
-
-void KilnAudioProcessorEditor::placeControlsInFocusOrder (
-    const std::map<int32_t, std::pair<std::shared_ptr<KilnComponent>, unsigned>>& byFocus)
-{
-    for (const auto& [order, entry] : byFocus)
-    {
-        const auto& [component, row] = entry;
-        auto* layer = layerForPane (KilnParameterTable::records()[row]);
-        if (layer == nullptr)
-            continue;
-        component->setBounds (component->getBounds() - layer->getPosition());
-        layer->childComponents.push_back (component);
-        layer->addAndMakeVisible (*component);
-    }
-}
-
-KilnMetaComponent* KilnAudioProcessorEditor::layerForPane (const KilnParameterInfo& row)
-{
-    switch (row.pane)
-    {
-        case 0: return &mainLayer;
-        case 1: return &sidebarLayer;
-        case 2:
-        case 3: return &advancedPaneLayer;
-        case 4: return extraLayers.at (size_t (row.extraLayerIndex)).get();
-        case 5: return &bottomLayer;
-        default: return nullptr;
-    }
-}
-
-void KilnAudioProcessorEditor::applyControlPreferences()
-{
-    const int focusMode = int (preferences.doubleClickKeyEntry.getValue());
-    const bool scrolling = preferences.scrolling.getValue();
-    const bool tooltips = preferences.tooltips.getValue();
-    const bool coarse = preferences.granularity.getValue() == KilnUserPrefs::Granularity::coarse;
-    for (const auto& control : controls)
-    {
-        if (control == nullptr)
-            continue;
-        control->keyboardFocusMode.store (focusMode);
-        if (focusMode == 1)
-            control->setMouseClickGrabsKeyboardFocus (false);
-        control->scrollEnabled.store (scrolling && KilnEditorControlKinds::takesWheelInput (control->info.controlClass));
-        control->tooltipsEnabled.store (tooltips);
-        control->granularity.store (coarse ? 1 : 0);
-        sketchHost.controlMap[control->parameterIndex] = control.get();
-    }
 }
 
 void KilnAudioProcessorEditor::assembleRootLayer()
@@ -238,7 +155,7 @@ void KilnAudioProcessorEditor::pushParameterValues()
 
 void KilnAudioProcessorEditor::pushParameterValue (unsigned index, float uiValue, float value)
 {
-    auto& control = controls.at (index);
+    auto& control = controlRoom.getControls().at (index);
     const bool shownChanged = control != nullptr && control->setDisplayedValue (uiValue);
     sketchHost.setValue (index, uiValue, value);
     hud->parameterValueChanged (index, uiValue);
@@ -265,10 +182,10 @@ void KilnAudioProcessorEditor::applyShowAndHideLists (const KilnParameterInfo& r
     if (position >= shows.size() || position >= hides.size())
         return;
     for (const auto hidden : hides[position])
-        if (auto& control = controls.at (size_t (hidden)))
+        if (auto& control = controlRoom.getControls().at (size_t (hidden)))
             control->setVisible (false);
     for (const auto shown : shows[position])
-        if (auto& control = controls.at (size_t (shown)))
+        if (auto& control = controlRoom.getControls().at (size_t (shown)))
             control->setVisible (true);
 }
 
@@ -279,7 +196,7 @@ void KilnAudioProcessorEditor::applyDisableMap (unsigned index, const KilnParame
     const auto entry = row.disables.find (plainValue);
     for (const auto dependent : row.disableTargets)
     {
-        auto& control = controls.at (size_t (dependent));
+        auto& control = controlRoom.getControls().at (size_t (dependent));
         if (control == nullptr)
             continue;
         const bool disabled = entry != row.disables.end()
@@ -297,8 +214,8 @@ void KilnAudioProcessorEditor::followLinkDependents()
         {
             if (table.at (size_t (dependent)).enableRule != linkFollowsControllers)
                 continue;
-            auto& follower = controls.at (size_t (dependent));
-            const auto& leader = controls.at (i);
+            auto& follower = controlRoom.getControls().at (size_t (dependent));
+            const auto& leader = controlRoom.getControls().at (i);
             if (follower == nullptr || leader == nullptr)
                 continue;
             const bool enabled = ! leader->shownDisabled.load();
@@ -329,7 +246,7 @@ void KilnAudioProcessorEditor::flashAdvancedControlsButton()
 //==============================================================================
 void KilnAudioProcessorEditor::refreshControlAvailability()
 {
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
     {
         if (control == nullptr)
             continue;
@@ -341,7 +258,7 @@ void KilnAudioProcessorEditor::refreshControlAvailability()
 
 void KilnAudioProcessorEditor::reapplyControlVisibility()
 {
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->setVisible (control->visibleRequested);
 }

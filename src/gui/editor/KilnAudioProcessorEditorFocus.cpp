@@ -111,7 +111,7 @@ Component* KilnAudioProcessorEditor::KilnKeyboardFocusTraverser::controlOfRow (u
 
 std::unique_ptr<ComponentTraverser> KilnAudioProcessorEditor::createKeyboardFocusTraverser()
 {
-    return std::make_unique<KilnKeyboardFocusTraverser> (*this, controls, advancedPaneOpen);
+    return std::make_unique<KilnKeyboardFocusTraverser> (*this, controlRoom.getControls(), advancedPaneOpen);
 }
 
 void KilnAudioProcessorEditor::globalFocusChanged (Component* focused)
@@ -135,7 +135,7 @@ void KilnAudioProcessorEditor::toggleMidiLearn()
         button.flash (KilnTextButton::untilStopped);
     else
         button.stopFlash();
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
     {
         if (control == nullptr)
             continue;

@@ -178,7 +178,7 @@ bool KilnAudioProcessorEditor::takeHostConfiguration()
 void KilnAudioProcessorEditor::updateHiddenParameters()
 {
     std::set<unsigned> hidden;
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr && processor.getKilnParameter (int (control->parameterIndex)).isHiddenByConfiguration())
             hidden.insert (control->parameterIndex);
     if (hidden == hiddenParameters)
@@ -215,7 +215,7 @@ void KilnAudioProcessorEditor::handHostTempoToControls()
 {
     if (! hostTempo.changed)
         return;
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr && control->isTempoSyncable)
             control->hostTempo.set (hostTempo.value);
 }

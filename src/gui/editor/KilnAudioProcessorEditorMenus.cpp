@@ -39,13 +39,13 @@ std::pair<PopupMenu, PopupInfo> KilnAudioProcessorEditor::contextMenuAt (Point<i
     info.component = dynamic_cast<KilnComponent*> (eventComponent);
 
     KilnContextMenu::Content content;
-    content.hit = KilnContextMenu::findHit (controls, position, eventComponent);
+    content.hit = KilnContextMenu::findHit (controlRoom.getControls(), position, eventComponent);
     if (const auto& hit = content.hit)
     {
         info.parameterIndex = hit->parameterIndex;
         if (hit->sketchKey.isValid())
             info.sketchKey = hit->sketchKey.get();
-        const auto& control = *controls.at (size_t (hit->parameterIndex));
+        const auto& control = *controlRoom.getControls().at (size_t (hit->parameterIndex));
         content.resetEnabled = control.isEnabled();
         content.lockOffered = control.parameterIndex != 0 && control.info.momentary == 0;
         content.locked = readParameterLockStates().at (size_t (hit->lockParameter));

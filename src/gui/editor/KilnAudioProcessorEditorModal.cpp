@@ -93,7 +93,7 @@ void KilnAudioProcessorEditor::hideModalViewer()
 
 void KilnAudioProcessorEditor::setControlsDimmed (bool dimmed, ControlPanes panes)
 {
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr && (panes == ControlPanes::all || control->info.pane == 0))
             control->setDimmed (dimmed);
 }

@@ -45,7 +45,7 @@ void KilnAudioProcessorEditor::setAdvancedPaneOpen (bool open, bool force)
 
 void KilnAudioProcessorEditor::snapAdvancedPaneAnimations()
 {
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr && KilnEditorControlKinds::inAdvancedPane (control->info))
         {
             for (auto& animation : control->painter->animations)
@@ -121,7 +121,7 @@ void KilnAudioProcessorEditor::applyParameterLockStates (const KilnPluginStateFo
     auto shown = flags;
     for (size_t index = 0; index < flags.size(); ++index)
     {
-        auto& control = controls.at (index);
+        auto& control = controlRoom.getControls().at (index);
         if (control == nullptr)
             continue;
         control->setLocked (flags[index]);
