@@ -111,7 +111,7 @@ void KilnAudioProcessorEditor::build()
     step (18);
     connectUndoAvailability();
     step (19);
-    pushParameterValues();
+    controlRoom.pushParameterValues();
     step (20);
     hud->valueChosen.connect (this, &KilnAudioProcessorEditor::hudValueChanged);
     step (21);
@@ -119,7 +119,7 @@ void KilnAudioProcessorEditor::build()
     setWantsKeyboardFocus (! doubleClickEntry);
     setMouseClickGrabsKeyboardFocus (! doubleClickEntry);
     step (22);
-    applyParameterLockStates (readParameterLockStates());
+    controlRoom.applyParameterLockStates (controlRoom.readParameterLockStates());
     step (23);
     midiMap = processor.getPluginState().getMidiMap();
     step (24);

@@ -209,7 +209,7 @@ public:
     void taskButtonCommandClicked (ForgeTaskButtonId id);
 
     //==============================================================================
-    // The advanced pane, the window scale, the locks and the MIDI map
+    // The advanced pane, the window scale and the MIDI map
     // (KilnAudioProcessorEditorPane.cpp).
 
     /** Opens or closes the advanced pane: asks the host for the window size
@@ -229,13 +229,6 @@ public:
         nothing and gives false. Leaves the GPU renderer alone: the render
         pass reads the scale every frame. */
     bool applyWindowScale (bool open, float scale);
-
-    /** The 28 lock flags stored in the plug-in state. */
-    KilnPluginStateFormat::LockStates readParameterLockStates() const;
-
-    /** Shows the flags on the controls; when a control refuses one, stores
-        the flags the controls show. */
-    void applyParameterLockStates (const KilnPluginStateFormat::LockStates& flags);
 
     /** Takes the plug-in state's MIDI map as the editor's copy. */
     void reloadMidiMap();
@@ -535,7 +528,7 @@ private:
     bool takeParameterValues();
     void handHostTempoToControls();
 
-    // Controls and value routing (KilnAudioProcessorEditorControls.cpp).
+    // The root layer and the controls (KilnAudioProcessorEditorControls.cpp).
     void buildControls();
     void assembleRootLayer();
     void addHUD();
@@ -544,15 +537,7 @@ private:
     void addMainToolbar();
     void addTaskButtons();
     void alignPresetController();
-    void pushParameterValues();
-    void pushParameterValue (unsigned index, float uiValue, float value);
-    void applyShowAndHideLists (const KilnParameterInfo& row, float plainValue);
-    void applyDisableMap (unsigned index, const KilnParameterInfo& row, float plainValue);
-    void followLinkDependents();
-    void applySketchHideMap (unsigned index, const KilnParameterInfo& row, float plainValue);
     void flashAdvancedControlsButton();
-    void refreshControlAvailability();
-    void reapplyControlVisibility();
 
     // Menu actions and modal states (...Actions.cpp, ...Modal.cpp).
     void runMenuAction (int action, int argument, const PopupInfo& info);
@@ -567,13 +552,6 @@ private:
     void setParameterPlainValue (unsigned index, float plainValue);
     void showModalView (KilnModalState state, std::shared_ptr<KilnPresetModal> dialog);
     void hideModalViewer();
-    /** The controls setControlsDimmed() reaches. */
-    enum class ControlPanes
-    {
-        all,
-        mainOnly
-    };
-    void setControlsDimmed (bool dimmed, ControlPanes panes);
     std::shared_ptr<KilnPresetModal> buildPresetDialog (const KilnPresetDialogRequest& request);
     void presentPresetDialog (std::shared_ptr<KilnPresetModal> dialog);
     void connectModalSignals();
@@ -643,9 +621,11 @@ private:
     void globalFocusChanged (Component* focused) override;
     void darkModeSettingChanged() override { refreshSystemDarkMode(); }
 
-    // KilnEditorControls::Host.
+    // KilnEditorControls::Host (KilnAudioProcessorEditorControls.cpp).
     void controlMenuShown (bool shown) override { setMenuShowing (shown); }
     void controlABActionRequested (KilnControl::ABAction action) override { handleABAction (action); }
+    void parameterValueShown (unsigned index, float uiValue) override;
+    void parameterValueRouted (unsigned index, float uiValue, bool advancedPaneControlChanged) override;
 
     // KilnTransportReceiver.
     KilnTempoRecord& getTempoRecord() override { return hostTempo; }
@@ -681,7 +661,6 @@ private:
     std::shared_ptr<KilnPresetView> presetView;
     std::shared_ptr<KilnMainToolbar> mainToolbar;
     std::shared_ptr<KilnTaskButtons> taskButtons;
-    std::set<unsigned> hiddenParameters;
     std::shared_ptr<KilnPresetController> presetController;
     bool advancedPaneOpen = false;
     AnimatedValue animatedValue;

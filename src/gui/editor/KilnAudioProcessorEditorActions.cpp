@@ -243,10 +243,10 @@ void KilnAudioProcessorEditor::toggleParameterLock (unsigned parameterIndex)
     const auto& control = controlRoom.getControls().at (parameterIndex);
     if (control == nullptr || control->parameterIndex == 0 || control->info.momentary != 0)
         return;
-    auto flags = readParameterLockStates();
+    auto flags = controlRoom.readParameterLockStates();
     flags.at (parameterIndex) = ! flags.at (parameterIndex);
     processor.getPluginState().setParameterLockStates (flags);
-    applyParameterLockStates (flags);
+    controlRoom.applyParameterLockStates (flags);
 }
 
 void KilnAudioProcessorEditor::setWindowScalePercent (float percent)
@@ -268,7 +268,7 @@ void KilnAudioProcessorEditor::resetAllToDefaults()
         presetController->selectPreset (presetController->getDefaultIndex(), 1, true);
     KilnPluginStateFormat::LockStates cleared {};
     processor.getPluginState().setParameterLockStates (cleared);
-    applyParameterLockStates (cleared);
+    controlRoom.applyParameterLockStates (cleared);
 }
 
 //==============================================================================

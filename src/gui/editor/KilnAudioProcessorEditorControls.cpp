@@ -1,24 +1,20 @@
-// The editor's controls: one per parameter, built from the parameter table
-// and placed in the layers in keyboard-focus order, the root layer's
-// assembly, and the routing of every parameter value into the controls and
-// what depends on it.
+// The editor's controls: the parameter controls with the language and
+// scheme, the root layer's assembly (HUD, toolbars, preset view, task strip),
+// and what a routed parameter value changes beyond the controls (the HUD, the
+// preset's modified state, the "Advanced Controls" button's flash).
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
-#include "core/types/KilnCheckedRow.h"
-#include "gui/editor/controls/KilnEditorControlKinds.h"
 #include "gui/editor/window/KilnEditorFaults.h"
 #include "gui/editor/window/KilnEditorWindowSize.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"
-#include "product/KilnParameterConversions.h"
 #include "product/KilnPluginInfo.h"
 
 namespace juce
 {
 namespace
 {
-constexpr int32_t linkFollowsControllers = 1;
 constexpr int bannerToolbarY = 380;
 } // namespace
 
@@ -143,124 +139,23 @@ void KilnAudioProcessorEditor::alignPresetController()
 }
 
 //==============================================================================
-void KilnAudioProcessorEditor::pushParameterValues()
+void KilnAudioProcessorEditor::parameterValueShown (unsigned index, float uiValue)
 {
-    for (const auto& row : KilnParameterTable::records())
-    {
-        const auto index = unsigned (kilnCheckedIndex (unsigned (row.index), KilnAudioProcessor::numParameters));
-        const float value = processor.getKilnParameter (int (index)).getValue();
-        pushParameterValue (index, value, value);
-    }
+    hud->parameterValueChanged (index, uiValue);
 }
 
-void KilnAudioProcessorEditor::pushParameterValue (unsigned index, float uiValue, float value)
+void KilnAudioProcessorEditor::parameterValueRouted (unsigned index, float uiValue, bool advancedPaneControlChanged)
 {
-    auto& control = controlRoom.getControls().at (index);
-    const bool shownChanged = control != nullptr && control->setDisplayedValue (uiValue);
-    sketchHost.setValue (index, uiValue, value);
-    hud->parameterValueChanged (index, uiValue);
-
-    const auto& row = KilnParameterTable::records()[index];
-    const float plainValue = parameterFromNormalised (index, uiValue);
-    applyShowAndHideLists (row, plainValue);
-    applyDisableMap (index, row, plainValue);
-    followLinkDependents();
-    applySketchHideMap (index, row, plainValue);
     if (presetController != nullptr)
         presetController->updateModified (index, uiValue);
-    if (! advancedPaneOpen && shownChanged && KilnEditorControlKinds::inAdvancedPane (row))
+    if (! advancedPaneOpen && advancedPaneControlChanged)
         flashAdvancedControlsButton();
-}
-
-void KilnAudioProcessorEditor::applyShowAndHideLists (const KilnParameterInfo& row, float plainValue)
-{
-    const auto& shows = row.valueShowsControls;
-    const auto& hides = row.valueHidesControls;
-    if (shows.empty() || hides.empty())
-        return;
-    const auto position = size_t (plainValue);
-    if (position >= shows.size() || position >= hides.size())
-        return;
-    for (const auto hidden : hides[position])
-        if (auto& control = controlRoom.getControls().at (size_t (hidden)))
-            control->setVisible (false);
-    for (const auto shown : shows[position])
-        if (auto& control = controlRoom.getControls().at (size_t (shown)))
-            control->setVisible (true);
-}
-
-void KilnAudioProcessorEditor::applyDisableMap (unsigned index, const KilnParameterInfo& row, float plainValue)
-{
-    if (row.disables.empty())
-        return;
-    const auto entry = row.disables.find (plainValue);
-    for (const auto dependent : row.disableTargets)
-    {
-        auto& control = controlRoom.getControls().at (size_t (dependent));
-        if (control == nullptr)
-            continue;
-        const bool disabled = entry != row.disables.end()
-                              && std::find (entry->second.begin(), entry->second.end(), dependent) != entry->second.end();
-        if (control->disabledBy[index].exchange (disabled) != disabled)
-            control->updateDisabledState();
-    }
-}
-
-void KilnAudioProcessorEditor::followLinkDependents()
-{
-    const auto& table = KilnParameterTable::records();
-    for (unsigned i = 0; i < table.size(); ++i)
-        for (const auto dependent : table[i].disableTargets)
-        {
-            if (table.at (size_t (dependent)).enableRule != linkFollowsControllers)
-                continue;
-            auto& follower = controlRoom.getControls().at (size_t (dependent));
-            const auto& leader = controlRoom.getControls().at (i);
-            if (follower == nullptr || leader == nullptr)
-                continue;
-            const bool enabled = ! leader->shownDisabled.load();
-            if (follower->controllers.at (i).exchange (enabled) != enabled)
-                follower->updateDisabledState();
-        }
-}
-
-void KilnAudioProcessorEditor::applySketchHideMap (unsigned index, const KilnParameterInfo& row, float plainValue)
-{
-    if (row.hidesSketchControls.empty())
-        return;
-    const auto entry = row.hidesSketchControls.find (plainValue);
-    for (const auto layer : row.sketchHideTargets)
-    {
-        const bool hidden = entry != row.hidesSketchControls.end()
-                            && std::find (entry->second.begin(), entry->second.end(), layer) != entry->second.end();
-        sketchHost.setControlHidden (layer, index, hidden);
-    }
 }
 
 void KilnAudioProcessorEditor::flashAdvancedControlsButton()
 {
     if (taskButtons != nullptr && taskButtons->getButtons().count (ForgeTaskButtonId::AdvancedControls) != 0)
         taskButtons->getButton (ForgeTaskButtonId::AdvancedControls).flash();
-}
-
-//==============================================================================
-void KilnAudioProcessorEditor::refreshControlAvailability()
-{
-    for (const auto& control : controlRoom.getControls())
-    {
-        if (control == nullptr)
-            continue;
-        const auto& parameter = *control->parameter;
-        if ((parameter.isEnabled() && parameter.acceptsLinkedValues()) != control->parameterEnabled.load())
-            control->refreshEnabledState();
-    }
-}
-
-void KilnAudioProcessorEditor::reapplyControlVisibility()
-{
-    for (const auto& control : controlRoom.getControls())
-        if (control != nullptr)
-            control->setVisible (control->visibleRequested);
 }
 
 void KilnAudioProcessorEditor::hudValueChanged (unsigned index, float value)

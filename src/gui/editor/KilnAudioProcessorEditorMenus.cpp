@@ -48,7 +48,7 @@ std::pair<PopupMenu, PopupInfo> KilnAudioProcessorEditor::contextMenuAt (Point<i
         const auto& control = *controlRoom.getControls().at (size_t (hit->parameterIndex));
         content.resetEnabled = control.isEnabled();
         content.lockOffered = control.parameterIndex != 0 && control.info.momentary == 0;
-        content.locked = readParameterLockStates().at (size_t (hit->lockParameter));
+        content.locked = controlRoom.readParameterLockStates().at (size_t (hit->lockParameter));
     }
     content.pasteEnabled = KilnContextMenu::clipboardOffersPaste (SystemClipboard::getTextFromClipboard());
     content.presetName = presetController->getLastPresetName();

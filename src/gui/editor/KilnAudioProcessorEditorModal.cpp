@@ -69,15 +69,15 @@ void KilnAudioProcessorEditor::showModalView (KilnModalState state, std::shared_
         case NoModal:
             presetView->setVisible (false);
             hideModalViewer();
-            setControlsDimmed (false, ControlPanes::all);
+            controlRoom.setControlsDimmed (false, KilnEditorControls::ControlPanes::all);
             if (mainToolbar->hasItem (ForgeTaskButtonId::Presets))
                 mainToolbar->getItem (ForgeTaskButtonId::Presets).setState (0, KilnTextButton::Animation::none);
             break;
         case PresetBrowser:
             hideModalViewer();
-            setControlsDimmed (false, ControlPanes::all);
+            controlRoom.setControlsDimmed (false, KilnEditorControls::ControlPanes::all);
             presetView->setVisible (true);
-            setControlsDimmed (true, ControlPanes::mainOnly);
+            controlRoom.setControlsDimmed (true, KilnEditorControls::ControlPanes::mainOnly);
             break;
         case PresetDialog:
             presetView->setVisible (false);
@@ -89,13 +89,6 @@ void KilnAudioProcessorEditor::showModalView (KilnModalState state, std::shared_
 void KilnAudioProcessorEditor::hideModalViewer()
 {
     modalViewer->closeModal();
-}
-
-void KilnAudioProcessorEditor::setControlsDimmed (bool dimmed, ControlPanes panes)
-{
-    for (const auto& control : controlRoom.getControls())
-        if (control != nullptr && (panes == ControlPanes::all || control->info.pane == 0))
-            control->setDimmed (dimmed);
 }
 
 std::shared_ptr<KilnPresetModal> KilnAudioProcessorEditor::buildPresetDialog (const KilnPresetDialogRequest& request)
@@ -133,7 +126,7 @@ void KilnAudioProcessorEditor::presentModalContent (std::shared_ptr<Component> c
         dismiss.setBounds (width - dismissButtonRightMargin, dismissButtonY, dismissButtonSize, dismissButtonSize);
         dismiss.toFront (false);
     }
-    setControlsDimmed (true, ControlPanes::all);
+    controlRoom.setControlsDimmed (true, KilnEditorControls::ControlPanes::all);
 }
 
 void KilnAudioProcessorEditor::connectModalSignals()

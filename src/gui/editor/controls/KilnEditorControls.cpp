@@ -1,10 +1,20 @@
 #include "gui/editor/controls/KilnEditorControls.h"
 
+#include "core/types/KilnCheckedRow.h"
+#include "gui/controls/base/KilnControlPainter.h"
 #include "gui/editor/controls/KilnEditorControlKinds.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
 #include "gui/sketch/host/KilnSketchPublic.h"
 #include "model/prefs/KilnUserPrefRegistry.h"
 #include "processor/KilnAudioProcessor.h"
+#include "product/KilnParameterConversions.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int32_t linkFollowsControllers = 1;
+} // namespace
 
 KilnEditorControls::KilnEditorControls (juce::KilnAudioProcessor& processorToUse, KilnSketchPublic& sketchHostToUse,
                                         Layers layersToUse, Host& hostToUse)
@@ -96,4 +106,157 @@ void KilnEditorControls::applyControlPreferences (const juce::KilnUserPrefs::Pre
         control->granularity.store (coarse ? 1 : 0);
         sketchHost.controlMap[control->parameterIndex] = control.get();
     }
+}
+
+//==============================================================================
+void KilnEditorControls::pushParameterValues()
+{
+    for (const auto& row : KilnParameterTable::records())
+    {
+        const auto index = unsigned (kilnCheckedIndex (unsigned (row.index), juce::KilnAudioProcessor::numParameters));
+        const float value = processor.getKilnParameter (int (index)).getValue();
+        pushParameterValue (index, value, value);
+    }
+}
+
+void KilnEditorControls::pushParameterValue (unsigned index, float uiValue, float value)
+{
+    auto& control = controls.at (index);
+    const bool shownChanged = control != nullptr && control->setDisplayedValue (uiValue);
+    sketchHost.setValue (index, uiValue, value);
+    host.parameterValueShown (index, uiValue);
+
+    const auto& row = KilnParameterTable::records()[index];
+    const float plainValue = parameterFromNormalised (index, uiValue);
+    applyShowAndHideLists (row, plainValue);
+    applyDisableMap (index, row, plainValue);
+    followLinkDependents();
+    applySketchHideMap (index, row, plainValue);
+    host.parameterValueRouted (index, uiValue, shownChanged && KilnEditorControlKinds::inAdvancedPane (row));
+}
+
+void KilnEditorControls::applyShowAndHideLists (const KilnParameterInfo& row, float plainValue)
+{
+    const auto& shows = row.valueShowsControls;
+    const auto& hides = row.valueHidesControls;
+    if (shows.empty() || hides.empty())
+        return;
+    const auto position = size_t (plainValue);
+    if (position >= shows.size() || position >= hides.size())
+        return;
+    for (const auto hidden : hides[position])
+        if (auto& control = controls.at (size_t (hidden)))
+            control->setVisible (false);
+    for (const auto shown : shows[position])
+        if (auto& control = controls.at (size_t (shown)))
+            control->setVisible (true);
+}
+
+void KilnEditorControls::applyDisableMap (unsigned index, const KilnParameterInfo& row, float plainValue)
+{
+    if (row.disables.empty())
+        return;
+    const auto entry = row.disables.find (plainValue);
+    for (const auto dependent : row.disableTargets)
+    {
+        auto& control = controls.at (size_t (dependent));
+        if (control == nullptr)
+            continue;
+        const bool disabled = entry != row.disables.end()
+                              && std::find (entry->second.begin(), entry->second.end(), dependent) != entry->second.end();
+        if (control->disabledBy[index].exchange (disabled) != disabled)
+            control->updateDisabledState();
+    }
+}
+
+void KilnEditorControls::followLinkDependents()
+{
+    const auto& table = KilnParameterTable::records();
+    for (unsigned i = 0; i < table.size(); ++i)
+        for (const auto dependent : table[i].disableTargets)
+        {
+            if (table.at (size_t (dependent)).enableRule != linkFollowsControllers)
+                continue;
+            auto& follower = controls.at (size_t (dependent));
+            const auto& leader = controls.at (i);
+            if (follower == nullptr || leader == nullptr)
+                continue;
+            const bool enabled = ! leader->shownDisabled.load();
+            if (follower->controllers.at (i).exchange (enabled) != enabled)
+                follower->updateDisabledState();
+        }
+}
+
+void KilnEditorControls::applySketchHideMap (unsigned index, const KilnParameterInfo& row, float plainValue)
+{
+    if (row.hidesSketchControls.empty())
+        return;
+    const auto entry = row.hidesSketchControls.find (plainValue);
+    for (const auto layer : row.sketchHideTargets)
+    {
+        const bool hidden = entry != row.hidesSketchControls.end()
+                            && std::find (entry->second.begin(), entry->second.end(), layer) != entry->second.end();
+        sketchHost.setControlHidden (layer, index, hidden);
+    }
+}
+
+//==============================================================================
+void KilnEditorControls::refreshControlAvailability()
+{
+    for (const auto& control : controls)
+    {
+        if (control == nullptr)
+            continue;
+        const auto& parameter = *control->parameter;
+        if ((parameter.isEnabled() && parameter.acceptsLinkedValues()) != control->parameterEnabled.load())
+            control->refreshEnabledState();
+    }
+}
+
+void KilnEditorControls::reapplyControlVisibility()
+{
+    for (const auto& control : controls)
+        if (control != nullptr)
+            control->setVisible (control->visibleRequested);
+}
+
+bool KilnEditorControls::collectHiddenParameters()
+{
+    std::set<unsigned> hidden;
+    for (const auto& control : controls)
+        if (control != nullptr && processor.getKilnParameter (int (control->parameterIndex)).isHiddenByConfiguration())
+            hidden.insert (control->parameterIndex);
+    if (hidden == hiddenParameters)
+        return false;
+    hiddenParameters = hidden;
+    return true;
+}
+
+//==============================================================================
+void KilnEditorControls::setControlsDimmed (bool dimmed, ControlPanes panes)
+{
+    for (const auto& control : controls)
+        if (control != nullptr && (panes == ControlPanes::all || control->info.pane == 0))
+            control->setDimmed (dimmed);
+}
+
+//==============================================================================
+KilnPluginStateFormat::LockStates KilnEditorControls::readParameterLockStates() const
+{
+    return processor.getPluginState().readParameterLockStates();
+}
+
+void KilnEditorControls::applyParameterLockStates (const KilnPluginStateFormat::LockStates& flags)
+{
+    auto shown = flags;
+    for (size_t index = 0; index < flags.size(); ++index)
+    {
+        auto& control = controls.at (index);
+        if (control == nullptr)
+            continue;
+        control->setLocked (flags[index]);
+        shown[index] = control->painter->data.staged().locked;
+    }
+    if (shown != flags)
+        processor.getPluginState().setParameterLockStates (shown);
 }
