@@ -83,7 +83,7 @@ void KilnAudioProcessorEditor::build()
         { Step::sketchSettings, &E::writeSketchSettings },
         { Step::advancedPane, &E::openAdvancedPaneAsStored },
         { Step::undoAvailability, &E::connectUndoAvailability },
-        { Step::parameterValues, &E::pushParameterValues },
+        { Step::parameterValues, &E::showParameterValues },
         { Step::hudValues, &E::connectHUDValues },
         { Step::keyboardFocusMode, &E::applyKeyboardFocusMode },
         { Step::locks, &E::showStoredLocks },
@@ -211,9 +211,14 @@ void KilnAudioProcessorEditor::applyKeyboardFocusMode()
     setMouseClickGrabsKeyboardFocus (! doubleClickEntry);
 }
 
+void KilnAudioProcessorEditor::showParameterValues()
+{
+    controlRoom.pushParameterValues();
+}
+
 void KilnAudioProcessorEditor::showStoredLocks()
 {
-    applyParameterLockStates (readParameterLockStates());
+    controlRoom.applyParameterLockStates (controlRoom.readParameterLockStates());
 }
 
 void KilnAudioProcessorEditor::takeStoredMidiMap()

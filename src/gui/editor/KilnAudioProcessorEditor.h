@@ -7,6 +7,7 @@
 #include "gui/editor/frame/KilnEditorBackground.h"
 #include "gui/editor/window/KilnEditorTooltips.h"
 #include "gui/editor/frame/KilnEditorWorker.h"
+#include "gui/editor/controls/KilnEditorControls.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
 #include "gui/editor/menus/KilnEditorMenuActions.h"
 #include "gui/editor/menus/KilnEditorMenus.h"
@@ -83,7 +84,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host, private KilnEditorControls::Host
 {
 public:
     /** renderStatus values. */
@@ -139,7 +140,7 @@ public:
     KilnEditorTaskActions& getTaskActions() noexcept { return taskActions; }
 
     //==============================================================================
-    // The advanced pane, the window scale, the locks and the MIDI map
+    // The advanced pane, the window scale and the MIDI map
     // (KilnAudioProcessorEditorPane.cpp).
 
     /** Opens or closes the advanced pane: asks the host for the window size
@@ -159,13 +160,6 @@ public:
         nothing and gives false. Leaves the GPU renderer alone: the render
         pass reads the scale every frame. */
     bool applyWindowScale (bool open, float scale);
-
-    /** The 28 lock flags stored in the plug-in state. */
-    KilnPluginStateFormat::LockStates readParameterLockStates() const;
-
-    /** Shows the flags on the controls; when a control refuses one, stores
-        the flags the controls show. */
-    void applyParameterLockStates (const KilnPluginStateFormat::LockStates& flags);
 
     /** Takes the plug-in state's MIDI map as the editor's copy. */
     void reloadMidiMap();
@@ -297,8 +291,8 @@ public:
     KilnUserPrefs::PrefRegistry& getPreferences() noexcept { return preferences; }
     KilnLookAndFeel& getKilnLookAndFeel() noexcept { return lookAndFeel->getLookAndFeel(); }
     const KilnLayoutComponent& getMainLayout() const noexcept { return mainLayout; }
-    /** Parameter i's control at position i. */
-    const std::vector<std::shared_ptr<KilnControl>>& getControls() const noexcept { return controls; }
+    KilnEditorControls& getControlRoom() noexcept { return controlRoom; }
+    const KilnEditorControls& getControlRoom() const noexcept { return controlRoom; }
     KilnMetaComponent& getMainLayer() noexcept { return mainLayer; }
     KilnMetaComponent& getSidebarLayer() noexcept { return sidebarLayer; }
     KilnMetaComponent& getAdvancedPaneLayer() noexcept { return advancedPaneLayer; }
@@ -328,6 +322,7 @@ private:
     void openAdvancedPaneAsStored();
     bool initialAdvancedPaneState();
     void connectUndoAvailability();
+    void showParameterValues();
     void connectHUDValues();
     void applyKeyboardFocusMode();
     void showStoredLocks();
@@ -356,12 +351,8 @@ private:
     bool takeParameterValues();
     void handHostTempoToControls();
 
-    // Controls and value routing (KilnAudioProcessorEditorControls.cpp).
+    // The root layer and the controls (KilnAudioProcessorEditorControls.cpp).
     void buildControls();
-    void buildParameterControls();
-    void placeControlsInFocusOrder (const std::map<int32_t, std::pair<std::shared_ptr<KilnComponent>, unsigned>>& byFocus);
-    KilnMetaComponent* layerForPane (const KilnParameterInfo& row);
-    void applyControlPreferences();
     void assembleRootLayer();
     void addHUD();
     void addBannerToolbar();
@@ -369,28 +360,12 @@ private:
     void addMainToolbar();
     void addTaskButtons();
     void alignPresetController();
-    void pushParameterValues();
-    void pushParameterValue (unsigned index, float uiValue, float value);
-    void applyShowAndHideLists (const KilnParameterInfo& row, float plainValue);
-    void applyDisableMap (unsigned index, const KilnParameterInfo& row, float plainValue);
-    void followLinkDependents();
-    void applySketchHideMap (unsigned index, const KilnParameterInfo& row, float plainValue);
     void flashAdvancedControlsButton();
-    void refreshControlAvailability();
-    void reapplyControlVisibility();
 
     // Menu actions (...Actions.cpp).
     void applyLanguageAndScheme() override;
 
-    // What the modal stack asks of the window, and the dimming of the
-    // controls (KilnAudioProcessorEditorModal.cpp).
-    /** The controls setControlsDimmed() reaches. */
-    enum class ControlPanes
-    {
-        all,
-        mainOnly
-    };
-    void setControlsDimmed (bool dimmed, ControlPanes panes);
+    // What the modal stack asks of the window (KilnAudioProcessorEditorModal.cpp).
     void dimControls (bool dimmed, KilnEditorModalStack::DimmedControls which) override;
     void showPresetBrowser (bool shown) override;
     void releasePresetsButton() override;
@@ -403,8 +378,8 @@ private:
     bool copyValueToGroup (const MouseEvent& event);
 
     // KilnEditorMenus::Host (KilnAudioProcessorEditorMenus.cpp).
-    const std::vector<std::shared_ptr<KilnControl>>& menuControls() const override { return controls; }
-    KilnPluginStateFormat::LockStates menuLockStates() const override { return readParameterLockStates(); }
+    const std::vector<std::shared_ptr<KilnControl>>& menuControls() const override { return controlRoom.getControls(); }
+    KilnPluginStateFormat::LockStates menuLockStates() const override { return controlRoom.readParameterLockStates(); }
     KilnPresetController* menuPresets() override { return presetController.get(); }
     unsigned menuLanguage() const override { return getEditorLanguage(); }
     int runningGPUMode() const override { return gpuMode; }
@@ -489,6 +464,12 @@ private:
     void globalFocusChanged (Component* focused) override;
     void darkModeSettingChanged() override { refreshSystemDarkMode(); }
 
+    // KilnEditorControls::Host (KilnAudioProcessorEditorControls.cpp).
+    void controlMenuShown (bool shown) override { setMenuShowing (shown); }
+    void controlABActionRequested (KilnControl::ABAction action) override { taskActions.handleABAction (action); }
+    void parameterValueShown (unsigned index, float uiValue) override;
+    void parameterValueRouted (unsigned index, float uiValue, bool advancedPaneControlChanged) override;
+
     // KilnTransportReceiver.
     KilnTempoRecord& getTempoRecord() override { return hostTempo; }
     void updateSketchHostData (double ppqPosition, double tempo) override { sketchHost.updateHostData (ppqPosition, tempo); }
@@ -517,13 +498,12 @@ private:
     KilnLayoutComponent mainLayout, advancedLayout;
     std::unique_ptr<KilnEditorModalStack> modalStack;
     std::unique_ptr<KilnEditorTooltips> tooltips;
-    std::vector<std::shared_ptr<KilnControl>> controls;
+    KilnEditorControls controlRoom { processor, sketchHost, { mainLayer, sidebarLayer, advancedPaneLayer, bottomLayer, extraLayers }, *this };
     std::shared_ptr<KilnHUDControl> hud;
     std::shared_ptr<KilnBannerToolbar> bannerToolbar;
     std::shared_ptr<KilnPresetView> presetView;
     std::shared_ptr<KilnMainToolbar> mainToolbar;
     std::shared_ptr<KilnTaskButtons> taskButtons;
-    std::set<unsigned> hiddenParameters;
     std::shared_ptr<KilnPresetController> presetController;
     bool advancedPaneOpen = false;
     AnimatedValue animatedValue;
@@ -586,7 +566,7 @@ private:
     std::atomic<uint64_t> cpuPasses { 0 };
     KilnCPUPathNotice cpuPathNotice { *this };
     std::unique_ptr<KilnEditorWorker> cpuWorker;
-    KilnEditorMidiLearn midiLearn { processor, sketchHost, controls, rootLayer,
+    KilnEditorMidiLearn midiLearn { processor, sketchHost, controlRoom.getControls(), rootLayer,
                                     [this]() -> KilnTextButton& { return bannerToolbar->getItem (ForgeTaskButtonId::MidiLearn); } };
     KilnEditorTaskActions taskActions { processor, *this };
     bool desktopListening = false;

@@ -51,7 +51,7 @@ void KilnAudioProcessorEditor::applyLanguageAndScheme()
 {
     const KilnControl::LanguageAndScheme language { int (getEditorLanguage()), getResolvedDarkMode() };
     const bool hoverMarkers = preferences.hoverMarkers.getValue();
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->setLanguage (language, hoverMarkers);
 }
@@ -59,7 +59,7 @@ void KilnAudioProcessorEditor::applyLanguageAndScheme()
 void KilnAudioProcessorEditor::setControlGranularity (int granularity)
 {
     preferences.granularity.setIntValue (granularity);
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->granularity.store (granularity == 1 ? 1 : 0);
     sketchHost.settings.granularity.set (granularity);
@@ -74,7 +74,7 @@ void KilnAudioProcessorEditor::setKeyboardFocusMode (int mode)
             focused->giveAwayKeyboardFocus();
     setWantsKeyboardFocus (! doubleClick);
     setMouseClickGrabsKeyboardFocus (! doubleClick);
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
         {
             control->keyboardFocusMode.store (mode);
@@ -86,13 +86,13 @@ void KilnAudioProcessorEditor::setKeyboardFocusMode (int mode)
 
 void KilnAudioProcessorEditor::toggleParameterLock (unsigned parameterIndex)
 {
-    const auto& control = controls.at (parameterIndex);
+    const auto& control = controlRoom.getControls().at (parameterIndex);
     if (control == nullptr || control->parameterIndex == 0 || control->info.momentary != 0)
         return;
-    auto flags = readParameterLockStates();
+    auto flags = controlRoom.readParameterLockStates();
     flags.at (parameterIndex) = ! flags.at (parameterIndex);
     processor.getPluginState().setParameterLockStates (flags);
-    applyParameterLockStates (flags);
+    controlRoom.applyParameterLockStates (flags);
 }
 
 void KilnAudioProcessorEditor::setWindowScalePercent (float percent)
@@ -114,7 +114,7 @@ void KilnAudioProcessorEditor::resetAllToDefaults()
         presetController->selectPreset (presetController->getDefaultIndex(), 1, true);
     KilnPluginStateFormat::LockStates cleared {};
     processor.getPluginState().setParameterLockStates (cleared);
-    applyParameterLockStates (cleared);
+    controlRoom.applyParameterLockStates (cleared);
 }
 
 //==============================================================================
@@ -125,14 +125,14 @@ void KilnAudioProcessorEditor::applyMetering (bool metering)
 
 void KilnAudioProcessorEditor::applyScrollInput (bool scrolling)
 {
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->scrollEnabled.store (scrolling && KilnEditorControlKinds::takesWheelInput (control->info.controlClass));
 }
 
 void KilnAudioProcessorEditor::applyTooltips (bool shown)
 {
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->tooltipsEnabled.store (shown);
     if (hud != nullptr)

@@ -1,119 +1,35 @@
-// The editor's controls: one per parameter, built from the parameter table
-// and placed in the layers in keyboard-focus order, the root layer's
-// assembly, and the routing of every parameter value into the controls and
-// what depends on it.
+// The editor's controls: the parameter controls with the language and
+// scheme, the root layer's assembly (HUD, toolbars, preset view, task strip),
+// and what a routed parameter value changes beyond the controls (the HUD, the
+// preset's modified state, the "Advanced Controls" button's flash).
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
 #include "core/types/KilnCheckedRow.h"
 #include "gui/editor/controls/KilnEditorControlKinds.h"
+#include "gui/editor/window/KilnEditorFaults.h"
 #include "gui/editor/window/KilnEditorWindowSize.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"
-#include "product/KilnParameterConversions.h"
 #include "product/KilnPluginInfo.h"
 
 namespace juce
 {
 namespace
 {
-constexpr int32_t linkFollowsControllers = 1;
 constexpr int bannerToolbarY = 380;
 } // namespace
 
 //==============================================================================
 void KilnAudioProcessorEditor::buildControls()
 {
-    buildParameterControls();
-    applyControlPreferences();
+    controlRoom.buildParameterControls();
+    controlRoom.applyControlPreferences (preferences);
     const KilnControl::LanguageAndScheme language { int (getEditorLanguage()), getResolvedDarkMode() };
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr)
             control->setLanguage (language, preferences.hoverMarkers.getValue());
     assembleRootLayer();
-}
-
-void KilnAudioProcessorEditor::buildParameterControls()
-{
-    const auto& table = KilnParameterTable::records();
-    std::map<int32_t, std::pair<std::shared_ptr<KilnComponent>, unsigned>> byFocus;
-    for (unsigned row = 0; row < table.size(); ++row)
-    {
-        auto built = KilnEditorControlKinds::build (processor, row, sketchHost, table);
-        const auto& info = table[row];
-        if (built.component != nullptr)
-        {
-            const auto bounds = info.bounds.truncated();
-            built.component->setBounds (bounds.x, bounds.y, bounds.width, bounds.height);
-            for (const auto& control : built.controls)
-                if (info.controlClass != KilnEditorControlKinds::sketchClass)
-                {
-                    control->menuShown.connect (this, &KilnPopupMenuHandler::setMenuShowing);
-                    control->abActionRequested.connect (&taskActions, &KilnEditorTaskActions::handleABAction);
-                }
-            if (info.controlClass == KilnEditorControlKinds::sketchClass)
-            {
-                built.component->addKeyListener (&sketchHost.keyForwarder);
-                sketchHost.sketchControls.push_back (built.component);
-            }
-            byFocus.try_emplace (info.focusOrder, built.component, row);
-        }
-        if (built.controls.empty())
-            controls.push_back (nullptr); // a selector of no kind keeps the positions aligned
-        for (auto& control : built.controls)
-            controls.push_back (std::move (control));
-        row = unsigned (controls.size()) - 1;
-    }
-    placeControlsInFocusOrder (byFocus);
-}
-
-void KilnAudioProcessorEditor::placeControlsInFocusOrder (
-    const std::map<int32_t, std::pair<std::shared_ptr<KilnComponent>, unsigned>>& byFocus)
-{
-    for (const auto& [order, entry] : byFocus)
-    {
-        const auto& [component, row] = entry;
-        auto* layer = layerForPane (KilnParameterTable::records()[row]);
-        if (layer == nullptr)
-            continue;
-        component->setBounds (component->getBounds() - layer->getPosition());
-        layer->childComponents.push_back (component);
-        layer->addAndMakeVisible (*component);
-    }
-}
-
-KilnMetaComponent* KilnAudioProcessorEditor::layerForPane (const KilnParameterInfo& row)
-{
-    switch (row.pane)
-    {
-        case 0: return &mainLayer;
-        case 1: return &sidebarLayer;
-        case 2:
-        case 3: return &advancedPaneLayer;
-        case 4: return extraLayers.at (size_t (row.extraLayerIndex)).get();
-        case 5: return &bottomLayer;
-        default: return nullptr;
-    }
-}
-
-void KilnAudioProcessorEditor::applyControlPreferences()
-{
-    const int focusMode = int (preferences.doubleClickKeyEntry.getValue());
-    const bool scrolling = preferences.scrolling.getValue();
-    const bool tooltips = preferences.tooltips.getValue();
-    const bool coarse = preferences.granularity.getValue() == KilnUserPrefs::Granularity::coarse;
-    for (const auto& control : controls)
-    {
-        if (control == nullptr)
-            continue;
-        control->keyboardFocusMode.store (focusMode);
-        if (focusMode == 1)
-            control->setMouseClickGrabsKeyboardFocus (false);
-        control->scrollEnabled.store (scrolling && KilnEditorControlKinds::takesWheelInput (control->info.controlClass));
-        control->tooltipsEnabled.store (tooltips);
-        control->granularity.store (coarse ? 1 : 0);
-        sketchHost.controlMap[control->parameterIndex] = control.get();
-    }
 }
 
 void KilnAudioProcessorEditor::assembleRootLayer()
@@ -222,124 +138,23 @@ void KilnAudioProcessorEditor::alignPresetController()
 }
 
 //==============================================================================
-void KilnAudioProcessorEditor::pushParameterValues()
+void KilnAudioProcessorEditor::parameterValueShown (unsigned index, float uiValue)
 {
-    for (const auto& row : KilnParameterTable::records())
-    {
-        const auto index = unsigned (kilnCheckedIndex (unsigned (row.index), KilnAudioProcessor::numParameters));
-        const float value = processor.getKilnParameter (int (index)).getValue();
-        pushParameterValue (index, value, value);
-    }
+    hud->parameterValueChanged (index, uiValue);
 }
 
-void KilnAudioProcessorEditor::pushParameterValue (unsigned index, float uiValue, float value)
+void KilnAudioProcessorEditor::parameterValueRouted (unsigned index, float uiValue, bool advancedPaneControlChanged)
 {
-    auto& control = controls.at (index);
-    const bool shownChanged = control != nullptr && control->setDisplayedValue (uiValue);
-    sketchHost.setValue (index, uiValue, value);
-    hud->parameterValueChanged (index, uiValue);
-
-    const auto& row = KilnParameterTable::records()[index];
-    const float plainValue = parameterFromNormalised (index, uiValue);
-    applyShowAndHideLists (row, plainValue);
-    applyDisableMap (index, row, plainValue);
-    followLinkDependents();
-    applySketchHideMap (index, row, plainValue);
     if (presetController != nullptr)
         presetController->updateModified (index, uiValue);
-    if (! advancedPaneOpen && shownChanged && KilnEditorControlKinds::inAdvancedPane (row))
+    if (! advancedPaneOpen && advancedPaneControlChanged)
         flashAdvancedControlsButton();
-}
-
-void KilnAudioProcessorEditor::applyShowAndHideLists (const KilnParameterInfo& row, float plainValue)
-{
-    const auto& shows = row.valueShowsControls;
-    const auto& hides = row.valueHidesControls;
-    if (shows.empty() || hides.empty())
-        return;
-    const auto position = size_t (plainValue);
-    if (position >= shows.size() || position >= hides.size())
-        return;
-    for (const auto hidden : hides[position])
-        if (auto& control = controls.at (size_t (hidden)))
-            control->setVisible (false);
-    for (const auto shown : shows[position])
-        if (auto& control = controls.at (size_t (shown)))
-            control->setVisible (true);
-}
-
-void KilnAudioProcessorEditor::applyDisableMap (unsigned index, const KilnParameterInfo& row, float plainValue)
-{
-    if (row.disables.empty())
-        return;
-    const auto entry = row.disables.find (plainValue);
-    for (const auto dependent : row.disableTargets)
-    {
-        auto& control = controls.at (size_t (dependent));
-        if (control == nullptr)
-            continue;
-        const bool disabled = entry != row.disables.end()
-                              && std::find (entry->second.begin(), entry->second.end(), dependent) != entry->second.end();
-        if (control->disabledBy[index].exchange (disabled) != disabled)
-            control->updateDisabledState();
-    }
-}
-
-void KilnAudioProcessorEditor::followLinkDependents()
-{
-    const auto& table = KilnParameterTable::records();
-    for (unsigned i = 0; i < table.size(); ++i)
-        for (const auto dependent : table[i].disableTargets)
-        {
-            if (table.at (size_t (dependent)).enableRule != linkFollowsControllers)
-                continue;
-            auto& follower = controls.at (size_t (dependent));
-            const auto& leader = controls.at (i);
-            if (follower == nullptr || leader == nullptr)
-                continue;
-            const bool enabled = ! leader->shownDisabled.load();
-            if (follower->controllers.at (i).exchange (enabled) != enabled)
-                follower->updateDisabledState();
-        }
-}
-
-void KilnAudioProcessorEditor::applySketchHideMap (unsigned index, const KilnParameterInfo& row, float plainValue)
-{
-    if (row.hidesSketchControls.empty())
-        return;
-    const auto entry = row.hidesSketchControls.find (plainValue);
-    for (const auto layer : row.sketchHideTargets)
-    {
-        const bool hidden = entry != row.hidesSketchControls.end()
-                            && std::find (entry->second.begin(), entry->second.end(), layer) != entry->second.end();
-        sketchHost.setControlHidden (layer, index, hidden);
-    }
 }
 
 void KilnAudioProcessorEditor::flashAdvancedControlsButton()
 {
     if (taskButtons != nullptr && taskButtons->getButtons().count (ForgeTaskButtonId::AdvancedControls) != 0)
         taskButtons->getButton (ForgeTaskButtonId::AdvancedControls).flash();
-}
-
-//==============================================================================
-void KilnAudioProcessorEditor::refreshControlAvailability()
-{
-    for (const auto& control : controls)
-    {
-        if (control == nullptr)
-            continue;
-        const auto& parameter = *control->parameter;
-        if ((parameter.isEnabled() && parameter.acceptsLinkedValues()) != control->parameterEnabled.load())
-            control->refreshEnabledState();
-    }
-}
-
-void KilnAudioProcessorEditor::reapplyControlVisibility()
-{
-    for (const auto& control : controls)
-        if (control != nullptr)
-            control->setVisible (control->visibleRequested);
 }
 
 void KilnAudioProcessorEditor::hudValueChanged (unsigned index, float value)

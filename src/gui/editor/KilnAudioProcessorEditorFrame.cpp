@@ -131,7 +131,7 @@ void KilnAudioProcessorEditor::runTick()
     const bool linkedChange = takeParameterValues();
     handHostTempoToControls();
     if (linkedChange)
-        refreshControlAvailability();
+        controlRoom.refreshControlAvailability();
     animatedValue.onEditorTick();
     bool changed = queryRedraws() || freshConfiguration;
     changed = meterBlocksArrived() || changed;
@@ -169,23 +169,18 @@ bool KilnAudioProcessorEditor::takeHostConfiguration()
     hostConfiguration = params;
     haveHostConfiguration = true;
     ++hostConfigurationsTaken;
-    refreshControlAvailability();
-    reapplyControlVisibility();
+    controlRoom.refreshControlAvailability();
+    controlRoom.reapplyControlVisibility();
     updateHiddenParameters();
     return true;
 }
 
 void KilnAudioProcessorEditor::updateHiddenParameters()
 {
-    std::set<unsigned> hidden;
-    for (const auto& control : controls)
-        if (control != nullptr && processor.getKilnParameter (int (control->parameterIndex)).isHiddenByConfiguration())
-            hidden.insert (control->parameterIndex);
-    if (hidden == hiddenParameters)
+    if (! controlRoom.collectHiddenParameters())
         return;
-    hiddenParameters = hidden;
-    mainLayout.setHiddenParameters (hiddenParameters);
-    advancedLayout.setHiddenParameters (hiddenParameters);
+    mainLayout.setHiddenParameters (controlRoom.getHiddenParameters());
+    advancedLayout.setHiddenParameters (controlRoom.getHiddenParameters());
     invalidateBackground();
 }
 
@@ -204,7 +199,7 @@ bool KilnAudioProcessorEditor::takeParameterValues()
         float current = 0.0f, previous = 0.0f;
         if (parameter.takeUIUpdate (current, previous))
         {
-            pushParameterValue (unsigned (index), parameter.getUIValue(), current);
+            controlRoom.pushParameterValue (unsigned (index), parameter.getUIValue(), current);
             linkedChange = linkedChange || ! KilnParameterTable::records()[size_t (index)].linkMap.empty();
         }
     }
@@ -215,7 +210,7 @@ void KilnAudioProcessorEditor::handHostTempoToControls()
 {
     if (! hostTempo.changed)
         return;
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr && control->isTempoSyncable)
             control->hostTempo.set (hostTempo.value);
 }

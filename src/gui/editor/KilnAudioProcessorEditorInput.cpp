@@ -64,7 +64,7 @@ bool KilnAudioProcessorEditor::copyValueToGroup (const MouseEvent& event)
         return false;
     const auto value = processor.getKilnParameter (int (clicked->parameterIndex)).getValue();
     const auto& parameters = processor.getParameters();
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
     {
         if (control == nullptr || ! takesGroupCopy (clicked->info, control->info, keys)
             || control->parameterIndex >= parameters.size() || parameters[control->parameterIndex] == nullptr)

@@ -9,16 +9,10 @@
 
 namespace juce
 {
-void KilnAudioProcessorEditor::setControlsDimmed (bool dimmed, ControlPanes panes)
-{
-    for (const auto& control : controls)
-        if (control != nullptr && (panes == ControlPanes::all || control->info.pane == 0))
-            control->setDimmed (dimmed);
-}
-
 void KilnAudioProcessorEditor::dimControls (bool dimmed, KilnEditorModalStack::DimmedControls which)
 {
-    setControlsDimmed (dimmed, which == KilnEditorModalStack::DimmedControls::all ? ControlPanes::all : ControlPanes::mainOnly);
+    using Panes = KilnEditorControls::ControlPanes;
+    controlRoom.setControlsDimmed (dimmed, which == KilnEditorModalStack::DimmedControls::all ? Panes::all : Panes::mainOnly);
 }
 
 void KilnAudioProcessorEditor::showPresetBrowser (bool shown)

@@ -1,5 +1,5 @@
 // The editor state that outlives a window: the advanced pane and the window
-// size it needs, the parameter locks and the editor's copy of the MIDI map.
+// size it needs, and the editor's copy of the MIDI map.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
@@ -44,7 +44,7 @@ void KilnAudioProcessorEditor::setAdvancedPaneOpen (bool open, bool force)
 
 void KilnAudioProcessorEditor::snapAdvancedPaneAnimations()
 {
-    for (const auto& control : controls)
+    for (const auto& control : controlRoom.getControls())
         if (control != nullptr && KilnEditorControlKinds::inAdvancedPane (control->info))
         {
             for (auto& animation : control->painter->animations)
@@ -110,26 +110,6 @@ void KilnAudioProcessorEditor::tellBannerZoom (const KilnEditorWindowSize& limit
 }
 
 //==============================================================================
-KilnPluginStateFormat::LockStates KilnAudioProcessorEditor::readParameterLockStates() const
-{
-    return processor.getPluginState().readParameterLockStates();
-}
-
-void KilnAudioProcessorEditor::applyParameterLockStates (const KilnPluginStateFormat::LockStates& flags)
-{
-    auto shown = flags;
-    for (size_t index = 0; index < flags.size(); ++index)
-    {
-        auto& control = controls.at (index);
-        if (control == nullptr)
-            continue;
-        control->setLocked (flags[index]);
-        shown[index] = control->painter->data.staged().locked;
-    }
-    if (shown != flags)
-        processor.getPluginState().setParameterLockStates (shown);
-}
-
 void KilnAudioProcessorEditor::reloadMidiMap()
 {
     midiMap = processor.getPluginState().getMidiMap();

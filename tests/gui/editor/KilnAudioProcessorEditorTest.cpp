@@ -302,7 +302,7 @@ TEST_F (EditorWindow, DarkModeAutoOpensInTheSystemsAppearanceAndFollowsALaterCha
     ASSERT_NE (lightText, darkText);
     EXPECT_EQ (glyphColour (editor.getMainToolbar().getItem (ForgeTaskButtonId::PrevPreset)), lightText);
     EXPECT_EQ (glyphColour (editor.getPresetView().getButton (0)), lightText);
-    for (const auto& control : editor.getControls())
+    for (const auto& control : editor.getControlRoom().getControls())
         EXPECT_EQ (control->painter->data.staged().colourScheme, 0) << control->parameterIndex;
     EXPECT_EQ (Prefs::PrefRegistry().darkMode.getValue(), Prefs::DarkMode::automatic);
 }

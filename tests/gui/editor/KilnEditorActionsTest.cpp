@@ -157,7 +157,7 @@ TEST_F (EditorActions, EachPreferenceIsStoredAtOnceAndTakesEffectInTheOpenWindow
         int argument;
         std::function<void()> check;
     };
-    const auto& controls = editor.getControls();
+    const auto& controls = editor.getControlRoom().getControls();
     const auto& settings = editor.getSketchHost().settings;
     const bool tooltipsBefore = Prefs::PrefRegistry().tooltips.getValue();
     const bool meteringBefore = Prefs::PrefRegistry().metering.getValue();
@@ -241,7 +241,7 @@ TEST_F (EditorActions, EachPreferenceIsStoredAtOnceAndTakesEffectInTheOpenWindow
 
 TEST_F (EditorActions, ScrollInputGoesOnlyToSlidersNumberBoxesAndSteppedControls)
 {
-    const auto& controls = editor.getControls();
+    const auto& controls = editor.getControlRoom().getControls();
     for (const bool on : { false, true })
     {
         SCOPED_TRACE (on ? "on" : "off");
@@ -303,7 +303,7 @@ TEST_F (EditorActions, LocksToggleAndResetAllKeepsALockedValueThenShowsItUnlocke
     auto locks = processor.getPluginState().readParameterLockStates();
     EXPECT_TRUE (locks[size_t (pan)]);
     EXPECT_FALSE (locks[KilnParam::MasterOnOff]) << "the power switch never locks";
-    EXPECT_TRUE (editor.getControls()[size_t (pan)]->painter->data.staged().locked);
+    EXPECT_TRUE (editor.getControlRoom().getControls()[size_t (pan)]->painter->data.staged().locked);
 
     setPlainValue (processor, pan, 40.0f);
     setPlainValue (processor, width, 30.0f);
@@ -312,7 +312,7 @@ TEST_F (EditorActions, LocksToggleAndResetAllKeepsALockedValueThenShowsItUnlocke
     EXPECT_FLOAT_EQ (processor.getKilnParameter (width).getPlainValue(), 150.0f) << "the default preset A's";
     locks = processor.getPluginState().readParameterLockStates();
     EXPECT_EQ (std::count (locks.begin(), locks.end(), true), 0);
-    EXPECT_FALSE (editor.getControls()[size_t (pan)]->painter->data.staged().locked);
+    EXPECT_FALSE (editor.getControlRoom().getControls()[size_t (pan)]->painter->data.staged().locked);
 }
 
 TEST_F (EditorActions, ResetsMoveTheHostsValuesWithoutAGestureAndFallBackToTheDefaultPreset)
@@ -459,7 +459,7 @@ protected:
     Dimmed dimmedControls() const
     {
         int dimmed = 0, mainDimmed = 0, main = 0;
-        for (const auto& control : editor.getControls())
+        for (const auto& control : editor.getControlRoom().getControls())
         {
             const bool isDimmed = control->painter->data.staged().dimmed;
             dimmed += isDimmed ? 1 : 0;
@@ -470,7 +470,7 @@ protected:
             return Dimmed::none;
         if (dimmed == mainDimmed && mainDimmed == main)
             return Dimmed::mainPane;
-        return dimmed == int (editor.getControls().size()) ? Dimmed::all : Dimmed (-1);
+        return dimmed == int (editor.getControlRoom().getControls().size()) ? Dimmed::all : Dimmed (-1);
     }
 
     KilnPresetModal* shownDialog()

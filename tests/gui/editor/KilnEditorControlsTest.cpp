@@ -81,7 +81,7 @@ TEST_F (EditorControls, EachParameterHasTheControlKindLayerAndWheelInputItsRowNa
         juce::Component* layer;
     } layers[] { { 0, &editor.getMainLayer() }, { 1, &editor.getSidebarLayer() }, { 2, &editor.getAdvancedPaneLayer() } };
 
-    const auto& controls = editor.getControls();
+    const auto& controls = editor.getControlRoom().getControls();
     ASSERT_EQ (controls.size(), 28u);
     for (unsigned i = 0; i < controls.size(); ++i)
     {
@@ -118,7 +118,7 @@ TEST_F (EditorControls, WithScrollingOffNoControlTakesTheWheel)
         Prefs::PrefRegistry preferences;
         preferences.scrolling.setValue (false);
     }
-    for (const auto& control : buildEditor().getControls())
+    for (const auto& control : buildEditor().getControlRoom().getControls())
         EXPECT_FALSE (control->scrollEnabled.load()) << control->parameterIndex;
 }
 
@@ -193,7 +193,7 @@ TEST_F (EditorControls, TheRootLayerStacksItsPartsBackToFrontAndThePresetViewSta
 TEST_F (EditorControls, AnAutomatedChangeShowsOnItsControlAtTheNextTick)
 {
     auto& editor = buildEditor();
-    auto& control = *editor.getControls()[KilnParam::MasterPan];
+    auto& control = *editor.getControlRoom().getControls()[KilnParam::MasterPan];
     automate (*harness, KilnParam::MasterPan, -30.0f);
     EXPECT_FLOAT_EQ (control.displayedValue.load(), parameterToNormalised (KilnParam::MasterPan, -30.0f));
     EXPECT_FLOAT_EQ (editor.getSketchHost().getValue (KilnParam::MasterPan).first, control.displayedValue.load());
@@ -202,7 +202,7 @@ TEST_F (EditorControls, AnAutomatedChangeShowsOnItsControlAtTheNextTick)
 std::set<unsigned> controlsShownDisabled (KilnAudioProcessorEditor& editor)
 {
     std::set<unsigned> disabled;
-    for (const auto& control : editor.getControls())
+    for (const auto& control : editor.getControlRoom().getControls())
         if (control->shownDisabled.load())
             disabled.insert (control->parameterIndex);
     return disabled;
@@ -386,7 +386,7 @@ TEST_F (EditorControls, StoredLockTextsLockTheControlsAndARefusedLockRewritesThe
         ASSERT_NO_THROW (editor = &caseHarness->buildEditor());
 
         std::set<unsigned> locked;
-        for (const auto& control : editor->getControls())
+        for (const auto& control : editor->getControlRoom().getControls())
             if (control->painter->data.staged().locked)
                 locked.insert (control->parameterIndex);
         EXPECT_EQ (locked, c.locked);

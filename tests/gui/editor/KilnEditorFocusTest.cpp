@@ -38,7 +38,7 @@ class EditorFocus : public ::testing::Test
 protected:
     Editor& editor() { return *harness.editor; }
     juce::KilnAudioProcessor& processor() { return *harness.processor; }
-    KilnControl& control (int index) { return *editor().getControls().at (size_t (index)); }
+    KilnControl& control (int index) { return *editor().getControlRoom().getControls().at (size_t (index)); }
 
     int overlaysOnRootLayer()
     {
@@ -95,7 +95,7 @@ TEST_F (EditorFocus, TabWalksTheRowsSkippingWhatCannotTakeTheFocus)
                                          << (c.forward ? " forward" : " back"));
         editor().setAdvancedPaneOpen (c.paneOpen, false);
         editor().getModalStack().showModal (c.dim == Dim::browser ? Stack::PresetBrowser : Stack::NoModal, {});
-        for (const auto& each : editor().getControls())
+        for (const auto& each : editor().getControlRoom().getControls())
             if (each != nullptr)
                 each->setDimmed (c.dim == Dim::everything || (c.dim == Dim::browser && each->info.pane == 0));
         auto traverser = editor().createKeyboardFocusTraverser();
@@ -180,7 +180,7 @@ TEST_F (EditorFocus, MidiLearnOnOffOnLeavesOneOverlayAndTheButtonFlashesUntilItS
         EXPECT_EQ (editor().getMidiLearn().isMidiLearnOn(), on);
         EXPECT_EQ (processor().midiLearnActive.load(), on);
         EXPECT_EQ (editor().getSketchHost().midiLearnActive.load(), on);
-        for (const auto& each : editor().getControls())
+        for (const auto& each : editor().getControlRoom().getControls())
         {
             if (each != nullptr)
             {

@@ -34,7 +34,7 @@ using MenuKeyType = KilnMidiMessageType;
 /** The centre of parameter `index`'s control in the root layer's coordinates. */
 juce::Point<int> menuTestControlCentre (KilnAudioProcessorEditor& editor, unsigned index)
 {
-    auto& control = *editor.getControls().at (index);
+    auto& control = *editor.getControlRoom().getControls().at (index);
     return editor.getRootLayer().getLocalPoint (&control, control.getLocalBounds().getCentre());
 }
 
@@ -47,7 +47,7 @@ juce::Point<int> menuTestEmptyPoint (KilnAudioProcessorEditor& editor)
         {
             const juce::Point<int> point (x, y);
             bool covered = false;
-            for (const auto& control : editor.getControls())
+            for (const auto& control : editor.getControlRoom().getControls())
                 covered = covered
                           || (control->isShowing()
                               && control->getLocalBounds().contains (control->getLocalPoint (&editor.getRootLayer(), point)));
@@ -143,7 +143,7 @@ TEST_F (EditorMenus, TheLockItemsTickFollowsTheStoredLockState)
 TEST_F (EditorMenus, AControlInAHiddenLayerIsNotHitAndTheWalkGoesOn)
 {
     const auto point = menuTestControlCentre (*editor, 1);
-    auto* layer = editor->getControls()[1]->getParentComponent();
+    auto* layer = editor->getControlRoom().getControls()[1]->getParentComponent();
     ASSERT_NE (layer, nullptr);
     layer->setVisible (false);
     const auto [menu, info] = menuAt (point);
@@ -277,7 +277,7 @@ TEST_F (EditorMenus, ModifiersDecideWhatAClickOnTheEditorDoes)
     std::vector<float> before;
     for (int i = 0; i < 28; ++i)
         before.push_back (harness->processor->getKilnParameter (i).getValue());
-    auto& pan = *editor->getControls()[1];
+    auto& pan = *editor->getControlRoom().getControls()[1];
     juce::ModifierKeys::currentModifiers = Keys (Keys::shiftModifier | Keys::rightButtonModifier);
     pan.mouseDown (swivel_test::mouseEventOn (pan, { 5.0f, 5.0f }, juce::ModifierKeys::currentModifiers, 1000, { 5.0f, 5.0f }, 1000));
     juce::ModifierKeys::currentModifiers = Keys();
@@ -294,7 +294,7 @@ TEST_F (EditorMenus, AltAloneHidesEveryParameterFromTheHost)
         int modifiers;
         int expected;
     };
-    auto& pan = *editor->getControls()[1];
+    auto& pan = *editor->getControlRoom().getControls()[1];
     for (const auto& c : { Case { 0, 1 }, Case { Keys::altModifier, -1 }, Case { Keys::altModifier | Keys::shiftModifier, 1 },
                            Case { Keys::altModifier | Keys::leftButtonModifier, -1 }, Case { Keys::shiftModifier, 1 } })
     {
@@ -307,7 +307,7 @@ TEST_F (EditorMenus, AltAloneHidesEveryParameterFromTheHost)
 
 TEST_F (EditorMenus, WhileAnyOfTheEditorsMenusShowsNoClickReachesItsComponents)
 {
-    auto& pan = *editor->getControls()[1];
+    auto& pan = *editor->getControlRoom().getControls()[1];
     const auto point = editor->getLocalPoint (&pan, pan.getLocalBounds().getCentre());
     auto* reached = editor->getComponentAt (point);
     ASSERT_NE (reached, nullptr);

@@ -242,7 +242,7 @@ TEST_F (EditorPane, ClosingThePaneMovesTheFocusOutOfItAndLeavesAMainPaneFocus)
         setPreferences (100, true, c.doubleClickEntry);
         EditorHarness harness (swivel_test::TestSignal::silence, false);
         auto& editor = harness.openEditor();
-        auto& control = *editor.getControls()[c.focused];
+        auto& control = *editor.getControlRoom().getControls()[c.focused];
         control.grabKeyboardFocus();
         ASSERT_TRUE (pumpUntil ([&] { return control.hasKeyboardFocus (false); }));
 
@@ -273,7 +273,7 @@ TEST_F (EditorPane, AWindowOpensThePaneAndClosesItAndTheStateKeepsEachStep)
     EXPECT_EQ (state.getAttribute ("AdvancedPaneOpen"), "1");
     EXPECT_EQ (state.getAttribute ("AdvancedPaneIsOpen"), "1");
 
-    auto& trim = *editor.getControls()[KilnParam::RightTrim];
+    auto& trim = *editor.getControlRoom().getControls()[KilnParam::RightTrim];
     trim.grabKeyboardFocus();
     ASSERT_TRUE (pumpUntil ([&] { return trim.hasKeyboardFocus (false); }));
 

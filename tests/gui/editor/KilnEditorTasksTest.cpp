@@ -366,7 +366,7 @@ TEST_F (EditorTasks, AControlsCompareRequestsActAsTheToolbarsButtons)
 {
     auto* manager = processor().getParameterManager();
     presets().selectPreset (0, 0, true);
-    auto& control = *editor().getControls().at (KilnParam::MasterPan);
+    auto& control = *editor().getControlRoom().getControls().at (KilnParam::MasterPan);
     const struct
     {
         int action;
