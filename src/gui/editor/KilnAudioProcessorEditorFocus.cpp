@@ -22,5 +22,4 @@ void KilnAudioProcessorEditor::globalFocusChanged (Component* focused)
     sketchHost.focusIndexChanged.store (true);
     processor.midiLearnTarget.store (index);
 }
-
 } // namespace juce
