@@ -145,7 +145,7 @@ public:
         frame within 2 s of showing, as on a slow, instrumented run). */
     bool waitForPassesOnEitherPath (uint64_t count)
     {
-        const auto passes = [this] { return editor->getCompletedPasses() + editor->getCPUPasses(); };
+        const auto passes = [this] { return editor->getCompletedPasses() + editor->getCPUFrame().getPasses(); };
         const auto target = passes() + count;
         return pumpUntil ([&] {
             editor->requestPass();

@@ -2,11 +2,10 @@
 
 #include "core/concurrency/LYRDataMover.h"
 #include "core/signals/KilnSignals.h"
-#include "gui/editor/frame/KilnCPUPathNotice.h"
 #include "gui/editor/frame/KilnDrawTree.h"
 #include "gui/editor/frame/KilnEditorBackground.h"
+#include "gui/editor/frame/KilnEditorCPUFrame.h"
 #include "gui/editor/window/KilnEditorTooltips.h"
-#include "gui/editor/frame/KilnEditorWorker.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
@@ -80,7 +79,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private Timer, private OpenGLRenderer, private KilnEditorCPUFrame::Host, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver
 {
 public:
     /** renderStatus values. */
@@ -477,13 +476,8 @@ public:
     bool isOnCPUPath() const noexcept { return cpuPath.load(); }
     /** Why the editor draws with the path it draws with (message thread). */
     const std::string& getDrawingPathReason() const noexcept { return drawingPathReason; }
-    /** Frames composed without OpenGL (those in which something changed). */
-    uint64_t getCPUFramesComposed() const noexcept { return cpuFramesComposed.load(); }
-    /** Passes run without OpenGL, whether or not anything changed. */
-    uint64_t getCPUPasses() const noexcept { return cpuPasses.load(); }
-    /** A copy of the last frame composed without OpenGL (null before one). */
-    Image getCPUFrame() const;
-    KilnCPUPathNotice& getCPUPathNotice() noexcept { return cpuPathNotice; }
+    /** The frame composed without OpenGL, its counters and its notice. */
+    KilnEditorCPUFrame& getCPUFrame() noexcept { return cpuFrame; }
     bool isOpenGLAttached() const noexcept { return openGLContext.isAttached(); }
     KilnSketchPublic& getSketchHost() noexcept { return sketchHost; }
     KilnMetaComponent& getRootLayer() noexcept { return rootLayer; }
@@ -618,17 +612,20 @@ private:
     bool sketchMayDraw (uint64_t passesBefore) const;
     void renderSketch (float deviceScale, bool onGLPath, uint64_t passesBefore);
     void compositeSketchOnGLPath();
-    void compositeSketchOnCPUPath (SkCanvas& frame);
     bool meterBlocksArrived();
     bool sketchOwesAFrame() const;
     Rectangle<int> redrawSketchOnCPUPath();
 
     // The path without OpenGL (KilnAudioProcessorEditorCPU.cpp).
-    void updateCPUGeometry();
-    void renderCPUFrame();
-    Rectangle<int> updateCPUFrame (const KilnDrawTree& tree, int width, int height, float scale);
-    void composeCPUFrame (const std::vector<KilnDrawNode>& nodes, Rectangle<int> area);
-    void showCPUFrame (Rectangle<int> area, float scale);
+    const KilnDrawTree& beginCPUPass() override;
+    float getCPUPassZoom() const override { return uiScale.load(); }
+    bool updateCPUBackground (int width, int height, float scale) override;
+    const Image& getCPUBackground() const override { return background.getImage(); }
+    void showCPUFocusRing (const KilnFocusRingParent::RingSlot& ring) override;
+    Rectangle<int> drawCPUSketch (float deviceScale, uint64_t passesBefore) override;
+    void compositeCPUSketch (SkCanvas& frame) override; // ...Sketch.cpp
+    void finishCPUSketchFrame() override;
+    void endCPUPass() override;
     float deviceScale (int viewportWidth) const;
 
     // Toolbar actions (KilnAudioProcessorEditorTasks.cpp).
@@ -729,23 +726,8 @@ private:
     std::string gpuProblem; ///< written by the render thread before renderStatus becomes 1
 
     // The path without OpenGL.
-    struct CPUGeometry
-    {
-        int width = 0, height = 0; ///< the editor's size in its units
-        float scale = 1.0f;        ///< device pixels per editor unit
-    };
     std::atomic<bool> cpuPath { false };
-    std::mutex cpuGeometryMutex;
-    CPUGeometry cpuGeometry;
-    Image cpuComposed;                      // the worker's
-    std::vector<KilnDrawNode> cpuLastNodes; // the worker's
-    mutable std::mutex cpuShownMutex;
-    Image cpuShown;
-    float cpuShownScale = 1.0f;
-    std::atomic<uint64_t> cpuFramesComposed { 0 };
-    std::atomic<uint64_t> cpuPasses { 0 };
-    KilnCPUPathNotice cpuPathNotice { *this };
-    std::unique_ptr<KilnEditorWorker> cpuWorker;
+    KilnEditorCPUFrame cpuFrame { *this, *this };
     bool midiLearnOn = false;
     std::shared_ptr<MidiLearnOverlay> midiLearnOverlay;
     bool desktopListening = false;

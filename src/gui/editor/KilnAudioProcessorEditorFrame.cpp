@@ -282,12 +282,12 @@ void KilnAudioProcessorEditor::requestRepaint (bool changed, bool oneMore)
         passesOwed = std::max (passesOwed, 1);
     if (cpuPath.load())
     {
-        updateCPUGeometry();
-        if (passesOwed > 0 && cpuWorker != nullptr)
+        cpuFrame.updateGeometry (hostScaleFactor);
+        if (passesOwed > 0 && cpuFrame.isStarted())
         {
             --passesOwed;
             repaintsRequested.fetch_add (1);
-            cpuWorker->trigger();
+            cpuFrame.triggerPass();
         }
         return;
     }

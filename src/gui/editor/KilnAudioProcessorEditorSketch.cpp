@@ -39,7 +39,7 @@ void KilnAudioProcessorEditor::compositeSketchOnGLPath()
         KilnEditorFaults::guard (KilnEditorFaults::Step::sketch, [&] { sketchHost.compositeSketch(); });
 }
 
-void KilnAudioProcessorEditor::compositeSketchOnCPUPath (SkCanvas& frame)
+void KilnAudioProcessorEditor::compositeCPUSketch (SkCanvas& frame)
 {
     if (sketchDrawnThisPass)
         KilnEditorFaults::guard (KilnEditorFaults::Step::sketch, [&] { sketchHost.compositeSketch (frame); });

@@ -274,7 +274,7 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     auto& editor = harness.openEditor();
     pumpFor (100);
     const auto requested = editor.getRepaintsRequested();
-    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUPasses(); };
+    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUFrame().getPasses(); };
     const auto passesBefore = passesOnEitherPath();
 
     auto& parameter = harness.processor->getKilnParameter (5);
@@ -457,10 +457,10 @@ TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithO
         EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::gpuUnusable);
         EXPECT_EQ (editor.getCompletedPasses(), 0u);
         // The same frame in software, and why, once.
-        EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFramesComposed() > 0; }));
+        EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getFramesComposed() > 0; }));
         EXPECT_TRUE (editor.isOnCPUPath());
-        EXPECT_TRUE (editor.getCPUPathNotice().isShown());
-        EXPECT_TRUE (editor.getCPUPathNotice().getText().contains ("3.2")) << editor.getCPUPathNotice().getText();
+        EXPECT_TRUE (editor.getCPUFrame().getNotice().isShown());
+        EXPECT_TRUE (editor.getCPUFrame().getNotice().getText().contains ("3.2")) << editor.getCPUFrame().getNotice().getText();
         const auto fed = harness.blocksFed();
         EXPECT_TRUE (pumpUntil ([&] { return harness.blocksFed() > fed + 10; })) << "the audio stopped";
     }
@@ -567,17 +567,17 @@ TEST_F (EditorFrame, WithoutOpenGLTheSameFrameIsComposedInSoftwareAndTheNoticeSa
         expectSidebarPurple (glFrame, 1.0f, "GL");
         editor.drawWithoutOpenGL ("The test draws without OpenGL.");
     }
-    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFramesComposed() > 0; }));
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getFramesComposed() > 0; }));
     EXPECT_TRUE (editor.isOnCPUPath());
     EXPECT_FALSE (editor.isOpenGLAttached());
-    EXPECT_TRUE (editor.getCPUPathNotice().isShown());
+    EXPECT_TRUE (editor.getCPUFrame().getNotice().isShown());
 
     pumpFor (300);
-    const auto composed = editor.getCPUFramesComposed();
+    const auto composed = editor.getCPUFrame().getFramesComposed();
     pumpFor (300);
-    EXPECT_EQ (editor.getCPUFramesComposed(), composed) << "a settled editor composed frames";
+    EXPECT_EQ (editor.getCPUFrame().getFramesComposed(), composed) << "a settled editor composed frames";
 
-    auto frame = editor.getCPUFrame();
+    auto frame = editor.getCPUFrame().copyShownFrame();
     ASSERT_EQ (frame.getWidth(), editor.getWidth());
     ASSERT_EQ (frame.getHeight(), editor.getHeight());
     expectSidebarPurple (frame, 1.0f, "CPU");
@@ -592,14 +592,14 @@ TEST_F (EditorFrame, WithoutOpenGLTheSameFrameIsComposedInSoftwareAndTheNoticeSa
                                                  "editor-cpu-notice"));
 
     harness.setHostScaleFactor (2.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getWidth() == 2 * editor.getWidth(); }));
-    frame = editor.getCPUFrame();
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().copyShownFrame().getWidth() == 2 * editor.getWidth(); }));
+    frame = editor.getCPUFrame().copyShownFrame();
     EXPECT_EQ (frame.getHeight(), 2 * editor.getHeight());
     expectSidebarPurple (frame, 2.0f, "CPU at 2");
     EXPECT_TRUE (everyPixelOpaque (frame));
     EXPECT_TRUE (swivel_test::writeJuceImagePng (frame, "editor-cpu-light-pane-closed-200"));
 
-    auto& notice = editor.getCPUPathNotice();
+    auto& notice = editor.getCPUFrame().getNotice();
     EXPECT_FALSE (notice.click ({ 10.0f, 10.0f })) << "a click elsewhere hides nothing";
     EXPECT_TRUE (notice.click (notice.getArea().getCentre()));
     EXPECT_FALSE (notice.isShown());
@@ -627,9 +627,9 @@ TEST_F (EditorFrame, AtFractionalScalesEveryPixelOfTheComposedFrameIsOpaqueOnBot
     {
         harness.setHostScaleFactor (factor);
         const int width = int (std::ceil (float (editor.getWidth()) * factor));
-        ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getWidth() == width; })) << factor;
-        EXPECT_TRUE (everyPixelOpaque (editor.getCPUFrame())) << "CPU at " << factor;
-        expectStripWithoutSeams (editor.getCPUFrame(), factor, "CPU at " + std::to_string (factor));
+        ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().copyShownFrame().getWidth() == width; })) << factor;
+        EXPECT_TRUE (everyPixelOpaque (editor.getCPUFrame().copyShownFrame())) << "CPU at " << factor;
+        expectStripWithoutSeams (editor.getCPUFrame().copyShownFrame(), factor, "CPU at " + std::to_string (factor));
     }
 }
 
@@ -674,9 +674,9 @@ TEST_F (EditorFrame, WithoutAFirstOpenGLFrameWithinTwoSecondsOfShowingTheEditorD
     EXPECT_GE (std::chrono::steady_clock::now() - opened, std::chrono::seconds (2));
     EXPECT_EQ (editor.getCompletedPasses(), 0u);
     EXPECT_FALSE (editor.isOpenGLAttached());
-    EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFramesComposed() > 0; }));
-    EXPECT_TRUE (editor.getCPUPathNotice().isShown());
-    EXPECT_TRUE (editor.getCPUPathNotice().getText().contains ("2 s")) << editor.getCPUPathNotice().getText();
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getFramesComposed() > 0; }));
+    EXPECT_TRUE (editor.getCPUFrame().getNotice().isShown());
+    EXPECT_TRUE (editor.getCPUFrame().getNotice().getText().contains ("2 s")) << editor.getCPUFrame().getNotice().getText();
 }
 
 namespace
@@ -705,13 +705,13 @@ juce::Image nextEditorFrame (EditorHarness& harness, EditorPath path)
         return capture.image();
     }
     // The first pass counted may have begun before this call.
-    const auto target = editor.getCPUPasses() + 2;
+    const auto target = editor.getCPUFrame().getPasses() + 2;
     if (! pumpUntil ([&] {
             editor.requestPass();
-            return editor.getCPUPasses() >= target;
+            return editor.getCPUFrame().getPasses() >= target;
         }))
         return {};
-    return editor.getCPUFrame();
+    return editor.getCPUFrame().copyShownFrame();
 }
 
 /** Switches a fresh editor to `path`; false when this display cannot give it. */

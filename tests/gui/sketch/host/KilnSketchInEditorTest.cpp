@@ -150,7 +150,7 @@ protected:
         auto& editor = *harness.editor;
         EXPECT_TRUE (harness.waitForPassesOnEitherPath (uint64_t (passes)));
         if (editor.isOnCPUPath())
-            return editor.getCPUFrame();
+            return editor.getCPUFrame().copyShownFrame();
         auto& capture = FrameCapture::get();
         EXPECT_TRUE (capture.takeNextFrame (editor));
         return capture.image();
@@ -345,7 +345,7 @@ TEST_F (SketchInEditor, AfterEveryOpeningTheGoniometersAxesAreDrawnWithoutAPassA
         }
         const auto context = "opening " + std::to_string (opening) + " at " + std::to_string (scale) + " %";
         EXPECT_TRUE (editor.getSketchHost().isSketchPresent()) << context;
-        const auto image = editor.isOnCPUPath() ? editor.getCPUFrame() : LastFrame::image();
+        const auto image = editor.isOnCPUPath() ? editor.getCPUFrame().copyShownFrame() : LastFrame::image();
         ASSERT_TRUE (image.isValid()) << context;
         EXPECT_GT (squareContrast (image, GoniometerSquare::in (image, editor.getWidth())), 20)
             << context << ": the cross is drawn";
