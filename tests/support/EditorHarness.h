@@ -135,7 +135,7 @@ public:
         const auto target = editor->getCompletedPasses() + count;
         return pumpUntil ([&] {
             // A settled editor asks for no pass by itself.
-            editor->requestPass();
+            editor->getPassScheduler().requestPass();
             return editor->getCompletedPasses() >= target;
         });
     }
@@ -148,7 +148,7 @@ public:
         const auto passes = [this] { return editor->getCompletedPasses() + editor->getCPUFrame().getPasses(); };
         const auto target = passes() + count;
         return pumpUntil ([&] {
-            editor->requestPass();
+            editor->getPassScheduler().requestPass();
             return passes() >= target;
         });
     }

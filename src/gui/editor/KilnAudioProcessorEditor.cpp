@@ -233,7 +233,7 @@ void KilnAudioProcessorEditor::attachOpenGLWhereUsable()
 void KilnAudioProcessorEditor::tearDown()
 {
     stopTimer();
-    displayRefresh.reset();
+    passScheduler.stopFollowingDisplayRefresh();
     if (desktopListening)
     {
         Desktop::getInstance().removeFocusChangeListener (this);

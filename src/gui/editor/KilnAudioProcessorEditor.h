@@ -5,6 +5,7 @@
 #include "gui/editor/frame/KilnDrawTree.h"
 #include "gui/editor/frame/KilnEditorBackground.h"
 #include "gui/editor/frame/KilnEditorCPUFrame.h"
+#include "gui/editor/frame/KilnEditorPassScheduler.h"
 #include "gui/editor/window/KilnEditorTooltips.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
 #include "gui/editor/menus/KilnPopupInfo.h"
@@ -116,10 +117,6 @@ public:
     /** Marks the background layers for painting again at the next pass, and
         asks for one. */
     void invalidateBackground();
-
-    /** Asks for one pass at the next tick even when nothing changed (a
-        frame to read back, a measurement). */
-    void requestPass() noexcept { passesOwed = std::max (passesOwed, 1); }
 
     /** Runs one tick now, as the display's refresh or the 16 ms timer does. */
     void runTick();
@@ -461,8 +458,9 @@ public:
     float getHostScaleFactor() const noexcept { return hostScaleFactor; }
     int getRenderStatus() const noexcept { return renderStatus.load(); }
     uint64_t getCompletedPasses() const noexcept { return completedPasses.load(); }
-    /** Passes the timer asked the context for. */
-    uint64_t getRepaintsRequested() const noexcept { return repaintsRequested.load(); }
+    /** When the tick runs and the passes it asks for (requestPass, the
+        passes requested). */
+    KilnEditorPassScheduler& getPassScheduler() noexcept { return passScheduler; }
     /** Times the background layers were painted in software. */
     uint64_t getBackgroundPaints() const noexcept { return background.getPaints(); }
     /** Host configurations the timer took. */
@@ -518,9 +516,6 @@ private:
 
     // The timer tick (KilnAudioProcessorEditorFrame.cpp).
     void timerCallback() override;
-    void onDisplayRefresh();
-    bool displayRefreshTicks();
-    static int64_t steadyClockNs();
     void watchForAFirstPass();
     void runTimerJobs();
     bool takeHostConfiguration();
@@ -588,7 +583,6 @@ private:
     void tellBannerZoom (const KilnEditorWindowSize& limits, float scale, bool paneOpen);
     bool queryRedraws();
     bool handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring);
-    bool windowChanged();
     /** Asks for the passes owed: a few after a change, one when only the
         sketch owes a frame (`oneMore`). */
     void requestRepaint (bool changed, bool oneMore);
@@ -696,7 +690,6 @@ private:
     LYRDataMover<KilnDrawTree> drawTreeMailbox;
     std::atomic<int64_t> lastRenderStartNs { 0 };
     std::atomic<uint64_t> completedPasses { 0 };
-    std::atomic<uint64_t> repaintsRequested { 0 };
     std::atomic<bool> backgroundDirty { true };
     KilnEditorBackground background;
     int sketchWaitFrames = 0;
@@ -704,25 +697,8 @@ private:
     std::weak_ptr<MeterMessaging> tickMeterTransport;
     uint64_t blocksQueuedSeen = 0;
     int hostConfigurationsTaken = 0;
-
-    /** What the tick compares to notice that the window changed. */
-    struct WindowKey
-    {
-        int width = 0, height = 0;
-        float hostFactor = 0.0f, uiScale = 0.0f, displayScale = 0.0f;
-        bool operator== (const WindowKey&) const noexcept = default;
-    };
-    WindowKey lastWindowKey;
-    /** Runs the tick at the refreshes of the display the editor shows on,
-        while there are any; the timer then only watches for them to stop. */
-    std::unique_ptr<VBlankAttachment> displayRefresh;
-    int64_t lastDisplayRefreshNs = 0;
-    int64_t lastTickNs = 0;
-    int tickTimerMs = 0;
-    std::vector<KilnDrawNode> lastHandedNodes;
+    KilnEditorPassScheduler passScheduler { *this, *this, [this] { runTick(); } };
     bool backgroundChanged = false;
-    int passesOwed = 0;
-    int64_t firstShownNs = 0;
     std::string gpuProblem; ///< written by the render thread before renderStatus becomes 1
 
     // The path without OpenGL.

@@ -28,13 +28,13 @@ void KilnAudioProcessorEditor::drawWithoutOpenGL (const std::string& reason, boo
     if (showNotice)
         cpuFrame.getNotice().show (reason, uiScale);
     cpuFrame.startWorker();
-    passesOwed = firstCPUPasses;
+    passScheduler.setPassesOwed (firstCPUPasses);
 }
 
 //==============================================================================
 const KilnDrawTree& KilnAudioProcessorEditor::beginCPUPass()
 {
-    lastRenderStartNs.store (steadyClockNs());
+    lastRenderStartNs.store (KilnEditorPassScheduler::steadyClockNs());
     gpuUsage->start();
     runRenderJobs();
     configureSketch();

@@ -68,7 +68,7 @@ bool KilnAudioProcessorEditor::sketchOwesAFrame() const
     {
         case KilnSketchAbstract::OwedFrame::now: return true;
         case KilnSketchAbstract::OwedFrame::atFullRedraw:
-            return steadyClockNs() - lastRenderStartNs.load() >= fullRedrawSpacingNs;
+            return KilnEditorPassScheduler::steadyClockNs() - lastRenderStartNs.load() >= fullRedrawSpacingNs;
         case KilnSketchAbstract::OwedFrame::none: break;
     }
     return false;

@@ -62,12 +62,12 @@ bool waitUntilSettled (KilnAudioProcessorEditor& editor)
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
-        const auto passes = editor.getCompletedPasses(), requests = editor.getRepaintsRequested();
+        const auto passes = editor.getCompletedPasses(), requests = editor.getPassScheduler().getRepaintsRequested();
         const int begun = settlePassesBegun.load();
         pumpFor (300);
         // A pass that began before the seams were set counts only its end:
         // a pass runs while fewer have ended than begun.
-        if (editor.getCompletedPasses() == passes && editor.getRepaintsRequested() == requests
+        if (editor.getCompletedPasses() == passes && editor.getPassScheduler().getRepaintsRequested() == requests
             && settlePassesBegun.load() == begun && settlePassesEnded.load() >= settlePassesBegun.load())
             return true;
     }
@@ -103,12 +103,12 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
     ASSERT_TRUE (harness.waitForPasses (1));
     ASSERT_TRUE (waitUntilSettled (editor));
 
-    const auto requested = editor.getRepaintsRequested();
+    const auto requested = editor.getPassScheduler().getRepaintsRequested();
     const auto passes = editor.getCompletedPasses();
     const auto paints = editor.getBackgroundPaints();
     EXPECT_GE (paints, 1u);
     pumpFor (500);
-    EXPECT_EQ (editor.getRepaintsRequested(), requested) << "an idle editor asked for passes";
+    EXPECT_EQ (editor.getPassScheduler().getRepaintsRequested(), requested) << "an idle editor asked for passes";
     EXPECT_EQ (editor.getCompletedPasses(), passes);
     EXPECT_EQ (editor.getBackgroundPaints(), paints);
 
@@ -125,9 +125,9 @@ bool waitUntilNoPassIsAsked (KilnAudioProcessorEditor& editor)
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
-        const auto requests = editor.getRepaintsRequested();
+        const auto requests = editor.getPassScheduler().getRepaintsRequested();
         pumpFor (300);
-        if (editor.getRepaintsRequested() == requests)
+        if (editor.getPassScheduler().getRepaintsRequested() == requests)
             return true;
     }
     return false;
@@ -136,10 +136,10 @@ bool waitUntilNoPassIsAsked (KilnAudioProcessorEditor& editor)
 /** Whether the editor asks for a pass within `milliseconds`. */
 bool asksForAPassWithin (KilnAudioProcessorEditor& editor, int milliseconds)
 {
-    const auto requests = editor.getRepaintsRequested();
+    const auto requests = editor.getPassScheduler().getRepaintsRequested();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
-    return pumpUntil ([&] { return editor.getRepaintsRequested() > requests || std::chrono::steady_clock::now() >= end; })
-           && editor.getRepaintsRequested() > requests;
+    return pumpUntil ([&] { return editor.getPassScheduler().getRepaintsRequested() > requests || std::chrono::steady_clock::now() >= end; })
+           && editor.getPassScheduler().getRepaintsRequested() > requests;
 }
 
 TEST_F (EditorFrame, BlocksThatLeaveTheGoniometerAsItIsAskForNoPassNoiseAndAParameterMoveDo)
@@ -212,11 +212,11 @@ TEST_F (EditorFrame, ALayerLeftForTheFullRedrawIsDrawnByOnePassWithinTheSecond)
 
     // A pass advances the layer, which waits dirty for the next full redraw.
     const int draws = layer->draws.load();
-    const auto requests = editor.getRepaintsRequested();
-    editor.requestPass();
+    const auto requests = editor.getPassScheduler().getRepaintsRequested();
+    editor.getPassScheduler().requestPass();
     pumpFor (1500);
     EXPECT_EQ (layer->draws.load() - draws, 1) << "drawn at the full redraw";
-    EXPECT_LE (editor.getRepaintsRequested() - requests, 2u) << "one pass asked for, and one for the full redraw";
+    EXPECT_LE (editor.getPassScheduler().getRepaintsRequested() - requests, 2u) << "one pass asked for, and one for the full redraw";
     EXPECT_TRUE (waitUntilNoPassIsAsked (editor));
 }
 
@@ -273,7 +273,7 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
     pumpFor (100);
-    const auto requested = editor.getRepaintsRequested();
+    const auto requested = editor.getPassScheduler().getRepaintsRequested();
     const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUFrame().getPasses(); };
     const auto passesBefore = passesOnEitherPath();
 
@@ -287,7 +287,7 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     EXPECT_TRUE (editor.getSketchHost().valuesChanged.load() || passesOnEitherPath() > passesBefore);
     if (swivel_test::editorRunExpectsOpenGL())
     {
-        EXPECT_GE (editor.getRepaintsRequested(), requested);
+        EXPECT_GE (editor.getPassScheduler().getRepaintsRequested(), requested);
     }
 }
 
@@ -707,7 +707,7 @@ juce::Image nextEditorFrame (EditorHarness& harness, EditorPath path)
     // The first pass counted may have begun before this call.
     const auto target = editor.getCPUFrame().getPasses() + 2;
     if (! pumpUntil ([&] {
-            editor.requestPass();
+            editor.getPassScheduler().requestPass();
             return editor.getCPUFrame().getPasses() >= target;
         }))
         return {};

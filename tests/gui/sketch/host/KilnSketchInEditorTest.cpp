@@ -137,7 +137,7 @@ protected:
         if (! swivel_test::editorRunExpectsOpenGL())
             editor.drawWithoutOpenGL ("The display gives no OpenGL.");
         EXPECT_TRUE (swivel_test::pumpUntil ([&] {
-            editor.requestPass();
+            editor.getPassScheduler().requestPass();
             return editor.getSketchHost().isSketchPresent();
         }));
         EXPECT_TRUE (harness.waitForPassesOnEitherPath (3));
@@ -214,10 +214,10 @@ bool waitUntilNoPassIsAsked (juce::KilnAudioProcessorEditor& editor)
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
-        const auto requests = editor.getRepaintsRequested();
+        const auto requests = editor.getPassScheduler().getRepaintsRequested();
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
         swivel_test::pumpUntil ([&] { return std::chrono::steady_clock::now() >= end; });
-        if (editor.getRepaintsRequested() == requests)
+        if (editor.getPassScheduler().getRepaintsRequested() == requests)
             return true;
     }
     return false;
