@@ -135,7 +135,7 @@ public:
         const auto target = editor->getCompletedPasses() + count;
         return pumpUntil ([&] {
             // A settled editor asks for no pass by itself.
-            editor->requestPass();
+            editor->getPassScheduler().requestPass();
             return editor->getCompletedPasses() >= target;
         });
     }
@@ -145,10 +145,10 @@ public:
         frame within 2 s of showing, as on a slow, instrumented run). */
     bool waitForPassesOnEitherPath (uint64_t count)
     {
-        const auto passes = [this] { return editor->getCompletedPasses() + editor->getCPUPasses(); };
+        const auto passes = [this] { return editor->getCompletedPasses() + editor->getCPUFrame().getPasses(); };
         const auto target = passes() + count;
         return pumpUntil ([&] {
-            editor->requestPass();
+            editor->getPassScheduler().requestPass();
             return passes() >= target;
         });
     }

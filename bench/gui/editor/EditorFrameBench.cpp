@@ -58,13 +58,13 @@ struct FrameBenchEditor
         if (software || ! editor.isOpenGLAttached())
             editor.drawWithoutOpenGL ("The benchmark draws without OpenGL.");
         passes();
-        editor.requestPass();
+        editor.getPassScheduler().requestPass();
         waitForPass();
     }
 
     ~FrameBenchEditor() { control.getParentComponent()->removeChildComponent (&control); }
 
-    uint64_t passes() { return harness.editor->isOnCPUPath() ? harness.editor->getCPUPasses() : harness.editor->getCompletedPasses(); }
+    uint64_t passes() { return harness.editor->isOnCPUPath() ? harness.editor->getCPUFrame().getPasses() : harness.editor->getCompletedPasses(); }
 
     /** Pumps until no OpenGL pass runs and the editor has asked for no pass
         and run none for 500 ms (opening at factor 2 on one core of Mesa's
@@ -79,10 +79,10 @@ struct FrameBenchEditor
         const auto giveUp = Clock::now() + std::chrono::seconds (20);
         while (Clock::now() < giveUp)
         {
-            const auto before = std::make_tuple (passes(), editor.getRepaintsRequested(), passesBegun.load());
+            const auto before = std::make_tuple (passes(), editor.getPassScheduler().getRepaintsRequested(), passesBegun.load());
             pumpFor (std::chrono::milliseconds (500));
             // A pass that began before the seams were set counts only its end.
-            if (std::make_tuple (passes(), editor.getRepaintsRequested(), passesBegun.load()) == before
+            if (std::make_tuple (passes(), editor.getPassScheduler().getRepaintsRequested(), passesBegun.load()) == before
                 && passesEnded.load() >= passesBegun.load())
                 break;
         }
@@ -110,7 +110,7 @@ struct FrameBenchEditor
             editor.getRootLayer().markSubtreeDirty();
             editor.invalidateBackground();
         }
-        editor.requestPass();
+        editor.getPassScheduler().requestPass();
     }
 
     TempConfigHome configHome;

@@ -73,7 +73,7 @@ struct OverlayBenchEditor
     {
         auto& editor = *harness.editor;
         const auto before = editor.getCompletedPasses();
-        editor.requestPass();
+        editor.getPassScheduler().requestPass();
         editor.runTick();
         swivel_test::pumpUntil ([&] { return editor.getCompletedPasses() > before; });
         return double (overlayLastPassNs.load()) * 1.0e-6;

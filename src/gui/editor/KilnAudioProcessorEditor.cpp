@@ -290,7 +290,7 @@ void KilnAudioProcessorEditor::startTicking()
 void KilnAudioProcessorEditor::tearDown()
 {
     stopTimer();
-    displayRefresh.reset();
+    passScheduler.stopFollowingDisplayRefresh();
     if (desktopListening)
     {
         Desktop::getInstance().removeFocusChangeListener (this);
@@ -300,8 +300,7 @@ void KilnAudioProcessorEditor::tearDown()
     // Detaching waits for a running pass; the context's closing then
     // releases the GPU objects while every member still exists.
     openGLContext.detach();
-    if (cpuWorker != nullptr)
-        cpuWorker->stop();
+    cpuFrame.stop();
     // Only now can no pass register as consumer again.
     processor.editorTimerQueue.unregisterConsumer();
     processor.editorRenderQueue.unregisterConsumer();

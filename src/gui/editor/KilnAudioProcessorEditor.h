@@ -2,11 +2,11 @@
 
 #include "core/concurrency/LYRDataMover.h"
 #include "core/signals/KilnSignals.h"
-#include "gui/editor/frame/KilnCPUPathNotice.h"
 #include "gui/editor/frame/KilnDrawTree.h"
 #include "gui/editor/frame/KilnEditorBackground.h"
+#include "gui/editor/frame/KilnEditorCPUFrame.h"
+#include "gui/editor/frame/KilnEditorPassScheduler.h"
 #include "gui/editor/window/KilnEditorTooltips.h"
-#include "gui/editor/frame/KilnEditorWorker.h"
 #include "gui/editor/controls/KilnEditorControls.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
 #include "gui/editor/menus/KilnEditorMenuActions.h"
@@ -84,7 +84,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host, private KilnEditorControls::Host
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private KilnEditorCPUFrame::Host, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host, private KilnEditorControls::Host
 {
 public:
     /** renderStatus values. */
@@ -121,10 +121,6 @@ public:
     /** Marks the background layers for painting again at the next pass, and
         asks for one. */
     void invalidateBackground();
-
-    /** Asks for one pass at the next tick even when nothing changed (a
-        frame to read back, a measurement). */
-    void requestPass() noexcept { passesOwed = std::max (passesOwed, 1); }
 
     /** Runs one tick now, as the display's refresh or the 16 ms timer does. */
     void runTick();
@@ -263,8 +259,9 @@ public:
     float getHostScaleFactor() const noexcept { return hostScaleFactor; }
     int getRenderStatus() const noexcept { return renderStatus.load(); }
     uint64_t getCompletedPasses() const noexcept { return completedPasses.load(); }
-    /** Passes the timer asked the context for. */
-    uint64_t getRepaintsRequested() const noexcept { return repaintsRequested.load(); }
+    /** When the tick runs and the passes it asks for (requestPass, the
+        passes requested). */
+    KilnEditorPassScheduler& getPassScheduler() noexcept { return passScheduler; }
     /** Times the background layers were painted in software. */
     uint64_t getBackgroundPaints() const noexcept { return background.getPaints(); }
     /** Host configurations the timer took. */
@@ -278,13 +275,8 @@ public:
     bool isOnCPUPath() const noexcept { return cpuPath.load(); }
     /** Why the editor draws with the path it draws with (message thread). */
     const std::string& getDrawingPathReason() const noexcept { return drawingPathReason; }
-    /** Frames composed without OpenGL (those in which something changed). */
-    uint64_t getCPUFramesComposed() const noexcept { return cpuFramesComposed.load(); }
-    /** Passes run without OpenGL, whether or not anything changed. */
-    uint64_t getCPUPasses() const noexcept { return cpuPasses.load(); }
-    /** A copy of the last frame composed without OpenGL (null before one). */
-    Image getCPUFrame() const;
-    KilnCPUPathNotice& getCPUPathNotice() noexcept { return cpuPathNotice; }
+    /** The frame composed without OpenGL, its counters and its notice. */
+    KilnEditorCPUFrame& getCPUFrame() noexcept { return cpuFrame; }
     bool isOpenGLAttached() const noexcept { return openGLContext.isAttached(); }
     KilnSketchPublic& getSketchHost() noexcept { return sketchHost; }
     KilnMetaComponent& getRootLayer() noexcept { return rootLayer; }
@@ -341,9 +333,6 @@ private:
 
     // The timer tick (KilnAudioProcessorEditorFrame.cpp).
     void timerCallback() override;
-    void onDisplayRefresh();
-    bool displayRefreshTicks();
-    static int64_t steadyClockNs();
     void watchForAFirstPass();
     void runTimerJobs();
     bool takeHostConfiguration();
@@ -409,7 +398,6 @@ private:
     void tellBannerZoom (const KilnEditorWindowSize& limits, float scale, bool paneOpen);
     bool queryRedraws();
     bool handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring);
-    bool windowChanged();
     /** Asks for the passes owed: a few after a change, one when only the
         sketch owes a frame (`oneMore`). */
     void requestRepaint (bool changed, bool oneMore);
@@ -433,17 +421,20 @@ private:
     bool sketchMayDraw (uint64_t passesBefore) const;
     void renderSketch (float deviceScale, bool onGLPath, uint64_t passesBefore);
     void compositeSketchOnGLPath();
-    void compositeSketchOnCPUPath (SkCanvas& frame);
     bool meterBlocksArrived();
     bool sketchOwesAFrame() const;
     Rectangle<int> redrawSketchOnCPUPath();
 
     // The path without OpenGL (KilnAudioProcessorEditorCPU.cpp).
-    void updateCPUGeometry();
-    void renderCPUFrame();
-    Rectangle<int> updateCPUFrame (const KilnDrawTree& tree, int width, int height, float scale);
-    void composeCPUFrame (const std::vector<KilnDrawNode>& nodes, Rectangle<int> area);
-    void showCPUFrame (Rectangle<int> area, float scale);
+    const KilnDrawTree& beginCPUPass() override;
+    float getCPUPassZoom() const override { return uiScale.load(); }
+    bool updateCPUBackground (int width, int height, float scale) override;
+    const Image& getCPUBackground() const override { return background.getImage(); }
+    void showCPUFocusRing (const KilnFocusRingParent::RingSlot& ring) override;
+    Rectangle<int> drawCPUSketch (float deviceScale, uint64_t passesBefore) override;
+    void compositeCPUSketch (SkCanvas& frame) override; // ...Sketch.cpp
+    void finishCPUSketchFrame() override;
+    void endCPUPass() override;
     float deviceScale (int viewportWidth) const;
 
     // KilnEditorTaskActions::Host (KilnAudioProcessorEditorTasks.cpp).
@@ -519,7 +510,6 @@ private:
     LYRDataMover<KilnDrawTree> drawTreeMailbox;
     std::atomic<int64_t> lastRenderStartNs { 0 };
     std::atomic<uint64_t> completedPasses { 0 };
-    std::atomic<uint64_t> repaintsRequested { 0 };
     std::atomic<bool> backgroundDirty { true };
     KilnEditorBackground background;
     int sketchWaitFrames = 0;
@@ -527,45 +517,13 @@ private:
     std::weak_ptr<MeterMessaging> tickMeterTransport;
     uint64_t blocksQueuedSeen = 0;
     int hostConfigurationsTaken = 0;
-
-    /** What the tick compares to notice that the window changed. */
-    struct WindowKey
-    {
-        int width = 0, height = 0;
-        float hostFactor = 0.0f, uiScale = 0.0f, displayScale = 0.0f;
-        bool operator== (const WindowKey&) const noexcept = default;
-    };
-    WindowKey lastWindowKey;
-    /** Runs the tick at the refreshes of the display the editor shows on,
-        while there are any; the timer then only watches for them to stop. */
-    std::unique_ptr<VBlankAttachment> displayRefresh;
-    int64_t lastDisplayRefreshNs = 0;
-    int64_t lastTickNs = 0;
-    int tickTimerMs = 0;
-    std::vector<KilnDrawNode> lastHandedNodes;
+    KilnEditorPassScheduler passScheduler { *this, *this, [this] { runTick(); } };
     bool backgroundChanged = false;
-    int passesOwed = 0;
-    int64_t firstShownNs = 0;
     std::string gpuProblem; ///< written by the render thread before renderStatus becomes 1
 
     // The path without OpenGL.
-    struct CPUGeometry
-    {
-        int width = 0, height = 0; ///< the editor's size in its units
-        float scale = 1.0f;        ///< device pixels per editor unit
-    };
     std::atomic<bool> cpuPath { false };
-    std::mutex cpuGeometryMutex;
-    CPUGeometry cpuGeometry;
-    Image cpuComposed;                      // the worker's
-    std::vector<KilnDrawNode> cpuLastNodes; // the worker's
-    mutable std::mutex cpuShownMutex;
-    Image cpuShown;
-    float cpuShownScale = 1.0f;
-    std::atomic<uint64_t> cpuFramesComposed { 0 };
-    std::atomic<uint64_t> cpuPasses { 0 };
-    KilnCPUPathNotice cpuPathNotice { *this };
-    std::unique_ptr<KilnEditorWorker> cpuWorker;
+    KilnEditorCPUFrame cpuFrame { *this, *this };
     KilnEditorMidiLearn midiLearn { processor, sketchHost, controlRoom.getControls(), rootLayer,
                                     [this]() -> KilnTextButton& { return bannerToolbar->getItem (ForgeTaskButtonId::MidiLearn); } };
     KilnEditorTaskActions taskActions { processor, *this };

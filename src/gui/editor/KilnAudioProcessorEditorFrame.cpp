@@ -8,35 +8,17 @@
 #include "gui/controls/base/KilnControl.h"
 #include "gui/editor/window/KilnEditorFaults.h"
 #include "gui/editor/frame/KilnEditorFrameGL.h"
-#include "gui/editor/frame/KilnEditorTreeChange.h"
 #include "gui/foundation/components/KilnDrawNodeCollection.h"
 #include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/components/KilnVisibleWindow.h"
 #include "gui/foundation/gpu/KilnRenderTarget.h"
 
-#include <chrono>
-
 namespace juce
 {
 namespace
 {
-constexpr int64_t minimumRepaintSpacingNs = 4'000'000;
-/** Passes requested after the last change, so that a moved component
-    settles and is repainted sharp. */
-constexpr int passesAfterAChange = 4;
 /** Sketch-less passes before the sketch gets the default configuration. */
 constexpr int sketchWaitLimit = 6;
-
-/** The least time between two ticks driven by the display's refresh:
-    every refresh of a 60 Hz display, every other of a faster one. */
-constexpr int64_t minimumTickSpacingNs = 15'000'000;
-/** The timer's period while the display's refresh drives the tick, and the
-    time without a refresh after which the timer drives it again. */
-constexpr int refreshWatchPeriodMs = 250;
-constexpr int64_t refreshStallNs = 100'000'000;
-
-/** How long a shown editor waits for its first OpenGL frame. */
-constexpr int64_t firstPassDeadlineNs = 2'000'000'000;
 
 /** Gives the pass's GL state back on every way out of the pass: every
     render target popped (the last pop restores the bindings), then the
@@ -83,48 +65,17 @@ void drainGuarded (Queue& jobs, KilnAudioProcessorEditor* editor, KilnEditorFaul
 } // namespace
 
 //==============================================================================
-int64_t KilnAudioProcessorEditor::steadyClockNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds> (
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void KilnAudioProcessorEditor::timerCallback()
 {
-    if (displayRefreshTicks())
+    if (passScheduler.displayRefreshTicks())
         return;
     runTick();
-    if (displayRefresh == nullptr && getPeer() != nullptr)
-        displayRefresh = std::make_unique<VBlankAttachment> (this, [this] { onDisplayRefresh(); });
-}
-
-bool KilnAudioProcessorEditor::displayRefreshTicks()
-{
-    if (tickTimerMs == 0)
-        tickTimerMs = getTimerInterval();
-    const bool refreshing = steadyClockNs() - lastDisplayRefreshNs < refreshStallNs;
-    if (! refreshing && getTimerInterval() != tickTimerMs)
-        startTimer (tickTimerMs);
-    return refreshing;
-}
-
-void KilnAudioProcessorEditor::onDisplayRefresh()
-{
-    const auto now = steadyClockNs();
-    lastDisplayRefreshNs = now;
-    if (isTimerRunning() && getTimerInterval() != refreshWatchPeriodMs)
-    {
-        tickTimerMs = getTimerInterval();
-        startTimer (refreshWatchPeriodMs);
-    }
-    if (now - lastTickNs >= minimumTickSpacingNs)
-        runTick();
+    passScheduler.followDisplayRefresh();
 }
 
 void KilnAudioProcessorEditor::runTick()
 {
-    lastTickNs = steadyClockNs();
+    passScheduler.tickStarted();
     runTimerJobs();
     midiMapHandOver.retry();
     const bool freshConfiguration = takeHostConfiguration();
@@ -230,8 +181,7 @@ bool KilnAudioProcessorEditor::handDrawTreeToRenderPass (const KilnFocusRingPare
     collectSkiaDrawNodes (nodes, *this);
     if (renderStatus.load() == gpuUnusable && ! cpuPath.load())
         drawWithoutOpenGL (gpuProblem);
-    const bool changed = ! kilnSameDrawTree (nodes, lastHandedNodes) || kilnAnyScaffoldDirty (nodes);
-    lastHandedNodes = nodes;
+    const bool changed = passScheduler.drawTreeChanged (nodes);
     auto staged = drawTreeMailbox.write();
     staged->paneOffset = 0.0f;
     staged->nodes = std::move (nodes);
@@ -240,24 +190,11 @@ bool KilnAudioProcessorEditor::handDrawTreeToRenderPass (const KilnFocusRingPare
     return changed;
 }
 
-bool KilnAudioProcessorEditor::windowChanged()
-{
-    const WindowKey key { getWidth(), getHeight(), hostScaleFactor, uiScale,
-                          float (Component::getApproximateScaleFactorForComponent (this)) };
-    if (key == lastWindowKey)
-        return false;
-    lastWindowKey = key;
-    return true;
-}
-
 void KilnAudioProcessorEditor::watchForAFirstPass()
 {
     if (cpuPath.load() || ! openGLContext.isAttached() || completedPasses.load() > 0 || ! kilnIsInVisibleWindow (*this))
         return;
-    const auto now = steadyClockNs();
-    if (firstShownNs == 0)
-        firstShownNs = now;
-    else if (now - firstShownNs > firstPassDeadlineNs)
+    if (passScheduler.firstPassOverdue())
     {
         const std::string problem ("The editor cannot draw with OpenGL: no frame came within 2 s of showing.");
         kilnReportUnusableGPUOnce (problem);
@@ -267,32 +204,24 @@ void KilnAudioProcessorEditor::watchForAFirstPass()
 
 void KilnAudioProcessorEditor::requestRepaint (bool changed, bool oneMore)
 {
-    changed = windowChanged() || changed;
+    const KilnEditorPassScheduler::WindowKey window { getWidth(), getHeight(), hostScaleFactor, uiScale,
+                                                      float (Component::getApproximateScaleFactorForComponent (this)) };
+    changed = passScheduler.windowChanged (window) || changed;
     if (std::exchange (backgroundChanged, false) || animatedValue.active.load()
         || (renderStatus.load() == noPassYet && ! cpuPath.load()))
         changed = true;
-    if (changed)
-        passesOwed = passesAfterAChange;
-    else if (oneMore)
-        passesOwed = std::max (passesOwed, 1);
+    passScheduler.owePasses (changed, oneMore);
     if (cpuPath.load())
     {
-        updateCPUGeometry();
-        if (passesOwed > 0 && cpuWorker != nullptr)
-        {
-            --passesOwed;
-            repaintsRequested.fetch_add (1);
-            cpuWorker->trigger();
-        }
+        cpuFrame.updateGeometry (hostScaleFactor);
+        if (cpuFrame.isStarted() && passScheduler.takeOwedPass())
+            cpuFrame.triggerPass();
         return;
     }
-    if (passesOwed <= 0 || ! openGLContext.isAttached() || openGLContext.getTargetComponent() == nullptr)
+    if (! openGLContext.isAttached() || openGLContext.getTargetComponent() == nullptr)
         return;
-    if (steadyClockNs() - lastRenderStartNs.load() < minimumRepaintSpacingNs)
-        return;
-    --passesOwed;
-    repaintsRequested.fetch_add (1);
-    openGLContext.triggerRepaint();
+    if (passScheduler.takeOwedPassSpacedFrom (lastRenderStartNs.load()))
+        openGLContext.triggerRepaint();
 }
 
 //==============================================================================
@@ -382,7 +311,7 @@ void KilnAudioProcessorEditor::renderOpenGL()
 {
     if (auto* mayDraw = KilnEditorSeams::passMayDraw.load(); mayDraw != nullptr && ! mayDraw())
         return;
-    lastRenderStartNs.store (steadyClockNs());
+    lastRenderStartNs.store (KilnEditorPassScheduler::steadyClockNs());
     gpuUsage->start();
     runRenderJobs();
     configureSketch();

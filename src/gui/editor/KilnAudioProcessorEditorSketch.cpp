@@ -39,7 +39,7 @@ void KilnAudioProcessorEditor::compositeSketchOnGLPath()
         KilnEditorFaults::guard (KilnEditorFaults::Step::sketch, [&] { sketchHost.compositeSketch(); });
 }
 
-void KilnAudioProcessorEditor::compositeSketchOnCPUPath (SkCanvas& frame)
+void KilnAudioProcessorEditor::compositeCPUSketch (SkCanvas& frame)
 {
     if (sketchDrawnThisPass)
         KilnEditorFaults::guard (KilnEditorFaults::Step::sketch, [&] { sketchHost.compositeSketch (frame); });
@@ -68,7 +68,7 @@ bool KilnAudioProcessorEditor::sketchOwesAFrame() const
     {
         case KilnSketchAbstract::OwedFrame::now: return true;
         case KilnSketchAbstract::OwedFrame::atFullRedraw:
-            return steadyClockNs() - lastRenderStartNs.load() >= fullRedrawSpacingNs;
+            return KilnEditorPassScheduler::steadyClockNs() - lastRenderStartNs.load() >= fullRedrawSpacingNs;
         case KilnSketchAbstract::OwedFrame::none: break;
     }
     return false;

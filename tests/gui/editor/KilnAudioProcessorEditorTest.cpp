@@ -76,7 +76,7 @@ TEST_F (EditorWindow, OnASoftwareRendererTheEditorDrawsInSoftwareUnlessTheVariab
         auto& editor = harness.openEditor();
         EXPECT_EQ (editor.isOpenGLAttached(), c.openGL) << c.request << " on " << probe.renderer;
         EXPECT_EQ (editor.isOnCPUPath(), ! c.openGL) << c.request;
-        EXPECT_FALSE (editor.getCPUPathNotice().isShown()) << "a chosen path is no failure to show";
+        EXPECT_FALSE (editor.getCPUFrame().getNotice().isShown()) << "a chosen path is no failure to show";
         if (*c.request == 0 && probe.software)
         {
             EXPECT_NE (editor.getDrawingPathReason().find (probe.renderer), std::string::npos) << editor.getDrawingPathReason();
@@ -243,7 +243,7 @@ juce::Image nextWholeFrame (EditorHarness& harness)
     if (! harness.waitForPassesOnEitherPath (3))
         return {};
     if (editor.isOnCPUPath())
-        return editor.getCPUFrame();
+        return editor.getCPUFrame().copyShownFrame();
     auto& capture = FrameCapture::get();
     return capture.takeFrameOfWidth (editor, editor.getWidth()) ? capture.image() : juce::Image();
 }

@@ -62,12 +62,12 @@ bool waitUntilSettled (KilnAudioProcessorEditor& editor)
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
-        const auto passes = editor.getCompletedPasses(), requests = editor.getRepaintsRequested();
+        const auto passes = editor.getCompletedPasses(), requests = editor.getPassScheduler().getRepaintsRequested();
         const int begun = settlePassesBegun.load();
         pumpFor (300);
         // A pass that began before the seams were set counts only its end:
         // a pass runs while fewer have ended than begun.
-        if (editor.getCompletedPasses() == passes && editor.getRepaintsRequested() == requests
+        if (editor.getCompletedPasses() == passes && editor.getPassScheduler().getRepaintsRequested() == requests
             && settlePassesBegun.load() == begun && settlePassesEnded.load() >= settlePassesBegun.load())
             return true;
     }
@@ -103,12 +103,12 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
     ASSERT_TRUE (harness.waitForPasses (1));
     ASSERT_TRUE (waitUntilSettled (editor));
 
-    const auto requested = editor.getRepaintsRequested();
+    const auto requested = editor.getPassScheduler().getRepaintsRequested();
     const auto passes = editor.getCompletedPasses();
     const auto paints = editor.getBackgroundPaints();
     EXPECT_GE (paints, 1u);
     pumpFor (500);
-    EXPECT_EQ (editor.getRepaintsRequested(), requested) << "an idle editor asked for passes";
+    EXPECT_EQ (editor.getPassScheduler().getRepaintsRequested(), requested) << "an idle editor asked for passes";
     EXPECT_EQ (editor.getCompletedPasses(), passes);
     EXPECT_EQ (editor.getBackgroundPaints(), paints);
 
@@ -125,9 +125,9 @@ bool waitUntilNoPassIsAsked (KilnAudioProcessorEditor& editor)
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
-        const auto requests = editor.getRepaintsRequested();
+        const auto requests = editor.getPassScheduler().getRepaintsRequested();
         pumpFor (300);
-        if (editor.getRepaintsRequested() == requests)
+        if (editor.getPassScheduler().getRepaintsRequested() == requests)
             return true;
     }
     return false;
@@ -136,10 +136,10 @@ bool waitUntilNoPassIsAsked (KilnAudioProcessorEditor& editor)
 /** Whether the editor asks for a pass within `milliseconds`. */
 bool asksForAPassWithin (KilnAudioProcessorEditor& editor, int milliseconds)
 {
-    const auto requests = editor.getRepaintsRequested();
+    const auto requests = editor.getPassScheduler().getRepaintsRequested();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
-    return pumpUntil ([&] { return editor.getRepaintsRequested() > requests || std::chrono::steady_clock::now() >= end; })
-           && editor.getRepaintsRequested() > requests;
+    return pumpUntil ([&] { return editor.getPassScheduler().getRepaintsRequested() > requests || std::chrono::steady_clock::now() >= end; })
+           && editor.getPassScheduler().getRepaintsRequested() > requests;
 }
 
 TEST_F (EditorFrame, BlocksThatLeaveTheGoniometerAsItIsAskForNoPassNoiseAndAParameterMoveDo)
@@ -216,9 +216,9 @@ TEST_F (EditorFrame, ALayerLeftForTheFullRedrawIsDrawnByOnePassWithinTheSecond)
     // may have begun the pass before the second request and then runs one
     // more; a layer kept waiting would cost a pass at every tick instead.
     const int draws = layer->draws.load();
-    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUPasses(); };
+    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUFrame().getPasses(); };
     const auto passes = passesOnEitherPath();
-    editor.requestPass();
+    editor.getPassScheduler().requestPass();
     pumpFor (1500);
     EXPECT_EQ (layer->draws.load() - draws, 1) << "drawn at the full redraw";
     EXPECT_LE (passesOnEitherPath() - passes, 3u) << "one pass asked for, and one for the full redraw";
@@ -278,8 +278,8 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
     pumpFor (100);
-    const auto requested = editor.getRepaintsRequested();
-    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUPasses(); };
+    const auto requested = editor.getPassScheduler().getRepaintsRequested();
+    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUFrame().getPasses(); };
     const auto passesBefore = passesOnEitherPath();
 
     auto& parameter = harness.processor->getKilnParameter (5);
@@ -292,7 +292,7 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     EXPECT_TRUE (editor.getSketchHost().valuesChanged.load() || passesOnEitherPath() > passesBefore);
     if (swivel_test::editorRunExpectsOpenGL())
     {
-        EXPECT_GE (editor.getRepaintsRequested(), requested);
+        EXPECT_GE (editor.getPassScheduler().getRepaintsRequested(), requested);
     }
 }
 
@@ -462,10 +462,10 @@ TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithO
         EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::gpuUnusable);
         EXPECT_EQ (editor.getCompletedPasses(), 0u);
         // The same frame in software, and why, once.
-        EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFramesComposed() > 0; }));
+        EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getFramesComposed() > 0; }));
         EXPECT_TRUE (editor.isOnCPUPath());
-        EXPECT_TRUE (editor.getCPUPathNotice().isShown());
-        EXPECT_TRUE (editor.getCPUPathNotice().getText().contains ("3.2")) << editor.getCPUPathNotice().getText();
+        EXPECT_TRUE (editor.getCPUFrame().getNotice().isShown());
+        EXPECT_TRUE (editor.getCPUFrame().getNotice().getText().contains ("3.2")) << editor.getCPUFrame().getNotice().getText();
         const auto fed = harness.blocksFed();
         EXPECT_TRUE (pumpUntil ([&] { return harness.blocksFed() > fed + 10; })) << "the audio stopped";
     }
@@ -572,17 +572,17 @@ TEST_F (EditorFrame, WithoutOpenGLTheSameFrameIsComposedInSoftwareAndTheNoticeSa
         expectSidebarPurple (glFrame, 1.0f, "GL");
         editor.drawWithoutOpenGL ("The test draws without OpenGL.");
     }
-    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFramesComposed() > 0; }));
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getFramesComposed() > 0; }));
     EXPECT_TRUE (editor.isOnCPUPath());
     EXPECT_FALSE (editor.isOpenGLAttached());
-    EXPECT_TRUE (editor.getCPUPathNotice().isShown());
+    EXPECT_TRUE (editor.getCPUFrame().getNotice().isShown());
 
     pumpFor (300);
-    const auto composed = editor.getCPUFramesComposed();
+    const auto composed = editor.getCPUFrame().getFramesComposed();
     pumpFor (300);
-    EXPECT_EQ (editor.getCPUFramesComposed(), composed) << "a settled editor composed frames";
+    EXPECT_EQ (editor.getCPUFrame().getFramesComposed(), composed) << "a settled editor composed frames";
 
-    auto frame = editor.getCPUFrame();
+    auto frame = editor.getCPUFrame().copyShownFrame();
     ASSERT_EQ (frame.getWidth(), editor.getWidth());
     ASSERT_EQ (frame.getHeight(), editor.getHeight());
     expectSidebarPurple (frame, 1.0f, "CPU");
@@ -597,14 +597,14 @@ TEST_F (EditorFrame, WithoutOpenGLTheSameFrameIsComposedInSoftwareAndTheNoticeSa
                                                  "editor-cpu-notice"));
 
     harness.setHostScaleFactor (2.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getWidth() == 2 * editor.getWidth(); }));
-    frame = editor.getCPUFrame();
+    ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().copyShownFrame().getWidth() == 2 * editor.getWidth(); }));
+    frame = editor.getCPUFrame().copyShownFrame();
     EXPECT_EQ (frame.getHeight(), 2 * editor.getHeight());
     expectSidebarPurple (frame, 2.0f, "CPU at 2");
     EXPECT_TRUE (everyPixelOpaque (frame));
     EXPECT_TRUE (swivel_test::writeJuceImagePng (frame, "editor-cpu-light-pane-closed-200"));
 
-    auto& notice = editor.getCPUPathNotice();
+    auto& notice = editor.getCPUFrame().getNotice();
     EXPECT_FALSE (notice.click ({ 10.0f, 10.0f })) << "a click elsewhere hides nothing";
     EXPECT_TRUE (notice.click (notice.getArea().getCentre()));
     EXPECT_FALSE (notice.isShown());
@@ -632,9 +632,9 @@ TEST_F (EditorFrame, AtFractionalScalesEveryPixelOfTheComposedFrameIsOpaqueOnBot
     {
         harness.setHostScaleFactor (factor);
         const int width = int (std::ceil (float (editor.getWidth()) * factor));
-        ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getWidth() == width; })) << factor;
-        EXPECT_TRUE (everyPixelOpaque (editor.getCPUFrame())) << "CPU at " << factor;
-        expectStripWithoutSeams (editor.getCPUFrame(), factor, "CPU at " + std::to_string (factor));
+        ASSERT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().copyShownFrame().getWidth() == width; })) << factor;
+        EXPECT_TRUE (everyPixelOpaque (editor.getCPUFrame().copyShownFrame())) << "CPU at " << factor;
+        expectStripWithoutSeams (editor.getCPUFrame().copyShownFrame(), factor, "CPU at " + std::to_string (factor));
     }
 }
 
@@ -679,9 +679,9 @@ TEST_F (EditorFrame, WithoutAFirstOpenGLFrameWithinTwoSecondsOfShowingTheEditorD
     EXPECT_GE (std::chrono::steady_clock::now() - opened, std::chrono::seconds (2));
     EXPECT_EQ (editor.getCompletedPasses(), 0u);
     EXPECT_FALSE (editor.isOpenGLAttached());
-    EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFramesComposed() > 0; }));
-    EXPECT_TRUE (editor.getCPUPathNotice().isShown());
-    EXPECT_TRUE (editor.getCPUPathNotice().getText().contains ("2 s")) << editor.getCPUPathNotice().getText();
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getFramesComposed() > 0; }));
+    EXPECT_TRUE (editor.getCPUFrame().getNotice().isShown());
+    EXPECT_TRUE (editor.getCPUFrame().getNotice().getText().contains ("2 s")) << editor.getCPUFrame().getNotice().getText();
 }
 
 namespace
@@ -710,13 +710,13 @@ juce::Image nextEditorFrame (EditorHarness& harness, EditorPath path)
         return capture.image();
     }
     // The first pass counted may have begun before this call.
-    const auto target = editor.getCPUPasses() + 2;
+    const auto target = editor.getCPUFrame().getPasses() + 2;
     if (! pumpUntil ([&] {
-            editor.requestPass();
-            return editor.getCPUPasses() >= target;
+            editor.getPassScheduler().requestPass();
+            return editor.getCPUFrame().getPasses() >= target;
         }))
         return {};
-    return editor.getCPUFrame();
+    return editor.getCPUFrame().copyShownFrame();
 }
 
 /** Switches a fresh editor to `path`; false when this display cannot give it. */

@@ -217,7 +217,7 @@ TEST_F (EditorPane, ANewWindowScaleReachesTheRenderPassWhileItsContextIsMadeAgai
         editor.applyWindowScale (true, scale);
         const int width = editor.getWidth();
         EXPECT_TRUE (pumpUntil ([&] {
-            editor.requestPass();
+            editor.getPassScheduler().requestPass();
             return paneTestFrameWidth.load() == width;
         })) << scale;
     }

@@ -137,7 +137,7 @@ protected:
         if (! swivel_test::editorRunExpectsOpenGL())
             editor.drawWithoutOpenGL ("The display gives no OpenGL.");
         EXPECT_TRUE (swivel_test::pumpUntil ([&] {
-            editor.requestPass();
+            editor.getPassScheduler().requestPass();
             return editor.getSketchHost().isSketchPresent();
         }));
         EXPECT_TRUE (harness.waitForPassesOnEitherPath (3));
@@ -150,7 +150,7 @@ protected:
         auto& editor = *harness.editor;
         EXPECT_TRUE (harness.waitForPassesOnEitherPath (uint64_t (passes)));
         if (editor.isOnCPUPath())
-            return editor.getCPUFrame();
+            return editor.getCPUFrame().copyShownFrame();
         auto& capture = FrameCapture::get();
         EXPECT_TRUE (capture.takeNextFrame (editor));
         return capture.image();
@@ -214,10 +214,10 @@ bool waitUntilNoPassIsAsked (juce::KilnAudioProcessorEditor& editor)
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
-        const auto requests = editor.getRepaintsRequested();
+        const auto requests = editor.getPassScheduler().getRepaintsRequested();
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
         swivel_test::pumpUntil ([&] { return std::chrono::steady_clock::now() >= end; });
-        if (editor.getRepaintsRequested() == requests)
+        if (editor.getPassScheduler().getRepaintsRequested() == requests)
             return true;
     }
     return false;
@@ -345,7 +345,7 @@ TEST_F (SketchInEditor, AfterEveryOpeningTheGoniometersAxesAreDrawnWithoutAPassA
         }
         const auto context = "opening " + std::to_string (opening) + " at " + std::to_string (scale) + " %";
         EXPECT_TRUE (editor.getSketchHost().isSketchPresent()) << context;
-        const auto image = editor.isOnCPUPath() ? editor.getCPUFrame() : LastFrame::image();
+        const auto image = editor.isOnCPUPath() ? editor.getCPUFrame().copyShownFrame() : LastFrame::image();
         ASSERT_TRUE (image.isValid()) << context;
         EXPECT_GT (squareContrast (image, GoniometerSquare::in (image, editor.getWidth())), 20)
             << context << ": the cross is drawn";
