@@ -21,7 +21,7 @@
     auto strip = std::make_shared<KilnTaskButtons>();
     strip->setBounds (391, 0, 62, 402);
     for (auto& [id, button] : strip->getButtons())
-        button->clicked.connect (this, &Editor::taskStripButtonClicked);
+        button->clicked.connect (&taskActions, &KilnEditorTaskActions::taskStripButtonClicked);
     strip->getButton (ForgeTaskButtonId::AdvancedControls).setState (1, KilnTextButton::Animation::none);
     @endcode
 

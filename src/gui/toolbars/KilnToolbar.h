@@ -23,7 +23,9 @@
     KilnBannerToolbar banner;
     banner.setBounds (0, 380, 391, 22);
     for (auto& [id, item] : banner.getItems())
-        item->clicked.connect (this, &Editor::taskButtonClicked);
+        item->clicked.connect (&taskActions, [&taskActions, id = id] (unsigned state, unsigned) {
+            taskActions.taskButtonClicked (id, int (state));
+        });
     @endcode
 
     Threads: message thread; the buttons' painters draw on the render thread.
