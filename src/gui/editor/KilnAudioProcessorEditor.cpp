@@ -196,7 +196,7 @@ bool KilnAudioProcessorEditor::initialAdvancedPaneState()
 
 void KilnAudioProcessorEditor::openAdvancedPaneAsStored()
 {
-    setAdvancedPaneOpen (initialAdvancedPaneState(), true);
+    advancedPane.setOpen (initialAdvancedPaneState(), true);
 }
 
 void KilnAudioProcessorEditor::connectHUDValues()

@@ -7,6 +7,7 @@
 #include "gui/editor/frame/KilnEditorCPUFrame.h"
 #include "gui/editor/frame/KilnEditorPassScheduler.h"
 #include "gui/editor/window/KilnEditorTooltips.h"
+#include "gui/editor/controls/KilnAdvancedPane.h"
 #include "gui/editor/controls/KilnEditorControls.h"
 #include "gui/editor/controls/KilnMidiMapHandOver.h"
 #include "gui/editor/menus/KilnEditorMenuActions.h"
@@ -84,7 +85,7 @@ namespace juce
     newOpenGLContextCreated and openGLContextClosing (the context's render
     thread), which share the draw-tree mailbox, the atomics and the GPU
     renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private KilnEditorCPUFrame::Host, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host, private KilnEditorControls::Host
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private KilnEditorCPUFrame::Host, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host, private KilnEditorControls::Host, private KilnAdvancedPane::Host
 {
 public:
     /** renderStatus values. */
@@ -136,18 +137,10 @@ public:
     KilnEditorTaskActions& getTaskActions() noexcept { return taskActions; }
 
     //==============================================================================
-    // The advanced pane, the window scale and the MIDI map
-    // (KilnAudioProcessorEditorPane.cpp).
+    // The advanced pane (controls/KilnAdvancedPane.h), the window scale and
+    // the MIDI map (KilnAudioProcessorEditorPane.cpp).
 
-    /** Opens or closes the advanced pane: asks the host for the window size
-        at the UIScale preference and, when it gets it, widens or narrows the
-        root layer, tells the sketch host, shows or hides the pane's layer and
-        records the state in the plug-in state. A refusal leaves the pane as
-        it was and puts the "Advanced Controls" button back. A closing pane
-        hands the keyboard focus of one of its controls to the editor (or
-        drops it when the editor takes no focus). Asking for the state the
-        pane has does nothing unless `force`. */
-    void setAdvancedPaneOpen (bool open, bool force);
+    KilnAdvancedPane& getAdvancedPane() noexcept { return advancedPane; }
 
     /** Sizes the window for a pane state and a scale (1 = 100 %) within the
         width limits, and tells the banner the zoom. True when the host gave
@@ -252,7 +245,6 @@ public:
 
     //==============================================================================
     // Read by tests and the diagnostics.
-    bool isAdvancedPaneOpen() const noexcept { return advancedPaneOpen; }
     float getUIScale() const noexcept { return uiScale.load(); }
     /** The size applyWindowScale asked for last (or the size the host kept). */
     Rectangle<int> getRequestedSize() const noexcept { return requestedSize; }
@@ -390,11 +382,12 @@ private:
     void applyScrollInput (bool scrolling) override;
     void applyTooltips (bool shown) override;
 
-    // The advanced pane (KilnAudioProcessorEditorPane.cpp).
-    void setAdvancedPaneButton (int state);
-    void snapAdvancedPaneAnimations();
-    bool advancedPaneHoldsFocus() const;
-    void moveFocusOutOfAdvancedPane();
+    // KilnAdvancedPane::Host and the window scale (KilnAudioProcessorEditorPane.cpp).
+    float storedWindowScale() const override;
+    bool sizeWindowForPane (bool open, float scale) override { return applyWindowScale (open, scale); }
+    void fitEditorToPane (bool open) override;
+    void recordPaneState (bool open) override;
+    void showAdvancedControlsButton (bool on) override;
     void tellBannerZoom (const KilnEditorWindowSize& limits, float scale, bool paneOpen);
     bool queryRedraws();
     bool handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring);
@@ -496,7 +489,7 @@ private:
     std::shared_ptr<KilnMainToolbar> mainToolbar;
     std::shared_ptr<KilnTaskButtons> taskButtons;
     std::shared_ptr<KilnPresetController> presetController;
-    bool advancedPaneOpen = false;
+    KilnAdvancedPane advancedPane { *this, advancedPaneLayer, controlRoom, *this };
     AnimatedValue animatedValue;
     std::atomic<int> renderStatus { noPassYet };
     std::atomic<float> uiScale { 1.0f };

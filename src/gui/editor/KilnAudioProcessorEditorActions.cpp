@@ -102,7 +102,7 @@ void KilnAudioProcessorEditor::setWindowScalePercent (float percent)
     // Clamped before the rounding: a huge percentage gives the widest window.
     const auto widest = float (KilnEditorWindowSize::widestPercent);
     const int rounded = int (std::lround (std::clamp (percent, 0.0f, widest)));
-    if (! applyWindowScale (advancedPaneOpen, 0.01f * float (rounded)))
+    if (! applyWindowScale (advancedPane.isOpen(), 0.01f * float (rounded)))
         return;
     preferences.uiScale.setValue (rounded);
     lookAndFeel->getLookAndFeel().uiScalePercent.store (rounded);

@@ -147,7 +147,7 @@ void KilnAudioProcessorEditor::parameterValueRouted (unsigned index, float uiVal
 {
     if (presetController != nullptr)
         presetController->updateModified (index, uiValue);
-    if (! advancedPaneOpen && advancedPaneControlChanged)
+    if (! advancedPane.isOpen() && advancedPaneControlChanged)
         flashAdvancedControlsButton();
 }
 

@@ -9,7 +9,7 @@ namespace juce
 {
 std::unique_ptr<ComponentTraverser> KilnAudioProcessorEditor::createKeyboardFocusTraverser()
 {
-    return std::make_unique<KilnKeyboardFocusTraverser> (*this, controlRoom.getControls(), advancedPaneOpen);
+    return std::make_unique<KilnKeyboardFocusTraverser> (*this, controlRoom.getControls(), advancedPane.isOpen());
 }
 
 void KilnAudioProcessorEditor::globalFocusChanged (Component* focused)

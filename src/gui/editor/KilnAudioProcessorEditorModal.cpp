@@ -43,7 +43,7 @@ KilnPresetURL::ParameterValues KilnAudioProcessorEditor::currentPlainValues()
 
 Rectangle<int> KilnAudioProcessorEditor::getModalArea() const
 {
-    const int width = advancedPaneOpen ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth;
+    const int width = advancedPane.isOpen() ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth;
     return { 0, 0, width, KilnEditorWindowSize::baseHeight };
 }
 } // namespace juce

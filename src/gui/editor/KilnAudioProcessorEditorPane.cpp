@@ -1,10 +1,9 @@
-// The editor state that outlives a window: the advanced pane and the window
-// size it needs, and the editor's copy of the MIDI map.
+// The editor state that outlives a window: what the advanced pane asks of
+// the editor, the window size and scale, and the editor's copy of the MIDI
+// map.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
-#include "gui/controls/base/KilnControlPainter.h"
-#include "gui/editor/controls/KilnEditorControlKinds.h"
 #include "gui/editor/window/KilnEditorWindowSize.h"
 
 #include <cmath>
@@ -12,65 +11,28 @@
 namespace juce
 {
 //==============================================================================
-void KilnAudioProcessorEditor::setAdvancedPaneOpen (bool open, bool force)
+float KilnAudioProcessorEditor::storedWindowScale() const
 {
-    if (! force && open == advancedPaneOpen)
-        return;
-    const float scale = float (preferences.uiScale.getValue()) * 0.01f;
-    if (open)
-        snapAdvancedPaneAnimations();
-    if (force)
-        setAdvancedPaneButton (open ? 1 : 0);
-    // Noted before the layer hides: hiding it hands the focus elsewhere.
-    const bool paneHadFocus = ! open && advancedPaneHoldsFocus();
-
-    if (applyWindowScale (open, scale))
-    {
-        rootLayer.setBounds (0, 0, open ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth,
-                             KilnEditorWindowSize::baseHeight);
-        midiLearn.fitOverlayToParent();
-        sketchHost.settings.paneOpen.set (open ? 1 : 0);
-        advancedPaneLayer.setVisible (open);
-        processor.getPluginState().setAdvancedPaneOpen (open);
-        advancedPaneOpen = open;
-    }
-    else
-    {
-        setAdvancedPaneButton (open ? 0 : 1);
-    }
-    if (paneHadFocus)
-        moveFocusOutOfAdvancedPane();
+    return float (preferences.uiScale.getValue()) * 0.01f;
 }
 
-void KilnAudioProcessorEditor::snapAdvancedPaneAnimations()
+void KilnAudioProcessorEditor::fitEditorToPane (bool open)
 {
-    for (const auto& control : controlRoom.getControls())
-        if (control != nullptr && KilnEditorControlKinds::inAdvancedPane (control->info))
-        {
-            for (auto& animation : control->painter->animations)
-                animation.snapNext = true;
-            control->needsRepaint.store (true);
-        }
+    rootLayer.setBounds (0, 0, open ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth,
+                         KilnEditorWindowSize::baseHeight);
+    midiLearn.fitOverlayToParent();
+    sketchHost.settings.paneOpen.set (open ? 1 : 0);
 }
 
-bool KilnAudioProcessorEditor::advancedPaneHoldsFocus() const
+void KilnAudioProcessorEditor::recordPaneState (bool open)
 {
-    auto* focused = Component::getCurrentlyFocusedComponent();
-    return focused != nullptr && advancedPaneLayer.isParentOf (focused) && isParentOf (focused);
+    processor.getPluginState().setAdvancedPaneOpen (open);
 }
 
-void KilnAudioProcessorEditor::moveFocusOutOfAdvancedPane()
-{
-    if (getWantsKeyboardFocus() && isEnabled())
-        grabKeyboardFocus();
-    else if (auto* focused = Component::getCurrentlyFocusedComponent())
-        focused->giveAwayKeyboardFocus();
-}
-
-void KilnAudioProcessorEditor::setAdvancedPaneButton (int state)
+void KilnAudioProcessorEditor::showAdvancedControlsButton (bool on)
 {
     if (taskButtons != nullptr && taskButtons->getButtons().count (ForgeTaskButtonId::AdvancedControls) != 0)
-        taskButtons->getButton (ForgeTaskButtonId::AdvancedControls).setState (unsigned (state), KilnTextButton::Animation::none);
+        taskButtons->getButton (ForgeTaskButtonId::AdvancedControls).setState (on ? 1u : 0u, KilnTextButton::Animation::none);
 }
 
 //==============================================================================
@@ -92,12 +54,12 @@ bool KilnAudioProcessorEditor::applyWindowScale (bool open, float scale)
         return true;
     }
 
-    const int base = advancedPaneOpen ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth;
+    const int base = advancedPane.isOpen() ? KilnEditorWindowSize::openWidth : KilnEditorWindowSize::closedWidth;
     const float kept = float (getWidth()) / float (base);
     uiScale.store (kept);
     requestedSize = { getWidth(), getHeight() };
     resized();
-    tellBannerZoom (size, kept, advancedPaneOpen);
+    tellBannerZoom (size, kept, advancedPane.isOpen());
     return false;
 }
 

@@ -45,17 +45,17 @@ String KilnAudioProcessorEditor::currentPresetUrl()
 
 bool KilnAudioProcessorEditor::advancedPaneIsOpen() const
 {
-    return advancedPaneOpen;
+    return advancedPane.isOpen();
 }
 
 void KilnAudioProcessorEditor::openAdvancedPane (bool open)
 {
-    setAdvancedPaneOpen (open, false);
+    advancedPane.setOpen (open, false);
 }
 
 bool KilnAudioProcessorEditor::resizeWindowForScale (float scale)
 {
-    return applyWindowScale (advancedPaneOpen, scale);
+    return applyWindowScale (advancedPane.isOpen(), scale);
 }
 
 int KilnAudioProcessorEditor::storedScalePercent() const

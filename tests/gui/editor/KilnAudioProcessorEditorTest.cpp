@@ -105,7 +105,7 @@ TEST_F (EditorWindow, OpensWithItsFirstTickRunDrawsFramesAndClosesLeavingNoJobsT
         EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::passCompleted);
         EXPECT_TRUE (processor.editorRenderQueue.isConsumerActive());
     }
-    EXPECT_EQ (editor.getRootLayer().getWidth(), editor.isAdvancedPaneOpen() ? 709 : 453);
+    EXPECT_EQ (editor.getRootLayer().getWidth(), editor.getAdvancedPane().isOpen() ? 709 : 453);
 
     harness.closeEditor();
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
@@ -173,7 +173,7 @@ TEST_F (EditorWindow, TheWindowHasTheSizeOfThePaneStateAtTheStoredScale)
         auto& editor = harness.openEditor();
         SCOPED_TRACE (std::string (c.openText ? c.openText : "-") + " " + (c.isOpenText ? c.isOpenText : "-") + " "
                       + std::to_string (c.alwaysOpenPreference) + " " + std::to_string (c.scalePercent));
-        EXPECT_EQ (editor.isAdvancedPaneOpen(), c.paneOpen);
+        EXPECT_EQ (editor.getAdvancedPane().isOpen(), c.paneOpen);
         EXPECT_EQ (editor.getWidth(), c.width);
         EXPECT_EQ (editor.getHeight(), c.height);
         EXPECT_FLOAT_EQ (editor.getUIScale(), float (c.width) / (c.paneOpen ? 709.0f : 453.0f));

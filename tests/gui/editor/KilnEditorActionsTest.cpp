@@ -223,7 +223,7 @@ TEST_F (EditorActions, EachPreferenceIsStoredAtOnceAndTakesEffectInTheOpenWindow
          } },
         { "the pane's default for later editors", Action::SetAdvancedPaneDefault, 1, [&] {
              EXPECT_TRUE (Prefs::PrefRegistry().alwaysOpenAdvPane.getValue());
-             EXPECT_FALSE (editor.isAdvancedPaneOpen());
+             EXPECT_FALSE (editor.getAdvancedPane().isOpen());
          } },
         { "reduced GPU use for later editors", Action::SetGPUAcceleration, 0, [&] {
              EXPECT_EQ (Prefs::PrefRegistry().gpuAcceleration.getValue(), Prefs::GPUAcceleration::reduced);
@@ -263,7 +263,7 @@ TEST_F (EditorActions, ScrollInputGoesOnlyToSlidersNumberBoxesAndSteppedControls
 
 TEST_F (EditorActions, TheWindowScaleIsStoredOnlyWhenTheHostGrantsTheSize)
 {
-    editor.setAdvancedPaneOpen (true, true);
+    editor.getAdvancedPane().setOpen (true, true);
     const struct
     {
         Action action;
@@ -518,7 +518,7 @@ TEST_F (EditorModalStates, TransitionsKeepTheHistoryDimAndSizeAsTheyShould)
     {
         SCOPED_TRACE (c.name);
         editor.getModalStack().closeModals (unsigned (editor.getModalStack().getModalHistory().size()) + 1);
-        editor.setAdvancedPaneOpen (c.paneOpen, false);
+        editor.getAdvancedPane().setOpen (c.paneOpen, false);
         builtKinds.clear();
         for (const auto& call : c.calls)
             call (editor);

@@ -157,7 +157,7 @@ TEST_F (EditorControls, TheAdvancedPaneLayerExistsHiddenWhileThePaneIsClosed)
         preferences.alwaysOpenAdvPane.setValue (false);
     }
     auto& editor = buildEditor();
-    ASSERT_FALSE (editor.isAdvancedPaneOpen());
+    ASSERT_FALSE (editor.getAdvancedPane().isOpen());
     EXPECT_EQ (editor.getAdvancedPaneLayer().getParentComponent(), &editor.getRootLayer());
     EXPECT_FALSE (editor.getAdvancedPaneLayer().isVisible());
     EXPECT_EQ (editor.getAdvancedPaneLayer().getNumChildComponents(), 11);
@@ -276,7 +276,7 @@ TEST_F (EditorControls, AnAdvancedPaneChangeFlashesAdvancedControlsOnlyWhileTheP
         }
         harness = std::make_unique<EditorHarness> (swivel_test::TestSignal::silence, false);
         auto& editor = buildEditor();
-        ASSERT_EQ (editor.isAdvancedPaneOpen(), c.paneOpen);
+        ASSERT_EQ (editor.getAdvancedPane().isOpen(), c.paneOpen);
         ASSERT_FALSE (advancedControlsFlashing (editor));
         automate (*harness, c.parameter, c.plainValue);
         EXPECT_EQ (advancedControlsFlashing (editor), c.flashes);

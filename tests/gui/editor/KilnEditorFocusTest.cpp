@@ -93,7 +93,7 @@ TEST_F (EditorFocus, TabWalksTheRowsSkippingWhatCannotTakeTheFocus)
     {
         SCOPED_TRACE (testing::Message() << "pane " << c.paneOpen << ", dim " << int (c.dim) << ", from " << c.start
                                          << (c.forward ? " forward" : " back"));
-        editor().setAdvancedPaneOpen (c.paneOpen, false);
+        editor().getAdvancedPane().setOpen (c.paneOpen, false);
         editor().getModalStack().showModal (c.dim == Dim::browser ? Stack::PresetBrowser : Stack::NoModal, {});
         for (const auto& each : editor().getControlRoom().getControls())
             if (each != nullptr)
@@ -210,7 +210,7 @@ TEST_F (EditorFocus, MidiLearnOnOffOnLeavesOneOverlayAndTheButtonFlashesUntilItS
     EXPECT_FALSE (selfClicks || childClicks);
     for (const bool open : { true, false })
     {
-        editor().setAdvancedPaneOpen (open, false);
+        editor().getAdvancedPane().setOpen (open, false);
         EXPECT_EQ (overlay->getBounds(), rootLayer.getLocalBounds());
     }
 }

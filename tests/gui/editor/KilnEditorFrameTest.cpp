@@ -819,7 +819,7 @@ TEST_F (EditorFrame, TheFrameAtTwoIsDrawnAtTwoNotAFrameAtOneScaledUpOnBothPaths)
         auto& editor = harness.openEditor();
         if (! useEditorPath (editor, path))
             continue;
-        ASSERT_TRUE (editor.isAdvancedPaneOpen());
+        ASSERT_TRUE (editor.getAdvancedPane().isOpen());
         const auto atOne = nextEditorFrame (harness, path);
         ASSERT_EQ (atOne.getWidth(), editor.getWidth()) << editorPathName (path);
         harness.setHostScaleFactor (2.0f);

@@ -70,7 +70,7 @@ TEST_F (EditorPane, OpeningAndClosingAskTheHostForTheSizeAtTheScaleAndARefusalCh
         setPreferences (c.scalePercent, c.startOpen);
         EditorHarness harness (swivel_test::TestSignal::silence, false);
         auto& editor = harness.buildEditor();
-        ASSERT_EQ (editor.isAdvancedPaneOpen(), c.startOpen);
+        ASSERT_EQ (editor.getAdvancedPane().isOpen(), c.startOpen);
         const auto sizeBefore = editor.getBounds();
         SizeKeepingHost host (editor, c.hostRefuses);
 
@@ -83,7 +83,7 @@ TEST_F (EditorPane, OpeningAndClosingAskTheHostForTheSizeAtTheScaleAndARefusalCh
         EXPECT_EQ (button.getState(), c.paneAfter ? 1u : 0u);
         EXPECT_EQ (host.asked.getWidth(), c.askedWidth);
         EXPECT_EQ (host.asked.getHeight(), c.askedHeight);
-        EXPECT_EQ (editor.isAdvancedPaneOpen(), c.paneAfter);
+        EXPECT_EQ (editor.getAdvancedPane().isOpen(), c.paneAfter);
         EXPECT_FLOAT_EQ (editor.getUIScale(), c.scaleAfter);
         EXPECT_EQ (editor.getRootLayer().getWidth(), c.paneAfter ? 709 : 453);
         EXPECT_EQ (editor.getAdvancedPaneLayer().isVisible(), c.paneAfter);
@@ -106,12 +106,12 @@ TEST_F (EditorPane, AskingForTheStateThePaneHasDoesNothingUnlessForced)
     auto& editor = harness.buildEditor();
     SizeKeepingHost host (editor, false);
 
-    editor.setAdvancedPaneOpen (true, false);
+    editor.getAdvancedPane().setOpen (true, false);
     EXPECT_TRUE (host.asked.isEmpty());
 
     editor.setSize (500, 300); // the host's own doing
     host.asked = {};
-    editor.setAdvancedPaneOpen (true, true);
+    editor.getAdvancedPane().setOpen (true, true);
     EXPECT_EQ (host.asked, juce::Rectangle<int> (0, 0, 709, 402));
 }
 
@@ -246,8 +246,8 @@ TEST_F (EditorPane, ClosingThePaneMovesTheFocusOutOfItAndLeavesAMainPaneFocus)
         control.grabKeyboardFocus();
         ASSERT_TRUE (pumpUntil ([&] { return control.hasKeyboardFocus (false); }));
 
-        editor.setAdvancedPaneOpen (false, false);
-        ASSERT_FALSE (editor.isAdvancedPaneOpen());
+        editor.getAdvancedPane().setOpen (false, false);
+        ASSERT_FALSE (editor.getAdvancedPane().isOpen());
         auto* focusedNow = juce::Component::getCurrentlyFocusedComponent();
         if (std::string (c.focusAfter) == "editor")
             EXPECT_EQ (focusedNow, &editor);
@@ -266,7 +266,7 @@ TEST_F (EditorPane, AWindowOpensThePaneAndClosesItAndTheStateKeepsEachStep)
     auto& state = harness.processor->getPluginState();
     ASSERT_EQ (editor.getWidth(), 679);
 
-    editor.setAdvancedPaneOpen (true, false);
+    editor.getAdvancedPane().setOpen (true, false);
     EXPECT_TRUE (pumpUntil ([&] { return harness.window->getWidth() == 1063; }));
     EXPECT_EQ (editor.getHeight(), 602);
     EXPECT_TRUE (editor.getAdvancedPaneLayer().isShowing());
@@ -277,7 +277,7 @@ TEST_F (EditorPane, AWindowOpensThePaneAndClosesItAndTheStateKeepsEachStep)
     trim.grabKeyboardFocus();
     ASSERT_TRUE (pumpUntil ([&] { return trim.hasKeyboardFocus (false); }));
 
-    editor.setAdvancedPaneOpen (false, false);
+    editor.getAdvancedPane().setOpen (false, false);
     EXPECT_TRUE (pumpUntil ([&] { return harness.window->getWidth() == 679; }));
     EXPECT_EQ (editor.getHeight(), 602);
     EXPECT_FALSE (editor.getAdvancedPaneLayer().isVisible());
@@ -287,6 +287,6 @@ TEST_F (EditorPane, AWindowOpensThePaneAndClosesItAndTheStateKeepsEachStep)
 
     // The next window opens as this one was left.
     harness.closeEditor();
-    EXPECT_FALSE (harness.openEditor().isAdvancedPaneOpen());
+    EXPECT_FALSE (harness.openEditor().getAdvancedPane().isOpen());
 }
 } // namespace

@@ -222,7 +222,7 @@ TEST_F (EditorTasks, EachClickKindOnEachButtonDoesWhatItsTableRowSays)
          } },
         { "Alt on zoom in returns to 100 %", Id::ZoomIn, ClickKind::alt, nothingMore, [&] { EXPECT_EQ (scalePercent(), 100); } },
         { "advanced controls opens the pane", Id::AdvancedControls, ClickKind::plain, nothingMore, [&] {
-             EXPECT_TRUE (editor().isAdvancedPaneOpen());
+             EXPECT_TRUE (editor().getAdvancedPane().isOpen());
              EXPECT_EQ (editor().getWidth(), 709);
              auto& state = processor().getPluginState();
              EXPECT_EQ (state.getAttribute (juce::KilnPluginState::advancedPaneOpenAttribute).toStdString(), "1");
@@ -230,7 +230,7 @@ TEST_F (EditorTasks, EachClickKindOnEachButtonDoesWhatItsTableRowSays)
          } },
         { "zoom in with the pane open steps on its width", Id::ZoomIn, ClickKind::plain, nothingMore, [&] { EXPECT_EQ (editor().getWidth(), 850); } },
         { "advanced controls closes it", Id::AdvancedControls, ClickKind::plain, nothingMore, [&] {
-             EXPECT_FALSE (editor().isAdvancedPaneOpen());
+             EXPECT_FALSE (editor().getAdvancedPane().isOpen());
              auto& state = processor().getPluginState();
              EXPECT_EQ (state.getAttribute (juce::KilnPluginState::advancedPaneOpenAttribute).toStdString(), "0");
              EXPECT_EQ (state.getAttribute (juce::KilnPluginState::advancedPaneIsOpenAttribute).toStdString(), "0");
@@ -393,10 +393,10 @@ TEST_F (EditorTasks, AControlsCompareRequestsActAsTheToolbarsButtons)
 TEST_F (EditorTasks, ThePaneStateOutlivesTheEditor)
 {
     clickThroughWindow (button (Id::AdvancedControls), ClickKind::plain);
-    ASSERT_TRUE (editor().isAdvancedPaneOpen());
+    ASSERT_TRUE (editor().getAdvancedPane().isOpen());
     harness.closeEditor();
     harness.openEditor();
-    EXPECT_TRUE (editor().isAdvancedPaneOpen());
+    EXPECT_TRUE (editor().getAdvancedPane().isOpen());
     EXPECT_EQ (button (Id::AdvancedControls).getState(), 1u);
 }
 
