@@ -288,8 +288,9 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     ASSERT_TRUE (pumpUntil ([&] { return editor.getSketchHost().getValue (5).second == parameter.getValue(); }));
     EXPECT_EQ (editor.getSketchHost().getValue (5).first, parameter.getUIValue());
     // The render pass hands the raised flag to the sketch and lowers it; on a
-    // slow machine a pass (on either path) may have done so before this check.
-    EXPECT_TRUE (editor.getSketchHost().valuesChanged.load() || passesOnEitherPath() > passesBefore);
+    // slow machine a pass (on either path) may have done so before this check,
+    // and may still be running: it is counted when it completes.
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getSketchHost().valuesChanged.load() || passesOnEitherPath() > passesBefore; }));
     if (swivel_test::editorRunExpectsOpenGL())
     {
         EXPECT_GE (editor.getPassScheduler().getRepaintsRequested(), requested);
