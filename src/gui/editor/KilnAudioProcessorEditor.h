@@ -436,13 +436,11 @@ private:
     PopupMenu buildTaskButtonMenu (ForgeTaskButtonId id) override;
     void showMenuAt (Point<int> position, PopupMenu& menu) override;
     void showContextMenuAt (Point<int> position) override;
-    String currentPresetUrl() override;
     bool advancedPaneIsOpen() const override;
     void openAdvancedPane (bool open) override;
     bool resizeWindowForScale (float scale) override;
     int storedScalePercent() const override;
     void storeScalePercent (int percent) override;
-    KilnPresetController* getPresetController() override;
     void showCompareSlot (int slot) override;
 
     void globalFocusChanged (Component* focused) override;

@@ -38,11 +38,6 @@ void KilnAudioProcessorEditor::showContextMenuAt (Point<int> position)
     menus.buildContextMenu (position, nullptr);
 }
 
-String KilnAudioProcessorEditor::currentPresetUrl()
-{
-    return menuActions.buildPresetUrl();
-}
-
 bool KilnAudioProcessorEditor::advancedPaneIsOpen() const
 {
     return advancedPane.isOpen();
@@ -67,11 +62,6 @@ void KilnAudioProcessorEditor::storeScalePercent (int percent)
 {
     preferences.uiScale.setValue (percent);
     lookAndFeel->getLookAndFeel().uiScalePercent.store (percent);
-}
-
-KilnPresetController* KilnAudioProcessorEditor::getPresetController()
-{
-    return presetController.get();
 }
 
 void KilnAudioProcessorEditor::showCompareSlot (int slot)

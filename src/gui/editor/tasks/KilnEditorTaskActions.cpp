@@ -5,6 +5,7 @@
 #include "gui/toolbars/KilnTaskButtons.h"
 #include "gui/toolbars/KilnToolbar.h"
 #include "gui/toolbars/KilnZoomSteps.h"
+#include "model/presets/KilnCurrentStateURL.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"
 #include "platform/browser/BrowserLauncher.h"
@@ -89,7 +90,7 @@ void KilnEditorTaskActions::taskButtonAltClicked (ForgeTaskButtonId id)
 {
     if (id == ForgeTaskButtonId::ZoomIn || id == ForgeTaskButtonId::ZoomOut)
         takeWindowScale (1.0f, 100);
-    else if (auto* presets = host.getPresetController(); presets != nullptr && id == ForgeTaskButtonId::Presets)
+    else if (const auto presets = processor.getPresetController(); presets != nullptr && id == ForgeTaskButtonId::Presets)
         presets->reselectLastRecordedPreset();
 }
 
@@ -100,7 +101,7 @@ void KilnEditorTaskActions::taskButtonCommandClicked (ForgeTaskButtonId id)
     else if (id == ForgeTaskButtonId::ZoomIn)
         takeWindowScale (largestZoomScale, largestZoomPercent);
     else if (id == ForgeTaskButtonId::SettingsURL)
-        juce::SystemClipboard::copyTextToClipboard (host.currentPresetUrl());
+        juce::SystemClipboard::copyTextToClipboard (getCurrentStateURL (processor));
 }
 
 void KilnEditorTaskActions::taskStripButtonClicked (unsigned state, unsigned kindWord)
@@ -130,7 +131,7 @@ void KilnEditorTaskActions::handleABAction (KilnControl::ABAction action)
 //==============================================================================
 void KilnEditorTaskActions::stepPreset (int direction)
 {
-    auto* presets = host.getPresetController();
+    const auto presets = processor.getPresetController();
     if (presets == nullptr || ! presets->hasSelectedPreset())
         return;
     const auto count = unsigned (presets->getEntries().size());
@@ -144,7 +145,7 @@ void KilnEditorTaskActions::stepPreset (int direction)
 void KilnEditorTaskActions::toggleCompareSlot (bool copy)
 {
     auto* manager = processor.getParameterManager();
-    auto* presets = host.getPresetController();
+    const auto presets = processor.getPresetController();
     if (manager == nullptr || presets == nullptr)
         return;
     const int slot = manager->toggleAB (presets->getLastPresetUuid(), copy);
@@ -177,5 +178,5 @@ void KilnEditorTaskActions::showMenuAtTaskButton (ForgeTaskButtonId id, juce::Po
 
 void KilnEditorTaskActions::openCurrentSettings()
 {
-    launchInDefaultBrowser (host.currentPresetUrl().toStdString());
+    launchInDefaultBrowser (getCurrentStateURL (processor).toStdString());
 }

@@ -10,7 +10,6 @@ namespace juce
 {
 class KilnAudioProcessor;
 }
-class KilnPresetController;
 class KilnTaskButtons;
 class KilnToolbar;
 
@@ -49,9 +48,6 @@ public:
             coordinates, opened on no component, and shows it there. */
         virtual void showContextMenuAt (juce::Point<int> position) = 0;
 
-        /** The current state's preset URL. */
-        virtual juce::String currentPresetUrl() = 0;
-
         virtual bool advancedPaneIsOpen() const = 0;
 
         /** Opens or closes the advanced pane (nothing when it is so already). */
@@ -67,9 +63,6 @@ public:
         /** Stores a window scale the host granted as the UIScale preference
             and the look and feel's percentage. */
         virtual void storeScalePercent (int percent) = 0;
-
-        /** The processor's preset controller, or null. */
-        virtual KilnPresetController* getPresetController() = 0;
 
         /** Shows the compare slot in use on the main toolbar. */
         virtual void showCompareSlot (int slot) = 0;
