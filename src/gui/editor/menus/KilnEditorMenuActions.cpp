@@ -2,6 +2,7 @@
 
 #include "gui/diagnostics/KilnDiagnostic.h"
 #include "gui/editor/menus/KilnMenuItemIds.h"
+#include "gui/foundation/components/KilnComponent.h"
 #include "model/presets/KilnCurrentStateURL.h"
 #include "model/presets/KilnPresetController.h"
 #include "model/undo/KilnParameterManager.h"
