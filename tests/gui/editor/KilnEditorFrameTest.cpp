@@ -52,9 +52,13 @@ void pumpFor (int milliseconds)
 /** Passes begun and ended, counted through the editor's seams. */
 std::atomic<int> settlePassesBegun { 0 }, settlePassesEnded { 0 };
 
+/** Ticks that must run in a quiet stretch of 300 ms (about eighteen do at
+    the editor's 60 Hz). */
+constexpr uint64_t minimumTicksWhileQuiet = 10;
+
 /** Pumps until no pass runs and neither a pass nor a request has come for
-    300 ms (every pass asked for has ended); false after 20 s without such a
-    stretch. Counts passes through the pass seams, which it sets. */
+    300 ms while the editor's ticks ran (every pass asked for has ended);
+    false after 20 s without such a stretch. Counts passes through the pass seams, which it sets. */
 bool waitUntilSettled (KilnAudioProcessorEditor& editor)
 {
     KilnEditorSeams::passStarting = [] (KilnAudioProcessorEditor&) { ++settlePassesBegun; };
@@ -63,12 +67,14 @@ bool waitUntilSettled (KilnAudioProcessorEditor& editor)
     while (std::chrono::steady_clock::now() < giveUp)
     {
         const auto passes = editor.getCompletedPasses(), requests = editor.getPassScheduler().getRepaintsRequested();
+        const auto ticks = editor.getPassScheduler().getTicksStarted();
         const int begun = settlePassesBegun.load();
         pumpFor (300);
         // A pass that began before the seams were set counts only its end:
         // a pass runs while fewer have ended than begun.
         if (editor.getCompletedPasses() == passes && editor.getPassScheduler().getRepaintsRequested() == requests
-            && settlePassesBegun.load() == begun && settlePassesEnded.load() >= settlePassesBegun.load())
+            && settlePassesBegun.load() == begun && settlePassesEnded.load() >= settlePassesBegun.load()
+            && editor.getPassScheduler().getTicksStarted() >= ticks + minimumTicksWhileQuiet)
             return true;
     }
     return false;
@@ -119,15 +125,18 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
 }
 
 /** Pumps until the editor has asked for no pass (on either path) for 300
-    ms; false after 20 s without such a stretch. */
+    ms while its ticks ran; false after 20 s without such a stretch. */
 bool waitUntilNoPassIsAsked (KilnAudioProcessorEditor& editor)
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
         const auto requests = editor.getPassScheduler().getRepaintsRequested();
+        const auto ticks = editor.getPassScheduler().getTicksStarted();
         pumpFor (300);
-        if (editor.getPassScheduler().getRepaintsRequested() == requests)
+        // Ticks that stalled on a loaded machine asked for nothing either.
+        if (editor.getPassScheduler().getRepaintsRequested() == requests
+            && editor.getPassScheduler().getTicksStarted() >= ticks + minimumTicksWhileQuiet)
             return true;
     }
     return false;

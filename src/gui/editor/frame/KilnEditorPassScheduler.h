@@ -70,7 +70,16 @@ public:
     void stopFollowingDisplayRefresh();
 
     /** Records the start of a tick. */
-    void tickStarted() noexcept { lastTickNs = steadyClockNs(); }
+    void tickStarted() noexcept
+    {
+        lastTickNs = steadyClockNs();
+        ++ticksStarted;
+    }
+
+    /** Ticks started since construction: an editor that asks for no pass
+        while its ticks run has settled, one whose ticks stalled has not
+        been asked. */
+    uint64_t getTicksStarted() const noexcept { return ticksStarted; }
 
     //==============================================================================
     // The passes owed.
@@ -122,6 +131,7 @@ private:
     std::unique_ptr<juce::VBlankAttachment> displayRefresh;
     int64_t lastDisplayRefreshNs = 0;
     int64_t lastTickNs = 0;
+    uint64_t ticksStarted = 0;
     int tickTimerMs = 0;
     std::vector<KilnDrawNode> lastHandedNodes;
     int passesOwed = 0;

@@ -207,17 +207,24 @@ struct LastFrame
     static inline int frameWidth = 0, frameHeight = 0;
 };
 
+/** Ticks that must run in a quiet stretch of 300 ms (about eighteen do at
+    the editor's 60 Hz). */
+constexpr uint64_t minimumTicksWhileQuiet = 10;
+
 /** Pumps, asking for nothing, until the editor has asked for no pass for
-    300 ms; false after 20 s without such a stretch. */
+    300 ms while its ticks ran; false after 20 s without such a stretch. */
 bool waitUntilNoPassIsAsked (juce::KilnAudioProcessorEditor& editor)
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
         const auto requests = editor.getPassScheduler().getRepaintsRequested();
+        const auto ticks = editor.getPassScheduler().getTicksStarted();
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
         swivel_test::pumpUntil ([&] { return std::chrono::steady_clock::now() >= end; });
-        if (editor.getPassScheduler().getRepaintsRequested() == requests)
+        // Ticks that stalled on a loaded machine asked for nothing either.
+        if (editor.getPassScheduler().getRepaintsRequested() == requests
+            && editor.getPassScheduler().getTicksStarted() >= ticks + minimumTicksWhileQuiet)
             return true;
     }
     return false;
