@@ -8,8 +8,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/tools/install-deps.sh"
-# Only what is installed and started; the test command builds the rest.
-"$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release \
+# Only what is installed and started; the test command builds the rest, in
+# the same folder with the same settings (so neither undoes the other's
+# objects, and what is installed is what the tests built).
+"$root/tools/build.sh" build/release -DCMAKE_BUILD_TYPE=Release -DSWIVEL_UNITY_JUCE_BATCH=8 \
   --target Swivel_VST3 Swivel_LV2 Swivel_Standalone swivel-vector-info
 "$root/tools/install-plugins.sh" build/release
 "$root/tools/install-fonts.sh"
