@@ -6,6 +6,7 @@
 #include "gui/editor/frame/KilnEditorBackground.h"
 #include "gui/editor/frame/KilnEditorCPUFrame.h"
 #include "gui/editor/frame/KilnEditorPassScheduler.h"
+#include "gui/editor/render/KilnEditorSketchFrame.h"
 #include "gui/editor/window/KilnEditorTooltips.h"
 #include "gui/editor/controls/KilnAdvancedPane.h"
 #include "gui/editor/controls/KilnEditorControls.h"
@@ -271,6 +272,9 @@ public:
     KilnEditorCPUFrame& getCPUFrame() noexcept { return cpuFrame; }
     bool isOpenGLAttached() const noexcept { return openGLContext.isAttached(); }
     KilnSketchPublic& getSketchHost() noexcept { return sketchHost; }
+    /** The sketch in the frame: what the tick asks of it, what a pass does
+        with it. */
+    KilnEditorSketchFrame& getSketchFrame() noexcept { return sketchFrame; }
     KilnMetaComponent& getRootLayer() noexcept { return rootLayer; }
     KilnUserPrefs::PrefRegistry& getPreferences() noexcept { return preferences; }
     KilnLookAndFeel& getKilnLookAndFeel() noexcept { return lookAndFeel->getLookAndFeel(); }
@@ -401,22 +405,12 @@ private:
     void openGLContextClosing() override;
     void releaseGLResources();
     void runRenderJobs();
-    void configureSketch();
-    void deliverMeters();
     std::string findGPUProblem() const;
     void markGPUUnusable (const std::string& problem);
     void renderFrame();
     bool updateBackground (KilnGPURenderer::Impl& impl, int width, int height);
     void paintBackgroundLayers (Image& image, float scale);
     void compositeTree (const KilnDrawTree& tree);
-
-    // The sketch in the frame (KilnAudioProcessorEditorSketch.cpp).
-    bool sketchMayDraw (uint64_t passesBefore) const;
-    void renderSketch (float deviceScale, bool onGLPath, uint64_t passesBefore);
-    void compositeSketchOnGLPath();
-    bool meterBlocksArrived();
-    bool sketchOwesAFrame() const;
-    Rectangle<int> redrawSketchOnCPUPath();
 
     // The path without OpenGL (KilnAudioProcessorEditorCPU.cpp).
     const KilnDrawTree& beginCPUPass() override;
@@ -425,8 +419,8 @@ private:
     const Image& getCPUBackground() const override { return background.getImage(); }
     void showCPUFocusRing (const KilnFocusRingParent::RingSlot& ring) override;
     Rectangle<int> drawCPUSketch (float deviceScale, uint64_t passesBefore) override;
-    void compositeCPUSketch (SkCanvas& frame) override; // ...Sketch.cpp
-    void finishCPUSketchFrame() override;
+    void compositeCPUSketch (SkCanvas& frame) override { sketchFrame.compositeOnCPUPath (frame); }
+    void finishCPUSketchFrame() override { sketchFrame.finishCPUFrame(); }
     void endCPUPass() override;
     float deviceScale (int viewportWidth) const;
 
@@ -471,10 +465,9 @@ private:
     KilnGLMultisampleEntryPoints multisampleEntryPoints;
     float renderScale = 1.0f;
     KilnSketchPublic sketchHost;
-    bool sketchConfigured = false;
+    KilnEditorSketchFrame sketchFrame { sketchHost, processor.uiParamsForRender,
+                                        [this] { return modalStack != nullptr && modalStack->isModalShown(); } };
     std::string drawingPathReason;
-    /** No sketch yet and none configured: the passes that build one are owed. */
-    std::atomic<bool> sketchAwaited { true };
     std::vector<std::unique_ptr<KilnMetaComponent>> extraLayers;
     KilnMetaComponent advancedPaneLayer, rootLayer, mainLayer, sidebarLayer, bottomLayer;
     KilnLayoutComponent mainLayout, advancedLayout;
@@ -503,10 +496,6 @@ private:
     std::atomic<uint64_t> completedPasses { 0 };
     std::atomic<bool> backgroundDirty { true };
     KilnEditorBackground background;
-    int sketchWaitFrames = 0;
-    bool sketchDrawnThisPass = false; ///< the render thread's
-    std::weak_ptr<MeterMessaging> tickMeterTransport;
-    uint64_t blocksQueuedSeen = 0;
     int hostConfigurationsTaken = 0;
     KilnEditorPassScheduler passScheduler { *this, *this, [this] { runTick(); } };
     bool backgroundChanged = false;

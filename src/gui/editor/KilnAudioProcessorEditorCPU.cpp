@@ -37,8 +37,8 @@ const KilnDrawTree& KilnAudioProcessorEditor::beginCPUPass()
     lastRenderStartNs.store (KilnEditorPassScheduler::steadyClockNs());
     gpuUsage->start();
     runRenderJobs();
-    configureSketch();
-    deliverMeters();
+    sketchFrame.configure();
+    sketchFrame.deliverMeters();
     return drawTreeMailbox.read();
 }
 
@@ -65,14 +65,8 @@ void KilnAudioProcessorEditor::showCPUFocusRing (const KilnFocusRingParent::Ring
 
 Rectangle<int> KilnAudioProcessorEditor::drawCPUSketch (float deviceScale, uint64_t passesBefore)
 {
-    renderSketch (deviceScale, false, passesBefore);
-    return redrawSketchOnCPUPath();
-}
-
-void KilnAudioProcessorEditor::finishCPUSketchFrame()
-{
-    if (sketchDrawnThisPass)
-        KilnEditorFaults::guard (KilnEditorFaults::Step::sketch, [&] { sketchHost.finishFrame(); });
+    sketchFrame.render (deviceScale, nullptr, passesBefore);
+    return sketchFrame.redrawOnCPUPath();
 }
 
 void KilnAudioProcessorEditor::endCPUPass()

@@ -17,9 +17,6 @@ namespace juce
 {
 namespace
 {
-/** Sketch-less passes before the sketch gets the default configuration. */
-constexpr int sketchWaitLimit = 6;
-
 /** Gives the pass's GL state back on every way out of the pass: every
     render target popped (the last pop restores the bindings), then the
     viewport and blending as they were. */
@@ -51,6 +48,12 @@ private:
     KilnGPURenderer* renderer;
     KilnEditorFrameGL::PassState state;
 };
+
+/** The GL entry-point loader: the test seam's, or the toolkit's. */
+KilnGLProcLoader glLoader()
+{
+    return KilnEditorSeams::glLoader != nullptr ? KilnEditorSeams::glLoader : &OpenGLHelpers::getExtensionFunction;
+}
 
 template <typename Queue>
 void drainGuarded (Queue& jobs, KilnAudioProcessorEditor* editor, KilnEditorFaults::Step step)
@@ -85,8 +88,8 @@ void KilnAudioProcessorEditor::runTick()
         controlRoom.refreshControlAvailability();
     animatedValue.onEditorTick();
     bool changed = queryRedraws() || freshConfiguration;
-    changed = meterBlocksArrived() || changed;
-    const bool sketchOwed = sketchOwesAFrame();
+    changed = sketchFrame.meterBlocksArrived() || changed;
+    const bool sketchOwed = sketchFrame.owesAFrame (lastRenderStartNs.load());
     sketchHost.publishFocusRing();
     const auto ring = focusRingParent->followFocus (*this);
     changed = rootLayer.needsRedraw (false) || changed;
@@ -109,7 +112,7 @@ bool KilnAudioProcessorEditor::takeHostConfiguration()
     auto& published = processor.uiParamsForTimer;
     const bool fresh = published.read();
     if (fresh)
-        tickMeterTransport = published.current().meterMessaging;
+        sketchFrame.followMeterTransport (published.current().meterMessaging);
     if (! fresh && haveHostConfiguration)
         return false;
     const auto params = ForgeSketchAudioParams::from (published.current());
@@ -228,7 +231,7 @@ void KilnAudioProcessorEditor::requestRepaint (bool changed, bool oneMore)
 void KilnAudioProcessorEditor::newOpenGLContextCreated()
 {
     releaseGLResources();
-    auto* loader = KilnEditorSeams::glLoader != nullptr ? KilnEditorSeams::glLoader : &OpenGLHelpers::getExtensionFunction;
+    auto* loader = glLoader();
     loadGLMultisampleEntryPoints (multisampleEntryPoints, loader);
     gpuRenderer = std::make_unique<KilnGPURenderer> (loader);
     if (auto* impl = gpuRenderer->getImpl())
@@ -247,8 +250,7 @@ void KilnAudioProcessorEditor::openGLContextClosing()
 void KilnAudioProcessorEditor::releaseGLResources()
 {
     background.release();
-    sketchHost.releaseGLResources();
-    sketchConfigured = false;
+    sketchFrame.releaseGLResources();
     if (gpuRenderer != nullptr)
         gpuRenderer->releaseGPUResources();
 }
@@ -256,29 +258,6 @@ void KilnAudioProcessorEditor::releaseGLResources()
 void KilnAudioProcessorEditor::runRenderJobs()
 {
     drainGuarded (processor.editorRenderQueue, this, KilnEditorFaults::Step::renderJob);
-}
-
-void KilnAudioProcessorEditor::configureSketch()
-{
-    auto& published = processor.uiParamsForRender;
-    const bool fresh = published.read();
-    const auto params = ForgeSketchAudioParams::from (published.current());
-    if (fresh || (! sketchConfigured && params.isValid()))
-    {
-        sketchConfigured = true;
-        sketchHost.setAudioParams (published.current().meterMessaging, params);
-    }
-    if (sketchHost.hasSketch() || sketchConfigured)
-        sketchWaitFrames = 0;
-    else if (sketchWaitFrames++ >= sketchWaitLimit)
-        sketchHost.setAudioParams ({}, ForgeSketchAudioParams::defaultRecord());
-    sketchAwaited.store (! sketchHost.hasSketch() && ! sketchConfigured);
-}
-
-void KilnAudioProcessorEditor::deliverMeters()
-{
-    if (auto transport = sketchHost.getMeterTransport().lock())
-        KilnEditorFaults::guard (KilnEditorFaults::Step::meterDelivery, [&] { transport->deliverPending(); });
 }
 
 std::string KilnAudioProcessorEditor::findGPUProblem() const
@@ -314,8 +293,8 @@ void KilnAudioProcessorEditor::renderOpenGL()
     lastRenderStartNs.store (KilnEditorPassScheduler::steadyClockNs());
     gpuUsage->start();
     runRenderJobs();
-    configureSketch();
-    deliverMeters();
+    sketchFrame.configure();
+    sketchFrame.deliverMeters();
 
     if (renderStatus.load() != passCompleted || gpuRenderer == nullptr || ! gpuRenderer->isUsable())
         if (const auto problem = findGPUProblem(); ! problem.empty())
@@ -349,11 +328,11 @@ void KilnAudioProcessorEditor::renderFrame()
         const std::lock_guard lock (sketchHost.mutex);
         sketchHost.paneOffset = tree.paneOffset;
     }
-    renderSketch (impl->renderScale * uiScale, true, passesBefore);
+    sketchFrame.render (impl->renderScale * uiScale, glLoader(), passesBefore);
 
     KilnEditorFrameGL::blendPremultiplied();
     background.draw (*impl->quadRender);
-    compositeSketchOnGLPath();
+    sketchFrame.compositeOnGLPath();
     KilnEditorFrameGL::blendStraight();
     focusRingParent->updateShownRing (tree.focusRing);
     KilnEditorFaults::guard (KilnEditorFaults::Step::compositing, [&] { compositeTree (tree); });
