@@ -132,11 +132,11 @@ public:
         pump gave up. */
     bool waitForPasses (uint64_t count)
     {
-        const auto target = editor->getCompletedPasses() + count;
+        const auto target = editor->getRenderPass().getCompletedPasses() + count;
         return pumpUntil ([&] {
             // A settled editor asks for no pass by itself.
             editor->getPassScheduler().requestPass();
-            return editor->getCompletedPasses() >= target;
+            return editor->getRenderPass().getCompletedPasses() >= target;
         });
     }
 
@@ -145,7 +145,7 @@ public:
         frame within 2 s of showing, as on a slow, instrumented run). */
     bool waitForPassesOnEitherPath (uint64_t count)
     {
-        const auto passes = [this] { return editor->getCompletedPasses() + editor->getCPUFrame().getPasses(); };
+        const auto passes = [this] { return editor->getRenderPass().getCompletedPasses() + editor->getCPUFrame().getPasses(); };
         const auto target = passes() + count;
         return pumpUntil ([&] {
             editor->getPassScheduler().requestPass();

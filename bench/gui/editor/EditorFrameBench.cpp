@@ -64,7 +64,7 @@ struct FrameBenchEditor
 
     ~FrameBenchEditor() { control.getParentComponent()->removeChildComponent (&control); }
 
-    uint64_t passes() { return harness.editor->isOnCPUPath() ? harness.editor->getCPUFrame().getPasses() : harness.editor->getCompletedPasses(); }
+    uint64_t passes() { return harness.editor->isOnCPUPath() ? harness.editor->getCPUFrame().getPasses() : harness.editor->getRenderPass().getCompletedPasses(); }
 
     /** Pumps until no OpenGL pass runs and the editor has asked for no pass
         and run none for 500 ms (opening at factor 2 on one core of Mesa's
@@ -108,7 +108,7 @@ struct FrameBenchEditor
         if (what == everything)
         {
             editor.getRootLayer().markSubtreeDirty();
-            editor.invalidateBackground();
+            editor.getRenderPass().invalidateBackground();
         }
         editor.getPassScheduler().requestPass();
     }

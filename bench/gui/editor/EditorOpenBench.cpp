@@ -29,7 +29,7 @@ double openToFirstPass (swivel_test::EditorHarness& harness)
 {
     const auto start = Clock::now();
     auto& editor = harness.openEditor();
-    swivel_test::pumpUntil ([&] { return editor.getCompletedPasses() > 0 || ! editor.isOpenGLAttached(); });
+    swivel_test::pumpUntil ([&] { return editor.getRenderPass().getCompletedPasses() > 0 || ! editor.isOpenGLAttached(); });
     return std::chrono::duration<double> (Clock::now() - start).count();
 }
 

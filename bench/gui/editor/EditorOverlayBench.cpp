@@ -72,10 +72,10 @@ struct OverlayBenchEditor
     double waitForPass()
     {
         auto& editor = *harness.editor;
-        const auto before = editor.getCompletedPasses();
+        const auto before = editor.getRenderPass().getCompletedPasses();
         editor.getPassScheduler().requestPass();
         editor.runTick();
-        swivel_test::pumpUntil ([&] { return editor.getCompletedPasses() > before; });
+        swivel_test::pumpUntil ([&] { return editor.getRenderPass().getCompletedPasses() > before; });
         return double (overlayLastPassNs.load()) * 1.0e-6;
     }
 

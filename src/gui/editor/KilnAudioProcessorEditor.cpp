@@ -239,7 +239,7 @@ void KilnAudioProcessorEditor::assumeDefaultTempo()
 
 void KilnAudioProcessorEditor::configureOpenGL()
 {
-    openGLContext.setRenderer (this);
+    openGLContext.setRenderer (&renderPass);
     openGLContext.setOpenGLVersionRequired (OpenGLContext::openGL3_2);
     openGLContext.setComponentPaintingEnabled (false);
     openGLContext.setMultisamplingEnabled (true);

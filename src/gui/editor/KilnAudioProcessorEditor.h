@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/concurrency/LYRDataMover.h"
 #include "core/signals/KilnSignals.h"
-#include "gui/editor/frame/KilnDrawTree.h"
-#include "gui/editor/frame/KilnEditorBackground.h"
 #include "gui/editor/frame/KilnEditorCPUFrame.h"
 #include "gui/editor/frame/KilnEditorPassScheduler.h"
+#include "gui/editor/render/KilnEditorRenderPass.h"
 #include "gui/editor/render/KilnEditorSketchFrame.h"
 #include "gui/editor/window/KilnEditorTooltips.h"
 #include "gui/editor/controls/KilnAdvancedPane.h"
@@ -22,8 +20,6 @@
 #include "gui/foundation/animation/AnimatedValue.h"
 #include "gui/foundation/components/KilnMetaComponent.h"
 #include "gui/foundation/focus/KilnFocusRingParent.h"
-#include "gui/foundation/gpu/KilnGLMultisample.h"
-#include "gui/foundation/gpu/KilnGPURenderer.h"
 #include "gui/foundation/layout/KilnLayoutComponent.h"
 #include "gui/foundation/lookandfeel/KilnLookAndFeelWrapper.h"
 #include "gui/controls/base/KilnControl.h"
@@ -68,9 +64,9 @@ namespace juce
     toolbars, the task strip and the preset view, reads the preferences,
     sizes itself for the advanced pane's state and the window scale, shows
     the values and the stored locks, runs its first timer tick and starts
-    its 16 ms timer. It is
-    the renderer of an OpenGL 3.2 core context attached to itself, when the X
-    display can give one (KilnGLXProbe); otherwise it never attaches.
+    its 16 ms timer. Its render pass (KilnEditorRenderPass) is the renderer
+    of an OpenGL 3.2 core context attached to the editor, when the X display
+    can give one (KilnGLXProbe); otherwise the context never attaches.
 
     Once the editor shows on a display, the display's refreshes run the tick
     (at most one per 15 ms: every refresh at 60 Hz) and the timer only
@@ -82,21 +78,12 @@ namespace juce
     first and the context's closing releases the GPU objects), then stops
     taking the processor's editor jobs, and takes the components apart.
 
-    Threads: everything on the message thread except renderOpenGL,
-    newOpenGLContextCreated and openGLContextClosing (the context's render
-    thread), which share the draw-tree mailbox, the atomics and the GPU
-    renderer (render thread only). */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private OpenGLRenderer, private KilnEditorCPUFrame::Host, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host, private KilnEditorControls::Host, private KilnAdvancedPane::Host
+    Threads: everything on the message thread except the render pass's
+    passes (the context's render thread, or the worker of the frame composed
+    without OpenGL) and the KilnEditorRenderPass::Host calls they make. */
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private KilnEditorRenderPass::Host, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host, private KilnEditorControls::Host, private KilnAdvancedPane::Host
 {
 public:
-    /** renderStatus values. */
-    enum RenderStatus : int
-    {
-        noPassYet = 0,
-        gpuUnusable = 1,
-        passCompleted = 2
-    };
-
     explicit KilnAudioProcessorEditor (KilnAudioProcessor& owner);
     ~KilnAudioProcessorEditor() override;
 
@@ -119,10 +106,6 @@ public:
         saying why with `reason` along the window's bottom when `showNotice`.
         Does nothing when the editor already draws without OpenGL. */
     void drawWithoutOpenGL (const std::string& reason, bool showNotice = true);
-
-    /** Marks the background layers for painting again at the next pass, and
-        asks for one. */
-    void invalidateBackground();
 
     /** Runs one tick now, as the display's refresh or the 16 ms timer does. */
     void runTick();
@@ -250,13 +233,11 @@ public:
     /** The size applyWindowScale asked for last (or the size the host kept). */
     Rectangle<int> getRequestedSize() const noexcept { return requestedSize; }
     float getHostScaleFactor() const noexcept { return hostScaleFactor; }
-    int getRenderStatus() const noexcept { return renderStatus.load(); }
-    uint64_t getCompletedPasses() const noexcept { return completedPasses.load(); }
+    /** The render pass: its status, its passes, the background it paints. */
+    KilnEditorRenderPass& getRenderPass() noexcept { return renderPass; }
     /** When the tick runs and the passes it asks for (requestPass, the
         passes requested). */
     KilnEditorPassScheduler& getPassScheduler() noexcept { return passScheduler; }
-    /** Times the background layers were painted in software. */
-    uint64_t getBackgroundPaints() const noexcept { return background.getPaints(); }
     /** Host configurations the timer took. */
     int getHostConfigurationsTaken() const noexcept { return hostConfigurationsTaken; }
     const ForgeSketchAudioParams& getHostConfiguration() const noexcept { return hostConfiguration; }
@@ -399,30 +380,17 @@ private:
         sketch owes a frame (`oneMore`). */
     void requestRepaint (bool changed, bool oneMore);
 
-    // The render pass and the context's life (KilnAudioProcessorEditorFrame.cpp).
-    void newOpenGLContextCreated() override;
-    void renderOpenGL() override;
-    void openGLContextClosing() override;
-    void releaseGLResources();
-    void runRenderJobs();
-    std::string findGPUProblem() const;
-    void markGPUUnusable (const std::string& problem);
-    void renderFrame();
-    bool updateBackground (KilnGPURenderer::Impl& impl, int width, int height);
-    void paintBackgroundLayers (Image& image, float scale);
-    void compositeTree (const KilnDrawTree& tree);
-
-    // The path without OpenGL (KilnAudioProcessorEditorCPU.cpp).
-    const KilnDrawTree& beginCPUPass() override;
-    float getCPUPassZoom() const override { return uiScale.load(); }
-    bool updateCPUBackground (int width, int height, float scale) override;
-    const Image& getCPUBackground() const override { return background.getImage(); }
-    void showCPUFocusRing (const KilnFocusRingParent::RingSlot& ring) override;
-    Rectangle<int> drawCPUSketch (float deviceScale, uint64_t passesBefore) override;
-    void compositeCPUSketch (SkCanvas& frame) override { sketchFrame.compositeOnCPUPath (frame); }
-    void finishCPUSketchFrame() override { sketchFrame.finishCPUFrame(); }
-    void endCPUPass() override;
-    float deviceScale (int viewportWidth) const;
+    // KilnEditorRenderPass::Host (KilnAudioProcessorEditorFrame.cpp).
+    bool passMayDraw() override;
+    void runRenderJobs() override;
+    KilnGLProcLoader glLoader() const override;
+    float passZoom() const override { return uiScale.load(); }
+    float deviceScale (int viewportWidth) const override;
+    void paintBackgroundLayers (Image& image, float scale) override;
+    void showFocusRing (const KilnFocusRingParent::RingSlot& ring) override;
+    void passStarting() override;
+    void passEnded() override;
+    void frameDrawn (int width, int height) override;
 
     // KilnEditorTaskActions::Host (KilnAudioProcessorEditorTasks.cpp).
     void openPresetBrowser() override;
@@ -462,8 +430,6 @@ private:
     KilnTempoRecord hostTempo;
     std::shared_ptr<KilnAudioProcessor::CPUUsage> dspUsage, gpuUsage;
     OpenGLContext openGLContext;
-    KilnGLMultisampleEntryPoints multisampleEntryPoints;
-    float renderScale = 1.0f;
     KilnSketchPublic sketchHost;
     KilnEditorSketchFrame sketchFrame { sketchHost, processor.uiParamsForRender,
                                         [this] { return modalStack != nullptr && modalStack->isModalShown(); } };
@@ -482,28 +448,20 @@ private:
     std::shared_ptr<KilnPresetController> presetController;
     KilnAdvancedPane advancedPane { *this, advancedPaneLayer, controlRoom, *this };
     AnimatedValue animatedValue;
-    std::atomic<int> renderStatus { noPassYet };
     std::atomic<float> uiScale { 1.0f };
     Rectangle<int> requestedSize;
     float hostScaleFactor = 1.0f;
     std::atomic<int> unscaledWidth { 0 };
     ForgeSketchAudioParams hostConfiguration;
     bool haveHostConfiguration = false;
-    std::unique_ptr<KilnGPURenderer> gpuRenderer;
+    KilnEditorRenderPass renderPass { *this, openGLContext, sketchHost, sketchFrame, gpuUsage };
     std::shared_ptr<KilnFocusRingParent> focusRingParent;
-    LYRDataMover<KilnDrawTree> drawTreeMailbox;
-    std::atomic<int64_t> lastRenderStartNs { 0 };
-    std::atomic<uint64_t> completedPasses { 0 };
-    std::atomic<bool> backgroundDirty { true };
-    KilnEditorBackground background;
     int hostConfigurationsTaken = 0;
     KilnEditorPassScheduler passScheduler { *this, *this, [this] { runTick(); } };
-    bool backgroundChanged = false;
-    std::string gpuProblem; ///< written by the render thread before renderStatus becomes 1
 
     // The path without OpenGL.
     std::atomic<bool> cpuPath { false };
-    KilnEditorCPUFrame cpuFrame { *this, *this };
+    KilnEditorCPUFrame cpuFrame { *this, renderPass };
     KilnEditorMidiLearn midiLearn { processor, sketchHost, controlRoom.getControls(), rootLayer,
                                     [this]() -> KilnTextButton& { return bannerToolbar->getItem (ForgeTaskButtonId::MidiLearn); } };
     KilnEditorTaskActions taskActions { processor, *this };

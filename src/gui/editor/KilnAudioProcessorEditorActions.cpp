@@ -26,7 +26,7 @@ void KilnAudioProcessorEditor::setLanguage (int language)
     if (hud != nullptr)
         hud->loadButtonDrawings (shown);
     applyLanguageAndScheme();
-    invalidateBackground();
+    renderPass.invalidateBackground();
 }
 
 void KilnAudioProcessorEditor::setColourScheme (int mode)
@@ -44,7 +44,7 @@ void KilnAudioProcessorEditor::setColourScheme (int mode)
     applyColourScheme();
     sendLookAndFeelChange();
     applyLanguageAndScheme();
-    invalidateBackground();
+    renderPass.invalidateBackground();
 }
 
 void KilnAudioProcessorEditor::applyLanguageAndScheme()

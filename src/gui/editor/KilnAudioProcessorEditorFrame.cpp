@@ -1,60 +1,19 @@
 // The editor's frame: the timer tick that takes the processor's news and
-// hands the component tree over, and the render pass that draws it, with the
-// context's creation and close.
+// hands the component tree over to the render pass, and what the render
+// pass asks of the window.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 #include "gui/editor/KilnEditorSeams.h"
 
 #include "gui/controls/base/KilnControl.h"
 #include "gui/editor/window/KilnEditorFaults.h"
-#include "gui/editor/frame/KilnEditorFrameGL.h"
 #include "gui/foundation/components/KilnDrawNodeCollection.h"
-#include "gui/foundation/components/KilnScaffold.h"
 #include "gui/foundation/components/KilnVisibleWindow.h"
-#include "gui/foundation/gpu/KilnRenderTarget.h"
 
 namespace juce
 {
 namespace
 {
-/** Gives the pass's GL state back on every way out of the pass: every
-    render target popped (the last pop restores the bindings), then the
-    viewport and blending as they were. */
-class PassStateScope
-{
-public:
-    PassStateScope (KilnAudioProcessorEditor& passEditor, KilnGPURenderer* rendererToUnwind)
-        : editor (passEditor), renderer (rendererToUnwind), state (KilnEditorFrameGL::readPassState())
-    {
-        if (auto* seam = KilnEditorSeams::passStarting.load())
-            seam (editor);
-    }
-
-    ~PassStateScope()
-    {
-        if (auto* impl = renderer != nullptr ? renderer->getImpl() : nullptr)
-            while (! impl->targetStack.empty())
-                impl->popRenderTarget();
-        KilnEditorFrameGL::restorePassState (state);
-        if (auto* seam = KilnEditorSeams::passEnded.load())
-            seam (editor);
-    }
-
-    PassStateScope (const PassStateScope&) = delete;
-    PassStateScope& operator= (const PassStateScope&) = delete;
-
-private:
-    KilnAudioProcessorEditor& editor;
-    KilnGPURenderer* renderer;
-    KilnEditorFrameGL::PassState state;
-};
-
-/** The GL entry-point loader: the test seam's, or the toolkit's. */
-KilnGLProcLoader glLoader()
-{
-    return KilnEditorSeams::glLoader != nullptr ? KilnEditorSeams::glLoader : &OpenGLHelpers::getExtensionFunction;
-}
-
 template <typename Queue>
 void drainGuarded (Queue& jobs, KilnAudioProcessorEditor* editor, KilnEditorFaults::Step step)
 {
@@ -89,7 +48,7 @@ void KilnAudioProcessorEditor::runTick()
     animatedValue.onEditorTick();
     bool changed = queryRedraws() || freshConfiguration;
     changed = sketchFrame.meterBlocksArrived() || changed;
-    const bool sketchOwed = sketchFrame.owesAFrame (lastRenderStartNs.load());
+    const bool sketchOwed = sketchFrame.owesAFrame (renderPass.getLastPassStartNs());
     sketchHost.publishFocusRing();
     const auto ring = focusRingParent->followFocus (*this);
     changed = rootLayer.needsRedraw (false) || changed;
@@ -135,13 +94,7 @@ void KilnAudioProcessorEditor::updateHiddenParameters()
         return;
     mainLayout.setHiddenParameters (controlRoom.getHiddenParameters());
     advancedLayout.setHiddenParameters (controlRoom.getHiddenParameters());
-    invalidateBackground();
-}
-
-void KilnAudioProcessorEditor::invalidateBackground()
-{
-    backgroundDirty.store (true);
-    backgroundChanged = true;
+    renderPass.invalidateBackground();
 }
 
 bool KilnAudioProcessorEditor::takeParameterValues()
@@ -182,20 +135,16 @@ bool KilnAudioProcessorEditor::handDrawTreeToRenderPass (const KilnFocusRingPare
 {
     std::vector<KilnDrawNode> nodes;
     collectSkiaDrawNodes (nodes, *this);
-    if (renderStatus.load() == gpuUnusable && ! cpuPath.load())
-        drawWithoutOpenGL (gpuProblem);
+    if (renderPass.getRenderStatus() == KilnEditorRenderPass::gpuUnusable && ! cpuPath.load())
+        drawWithoutOpenGL (renderPass.getGPUProblem());
     const bool changed = passScheduler.drawTreeChanged (nodes);
-    auto staged = drawTreeMailbox.write();
-    staged->paneOffset = 0.0f;
-    staged->nodes = std::move (nodes);
-    staged->focusRing = ring;
-    staged->collected = true;
+    renderPass.handOver (std::move (nodes), ring);
     return changed;
 }
 
 void KilnAudioProcessorEditor::watchForAFirstPass()
 {
-    if (cpuPath.load() || ! openGLContext.isAttached() || completedPasses.load() > 0 || ! kilnIsInVisibleWindow (*this))
+    if (cpuPath.load() || ! openGLContext.isAttached() || renderPass.getCompletedPasses() > 0 || ! kilnIsInVisibleWindow (*this))
         return;
     if (passScheduler.firstPassOverdue())
     {
@@ -210,8 +159,8 @@ void KilnAudioProcessorEditor::requestRepaint (bool changed, bool oneMore)
     const KilnEditorPassScheduler::WindowKey window { getWidth(), getHeight(), hostScaleFactor, uiScale,
                                                       float (Component::getApproximateScaleFactorForComponent (this)) };
     changed = passScheduler.windowChanged (window) || changed;
-    if (std::exchange (backgroundChanged, false) || animatedValue.active.load()
-        || (renderStatus.load() == noPassYet && ! cpuPath.load()))
+    if (renderPass.takeBackgroundChanged() || animatedValue.active.load()
+        || (renderPass.getRenderStatus() == KilnEditorRenderPass::noPassYet && ! cpuPath.load()))
         changed = true;
     passScheduler.owePasses (changed, oneMore);
     if (cpuPath.load())
@@ -223,36 +172,15 @@ void KilnAudioProcessorEditor::requestRepaint (bool changed, bool oneMore)
     }
     if (! openGLContext.isAttached() || openGLContext.getTargetComponent() == nullptr)
         return;
-    if (passScheduler.takeOwedPassSpacedFrom (lastRenderStartNs.load()))
+    if (passScheduler.takeOwedPassSpacedFrom (renderPass.getLastPassStartNs()))
         openGLContext.triggerRepaint();
 }
 
 //==============================================================================
-void KilnAudioProcessorEditor::newOpenGLContextCreated()
+bool KilnAudioProcessorEditor::passMayDraw()
 {
-    releaseGLResources();
-    auto* loader = glLoader();
-    loadGLMultisampleEntryPoints (multisampleEntryPoints, loader);
-    gpuRenderer = std::make_unique<KilnGPURenderer> (loader);
-    if (auto* impl = gpuRenderer->getImpl())
-    {
-        impl->zoom = uiScale;
-        impl->quadRender->pixelScale = uiScale * impl->renderScale;
-    }
-    backgroundDirty.store (true);
-}
-
-void KilnAudioProcessorEditor::openGLContextClosing()
-{
-    releaseGLResources();
-}
-
-void KilnAudioProcessorEditor::releaseGLResources()
-{
-    background.release();
-    sketchFrame.releaseGLResources();
-    if (gpuRenderer != nullptr)
-        gpuRenderer->releaseGPUResources();
+    auto* mayDraw = KilnEditorSeams::passMayDraw.load();
+    return mayDraw == nullptr || mayDraw();
 }
 
 void KilnAudioProcessorEditor::runRenderJobs()
@@ -260,107 +188,15 @@ void KilnAudioProcessorEditor::runRenderJobs()
     drainGuarded (processor.editorRenderQueue, this, KilnEditorFaults::Step::renderJob);
 }
 
-std::string KilnAudioProcessorEditor::findGPUProblem() const
+KilnGLProcLoader KilnAudioProcessorEditor::glLoader() const
 {
-    if (gpuRenderer == nullptr)
-        return "The editor cannot draw with OpenGL: its context was never created.";
-    if (! gpuRenderer->isUsable())
-        return gpuRenderer->getProblem();
-    if (! openGLContext.isActive())
-        return "The editor cannot draw with OpenGL: its context is not active.";
-    if (! openGLContext.isAttached() || openGLContext.getTargetComponent() == nullptr)
-        return "The editor cannot draw with OpenGL: its context is not attached to the editor.";
-    return {};
-}
-
-void KilnAudioProcessorEditor::markGPUUnusable (const std::string& problem)
-{
-    gpuProblem = problem;
-    renderStatus.store (gpuUnusable);
-    kilnReportUnusableGPUOnce (problem);
+    return KilnEditorSeams::glLoader != nullptr ? KilnEditorSeams::glLoader : &OpenGLHelpers::getExtensionFunction;
 }
 
 float KilnAudioProcessorEditor::deviceScale (int viewportWidth) const
 {
     const int width = unscaledWidth.load();
     return width > 0 ? float (viewportWidth) / float (width) : 1.0f;
-}
-
-void KilnAudioProcessorEditor::renderOpenGL()
-{
-    if (auto* mayDraw = KilnEditorSeams::passMayDraw.load(); mayDraw != nullptr && ! mayDraw())
-        return;
-    lastRenderStartNs.store (KilnEditorPassScheduler::steadyClockNs());
-    gpuUsage->start();
-    runRenderJobs();
-    sketchFrame.configure();
-    sketchFrame.deliverMeters();
-
-    if (renderStatus.load() != passCompleted || gpuRenderer == nullptr || ! gpuRenderer->isUsable())
-        if (const auto problem = findGPUProblem(); ! problem.empty())
-            return markGPUUnusable (problem);
-
-    const PassStateScope restoreOnExit (*this, gpuRenderer.get());
-    renderFrame();
-}
-
-void KilnAudioProcessorEditor::renderFrame()
-{
-    auto* impl = gpuRenderer->getImpl();
-    const auto passesBefore = completedPasses.load();
-    const auto viewport = KilnEditorFrameGL::readViewport();
-    renderScale = uiScale;
-    impl->renderScale = deviceScale (viewport.width);
-    impl->zoom = uiScale;
-    impl->quadRender->pixelScale = impl->renderScale * uiScale;
-
-    auto frame = KilnRenderTarget::forCurrentViewport();
-    gpuRenderer->pushRenderTarget (&frame);
-    KilnEditorFrameGL::clearFrame();
-
-    if (! updateBackground (*impl, viewport.width, viewport.height))
-        return markGPUUnusable ("The editor cannot draw with OpenGL: its background image gives no drawing context.");
-
-    const auto& tree = drawTreeMailbox.read();
-    if (! tree.collected)
-        return;
-    {
-        const std::lock_guard lock (sketchHost.mutex);
-        sketchHost.paneOffset = tree.paneOffset;
-    }
-    sketchFrame.render (impl->renderScale * uiScale, glLoader(), passesBefore);
-
-    KilnEditorFrameGL::blendPremultiplied();
-    background.draw (*impl->quadRender);
-    sketchFrame.compositeOnGLPath();
-    KilnEditorFrameGL::blendStraight();
-    focusRingParent->updateShownRing (tree.focusRing);
-    KilnEditorFaults::guard (KilnEditorFaults::Step::compositing, [&] { compositeTree (tree); });
-
-    renderStatus.store (passCompleted);
-    if (auto* seam = KilnEditorSeams::frameDrawn.load())
-        seam (*this, viewport.width, viewport.height);
-    completedPasses.fetch_add (1);
-    gpuUsage->stop (1, 60.0);
-}
-
-bool KilnAudioProcessorEditor::updateBackground (KilnGPURenderer::Impl& impl, int width, int height)
-{
-    const bool dirty = backgroundDirty.exchange (false);
-    const float scale = impl.renderScale * uiScale;
-    auto outcome = KilnEditorBackground::Outcome::unchanged;
-    const auto paintLayers = [this] (Image& image, float imageScale) { paintBackgroundLayers (image, imageScale); };
-    KilnEditorFaults::guard (KilnEditorFaults::Step::layoutPaint, [&] {
-        outcome = background.update (dirty, width, height, scale, paintLayers, &impl);
-    });
-    if (outcome == KilnEditorBackground::Outcome::noDrawingContext)
-        return false;
-    if (outcome == KilnEditorBackground::Outcome::repainted)
-    {
-        sketchHost.rebuilt.store (true);
-        impl.quadRender->viewportSize = { unsigned (width), unsigned (height) };
-    }
-    return true;
 }
 
 void KilnAudioProcessorEditor::paintBackgroundLayers (Image& image, float scale)
@@ -371,16 +207,26 @@ void KilnAudioProcessorEditor::paintBackgroundLayers (Image& image, float scale)
     mainLayout.paintIntoImage (image, scale);
 }
 
-void KilnAudioProcessorEditor::compositeTree (const KilnDrawTree& tree)
+void KilnAudioProcessorEditor::showFocusRing (const KilnFocusRingParent::RingSlot& ring)
 {
-    KilnEditorFrameGL::blendPremultiplied();
-    const auto nodes = tree.nodes;
-    for (const auto& node : nodes)
-        node.scaffold->applyDrawNode (node);
-    for (const auto& node : nodes)
-        node.scaffold->updateGPUTree (gpuRenderer.get());
-    for (const auto& node : nodes)
-        node.scaffold->compositeGPUTree (gpuRenderer.get());
-    KilnEditorFrameGL::blendStraight();
+    focusRingParent->updateShownRing (ring);
+}
+
+void KilnAudioProcessorEditor::passStarting()
+{
+    if (auto* seam = KilnEditorSeams::passStarting.load())
+        seam (*this);
+}
+
+void KilnAudioProcessorEditor::passEnded()
+{
+    if (auto* seam = KilnEditorSeams::passEnded.load())
+        seam (*this);
+}
+
+void KilnAudioProcessorEditor::frameDrawn (int width, int height)
+{
+    if (auto* seam = KilnEditorSeams::frameDrawn.load())
+        seam (*this, width, height);
 }
 } // namespace juce

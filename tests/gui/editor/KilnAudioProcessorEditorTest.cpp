@@ -102,7 +102,7 @@ TEST_F (EditorWindow, OpensWithItsFirstTickRunDrawsFramesAndClosesLeavingNoJobsT
     if (swivel_test::editorRunExpectsOpenGL())
     {
         ASSERT_TRUE (harness.waitForPasses (3));
-        EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::passCompleted);
+        EXPECT_EQ (editor.getRenderPass().getRenderStatus(), KilnEditorRenderPass::passCompleted);
         EXPECT_TRUE (processor.editorRenderQueue.isConsumerActive());
     }
     EXPECT_EQ (editor.getRootLayer().getWidth(), editor.getAdvancedPane().isOpen() ? 709 : 453);

@@ -192,8 +192,8 @@ TEST_F (EditorFocus, MidiLearnOnOffOnLeavesOneOverlayAndTheButtonFlashesUntilItS
         if (on)
         {
             // Longer than one flash: it runs on until learning stops.
-            const auto passes = editor().getCompletedPasses() + editor().getCPUFrame().getPasses();
-            ASSERT_TRUE (pumpUntil ([&] { return editor().getCompletedPasses() + editor().getCPUFrame().getPasses() > passes + 40; }));
+            const auto passes = editor().getRenderPass().getCompletedPasses() + editor().getCPUFrame().getPasses();
+            ASSERT_TRUE (pumpUntil ([&] { return editor().getRenderPass().getCompletedPasses() + editor().getCPUFrame().getPasses() > passes + 40; }));
             EXPECT_TRUE (flash.active.load());
         }
         else

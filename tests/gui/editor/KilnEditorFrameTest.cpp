@@ -66,13 +66,13 @@ bool waitUntilSettled (KilnAudioProcessorEditor& editor)
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     while (std::chrono::steady_clock::now() < giveUp)
     {
-        const auto passes = editor.getCompletedPasses(), requests = editor.getPassScheduler().getRepaintsRequested();
+        const auto passes = editor.getRenderPass().getCompletedPasses(), requests = editor.getPassScheduler().getRepaintsRequested();
         const auto ticks = editor.getPassScheduler().getTicksStarted();
         const int begun = settlePassesBegun.load();
         pumpFor (300);
         // A pass that began before the seams were set counts only its end:
         // a pass runs while fewer have ended than begun.
-        if (editor.getCompletedPasses() == passes && editor.getPassScheduler().getRepaintsRequested() == requests
+        if (editor.getRenderPass().getCompletedPasses() == passes && editor.getPassScheduler().getRepaintsRequested() == requests
             && settlePassesBegun.load() == begun && settlePassesEnded.load() >= settlePassesBegun.load()
             && editor.getPassScheduler().getTicksStarted() >= ticks + minimumTicksWhileQuiet)
             return true;
@@ -110,18 +110,18 @@ TEST_F (EditorFrame, ASettledEditorAsksForNoPassAndAScaleChangeRepaintsTheBackgr
     ASSERT_TRUE (waitUntilSettled (editor));
 
     const auto requested = editor.getPassScheduler().getRepaintsRequested();
-    const auto passes = editor.getCompletedPasses();
-    const auto paints = editor.getBackgroundPaints();
+    const auto passes = editor.getRenderPass().getCompletedPasses();
+    const auto paints = editor.getRenderPass().getBackgroundPaints();
     EXPECT_GE (paints, 1u);
     pumpFor (500);
     EXPECT_EQ (editor.getPassScheduler().getRepaintsRequested(), requested) << "an idle editor asked for passes";
-    EXPECT_EQ (editor.getCompletedPasses(), passes);
-    EXPECT_EQ (editor.getBackgroundPaints(), paints);
+    EXPECT_EQ (editor.getRenderPass().getCompletedPasses(), passes);
+    EXPECT_EQ (editor.getRenderPass().getBackgroundPaints(), paints);
 
     harness.setHostScaleFactor (2.0f);
     ASSERT_TRUE (harness.waitForPasses (1));
     EXPECT_TRUE (waitUntilSettled (editor)) << "the editor did not settle again";
-    EXPECT_EQ (editor.getBackgroundPaints(), paints + 1);
+    EXPECT_EQ (editor.getRenderPass().getBackgroundPaints(), paints + 1);
 }
 
 /** Pumps until the editor has asked for no pass (on either path) for 300
@@ -225,7 +225,7 @@ TEST_F (EditorFrame, ALayerLeftForTheFullRedrawIsDrawnByOnePassWithinTheSecond)
     // may have begun the pass before the second request and then runs one
     // more; a layer kept waiting would cost a pass at every tick instead.
     const int draws = layer->draws.load();
-    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUFrame().getPasses(); };
+    const auto passesOnEitherPath = [&] { return editor.getRenderPass().getCompletedPasses() + editor.getCPUFrame().getPasses(); };
     const auto passes = passesOnEitherPath();
     editor.getPassScheduler().requestPass();
     pumpFor (1500);
@@ -288,7 +288,7 @@ TEST_F (EditorFrame, AParameterChangeReachesTheSketchSlotAndAskForAPass)
     auto& editor = harness.openEditor();
     pumpFor (100);
     const auto requested = editor.getPassScheduler().getRepaintsRequested();
-    const auto passesOnEitherPath = [&] { return editor.getCompletedPasses() + editor.getCPUFrame().getPasses(); };
+    const auto passesOnEitherPath = [&] { return editor.getRenderPass().getCompletedPasses() + editor.getCPUFrame().getPasses(); };
     const auto passesBefore = passesOnEitherPath();
 
     auto& parameter = harness.processor->getKilnParameter (5);
@@ -398,7 +398,7 @@ TEST_F (EditorFrame, AThrowingJobOrLayoutPaintSkipsItsStepAndTheGLStateIsGivenBa
     EXPECT_EQ (failures (Step::timerJob), timerFailures + 1);
     EXPECT_EQ (failures (Step::renderJob), renderFailures + 1);
     EXPECT_EQ (failures (Step::layoutPaint), paintFailures + 1);
-    EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::passCompleted);
+    EXPECT_EQ (editor.getRenderPass().getRenderStatus(), KilnEditorRenderPass::passCompleted);
     EXPECT_TRUE (editor.isOpenGLAttached());
 
     KilnEditorSeams::passStarting = nullptr;
@@ -463,14 +463,14 @@ TEST_F (EditorFrame, TheVersionTextOfTheContextDecidesWhetherTheEditorDrawsWithO
     if (mustDraw)
     {
         EXPECT_TRUE (harness.waitForPasses (3)) << chosenGLVersion;
-        EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::passCompleted);
+        EXPECT_EQ (editor.getRenderPass().getRenderStatus(), KilnEditorRenderPass::passCompleted);
         EXPECT_TRUE (editor.isOpenGLAttached());
     }
     else
     {
         EXPECT_TRUE (pumpUntil ([&] { return ! editor.isOpenGLAttached(); })) << chosenGLVersion;
-        EXPECT_EQ (editor.getRenderStatus(), KilnAudioProcessorEditor::gpuUnusable);
-        EXPECT_EQ (editor.getCompletedPasses(), 0u);
+        EXPECT_EQ (editor.getRenderPass().getRenderStatus(), KilnEditorRenderPass::gpuUnusable);
+        EXPECT_EQ (editor.getRenderPass().getCompletedPasses(), 0u);
         // The same frame in software, and why, once.
         EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getFramesComposed() > 0; }));
         EXPECT_TRUE (editor.isOnCPUPath());
@@ -665,13 +665,13 @@ TEST_F (EditorFrame, AChangedControlRepaintsOnlyItsOwnPixelsAndNotTheBackground)
     pumpFor (300);
 
     const int changingPaints = changingPainter->paints, steadyPaints = steadyPainter->paints;
-    const auto backgroundPaints = editor.getBackgroundPaints();
+    const auto backgroundPaints = editor.getRenderPass().getBackgroundPaints();
     changing.getScaffold()->markDirty();
     ASSERT_TRUE (pumpUntil ([&] { return changingPainter->paints > changingPaints; }));
     pumpFor (300);
     EXPECT_EQ (changingPainter->paints, changingPaints + 1);
     EXPECT_EQ (steadyPainter->paints, steadyPaints);
-    EXPECT_EQ (editor.getBackgroundPaints(), backgroundPaints);
+    EXPECT_EQ (editor.getRenderPass().getBackgroundPaints(), backgroundPaints);
 
     editor.getRootLayer().removeChildComponent (&changing);
     editor.getRootLayer().removeChildComponent (&steady);
@@ -687,7 +687,7 @@ TEST_F (EditorFrame, WithoutAFirstOpenGLFrameWithinTwoSecondsOfShowingTheEditorD
     auto& editor = harness.openEditor();
     ASSERT_TRUE (pumpUntil ([&] { return editor.isOnCPUPath(); }));
     EXPECT_GE (std::chrono::steady_clock::now() - opened, std::chrono::seconds (2));
-    EXPECT_EQ (editor.getCompletedPasses(), 0u);
+    EXPECT_EQ (editor.getRenderPass().getCompletedPasses(), 0u);
     EXPECT_FALSE (editor.isOpenGLAttached());
     EXPECT_TRUE (pumpUntil ([&] { return editor.getCPUFrame().getFramesComposed() > 0; }));
     EXPECT_TRUE (editor.getCPUFrame().getNotice().isShown());
