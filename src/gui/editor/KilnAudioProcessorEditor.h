@@ -193,11 +193,6 @@ public:
         typing, 1 a double click does (no control keeps the focus). */
     void setKeyboardFocusMode (int mode) override;
 
-    /** Inverts parameter `parameterIndex`'s stored lock and shows it; nothing
-        for a parameter that cannot be locked. An index beyond the controls
-        throws std::out_of_range. */
-    void toggleParameterLock (unsigned parameterIndex) override;
-
     /** Asks for the window size of a scale in percent (rounded to a whole
         number, at most KilnEditorWindowSize::widestPercent); when the host
         grants it, stores it as the UIScale preference and the look and
@@ -523,7 +518,7 @@ private:
         [this] { return processor.getPluginState().getMidiMap(); },
         [this] (KilnAudioProcessor::MidiMap map) { return processor.handMidiMapToAudioThread (std::move (map)); }
     };
-    KilnEditorMenuActions menuActions { *this, processor, preferences, *this };
+    KilnEditorMenuActions menuActions { *this, processor, preferences, controlRoom, *this };
     KilnEditorMenus menus { *this, menuActions, *this, rootLayer, *this, preferences };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnAudioProcessorEditor)

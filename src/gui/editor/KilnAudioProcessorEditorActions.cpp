@@ -84,17 +84,6 @@ void KilnAudioProcessorEditor::setKeyboardFocusMode (int mode)
     sketchHost.applyKeyboardFocusMode (mode);
 }
 
-void KilnAudioProcessorEditor::toggleParameterLock (unsigned parameterIndex)
-{
-    const auto& control = controlRoom.getControls().at (parameterIndex);
-    if (control == nullptr || control->parameterIndex == 0 || control->info.momentary != 0)
-        return;
-    auto flags = controlRoom.readParameterLockStates();
-    flags.at (parameterIndex) = ! flags.at (parameterIndex);
-    processor.getPluginState().setParameterLockStates (flags);
-    controlRoom.applyParameterLockStates (flags);
-}
-
 void KilnAudioProcessorEditor::setWindowScalePercent (float percent)
 {
     if (! std::isfinite (percent))

@@ -1,6 +1,7 @@
 #include "gui/editor/menus/KilnEditorMenuActions.h"
 
 #include "gui/diagnostics/KilnDiagnostic.h"
+#include "gui/editor/controls/KilnEditorControls.h"
 #include "gui/editor/menus/KilnMenuItemIds.h"
 #include "model/presets/KilnCurrentStateURL.h"
 #include "model/presets/KilnPresetController.h"
@@ -22,8 +23,9 @@ constexpr int windowScalePercents[] = { 80, 100, 120, 140, 200 };
 } // namespace
 
 KilnEditorMenuActions::KilnEditorMenuActions (Host& hostToUse, KilnAudioProcessor& processorToUse,
-                                              KilnUserPrefs::PrefRegistry& preferencesToUse, KilnPopupMenuHandler& menuFlagToUse)
-    : host (hostToUse), processor (processorToUse), preferences (preferencesToUse), menuFlag (menuFlagToUse)
+                                              KilnUserPrefs::PrefRegistry& preferencesToUse, KilnEditorControls& controlsToUse,
+                                              KilnPopupMenuHandler& menuFlagToUse)
+    : host (hostToUse), processor (processorToUse), preferences (preferencesToUse), controls (controlsToUse), menuFlag (menuFlagToUse)
 {
 }
 
@@ -94,7 +96,7 @@ void KilnEditorMenuActions::runMenuAction (int action, int argument, const Popup
         }
         case Action::ToggleLock:
             for (const auto parameter : parametersConcerned (info))
-                host.toggleParameterLock (parameter);
+                controls.toggleParameterLock (parameter);
             break;
         case Action::SetColourScheme: host.setColourScheme (argument); break;
         case Action::DiagnosticsItem: break;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class KilnEditorControls;
 class KilnPresetController;
 
 namespace juce
@@ -20,9 +21,9 @@ class KilnAudioProcessor;
 
 /** What the editor's menu items do: the result handler with its table of
     actions, pasting and copying the settings as a preset URL, resets,
-    manual pages and the switches of the preferences menu. The preference
-    setters that reach into most of the window, and everything else outside
-    the menus, are the Host's.
+    manual pages and the switches of the preferences menu. The locks are
+    the controls'; the preference setters that reach into most of the
+    window, and everything else outside the menus, are the Host's.
 
     Message thread. */
 class KilnEditorMenuActions
@@ -55,7 +56,6 @@ public:
         virtual void setKeyboardFocusMode (int mode) = 0;
         virtual void setWindowScalePercent (float percent) = 0;
         virtual void resetAllToDefaults() = 0;
-        virtual void toggleParameterLock (unsigned parameterIndex) = 0;
 
         /** Brings the window in line with a switch just stored: the sketch's
             metering, the controls' wheel input, every tooltip of the window,
@@ -66,11 +66,11 @@ public:
         virtual void applyLanguageAndScheme() = 0;
     };
 
-    /** Actions on `processor`'s parameters and state and on `preferences`,
-        clearing `menuFlag` when a menu closes. All of them must outlive
-        this. */
+    /** Actions on `processor`'s parameters and state, on `preferences` and
+        on the locks `controls` show, clearing `menuFlag` when a menu closes.
+        All of them must outlive this. */
     KilnEditorMenuActions (Host& host, juce::KilnAudioProcessor& processor, juce::KilnUserPrefs::PrefRegistry& preferences,
-                           KilnPopupMenuHandler& menuFlag);
+                           KilnEditorControls& controls, KilnPopupMenuHandler& menuFlag);
 
     KilnEditorMenuActions (const KilnEditorMenuActions&) = delete;
     KilnEditorMenuActions& operator= (const KilnEditorMenuActions&) = delete;
@@ -110,5 +110,6 @@ private:
     Host& host;
     juce::KilnAudioProcessor& processor;
     juce::KilnUserPrefs::PrefRegistry& preferences;
+    KilnEditorControls& controls;
     KilnPopupMenuHandler& menuFlag;
 };
