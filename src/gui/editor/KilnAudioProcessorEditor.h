@@ -321,12 +321,8 @@ private:
     const std::shared_ptr<KilnCPUUsage>& processingUsage() const override { return dspUsage; }
     const std::shared_ptr<KilnCPUUsage>& renderUsage() const override { return gpuUsage; }
 
-    // KilnEditorMenuActions::Host.
-    void resetMenuButtons() override
-    {
-        if (bannerToolbar != nullptr)
-            bannerToolbar->resetMenuButtons();
-    }
+    // KilnEditorMenuActions::Host (KilnAudioProcessorEditorMenus.cpp).
+    void resetMenuButtons() override;
     void showPresetDialog (const KilnPresetDialogRequest& request) override { modalStack->showModal (KilnEditorModalStack::PresetDialog, request); }
     void toggleMidiLearn() override { midiLearn.toggleMidiLearn(); }
 
