@@ -2,13 +2,11 @@
 #include "gui/editor/KilnEditorSeams.h"
 
 #include "gui/controls/base/KilnControl.h"
-#include "gui/editor/window/KilnEditorLanguage.h"
 #include "gui/editor/window/KilnEditorWindowSize.h"
 #include "gui/editor/frame/KilnDrawingPath.h"
 #include "gui/editor/frame/KilnGLXProbe.h"
 #include "gui/editor/window/KilnWindowManagerAtoms.h"
 #include "gui/foundation/drawing/KilnSharedDrawing.h"
-#include "product/KilnPluginInfo.h"
 
 #include <atomic>
 #include <cmath>
@@ -32,15 +30,18 @@ void reportDrawingPathOnce (const std::string& sentence)
 
 KilnAudioProcessorEditor::KilnAudioProcessorEditor (KilnAudioProcessor& owner)
     : AudioProcessorEditor (owner),
-      systemDarkMode (readSystemDarkMode()),
       processor (owner),
       gpuMode (int (preferences.gpuAcceleration.getValue())),
       lookAndFeel (getSharedLookAndFeel()),
       dspUsage (owner.getProcessingUsage()),
       gpuUsage (owner.getRenderUsage()),
       sketchHost (owner, gpuMode == 1),
-      mainLayout (int (getEditorLanguage()), getResolvedDarkMode(), false),
-      advancedLayout (int (getEditorLanguage()), getResolvedDarkMode(), true)
+      preferenceRoom (owner, preferences, controlRoom,
+                      { *this, lookAndFeel->getLookAndFeel(), sketchHost, mainLayout, advancedLayout, hud, bannerToolbar, mainToolbar,
+                        taskButtons, modalStack, presetController },
+                      *this, KilnEditorSeams::systemDarkMode),
+      mainLayout (int (preferenceRoom.getEditorLanguage()), preferenceRoom.getResolvedDarkMode(), false),
+      advancedLayout (int (preferenceRoom.getEditorLanguage()), preferenceRoom.getResolvedDarkMode(), true)
 {
     // before the host, or the harness, gives the editor a window
     kilnEnsureWindowManagerAtoms();
@@ -62,8 +63,9 @@ KilnAudioProcessorEditor::~KilnAudioProcessorEditor()
 
 //==============================================================================
 // Construction: the steps that the member initialisers take (the bases, the
-// system appearance, the preferences, the look and feel, the load records,
-// the context, the sketch host and the layouts) come first; build() takes
+// preferences, the look and feel, the load records, the context, the sketch
+// host, the preference room with the system appearance, and the layouts)
+// come first; build() takes
 // the rest in this order.
 void KilnAudioProcessorEditor::build()
 {
@@ -155,14 +157,14 @@ void KilnAudioProcessorEditor::buildFocusRing()
 
 void KilnAudioProcessorEditor::applyLookAndFeelPreferences()
 {
-    applyColourScheme();
+    preferenceRoom.applyColourScheme();
     lookAndFeel->getLookAndFeel().uiScalePercent.store (preferences.uiScale.getValue());
 }
 
 void KilnAudioProcessorEditor::listenToDesktop()
 {
     Desktop::getInstance().addFocusChangeListener (this);
-    Desktop::getInstance().addDarkModeSettingListener (this);
+    preferenceRoom.followSystemAppearance();
     desktopListening = true;
 }
 
@@ -174,8 +176,8 @@ void KilnAudioProcessorEditor::listenForMidiMapChanges()
 void KilnAudioProcessorEditor::writeSketchSettings()
 {
     auto& settings = sketchHost.settings;
-    settings.language.set (int (getEditorLanguage()));
-    settings.darkMode.set (getResolvedDarkMode());
+    settings.language.set (int (preferenceRoom.getEditorLanguage()));
+    settings.darkMode.set (preferenceRoom.getResolvedDarkMode());
     settings.metering.set (preferences.metering.getValue() ? 1 : 0);
     settings.keyboardFocusMode.set (int (preferences.doubleClickKeyEntry.getValue()));
     settings.granularity.set (int (preferences.granularity.getValue()));
@@ -294,7 +296,7 @@ void KilnAudioProcessorEditor::tearDown()
     if (desktopListening)
     {
         Desktop::getInstance().removeFocusChangeListener (this);
-        Desktop::getInstance().removeDarkModeSettingListener (this);
+        preferenceRoom.stopFollowingSystemAppearance();
         desktopListening = false;
     }
     // Detaching waits for a running pass; the context's closing then
@@ -308,42 +310,6 @@ void KilnAudioProcessorEditor::tearDown()
     for (int i = rootLayer.getNumChildComponents(); --i >= 0;)
         rootLayer.removeChildComponent (i);
     removeAllChildren();
-}
-
-//==============================================================================
-unsigned KilnAudioProcessorEditor::getEditorLanguage() const
-{
-    return kilnEditorLanguage (preferences.language.getValue(), processor.getLanguageText(),
-                               KilnPluginInfo::get().offeredLanguages);
-}
-
-int KilnAudioProcessorEditor::getResolvedDarkMode() const
-{
-    switch (preferences.darkMode.getValue())
-    {
-        case KilnUserPrefs::DarkMode::on: return 1;
-        case KilnUserPrefs::DarkMode::automatic: return systemDarkMode ? 1 : 0;
-        case KilnUserPrefs::DarkMode::off: break;
-    }
-    return 0;
-}
-
-bool KilnAudioProcessorEditor::readSystemDarkMode()
-{
-    if (KilnEditorSeams::systemDarkMode != nullptr)
-        return KilnEditorSeams::systemDarkMode();
-    return Desktop::getInstance().isDarkModeActive();
-}
-
-void KilnAudioProcessorEditor::refreshSystemDarkMode()
-{
-    systemDarkMode = readSystemDarkMode();
-    setColourScheme (int (preferences.darkMode.getValue()));
-}
-
-void KilnAudioProcessorEditor::applyColourScheme()
-{
-    lookAndFeel->getLookAndFeel().setColourScheme (getResolvedDarkMode());
 }
 
 //==============================================================================

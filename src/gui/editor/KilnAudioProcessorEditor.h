@@ -14,6 +14,7 @@
 #include "gui/editor/menus/KilnPopupInfo.h"
 #include "gui/editor/menus/KilnPopupMenuHandler.h"
 #include "gui/editor/modal/KilnEditorModalStack.h"
+#include "gui/editor/settings/KilnEditorPreferences.h"
 #include "gui/editor/tasks/KilnEditorMidiLearn.h"
 #include "gui/editor/tasks/KilnEditorTaskActions.h"
 #include "gui/presets/dialogs/KilnPresetModal.h"
@@ -81,25 +82,11 @@ namespace juce
     Threads: everything on the message thread except the render pass's
     passes (the context's render thread, or the worker of the frame composed
     without OpenGL) and the KilnEditorRenderPass::Host calls they make. */
-class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private KilnEditorRenderPass::Host, private FocusChangeListener, private DarkModeSettingListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host, private KilnEditorControls::Host, private KilnAdvancedPane::Host
+class KilnAudioProcessorEditor : public AudioProcessorEditor, public KilnPopupMenuHandler, public KilnSignals::Trackable, public FileDragAndDropTarget, private KilnEditorMenus::Host, private KilnEditorMenuActions::Host, private Timer, private KilnEditorRenderPass::Host, private FocusChangeListener, private KilnTransportReceiver, private KilnEditorTaskActions::Host, private KilnEditorModalStack::Host, private KilnEditorControls::Host, private KilnAdvancedPane::Host, private KilnEditorPreferences::Host
 {
 public:
     explicit KilnAudioProcessorEditor (KilnAudioProcessor& owner);
     ~KilnAudioProcessorEditor() override;
-
-    /** The interface language index in use (KilnLanguage::Language): the
-        Language preference, or the processor's language text when it is
-        None, and English for a language the product does not offer. */
-    unsigned getEditorLanguage() const;
-
-    /** The dark mode in use (0 light, 1 dark): the DarkMode preference, or
-        the system's appearance when it is Auto. */
-    int getResolvedDarkMode() const;
-
-    /** Reads the system's appearance again and applies the DarkMode
-        preference as setColourScheme does, so that Auto follows the system
-        everywhere the preference's setter reaches. */
-    void refreshSystemDarkMode();
 
     /** Draws without OpenGL for the rest of the editor's life (what happens
         by itself when the display or the context cannot draw with OpenGL),
@@ -156,42 +143,11 @@ public:
 
     //==============================================================================
     // The menus' actions (menus/KilnEditorMenuActions.h) and the preference
-    // setters they call (KilnAudioProcessorEditorActions.cpp). Every setter
-    // stores its preference at once and brings the open window in line with
-    // it.
+    // setters (settings/KilnEditorPreferences.h), with the language and the
+    // colour scheme in use.
 
     KilnEditorMenuActions& getMenuActions() noexcept { return menuActions; }
-
-    /** The Language preference (a KilnLanguage::Language number); the window
-        shows getEditorLanguage() afterwards. */
-    void setLanguage (int language) override;
-
-    /** The DarkMode preference: 0 off, 1 on, 2 following the system's
-        current appearance. */
-    void setColourScheme (int mode) override;
-
-    /** The Granularity preference: 0 standard, 1 coarse. */
-    void setControlGranularity (int granularity) override;
-
-    /** The DoubleClickKeyEntry preference: 0 a click focuses a control for
-        typing, 1 a double click does (no control keeps the focus). */
-    void setKeyboardFocusMode (int mode) override;
-
-    /** Inverts parameter `parameterIndex`'s stored lock and shows it; nothing
-        for a parameter that cannot be locked. An index beyond the controls
-        throws std::out_of_range. */
-    void toggleParameterLock (unsigned parameterIndex) override;
-
-    /** Asks for the window size of a scale in percent (rounded to a whole
-        number, at most KilnEditorWindowSize::widestPercent); when the host
-        grants it, stores it as the UIScale preference and the look and
-        feel's percentage. A percentage that is no finite number changes
-        nothing. */
-    void setWindowScalePercent (float percent) override;
-
-    /** Selects and applies the default preset (locked parameters keep their
-        values), then clears and shows all 28 locks. */
-    void resetAllToDefaults() override;
+    KilnEditorPreferences& getPreferenceRoom() noexcept { return preferenceRoom; }
 
     //==============================================================================
     /** The modal states: the preset browser, the preset dialogs and the
@@ -304,8 +260,6 @@ private:
     void runFirstTick();
     void startTicking();
     void tearDown();
-    void applyColourScheme();
-    static bool readSystemDarkMode();
     static KilnTransportReceiver* transportReceiverOf (KilnAudioProcessorEditor* editor);
 
     // The timer tick (KilnAudioProcessorEditorFrame.cpp).
@@ -328,9 +282,6 @@ private:
     void alignPresetController();
     void flashAdvancedControlsButton();
 
-    // Menu actions (...Actions.cpp).
-    void applyLanguageAndScheme() override;
-
     // What the modal stack asks of the window (KilnAudioProcessorEditorModal.cpp).
     void dimControls (bool dimmed, KilnEditorModalStack::DimmedControls which) override;
     void showPresetBrowser (bool shown) override;
@@ -347,7 +298,7 @@ private:
     const std::vector<std::shared_ptr<KilnControl>>& menuControls() const override { return controlRoom.getControls(); }
     KilnPluginStateFormat::LockStates menuLockStates() const override { return controlRoom.readParameterLockStates(); }
     KilnPresetController* menuPresets() override { return presetController.get(); }
-    unsigned menuLanguage() const override { return getEditorLanguage(); }
+    unsigned menuLanguage() const override { return preferenceRoom.getEditorLanguage(); }
     int runningGPUMode() const override { return gpuMode; }
     const KilnMidiMap& menuMidiMap() const override { return midiMap; }
     bool menuMidiLearnOn() const override { return midiLearn.isMidiLearnOn(); }
@@ -355,17 +306,13 @@ private:
     const std::shared_ptr<KilnCPUUsage>& processingUsage() const override { return dspUsage; }
     const std::shared_ptr<KilnCPUUsage>& renderUsage() const override { return gpuUsage; }
 
-    // KilnEditorMenuActions::Host (KilnAudioProcessorEditorActions.cpp).
-    void resetMenuButtons() override
-    {
-        if (bannerToolbar != nullptr)
-            bannerToolbar->resetMenuButtons();
-    }
+    // KilnEditorMenuActions::Host (KilnAudioProcessorEditorMenus.cpp).
+    void resetMenuButtons() override;
     void showPresetDialog (const KilnPresetDialogRequest& request) override { modalStack->showModal (KilnEditorModalStack::PresetDialog, request); }
     void toggleMidiLearn() override { midiLearn.toggleMidiLearn(); }
-    void applyMetering (bool metering) override;
-    void applyScrollInput (bool scrolling) override;
-    void applyTooltips (bool shown) override;
+
+    // KilnEditorPreferences::Host, with resizeWindowForScale below.
+    void repaintBackground() override { renderPass.invalidateBackground(); }
 
     // KilnAdvancedPane::Host and the window scale (KilnAudioProcessorEditorPane.cpp).
     float storedWindowScale() const override;
@@ -400,13 +347,12 @@ private:
     void showContextMenuAt (Point<int> position) override;
     bool advancedPaneIsOpen() const override;
     void openAdvancedPane (bool open) override;
-    bool resizeWindowForScale (float scale) override;
+    bool resizeWindowForScale (float scale) override; // KilnEditorPreferences::Host's too
     int storedScalePercent() const override;
     void storeScalePercent (int percent) override;
     void showCompareSlot (int slot) override;
 
     void globalFocusChanged (Component* focused) override;
-    void darkModeSettingChanged() override { refreshSystemDarkMode(); }
 
     // KilnEditorControls::Host (KilnAudioProcessorEditorControls.cpp).
     void controlMenuShown (bool shown) override { setMenuShowing (shown); }
@@ -422,7 +368,6 @@ private:
 
     //==============================================================================
     KilnAudioProcessor::MidiMap midiMap;
-    bool systemDarkMode = false;
     KilnAudioProcessor& processor;
     KilnUserPrefs::PrefRegistry preferences;
     int gpuMode = 1;
@@ -435,6 +380,9 @@ private:
                                         [this] { return modalStack != nullptr && modalStack->isModalShown(); } };
     std::string drawingPathReason;
     std::vector<std::unique_ptr<KilnMetaComponent>> extraLayers;
+    /** Built before the layouts, which take its language and scheme; the
+        parts it reaches are built later. */
+    KilnEditorPreferences preferenceRoom;
     KilnMetaComponent advancedPaneLayer, rootLayer, mainLayer, sidebarLayer, bottomLayer;
     KilnLayoutComponent mainLayout, advancedLayout;
     std::unique_ptr<KilnEditorModalStack> modalStack;
@@ -470,7 +418,7 @@ private:
         [this] { return processor.getPluginState().getMidiMap(); },
         [this] (KilnAudioProcessor::MidiMap map) { return processor.handMidiMapToAudioThread (std::move (map)); }
     };
-    KilnEditorMenuActions menuActions { *this, processor, preferences, *this };
+    KilnEditorMenuActions menuActions { *this, processor, preferences, controlRoom, preferenceRoom, *this };
     KilnEditorMenus menus { *this, menuActions, *this, rootLayer, *this, preferences };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KilnAudioProcessorEditor)

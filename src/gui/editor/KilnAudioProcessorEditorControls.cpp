@@ -25,10 +25,7 @@ void KilnAudioProcessorEditor::buildControls()
 {
     controlRoom.buildParameterControls();
     controlRoom.applyControlPreferences (preferences);
-    const KilnControl::LanguageAndScheme language { int (getEditorLanguage()), getResolvedDarkMode() };
-    for (const auto& control : controlRoom.getControls())
-        if (control != nullptr)
-            control->setLanguage (language, preferences.hoverMarkers.getValue());
+    preferenceRoom.applyLanguageAndScheme();
     assembleRootLayer();
 }
 
@@ -57,7 +54,7 @@ void KilnAudioProcessorEditor::addHUD()
     hud = std::make_shared<KilnHUDControl> (hudLayout, processor.sharedDrawing);
     const auto bounds = hudLayout.bounds.truncated();
     hud->setBounds (bounds.x, bounds.y, bounds.width, bounds.height);
-    hud->loadButtonDrawings (int (getEditorLanguage()));
+    hud->loadButtonDrawings (int (preferenceRoom.getEditorLanguage()));
     for (const auto& button : hud->getButtons())
         button->setShowsTooltip (preferences.tooltips.getValue());
     rootLayer.childComponents.push_back (hud);

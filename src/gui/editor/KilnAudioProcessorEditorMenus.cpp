@@ -1,4 +1,5 @@
-// The editor's side of the menus: removing MIDI bindings from the stored map.
+// The editor's side of the menus: removing MIDI bindings from the stored map,
+// and the banner's menu buttons put back when a menu closes.
 
 #include "gui/editor/KilnAudioProcessorEditor.h"
 
@@ -12,5 +13,11 @@ void KilnAudioProcessorEditor::midiClearMap (std::vector<std::pair<KilnAudioProc
         midiMap.erase (key);
     state.setMidiMap (midiMap);
     midiMapHandOver.handOver();
+}
+
+void KilnAudioProcessorEditor::resetMenuButtons()
+{
+    if (bannerToolbar != nullptr)
+        bannerToolbar->resetMenuButtons();
 }
 } // namespace juce

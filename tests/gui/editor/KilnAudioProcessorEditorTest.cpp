@@ -227,7 +227,7 @@ TEST_F (EditorWindow, TheLanguagePreferenceWinsAndNoneShowsTheProcessorsLanguage
         EditorHarness harness (swivel_test::TestSignal::silence, false);
         harness.processor->setLanguageText (c.text);
         auto& editor = harness.openEditor();
-        EXPECT_EQ (editor.getEditorLanguage(), c.shown) << c.text;
+        EXPECT_EQ (editor.getPreferenceRoom().getEditorLanguage(), c.shown) << c.text;
         EXPECT_EQ (editor.getMainLayout().dataMover.staged().language, int32_t (c.shown)) << c.text;
         EXPECT_EQ (editor.getSketchHost().settings.language.value.load(), int (c.shown)) << c.text;
     }
@@ -283,15 +283,15 @@ TEST_F (EditorWindow, DarkModeAutoOpensInTheSystemsAppearanceAndFollowsALaterCha
     systemIsDark = true;
     EditorHarness harness (swivel_test::TestSignal::silence, false);
     auto& editor = harness.openEditor();
-    EXPECT_EQ (editor.getResolvedDarkMode(), 1);
+    EXPECT_EQ (editor.getPreferenceRoom().getResolvedDarkMode(), 1);
     EXPECT_EQ (editor.getKilnLookAndFeel().getColourScheme(), 1);
     EXPECT_EQ (editor.getMainLayout().dataMover.staged().darkMode, 1);
     const auto darkText = textColour (editor);
 
     // What the editor's listener of the desktop's appearance runs.
     systemIsDark = false;
-    editor.refreshSystemDarkMode();
-    EXPECT_EQ (editor.getResolvedDarkMode(), 0);
+    editor.getPreferenceRoom().refreshSystemDarkMode();
+    EXPECT_EQ (editor.getPreferenceRoom().getResolvedDarkMode(), 0);
     EXPECT_EQ (editor.getKilnLookAndFeel().getColourScheme(), 0);
     EXPECT_EQ (editor.getMainLayout().dataMover.staged().darkMode, 0);
     EXPECT_EQ (editor.getSketchHost().settings.darkMode.value.load(), 0);
@@ -325,7 +325,7 @@ TEST_F (EditorWindow, TheToolbarShowsTheSystemsNewAppearanceAsAWindowOpenedInIt)
         EXPECT_TRUE (swivel_test::writeJuceImagePng (before, "system-appearance-dark-before"));
 
         systemIsDark = false;
-        editor.refreshSystemDarkMode();
+        editor.getPreferenceRoom().refreshSystemDarkMode();
         after = nextWholeFrame (harness);
         ASSERT_TRUE (after.isValid());
         EXPECT_TRUE (swivel_test::writeJuceImagePng (after, "system-appearance-light-after"));

@@ -199,7 +199,7 @@ TEST_F (EditorActions, EachPreferenceIsStoredAtOnceAndTakesEffectInTheOpenWindow
          } },
         { "Spanish", Action::SetLanguage, int (KilnLanguage::Language::Spanish), [&] {
              EXPECT_EQ (Prefs::PrefRegistry().language.getValue(), KilnLanguage::Language::Spanish);
-             EXPECT_EQ (editor.getEditorLanguage(), unsigned (KilnLanguage::Language::Spanish));
+             EXPECT_EQ (editor.getPreferenceRoom().getEditorLanguage(), unsigned (KilnLanguage::Language::Spanish));
              EXPECT_EQ (settings.language.value.load(), int (KilnLanguage::Language::Spanish));
              EXPECT_EQ (editor.getMainLayout().dataMover.staged().language, int (KilnLanguage::Language::Spanish));
          } },
@@ -219,7 +219,7 @@ TEST_F (EditorActions, EachPreferenceIsStoredAtOnceAndTakesEffectInTheOpenWindow
         { "auto follows the system's appearance now", Action::SetColourScheme, 2, [&] {
              EXPECT_EQ (Prefs::PrefRegistry().darkMode.getValue(), Prefs::DarkMode::automatic);
              EXPECT_EQ (editor.getKilnLookAndFeel().getColourScheme(), 1);
-             EXPECT_EQ (editor.getResolvedDarkMode(), 1);
+             EXPECT_EQ (editor.getPreferenceRoom().getResolvedDarkMode(), 1);
          } },
         { "the pane's default for later editors", Action::SetAdvancedPaneDefault, 1, [&] {
              EXPECT_TRUE (Prefs::PrefRegistry().alwaysOpenAdvPane.getValue());

@@ -146,7 +146,7 @@ TEST_F (EditorPane, AHugeScaleGivesTheWidestWindowAndOneThatIsNoNumberChangesNot
     } entryPoints[] {
         { "applyWindowScale", [&] (float scale) { return editor.applyWindowScale (false, scale); } },
         { "setWindowScalePercent", [&] (float scale) {
-             editor.setWindowScalePercent (scale * 100.0f);
+             editor.getPreferenceRoom().setWindowScalePercent (scale * 100.0f);
              return percentPreference.getValue() != 100;
          } },
     };
@@ -154,7 +154,7 @@ TEST_F (EditorPane, AHugeScaleGivesTheWidestWindowAndOneThatIsNoNumberChangesNot
         for (const auto& c : cases)
         {
             SCOPED_TRACE (std::string (entry.name) + " " + std::to_string (c.scale));
-            editor.setWindowScalePercent (100.0f);
+            editor.getPreferenceRoom().setWindowScalePercent (100.0f);
             ASSERT_EQ (editor.getWidth(), standard.width);
 
             EXPECT_EQ (entry.apply (c.scale), c.size != nullptr);

@@ -260,3 +260,14 @@ void KilnEditorControls::applyParameterLockStates (const KilnPluginStateFormat::
     if (shown != flags)
         processor.getPluginState().setParameterLockStates (shown);
 }
+
+void KilnEditorControls::toggleParameterLock (unsigned parameterIndex)
+{
+    const auto& control = controls.at (parameterIndex);
+    if (control == nullptr || control->parameterIndex == 0 || control->info.momentary != 0)
+        return;
+    auto flags = readParameterLockStates();
+    flags.at (parameterIndex) = ! flags.at (parameterIndex);
+    processor.getPluginState().setParameterLockStates (flags);
+    applyParameterLockStates (flags);
+}

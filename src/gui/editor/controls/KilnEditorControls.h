@@ -134,6 +134,11 @@ public:
         the flags the controls show. */
     void applyParameterLockStates (const KilnPluginStateFormat::LockStates& flags);
 
+    /** Inverts parameter `parameterIndex`'s stored lock and shows it; nothing
+        for a parameter that cannot be locked. An index beyond the controls
+        throws std::out_of_range. */
+    void toggleParameterLock (unsigned parameterIndex);
+
     /** Parameter i's control at position i. */
     const std::vector<std::shared_ptr<KilnControl>>& getControls() const noexcept { return controls; }
 

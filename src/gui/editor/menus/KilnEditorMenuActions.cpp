@@ -1,6 +1,8 @@
 #include "gui/editor/menus/KilnEditorMenuActions.h"
 
 #include "gui/diagnostics/KilnDiagnostic.h"
+#include "gui/editor/controls/KilnEditorControls.h"
+#include "gui/editor/settings/KilnEditorPreferences.h"
 #include "gui/editor/menus/KilnMenuItemIds.h"
 #include "gui/foundation/components/KilnComponent.h"
 #include "model/presets/KilnCurrentStateURL.h"
@@ -23,8 +25,14 @@ constexpr int windowScalePercents[] = { 80, 100, 120, 140, 200 };
 } // namespace
 
 KilnEditorMenuActions::KilnEditorMenuActions (Host& hostToUse, KilnAudioProcessor& processorToUse,
-                                              KilnUserPrefs::PrefRegistry& preferencesToUse, KilnPopupMenuHandler& menuFlagToUse)
-    : host (hostToUse), processor (processorToUse), preferences (preferencesToUse), menuFlag (menuFlagToUse)
+                                              KilnUserPrefs::PrefRegistry& preferencesToUse, KilnEditorControls& controlsToUse,
+                                              KilnEditorPreferences& preferenceRoomToUse, KilnPopupMenuHandler& menuFlagToUse)
+    : host (hostToUse),
+      processor (processorToUse),
+      preferences (preferencesToUse),
+      controls (controlsToUse),
+      preferenceRoom (preferenceRoomToUse),
+      menuFlag (menuFlagToUse)
 {
 }
 
@@ -60,7 +68,7 @@ void KilnEditorMenuActions::runMenuAction (int action, int argument, const Popup
     {
         case Action::CopyAsURL: SystemClipboard::copyTextToClipboard (buildPresetUrl()); break;
         case Action::PasteFromClipboard: applyPresetURL (SystemClipboard::getTextFromClipboard()); break;
-        case Action::ResetAllToDefaults: host.resetAllToDefaults(); break;
+        case Action::ResetAllToDefaults: preferenceRoom.resetAllToDefaults(); break;
         case Action::ResetToPreset:
             if (presets != nullptr)
                 presets->reapplyCurrentPreset();
@@ -73,31 +81,31 @@ void KilnEditorMenuActions::runMenuAction (int action, int argument, const Popup
         case Action::ResetToDefault: resetParametersToDefault (parametersConcerned (info)); break;
         case Action::ShowInManual: openManualPage (info); break;
         case Action::SetAdvancedPaneDefault: preferences.alwaysOpenAdvPane.setValue (argument != 0); break;
-        case Action::SetKeyboardFocus: host.setKeyboardFocusMode (argument); break;
+        case Action::SetKeyboardFocus: preferenceRoom.setKeyboardFocusMode (argument); break;
         case Action::ToggleMetering: toggleMetering(); break;
         case Action::ToggleScrollInput: toggleScrollInput(); break;
         case Action::ToggleTooltips: toggleTooltips(); break;
-        case Action::SetGranularity: host.setControlGranularity (argument); break;
+        case Action::SetGranularity: preferenceRoom.setControlGranularity (argument); break;
         case Action::ToggleHoverMarkers: toggleHoverMarkers(); break;
         case Action::Scale80:
         case Action::Scale100:
         case Action::Scale120:
         case Action::Scale140:
         case Action::Scale200:
-            host.setWindowScalePercent (float (windowScalePercents[action - int (Action::Scale80)]));
+            preferenceRoom.setWindowScalePercent (float (windowScalePercents[action - int (Action::Scale80)]));
             break;
         case Action::SetLanguage:
         {
             const auto& offered = KilnPluginInfo::get().offeredLanguages;
             if (std::find (offered.begin(), offered.end(), argument) != offered.end())
-                host.setLanguage (argument);
+                preferenceRoom.setLanguage (argument);
             break;
         }
         case Action::ToggleLock:
             for (const auto parameter : parametersConcerned (info))
-                host.toggleParameterLock (parameter);
+                controls.toggleParameterLock (parameter);
             break;
-        case Action::SetColourScheme: host.setColourScheme (argument); break;
+        case Action::SetColourScheme: preferenceRoom.setColourScheme (argument); break;
         case Action::DiagnosticsItem: break;
         case Action::ReadManual: launchInDefaultBrowser (KilnPluginInfo::get().manualUrl); break;
         case Action::SetGPUAcceleration: preferences.gpuAcceleration.setIntValue (argument); break;
@@ -172,25 +180,25 @@ void KilnEditorMenuActions::toggleMetering()
 {
     const bool metering = ! preferences.metering.getValue();
     preferences.metering.setValue (metering);
-    host.applyMetering (metering);
+    preferenceRoom.applyMetering (metering);
 }
 
 void KilnEditorMenuActions::toggleScrollInput()
 {
     const bool scrolling = ! preferences.scrolling.getValue();
     preferences.scrolling.setValue (scrolling);
-    host.applyScrollInput (scrolling);
+    preferenceRoom.applyScrollInput (scrolling);
 }
 
 void KilnEditorMenuActions::toggleTooltips()
 {
     const bool shown = ! preferences.tooltips.getValue();
     preferences.tooltips.setValue (shown);
-    host.applyTooltips (shown);
+    preferenceRoom.applyTooltips (shown);
 }
 
 void KilnEditorMenuActions::toggleHoverMarkers()
 {
     preferences.hoverMarkers.setValue (! preferences.hoverMarkers.getValue());
-    host.applyLanguageAndScheme();
+    preferenceRoom.applyLanguageAndScheme();
 }

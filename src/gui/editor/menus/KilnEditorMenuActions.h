@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class KilnEditorControls;
+class KilnEditorPreferences;
 class KilnPresetController;
 
 namespace juce
@@ -21,8 +23,9 @@ class KilnAudioProcessor;
 /** What the editor's menu items do: the result handler with its table of
     actions, pasting and copying the settings as a preset URL, resets,
     manual pages and the switches of the preferences menu. The preference
-    setters that reach into most of the window, and everything else outside
-    the menus, are the Host's.
+    setters and what brings the window in line with a switch are
+    KilnEditorPreferences'; the locks are the controls'; everything else
+    outside the menus is the Host's.
 
     Message thread. */
 class KilnEditorMenuActions
@@ -46,31 +49,13 @@ public:
         virtual void showPresetDialog (const KilnPresetDialogRequest& request) = 0;
         /** Flips MIDI-learn mode. */
         virtual void toggleMidiLearn() = 0;
-
-        /** The preference setters: each stores its preference at once and
-            brings the open window in line with it. */
-        virtual void setLanguage (int language) = 0;
-        virtual void setColourScheme (int mode) = 0;
-        virtual void setControlGranularity (int granularity) = 0;
-        virtual void setKeyboardFocusMode (int mode) = 0;
-        virtual void setWindowScalePercent (float percent) = 0;
-        virtual void resetAllToDefaults() = 0;
-        virtual void toggleParameterLock (unsigned parameterIndex) = 0;
-
-        /** Brings the window in line with a switch just stored: the sketch's
-            metering, the controls' wheel input, every tooltip of the window,
-            and the controls' language, scheme and hover markers. */
-        virtual void applyMetering (bool metering) = 0;
-        virtual void applyScrollInput (bool scrolling) = 0;
-        virtual void applyTooltips (bool shown) = 0;
-        virtual void applyLanguageAndScheme() = 0;
     };
 
-    /** Actions on `processor`'s parameters and state and on `preferences`,
-        clearing `menuFlag` when a menu closes. All of them must outlive
-        this. */
+    /** Actions on `processor`'s parameters and state, on `preferences`
+        through `preferenceRoom` and on the locks `controls` show, clearing
+        `menuFlag` when a menu closes. All of them must outlive this. */
     KilnEditorMenuActions (Host& host, juce::KilnAudioProcessor& processor, juce::KilnUserPrefs::PrefRegistry& preferences,
-                           KilnPopupMenuHandler& menuFlag);
+                           KilnEditorControls& controls, KilnEditorPreferences& preferenceRoom, KilnPopupMenuHandler& menuFlag);
 
     KilnEditorMenuActions (const KilnEditorMenuActions&) = delete;
     KilnEditorMenuActions& operator= (const KilnEditorMenuActions&) = delete;
@@ -110,5 +95,7 @@ private:
     Host& host;
     juce::KilnAudioProcessor& processor;
     juce::KilnUserPrefs::PrefRegistry& preferences;
+    KilnEditorControls& controls;
+    KilnEditorPreferences& preferenceRoom;
     KilnPopupMenuHandler& menuFlag;
 };
