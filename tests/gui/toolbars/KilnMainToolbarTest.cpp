@@ -85,7 +85,10 @@ KilnMainToolbar& toolbarShowing (KilnMainToolbar& toolbar, const juce::String& n
 
 TEST (MainToolbar, AThemeChangeBeforeTheNameShowsNoTextAndThrowsNothing)
 {
-    auto& lookAndFeel = getSharedLookAndFeel()->getLookAndFeel();
+    // Held for the whole test: the shared look and feel lives only while
+    // someone holds it.
+    const auto sharedLookAndFeel = getSharedLookAndFeel();
+    auto& lookAndFeel = sharedLookAndFeel->getLookAndFeel();
     for (const auto order : { 0, 1, 2 })
     {
         SCOPED_TRACE (order);
