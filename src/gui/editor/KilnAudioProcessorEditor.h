@@ -403,6 +403,8 @@ private:
     ForgeSketchAudioParams hostConfiguration;
     bool haveHostConfiguration = false;
     KilnEditorRenderPass renderPass { *this, openGLContext, sketchHost, sketchFrame, gpuUsage };
+    /** The tick's draw tree, collected anew on every tick into the same memory. */
+    std::vector<KilnDrawNode> tickDrawNodes;
     std::shared_ptr<KilnFocusRingParent> focusRingParent;
     int hostConfigurationsTaken = 0;
     KilnEditorPassScheduler passScheduler { *this, *this, [this] { runTick(); } };

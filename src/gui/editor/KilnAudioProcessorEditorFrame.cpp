@@ -133,12 +133,11 @@ bool KilnAudioProcessorEditor::queryRedraws()
 
 bool KilnAudioProcessorEditor::handDrawTreeToRenderPass (const KilnFocusRingParent::RingSlot& ring)
 {
-    std::vector<KilnDrawNode> nodes;
-    collectSkiaDrawNodes (nodes, *this);
+    recollectSkiaDrawNodes (tickDrawNodes, *this);
     if (renderPass.getRenderStatus() == KilnEditorRenderPass::gpuUnusable && ! cpuPath.load())
         drawWithoutOpenGL (renderPass.getGPUProblem());
-    const bool changed = passScheduler.drawTreeChanged (nodes);
-    renderPass.handOver (std::move (nodes), ring);
+    const bool changed = passScheduler.drawTreeChanged (tickDrawNodes);
+    renderPass.handOver (tickDrawNodes, ring);
     return changed;
 }
 

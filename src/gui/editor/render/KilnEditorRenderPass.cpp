@@ -54,11 +54,11 @@ KilnEditorRenderPass::KilnEditorRenderPass (Host& passHost, OpenGLContext& openG
 KilnEditorRenderPass::~KilnEditorRenderPass() = default;
 
 //==============================================================================
-void KilnEditorRenderPass::handOver (std::vector<KilnDrawNode> nodes, const KilnFocusRingParent::RingSlot& ring)
+void KilnEditorRenderPass::handOver (const std::vector<KilnDrawNode>& nodes, const KilnFocusRingParent::RingSlot& ring)
 {
     auto staged = drawTreeMailbox.write();
     staged->paneOffset = 0.0f;
-    staged->nodes = std::move (nodes);
+    staged->nodes = nodes;
     staged->focusRing = ring;
     staged->collected = true;
 }

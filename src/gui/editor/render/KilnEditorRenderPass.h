@@ -35,7 +35,7 @@ class KilnSketchPublic;
 
     @code
     openGLContext.setRenderer (&renderPass);            // construction
-    renderPass.handOver (std::move (nodes), ring);      // each tick
+    renderPass.handOver (nodes, ring);                  // each tick
     KilnEditorCPUFrame cpuFrame { editor, renderPass }; // the other path
     @endcode
 
@@ -109,8 +109,9 @@ public:
     //==============================================================================
     // The tick's side (message thread).
 
-    /** Hands the tick's draw tree and focus ring to the next pass. */
-    void handOver (std::vector<KilnDrawNode> nodes, const KilnFocusRingParent::RingSlot& ring);
+    /** Hands the tick's draw tree and focus ring to the next pass, copied
+        into the memory of the trees handed before. */
+    void handOver (const std::vector<KilnDrawNode>& nodes, const KilnFocusRingParent::RingSlot& ring);
 
     /** Marks the background layers for painting again at the next pass, and
         asks for one. */

@@ -26,6 +26,10 @@ struct KilnDrawNode
         toolkit code of the component family. */
     KilnDrawNode (const KilnSkiaComponent& component, KilnRectF visibleArea);
 
+    /** Message thread: makes this the node the constructor would build, in
+        the memory this node and its children already hold. */
+    void retake (const KilnSkiaComponent& component, KilnRectF visibleArea);
+
     std::shared_ptr<KilnScaffold> scaffold;
     float alpha = 1.0f;                 ///< the component's opacity
     bool visible = false;               ///< the component's visible flag

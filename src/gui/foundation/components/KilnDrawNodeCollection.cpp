@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace
 {
@@ -47,19 +48,29 @@ KilnPointF editorPositionOf (const juce::Component& component)
 } // namespace
 
 KilnDrawNode::KilnDrawNode (const KilnSkiaComponent& component, KilnRectF visibleArea)
-    : scaffold (component.getScaffold()),
-      alpha (component.getAlpha()),
-      visible (component.isVisible()),
-      focusRelation (focusRelationOf (component)),
-      bounds { component.getX(), component.getY(), component.getWidth(), component.getHeight() },
-      editorPosition (editorPositionOf (component)),
-      clip (visibleArea)
 {
-    collectSkiaDrawNodes (children, component, visibleArea);
+    retake (component, visibleArea);
 }
 
-void collectSkiaDrawNodes (std::vector<KilnDrawNode>& nodes, const juce::Component& component,
-                           std::optional<KilnRectF> clip)
+void KilnDrawNode::retake (const KilnSkiaComponent& component, KilnRectF visibleArea)
+{
+    scaffold = component.getScaffold();
+    alpha = component.getAlpha();
+    visible = component.isVisible();
+    focusRelation = focusRelationOf (component);
+    bounds = { component.getX(), component.getY(), component.getWidth(), component.getHeight() };
+    editorPosition = editorPositionOf (component);
+    clip = visibleArea;
+    recollectSkiaDrawNodes (children, component, visibleArea);
+}
+
+namespace
+{
+/** Writes the nodes below `component` into `nodes` from position `used` on,
+    over the nodes already there and then appended; returns the position
+    after the last one written. */
+size_t collectFrom (std::vector<KilnDrawNode>& nodes, size_t used, const juce::Component& component,
+                    std::optional<KilnRectF> clip)
 {
     const auto area = clip.has_value() ? toJuce (*clip) : component.getLocalBounds().toFloat();
 
@@ -73,8 +84,31 @@ void collectSkiaDrawNodes (std::vector<KilnDrawNode>& nodes, const juce::Compone
             continue;
 
         if (const auto* skia = dynamic_cast<const KilnSkiaComponent*> (child))
-            nodes.emplace_back (*skia, visibleArea);
+        {
+            if (used < nodes.size())
+                nodes[used].retake (*skia, visibleArea);
+            else
+                nodes.emplace_back (*skia, visibleArea);
+            ++used;
+        }
         else
-            collectSkiaDrawNodes (nodes, *child, visibleArea);
+        {
+            used = collectFrom (nodes, used, *child, visibleArea);
+        }
     }
+    return used;
+}
+} // namespace
+
+void collectSkiaDrawNodes (std::vector<KilnDrawNode>& nodes, const juce::Component& component,
+                           std::optional<KilnRectF> clip)
+{
+    collectFrom (nodes, nodes.size(), component, clip);
+}
+
+void recollectSkiaDrawNodes (std::vector<KilnDrawNode>& nodes, const juce::Component& component,
+                             std::optional<KilnRectF> clip)
+{
+    const size_t used = collectFrom (nodes, 0, component, clip);
+    nodes.erase (nodes.begin() + std::ptrdiff_t (used), nodes.end());
 }

@@ -23,3 +23,15 @@
 */
 void collectSkiaDrawNodes (std::vector<KilnDrawNode>& nodes, const juce::Component& component,
                            std::optional<KilnRectF> clip = std::nullopt);
+
+/** Message thread: makes `nodes` what collectSkiaDrawNodes() collects into an
+    empty vector, reusing the nodes it holds (and their children's vectors)
+    in order, so that a tree of the same shape as the one before is taken
+    without asking for memory.
+
+    @code
+    recollectSkiaDrawNodes (tickNodes, editor);   // each tick, into the same vector
+    @endcode
+*/
+void recollectSkiaDrawNodes (std::vector<KilnDrawNode>& nodes, const juce::Component& component,
+                             std::optional<KilnRectF> clip = std::nullopt);

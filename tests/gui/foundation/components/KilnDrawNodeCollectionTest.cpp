@@ -102,6 +102,49 @@ TEST (DrawNodeCollection, FocusRelationNamesTheFocusedComponentAndItsAncestors)
     tree.window.removeFromDesktop();
 }
 
+TEST (DrawNodeCollection, RecollectingGivesTheFreshTreeInTheMemoryItHeld)
+{
+    Tree tree;
+    auto nodes = tree.collect();
+    const auto* topLevel = nodes.data();
+    const auto* aChildren = nodes[0].children.data();
+
+    tree.b.setBounds (3, 1, 30, 30);
+    recollectSkiaDrawNodes (nodes, tree.window);
+    ASSERT_EQ (nodes.size(), 1u);
+    ASSERT_EQ (nodes[0].children.size(), 1u);
+    EXPECT_EQ (nodes[0].children[0].bounds, (KilnRect { 3, 1, 30, 30 })) << "the node holds what changed";
+    EXPECT_EQ (nodes[0].children[0].scaffold, tree.b.getScaffold());
+    EXPECT_EQ (nodes.data(), topLevel) << "a tree of the same shape is taken in place";
+    EXPECT_EQ (nodes[0].children.data(), aChildren);
+
+    // A tree of another shape: nodes the vector held beyond it go, missing ones are added.
+    tree.hidden.setVisible (true);
+    tree.b.setVisible (false);
+    KilnSkiaComponent second;
+    tree.window.addAndMakeVisible (second);
+    second.setBounds (40, 30, 10, 10);
+    for (int stale = 0; stale < 2; ++stale)
+        nodes.emplace_back (tree.outside, KilnRectF { 0, 0, 1, 1 });
+    recollectSkiaDrawNodes (nodes, tree.window);
+    const auto fresh = tree.collect();
+    ASSERT_EQ (nodes.size(), 2u);
+    ASSERT_EQ (fresh.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ (nodes[i].scaffold, fresh[i].scaffold) << i;
+        EXPECT_EQ (nodes[i].bounds, fresh[i].bounds) << i;
+        EXPECT_EQ (nodes[i].clip, fresh[i].clip) << i;
+        ASSERT_EQ (nodes[i].children.size(), fresh[i].children.size()) << i;
+        for (size_t c = 0; c < nodes[i].children.size(); ++c)
+            EXPECT_EQ (nodes[i].children[c].scaffold, fresh[i].children[c].scaffold) << i << "/" << c;
+    }
+    ASSERT_EQ (nodes[0].children.size(), 1u);
+    EXPECT_EQ (nodes[0].children[0].scaffold, tree.hidden.getScaffold()) << "b hidden, the shown child in its place";
+    EXPECT_EQ (nodes[1].scaffold, second.getScaffold());
+    tree.window.removeChildComponent (&second);
+}
+
 //==============================================================================
 TEST (DrawWithSkia, TheImageCoversTheRoundedUpAreaAtThePhysicalScale)
 {
