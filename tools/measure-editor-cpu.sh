@@ -23,6 +23,7 @@
 #     --settle <n>       wait after the UI is up, before measuring (default 10)
 #     --display <which>  glx, noglx or both (default both)
 #     --scales <list>    Swivel's window scales in percent (default "100 200")
+#     --repeat <n>       runs per cell, the median shown (default 1)
 #     --no-peer          measure Swivel only
 #     --keep             keep the run folder with every process's log
 set -euo pipefail
@@ -30,13 +31,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 seconds=20
 settle=10
+repeat=1
 displays="glx noglx"
 scales="100 200"
 peer=yes
 keep=no
 bundle=$root/build/release/src/Swivel_artefacts/Release/LV2/Swivel.lv2
 usage="usage: tools/measure-editor-cpu.sh [--seconds <n>] [--settle <n>] [--display glx|noglx|both]
-       [--scales <list>] [--no-peer] [--keep] [<Swivel.lv2 bundle>]"
+       [--scales <list>] [--repeat <n>] [--no-peer] [--keep] [<Swivel.lv2 bundle>]"
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
@@ -49,12 +51,18 @@ while [ $# -gt 0 ]; do
       esac
       shift 2 ;;
     --scales) scales=$2; shift 2 ;;
+    --repeat) repeat=$2; shift 2 ;;
     --no-peer) peer=no; shift ;;
     --keep) keep=yes; shift ;;
     -*) echo "$usage" >&2; exit 2 ;;
     *) bundle=$1; shift ;;
   esac
 done
+
+if ! [[ $repeat =~ ^[1-9][0-9]*$ ]]; then
+  echo "$usage" >&2
+  exit 2
+fi
 
 for tool in Xvfb jackd jack_wait jack_lsp jack_connect jalv jalv.gtk3 xwininfo timeout; do
   if ! command -v "$tool" > /dev/null; then
@@ -78,10 +86,11 @@ fi
 
 # How long a process may take to come up (the editor's first frame included,
 # on a busy machine), how long any process of a run may live, and how long a
-# display's X server may live (three runs for each scale and each peer).
+# display's X server may live (three cells of --repeat runs for each scale and
+# each peer).
 startLimit=60
 runLimit=$((startLimit * 4 + settle + seconds + 30))
-displayLimit=$((runLimit * 3 * ($(wc -w <<< "$scales") + 2) + 60))
+displayLimit=$((runLimit * 3 * repeat * ($(wc -w <<< "$scales") + 2) + 60))
 ticksPerSecond=$(getconf CLK_TCK)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/swivel-editor-cpu.XXXXXX")
@@ -287,9 +296,23 @@ measureCell() {
   hostTicks=$(($(cpuTicks "$host") - hostTicks))
   serverTicks=$(($(cpuTicks "$xServer") - serverTicks))
   cell="$(percentOfOneCore "$hostTicks" "$elapsed") ($(percentOfOneCore "$serverTicks" "$elapsed"))"
-  if [ "$displayHasGlx" = yes ] && grep -q '^Swivel: the editor draws without OpenGL' "$run/host.log"; then
+  if [ "$displayHasGlx" = yes ] && grep -Eq '^Swivel: the editor draws (without OpenGL|in software)' "$run/host.log"; then
     cell+=" software path"
   fi
+}
+
+# medianCell <cell...>: the cell whose host figure is the median of those
+# given (the lower middle one of an even count); the first cell that holds no
+# figure, when any holds none.
+medianCell() {
+  local cell
+  for cell in "$@"; do
+    if ! [[ $cell =~ ^[0-9.]+\  ]]; then
+      echo "$cell"
+      return
+    fi
+  done
+  printf '%s\n' "$@" | sort -n -k 1,1 | sed -n "$((($# + 1) / 2))p"
 }
 
 # measureRow <display> <label> <scale|-> <window> <command...>: adds a line to
@@ -302,10 +325,14 @@ measureRow() {
   [ "$scale" != - ] && size="$scale %"
   local row="| $display | $label | $size |"
   for audio in "no audio" silence noise; do
-    measureCell "$scale" "$audio" "$window" "$@"
-    stopProcesses "${started[@]:1}"
-    started=("$displayServer")
-    row+=" $cell |"
+    local cells=() i
+    for ((i = 0; i < repeat; i++)); do
+      measureCell "$scale" "$audio" "$window" "$@"
+      stopProcesses "${started[@]:1}"
+      started=("$displayServer")
+      cells+=("$cell")
+    done
+    row+=" $(medianCell "${cells[@]}") |"
   done
   rows+=("$row")
 }
@@ -331,8 +358,9 @@ for display in $displays; do
 done
 
 echo
+runs=$([ "$repeat" -gt 1 ] && echo "; the median of $repeat runs per cell" || true)
 echo "CPU share of the host process in percent of one core (the X server's in brackets), over $seconds s"
-echo "after $settle s of settling; JACK dummy back-end at 48000 Hz, 256 frames; $(nproc) processors."
+echo "after $settle s of settling$runs; JACK dummy back-end at 48000 Hz, 256 frames; $(nproc) processors."
 echo
 echo "| display | UI | window | no audio | silence | noise |"
 echo "|---|---|---|---|---|---|"
