@@ -194,15 +194,24 @@ percentOfOneCore() { # <ticks> <nanoseconds>
   awk -v t="$1" -v n="$2" -v hz="$ticksPerSecond" 'BEGIN { printf "%.1f", 100 * (t / hz) / (n / 1e9) }'
 }
 
+# jackQuery <seconds> <command...>: one of JACK's query tools, within a time
+# limit: one that asks while the server is stuck on a client that did not
+# finish its cycle can wait for good.
+jackQuery() {
+  local limit=$1
+  shift
+  timeout -k 5 "$limit" "$@"
+}
+
 # The audio input ports of a JACK client, in the order it registered them.
 audioInputs() {
-  jack_lsp -p -t "$1:" | awk -v client="$1:" '
+  jackQuery 10 jack_lsp -p -t "$1:" | awk -v client="$1:" '
     index($0, client) == 1 { port = $0; input = 0; next }
     /properties:/ { input = ($0 ~ /input/) }
     /audio/ && input { print port }'
 }
 
-hasJackPort() { [ -n "$(jack_lsp "$1" 2> /dev/null)" ]; }
+hasJackPort() { [ -n "$(jackQuery 10 jack_lsp "$1" 2> /dev/null)" ]; }
 hasWindow() { xwininfo -root -tree | grep -qF "$1"; }
 
 # startDisplay <glx|noglx>: a fresh Xvfb; sets DISPLAY and `xServer`.
@@ -247,7 +256,7 @@ measureCell() {
 
   start "$runLimit" "$run/jackd.log" jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 256
   local server=$child
-  if [ -z "$server" ] || ! jack_wait -w -t "$startLimit" > /dev/null 2>&1; then
+  if [ -z "$server" ] || ! jackQuery "$((startLimit + 10))" jack_wait -w -t "$startLimit" > /dev/null 2>&1; then
     cell="jackd did not start"
     return
   fi
@@ -274,7 +283,7 @@ measureCell() {
         # Uniform white noise on the left, pink noise on the right.
         start "$runLimit" "$run/noise-$side.log" jalv -n "noise-$side" -c "mode=$((side == 0 ? 2 : 4))" "$noiseUri"
         if [ -z "$child" ] || ! waitFor "$startLimit" hasJackPort "noise-$side:out" ||
-          ! jack_connect "noise-$side:out" "${inputs[$side]}" > /dev/null 2>&1; then
+          ! jackQuery 10 jack_connect "noise-$side:out" "${inputs[$side]}" > /dev/null 2>&1; then
           cell="no noise"
           return
         fi
@@ -302,17 +311,27 @@ measureCell() {
 }
 
 # medianCell <cell...>: the cell whose host figure is the median of those
-# given (the lower middle one of an even count); the first cell that holds no
-# figure, when any holds none.
+# that hold one (the lower middle one of an even count), followed by how many
+# runs gave none and why the first of them did; why the first run gave none
+# when none did.
 medianCell() {
-  local cell
+  local cell figures=() failures=()
   for cell in "$@"; do
-    if ! [[ $cell =~ ^[0-9.]+\  ]]; then
-      echo "$cell"
-      return
+    if [[ $cell =~ ^[0-9.]+\  ]]; then
+      figures+=("$cell")
+    else
+      failures+=("$cell")
     fi
   done
-  printf '%s\n' "$@" | sort -n -k 1,1 | sed -n "$((($# + 1) / 2))p"
+  if [ ${#figures[@]} -eq 0 ]; then
+    echo "${failures[0]}"
+    return
+  fi
+  cell=$(printf '%s\n' "${figures[@]}" | sort -n -k 1,1 | sed -n "$(((${#figures[@]} + 1) / 2))p")
+  if [ ${#failures[@]} -gt 0 ]; then
+    cell+=" (${#failures[@]} of $# runs: ${failures[0]})"
+  fi
+  echo "$cell"
 }
 
 # measureRow <display> <label> <scale|-> <window> <command...>: adds a line to
