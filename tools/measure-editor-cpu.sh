@@ -85,10 +85,12 @@ if [ ! -d /usr/lib/lv2/testsignal.lv2 ] || [ ! -d /usr/lib/lv2/balance.lv2 ] || 
 fi
 
 # How long a process may take to come up (the editor's first frame included,
-# on a busy machine), how long any process of a run may live, and how long a
+# on a busy machine), how long a query of JACK's ports or a connection may
+# take, how long any process of a run may live, and how long a
 # display's X server may live (three cells of --repeat runs for each scale and
 # each peer).
 startLimit=60
+queryLimit=10
 runLimit=$((startLimit * 4 + settle + seconds + 30))
 displayLimit=$((runLimit * 3 * repeat * ($(wc -w <<< "$scales") + 2) + 60))
 ticksPerSecond=$(getconf CLK_TCK)
@@ -205,13 +207,13 @@ jackQuery() {
 
 # The audio input ports of a JACK client, in the order it registered them.
 audioInputs() {
-  jackQuery 10 jack_lsp -p -t "$1:" | awk -v client="$1:" '
+  jackQuery "$queryLimit" jack_lsp -p -t "$1:" | awk -v client="$1:" '
     index($0, client) == 1 { port = $0; input = 0; next }
     /properties:/ { input = ($0 ~ /input/) }
     /audio/ && input { print port }'
 }
 
-hasJackPort() { [ -n "$(jackQuery 10 jack_lsp "$1" 2> /dev/null)" ]; }
+hasJackPort() { [ -n "$(jackQuery "$queryLimit" jack_lsp "$1" 2> /dev/null)" ]; }
 hasWindow() { xwininfo -root -tree | grep -qF "$1"; }
 
 # startDisplay <glx|noglx>: a fresh Xvfb; sets DISPLAY and `xServer`.
@@ -256,7 +258,7 @@ measureCell() {
 
   start "$runLimit" "$run/jackd.log" jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 256
   local server=$child
-  if [ -z "$server" ] || ! jackQuery "$((startLimit + 10))" jack_wait -w -t "$startLimit" > /dev/null 2>&1; then
+  if [ -z "$server" ] || ! jackQuery "$((startLimit + queryLimit))" jack_wait -w -t "$startLimit" > /dev/null 2>&1; then
     cell="jackd did not start"
     return
   fi
@@ -283,7 +285,7 @@ measureCell() {
         # Uniform white noise on the left, pink noise on the right.
         start "$runLimit" "$run/noise-$side.log" jalv -n "noise-$side" -c "mode=$((side == 0 ? 2 : 4))" "$noiseUri"
         if [ -z "$child" ] || ! waitFor "$startLimit" hasJackPort "noise-$side:out" ||
-          ! jackQuery 10 jack_connect "noise-$side:out" "${inputs[$side]}" > /dev/null 2>&1; then
+          ! jackQuery "$queryLimit" jack_connect "noise-$side:out" "${inputs[$side]}" > /dev/null 2>&1; then
           cell="no noise"
           return
         fi
